@@ -1,0 +1,56 @@
+#pragma once
+// The context every operation of the core acts on: the program window that
+// started it, the platform services and the shared state. Instruction objects
+// hold no reference to their program; they receive this on every call.
+#include <cstdint>
+#include <string>
+
+#include "model/platform.h"
+#include "model/shared_state.h"
+
+namespace kelvrin {
+
+class Program;
+class TerminalConfiguration;
+class PrinterLines;
+class SimulatorWindows;
+
+// What the core needs of a program window.
+class ProgramWindow {
+ public:
+  virtual ~ProgramWindow() = default;
+  virtual Program& xProgram() = 0;
+  // The model chosen in the window's model list.
+  virtual TerminalConfiguration& xTerminalConfiguration() = 0;
+  // Text of the model list (cmbTerminal): the chosen model's name.
+  virtual std::string ModelChoice() const = 0;
+  // Selects a listed model; false (and no change) for a name not listed.
+  virtual bool SetModelChoice(const std::string& name) = 0;
+  // The full path of the source file once saved or loaded, else the name.
+  virtual std::string Caption() const = 0;
+  // Enables or disables the line grid and the model list.
+  virtual void EnabledProgram(bool enabled) = 0;
+  // Makes the 1-based line the grid's current row.
+  virtual void SetBookmark(int32_t position) = 0;
+  // Re-reads every row of the grid.
+  virtual void ReBind() = 0;
+  // Redraws the jump marks.
+  virtual void DisplayJump() {}
+};
+
+struct Context {
+  ProgramWindow& window;
+  Ui& ui;
+  SharedState& state;
+  // The simulated terminal screen; may be null where nothing is shown.
+  TerminalDisplayView* display = nullptr;
+  // Printer lines of the current print job; null when not printing.
+  PrinterLines* printer = nullptr;
+  // The simulator's modal windows (input box, step, watch).
+  SimulatorWindows* sim = nullptr;
+
+  Program& program() const { return window.xProgram(); }
+  TerminalConfiguration& terminal() const { return window.xTerminalConfiguration(); }
+};
+
+}  // namespace kelvrin

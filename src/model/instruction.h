@@ -1,0 +1,63 @@
+#pragma once
+// The instruction interface and the type registry of the fifteen types.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kelvrin {
+
+struct Context;
+class SourceReader;
+class SourceWriter;
+
+class Instruction {
+ public:
+  explicit Instruction(int16_t fncType) : FncType(fncType) {}
+  virtual ~Instruction() = default;
+  Instruction(const Instruction&) = delete;
+  Instruction& operator=(const Instruction&) = delete;
+
+  const int16_t FncType;
+
+  // Writes the instruction block: block line, level-2 key lines, "   END".
+  virtual void OnSave(SourceWriter& out) const = 0;
+  // Reads the lines after the block line up to and including "   END".
+  // A value that does not convert throws ConversionError.
+  virtual void OnLoad(SourceReader& in) = 0;
+  // Prints the listing lines (20-blank indent) through ctx.printer.
+  virtual void OnPrint(Context& ctx, int16_t& nLine) const = 0;
+  // The line's micro-instructions; Index is the line's own 1-based position.
+  virtual std::string OnCommand(Context& ctx, int16_t Index) const = 0;
+  // One simulation step; ends with the common step tail.
+  virtual void OnStep(Context& ctx) = 0;
+  // Labels of the lines this instruction may jump to (for jump marks and
+  // checks); empty labels are left out.
+  virtual std::vector<std::string> JumpTargets() const { return {}; }
+};
+
+enum FncTypes : int16_t {
+  kRemark = 1, kMessage = 2, kBeep = 3, kClear = 4, kBarcode = 5, kText = 6, kNumber = 7,
+  kDate = 8, kTime = 9, kMenu = 10, kLoop = 11, kIfThen = 12, kGoTo = 13, kOperation = 14,
+  kFind = 15
+};
+
+struct InstructionType {
+  int16_t FncType;
+  const char* ClassName;
+  const char* BlockLine;  // exact line that opens the block
+  int NameText;           // UI text naming the type
+};
+
+const std::array<InstructionType, 15>& InstructionTypes();
+// Registry entry of a type, or null for a number outside 1..15.
+const InstructionType* FindInstructionType(int16_t fncType);
+// Type whose block line equals the line exactly, or 0.
+int16_t TypeFromBlockLine(const std::string& line);
+
+// A new instruction of the type with its defaults; null when the type is
+// unknown or its class is not built in.
+std::unique_ptr<Instruction> CreateInstruction(int16_t fncType);
+
+}  // namespace kelvrin

@@ -1,0 +1,54 @@
+#pragma once
+// What the core needs of the window system. The Qt layer implements these;
+// tests replace them with fakes.
+#include <chrono>
+#include <ctime>
+#include <string>
+
+namespace kelvrin {
+
+enum class MsgIcon { None, Critical, Exclamation, Question, Information };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+// Platform services: message boxes, status bar, pointer, clipboard, clock,
+// sleeping, beeping, letting window events run and the regional separators.
+// All texts are single-byte (Windows-1252) strings.
+class Ui {
+ public:
+  virtual ~Ui() = default;
+  virtual MsgResult MessageBox(const std::string& text, MsgIcon icon,
+                               MsgButtons buttons = MsgButtons::Ok,
+                               const std::string& title = "") = 0;
+  // Second panel of the status bar, repainted at once.
+  virtual void UpdateStatusBar(const std::string& text) = 0;
+  // Hourglass pointer on (true) or the normal pointer back (false).
+  virtual void SetHourglass(bool busy) = 0;
+  virtual std::string ClipboardText() = 0;
+  virtual void SetClipboardText(const std::string& text) = 0;
+  virtual void Sleep(int milliseconds) = 0;
+  virtual void Beep() = 0;
+  // Lets pending window events run (a run can then be stopped from the UI).
+  virtual void DoEvents() = 0;
+  virtual char DecimalSeparator() = 0;
+  virtual char ThousandsSeparator() = 0;
+  // Local date and time now.
+  virtual std::tm Now() = 0;
+};
+
+// The terminal display window: the simulated screen. Its logic lives in the
+// core; the window only keeps and shows the text.
+class TerminalDisplayView {
+ public:
+  virtual ~TerminalDisplayView() = default;
+  virtual bool IsLoaded() const = 0;
+  // Loads the window (placed beside the main window) when it is not loaded.
+  virtual void Load() = 0;
+  virtual std::string Text() const = 0;
+  virtual void SetText(const std::string& text) = 0;
+  // Visible and on top, without taking the focus.
+  virtual void ShowOnTop() = 0;
+  virtual void Hide() = 0;
+};
+
+}  // namespace kelvrin

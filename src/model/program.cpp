@@ -1,0 +1,332 @@
+#include "model/program.h"
+
+#include <filesystem>
+
+#include "model/ansi.h"
+#include "model/context.h"
+#include "model/source_lines.h"
+#include "model/texts.h"
+
+namespace kelvrin {
+
+// ---------------------------------------------------------------- Register
+
+void Register::OnSave(SourceWriter& out) const {
+  out.WriteSourceLine("BEGIN Register");
+  out.WriteSourceLine(KeyLine1("Name", Name));
+  out.WriteSourceLine("END");
+}
+
+void Register::OnLoad(SourceReader& in) {
+  static const std::string kName = KeyPrefix1("Name");
+  std::string line, value;
+  while (in.ReadSourceLine(line) && line != "END")
+    if (MatchKey(line, kName, value)) Name = value;
+}
+
+// ---------------------------------------------------------------- Field
+
+bool Field::OnCheck(const std::string& value, bool bEan128Table) const {
+  if (static_cast<int>(value.size()) > Size) return false;
+  for (char ch : value) {
+    auto code = static_cast<unsigned char>(ch);
+    bool outside = code < CharacterFrom || code > CharacterTo;
+    bool fillTests = Fill == '0' || (Fill == ' ' && ch != ' ');
+    bool ean = ch == '|' && bEan128Table;
+    if (outside && fillTests && !ean) return false;
+  }
+  return true;
+}
+
+void Field::OnSave(SourceWriter& out) const {
+  out.WriteSourceLine("   BEGIN Field");
+  out.WriteSourceLine(KeyLine2("Name", Name));
+  out.WriteSourceLine(KeyLine2("FieldType", std::to_string(FieldType)));
+  out.WriteSourceLine(KeyLine2("Size", std::to_string(Size)));
+  out.WriteSourceLine(KeyLine2("Alignment", std::to_string(Alignment)));
+  out.WriteSourceLine(KeyLine2("Fill", std::to_string(Fill)));
+  out.WriteSourceLine(KeyLine2("CharacterFrom", std::to_string(CharacterFrom)));
+  out.WriteSourceLine(KeyLine2("CharacterTo", std::to_string(CharacterTo)));
+  out.WriteSourceLine("   END");
+}
+
+void Field::OnLoad(SourceReader& in) {
+  static const std::string kName = KeyPrefix2("Name"), kType = KeyPrefix2("FieldType"),
+                           kSize = KeyPrefix2("Size"), kAlign = KeyPrefix2("Alignment"),
+                           kFill = KeyPrefix2("Fill"), kFrom = KeyPrefix2("CharacterFrom"),
+                           kTo = KeyPrefix2("CharacterTo");
+  std::string line, v;
+  bool ended = ReadBlock(in, [&](const std::string& l) {
+    if (MatchKey(l, kName, v)) Name = v;
+    else if (MatchKey(l, kType, v)) FieldType = ParseByte(v);
+    else if (MatchKey(l, kSize, v)) Size = ParseInt16(v);
+    else if (MatchKey(l, kAlign, v)) Alignment = ParseByte(v);
+    else if (MatchKey(l, kFill, v)) Fill = ParseByte(v);
+    else if (MatchKey(l, kFrom, v)) CharacterFrom = ParseByte(v);
+    else if (MatchKey(l, kTo, v)) CharacterTo = ParseByte(v);
+  });
+  // Older files saved every field with the normal range; date and time
+  // fields take their own range when read.
+  if (ended && CharacterFrom == 32 && CharacterTo == 122) {
+    if (FieldType == 2) { CharacterFrom = 45; CharacterTo = 57; }
+    else if (FieldType == 1) { CharacterFrom = 48; CharacterTo = 58; }
+  }
+}
+
+// ---------------------------------------------------------------- Table
+
+void Table::OnSave(SourceWriter& out) const {
+  out.WriteSourceLine("BEGIN Table");
+  out.WriteSourceLine(KeyLine1("Name", Name));
+  out.WriteSourceLine(KeyLine1("MaxRecords", std::to_string(MaxRecords)));
+  for (const Field& f : Fields) f.OnSave(out);
+  out.WriteSourceLine("END");
+}
+
+void Table::OnLoad(SourceReader& in) {
+  static const std::string kName = KeyPrefix1("Name"), kMax = KeyPrefix1("MaxRecords");
+  std::string line, v;
+  while (in.ReadSourceLine(line) && line != "END") {
+    if (MatchKey(line, kName, v)) {
+      Name = v;
+    } else if (MatchKey(line, kMax, v)) {
+      MaxRecords = ParseInt32(v);
+    } else if (line == "   BEGIN Field") {
+      Field f;
+      try {
+        f.OnLoad(in);
+      } catch (...) {
+        Fields.push_back(std::move(f));
+        throw;
+      }
+      Fields.push_back(std::move(f));
+    }
+  }
+}
+
+// ---------------------------------------------------------------- Configuration
+
+namespace {
+struct ByteKey {
+  const char* key;
+  uint8_t Configuration::*member;
+};
+const ByteKey kByteKeys1[] = {
+    {"BaudRate", &Configuration::BaudRate}, {"DataBits", &Configuration::DataBits},
+    {"Parity", &Configuration::Parity}, {"Comunication", &Configuration::Comunication},
+    {"Interface", &Configuration::Interface}};
+const ByteKey kByteKeys2[] = {{"CheckSum", &Configuration::CheckSum},
+                              {"SOB", &Configuration::SOB},
+                              {"EOB", &Configuration::EOB},
+                              {"EOT", &Configuration::EOT}};
+const ByteKey kByteKeys3[] = {{"Intensity", &Configuration::Intensity},
+                              {"Note", &Configuration::Note},
+                              {"Period", &Configuration::Period}};
+struct TextKey {
+  const char* key;
+  std::string Configuration::*member;
+};
+const TextKey kRowKeys[] = {{"MessageRow1", &Configuration::MessageRow1},
+                            {"MessageRow2", &Configuration::MessageRow2},
+                            {"MessageRow3", &Configuration::MessageRow3},
+                            {"MessageRow4", &Configuration::MessageRow4}};
+}  // namespace
+
+void Configuration::OnSave(SourceWriter& out) const {
+  out.WriteSourceLine("BEGIN Configuration");
+  for (const auto& k : kByteKeys1) out.WriteSourceLine(KeyLine1(k.key, std::to_string(this->*k.member)));
+  out.WriteSourceLine(KeyLine1("ID", std::to_string(ID)));
+  out.WriteSourceLine(KeyLine1("Delay", std::to_string(Delay)));
+  for (const auto& k : kByteKeys2) out.WriteSourceLine(KeyLine1(k.key, std::to_string(this->*k.member)));
+  for (const auto& k : kRowKeys) out.WriteSourceLine(KeyLine1(k.key, this->*k.member));
+  for (const auto& k : kByteKeys3) out.WriteSourceLine(KeyLine1(k.key, std::to_string(this->*k.member)));
+  out.WriteSourceLine("END");
+}
+
+void Configuration::OnLoad(SourceReader& in) {
+  std::string line, v;
+  while (in.ReadSourceLine(line) && line != "END") {
+    if (line.size() < 30) continue;
+    const std::string prefix = line.substr(0, 30);
+    auto matches = [&](const char* key) { return prefix == KeyPrefix1(key); };
+    v = line.substr(30);
+    bool done = false;
+    for (const auto& k : kByteKeys1) if (!done && matches(k.key)) { this->*k.member = ParseByte(v); done = true; }
+    for (const auto& k : kByteKeys2) if (!done && matches(k.key)) { this->*k.member = ParseByte(v); done = true; }
+    for (const auto& k : kByteKeys3) if (!done && matches(k.key)) { this->*k.member = ParseByte(v); done = true; }
+    for (const auto& k : kRowKeys) if (!done && matches(k.key)) { this->*k.member = v; done = true; }
+    if (!done && matches("ID")) ID = ParseInt16(v);
+    else if (!done && matches("Delay")) Delay = ParseInt16(v);
+  }
+}
+
+// ---------------------------------------------------------------- BaseFunction
+
+void BaseFunction::OnSave(SourceWriter& out) const {
+  out.WriteSourceLine("BEGIN Function");
+  out.WriteSourceLine(KeyLine1("Label", label_));
+  if (Fnc) Fnc->OnSave(out);
+  out.WriteSourceLine("END");
+}
+
+void BaseFunction::OnLoad(SourceReader& in) {
+  static const std::string kLabel = KeyPrefix1("Label");
+  std::string line, v;
+  while (in.ReadSourceLine(line) && line != "END") {
+    if (MatchKey(line, kLabel, v)) {
+      label_ = v;
+    } else if (int16_t type = TypeFromBlockLine(line)) {
+      Fnc = CreateInstruction(type);
+      if (Fnc) {
+        Fnc->OnLoad(in);
+      } else {
+        ReadBlock(in, [](const std::string&) {});
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------- Program: lines
+
+void Program::IndexLabel(const BaseFunction& line) { labels_[UpperAnsi(line.label())] = &line; }
+
+bool Program::InsertLine(std::unique_ptr<BaseFunction> line, int32_t after) {
+  if (!line || LineCount() >= kMaxLines) return false;
+  std::string key = UpperAnsi(line->label());
+  if (labels_.count(key)) return false;
+  if (after < 0) after = 0;
+  if (after > LineCount()) after = LineCount();
+  labels_[key] = line.get();
+  lines_.insert(lines_.begin() + after, std::move(line));
+  return true;
+}
+
+std::unique_ptr<BaseFunction> Program::RemoveLine(int32_t position) {
+  if (position < 1 || position > LineCount()) return nullptr;
+  auto line = std::move(lines_[position - 1]);
+  lines_.erase(lines_.begin() + (position - 1));
+  labels_.erase(UpperAnsi(line->label()));
+  return line;
+}
+
+bool Program::Relabel(int32_t position, const std::string& label) {
+  if (position < 1 || position > LineCount()) return false;
+  BaseFunction& line = Line(position);
+  std::string newKey = UpperAnsi(label);
+  auto it = labels_.find(newKey);
+  if (it != labels_.end() && it->second != &line) return false;
+  labels_.erase(UpperAnsi(line.label()));
+  line.SetLabel(label);
+  labels_[newKey] = &line;
+  return true;
+}
+
+bool Program::FindFncLabel(const std::string& label, int32_t AutoIndex) const {
+  auto it = labels_.find(UpperAnsi(label));
+  if (it == labels_.end()) return false;
+  if (AutoIndex >= 1 && AutoIndex <= LineCount() && lines_[AutoIndex - 1].get() == it->second)
+    return false;
+  return true;
+}
+
+int32_t Program::IndexFromLabel(const std::string& label) const {
+  auto it = labels_.find(UpperAnsi(label));
+  if (it == labels_.end()) return 0;
+  for (int32_t i = 0; i < LineCount(); ++i)
+    if (lines_[i].get() == it->second) return i + 1;
+  return 0;
+}
+
+// ---------------------------------------------------------------- Program: files
+
+std::string Program::SideFilePath(const std::string& programName) {
+  size_t slash = programName.find_last_of("/\\");
+  size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  size_t dot = programName.find('.', nameStart);
+  if (dot == std::string::npos) return programName + ".RVT";
+  return programName.substr(0, dot) + ".RVT";
+}
+
+bool Program::OnSave(Context& ctx, const std::string& ProgramName, bool exportFlag) {
+  ctx.ui.SetHourglass(true);
+  SourceFileWriter out;
+  bool ok = out.Open(ProgramName);
+  if (ok) {
+    out.WriteSourceLine("VERSION 1.0");
+    if (exportFlag) out.WriteSourceLine("EXPORT");
+    Conf.OnSave(out);
+    for (const Register& r : Registers) r.OnSave(out);
+    for (const Table& t : Tables) t.OnSave(out);
+    for (const auto& line : lines_) line->OnSave(out);
+    ok = out.Commit();
+  }
+  if (!ok) {
+    ctx.ui.SetHourglass(false);
+    ctx.ui.MessageBox(LoadStringResource(1001) + "\n" + ProgramName +
+                          (out.Error().empty() ? "" : "\n" + out.Error()),
+                      MsgIcon::Critical);
+    return false;
+  }
+  SourceFileWriter side;
+  if (side.Open(SideFilePath(ProgramName))) {
+    TermConf.OnSave(ctx, side);
+    side.Commit();
+  }
+  bModified = false;
+  ctx.ui.SetHourglass(false);
+  return true;
+}
+
+bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
+  ctx.ui.SetHourglass(true);
+  dropped_.clear();
+  SourceFileReader in;
+  std::string first;
+  bool opened = in.Open(ProgramName);
+  if (!opened || !in.ReadSourceLine(first) || (first != "VERSION 1.0" && first != "VERSION 2.0")) {
+    ctx.ui.SetHourglass(false);
+    ctx.ui.MessageBox(LoadStringResource(338) + "\n" + ProgramName, MsgIcon::Critical);
+    return false;
+  }
+  Registers.clear();
+  Tables.clear();
+  std::string line;
+  while (in.ReadSourceLine(line)) {
+    // A value that does not convert ends the section's reader; the object
+    // keeps what it read and the rest of the section is skipped line by line.
+    if (line == "BEGIN Configuration") {
+      try { Conf.OnLoad(in); } catch (const ConversionError&) {}
+    } else if (line == "BEGIN Register") {
+      Register r;
+      try { r.OnLoad(in); } catch (const ConversionError&) {}
+      Registers.push_back(std::move(r));
+    } else if (line == "BEGIN Table") {
+      Table t;
+      try { t.OnLoad(in); } catch (const ConversionError&) {}
+      Tables.push_back(std::move(t));
+    } else if (line == "BEGIN Function") {
+      auto f = std::make_unique<BaseFunction>();
+      try { f->OnLoad(in); } catch (const ConversionError&) {}
+      std::string label = f->label();
+      if (!AppendLine(std::move(f))) dropped_.push_back(label);
+    }
+  }
+  if (!Registers.empty()) Registers.front().Value = kelvrin::Value("00");
+
+  // Side file: a missing one selects the default model.
+  SourceFileReader side;
+  if (!side.Open(SideFilePath(ProgramName))) {
+    ctx.window.SetModelChoice("Quadrel 831");
+  } else {
+    TermConf.OnLoad(ctx, side);
+  }
+  ctx.ui.SetHourglass(false);
+  if (!dropped_.empty()) {
+    std::string names;
+    for (const auto& d : dropped_) names += (names.empty() ? "" : ", ") + d;
+    ctx.ui.MessageBox(LoadStringResource(1002) + " " + names, MsgIcon::Exclamation);
+  }
+  return true;
+}
+
+}  // namespace kelvrin

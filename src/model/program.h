@@ -1,0 +1,191 @@
+#pragma once
+// The program in memory: options, registers, tables with fields, and the
+// ordered lines, each a label paired with one instruction.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "model/instruction.h"
+#include "model/terminal_configuration.h"
+#include "model/value.h"
+
+namespace kelvrin {
+
+struct Context;
+class SourceReader;
+class SourceWriter;
+
+class Register {
+ public:
+  std::string Name;
+  kelvrin::Value Value;  // content during a run; never saved
+
+  void OnSave(SourceWriter& out) const;
+  void OnLoad(SourceReader& in);
+};
+
+class Field {
+ public:
+  std::string Name;
+  uint8_t FieldType = 0;     // 0 normal, 1 time, 2 date
+  int16_t Size = 0;
+  uint8_t Alignment = 0;     // '0' right-aligned, '1' left-aligned
+  uint8_t Fill = 0;          // ' ' or '0'
+  uint8_t CharacterFrom = 0;
+  uint8_t CharacterTo = 0;
+
+  // Whether the value may be stored in the field. bEan128Table lets "|" pass.
+  bool OnCheck(const std::string& value, bool bEan128Table) const;
+  void OnPrint(Context& ctx, int16_t& nLine) const;
+  void OnSave(SourceWriter& out) const;
+  void OnLoad(SourceReader& in);
+};
+
+class Table {
+ public:
+  std::string Name;
+  int32_t MaxRecords = 0;
+  std::vector<Field> Fields;
+  int32_t Index = 0;  // record pointer during a run, 0-based; never saved
+
+  void OnPrint(Context& ctx, int16_t& nLine) const;
+  // The table's definition and data-file records in the command text
+  // (compiler). TableNumber is the 1-based position.
+  std::string OnCommand(Context& ctx, int16_t TableNumber) const;
+  void OnSave(SourceWriter& out) const;
+  void OnLoad(SourceReader& in);
+};
+
+class Configuration {
+ public:
+  uint8_t BaudRate = '5';
+  uint8_t DataBits = '1';
+  uint8_t Parity = '2';
+  uint8_t Comunication = '1';
+  uint8_t Interface = '1';
+  int16_t ID = 1;
+  int16_t Delay = 0;
+  uint8_t CheckSum = '1';
+  uint8_t SOB = 34;
+  uint8_t EOB = 45;
+  uint8_t EOT = 35;
+  std::string MessageRow1 = "    Orvalinte   ";
+  std::string MessageRow2 = "     Kelvrin    ";
+  std::string MessageRow3 = "       New      ";
+  std::string MessageRow4 = "   Application  ";
+  uint8_t Intensity = '3';
+  uint8_t Note = '4';
+  uint8_t Period = '1';
+
+  // Serial set-up and start-up message commands (compiler).
+  std::string OnCommand(Context& ctx) const;
+  std::string OnMessageCommand(Context& ctx) const;
+  void OnPrint(Context& ctx, int16_t& nLine) const;
+  void OnSave(SourceWriter& out) const;
+  void OnLoad(SourceReader& in);
+};
+
+class BaseFunction {
+ public:
+  BaseFunction() = default;
+  BaseFunction(std::string label, std::unique_ptr<Instruction> fnc)
+      : label_(std::move(label)), Fnc(std::move(fnc)) {}
+
+  // The label is the line's key in the program; a program changes it through
+  // Program::Relabel so that the key stays equal to it.
+  const std::string& label() const { return label_; }
+  void SetLabel(std::string label) { label_ = std::move(label); }
+
+  // Writes the line block ("BEGIN Function" ... "END").
+  void OnSave(SourceWriter& out) const;
+  // Reads a line block after its "BEGIN Function" line. Throws
+  // ConversionError when a value does not convert; what was read stays.
+  void OnLoad(SourceReader& in);
+  // Header line and, unless bNoneProperties, the instruction's lines.
+  void OnPrint(Context& ctx, int16_t& nLine, bool bNoneProperties) const;
+
+ private:
+  std::string label_;
+
+ public:
+  std::unique_ptr<Instruction> Fnc;
+  bool Jump = false;
+  int16_t OffSet = 0;
+};
+
+// The simulated table contents of one table position: cells by field (from
+// 0) and record place (from 0).
+struct TableCells {
+  std::vector<std::vector<std::string>> cells;  // [field][place]
+};
+
+class Program {
+ public:
+  static constexpr int kMaxLines = 32767;
+
+  Configuration Conf;
+  TerminalConfiguration TermConf;  // used only by the side file
+  std::vector<Register> Registers;
+  std::vector<Table> Tables;
+  std::string MyPath;
+  bool bModified = false;
+  bool Run = false;
+  int32_t step = 0;
+
+  // The simulated table store, one entry per table position 1..15.
+  std::vector<TableCells> TableStore;
+
+  // ---- Lines (1-based positions) ----
+  int32_t LineCount() const { return static_cast<int32_t>(lines_.size()); }
+  BaseFunction& Line(int32_t position) { return *lines_.at(position - 1); }
+  const BaseFunction& Line(int32_t position) const { return *lines_.at(position - 1); }
+  // Inserts the line after position `after` (0: at the front). False when its
+  // label is already taken (compared without case) or the program is full.
+  bool InsertLine(std::unique_ptr<BaseFunction> line, int32_t after);
+  bool AppendLine(std::unique_ptr<BaseFunction> line) { return InsertLine(std::move(line), LineCount()); }
+  std::unique_ptr<BaseFunction> RemoveLine(int32_t position);
+  // Gives a line a new label, keeping the key in step. False when taken by
+  // another line.
+  bool Relabel(int32_t position, const std::string& label);
+
+  bool FindFncLabel(const std::string& label, int32_t AutoIndex = 0) const;
+  int32_t IndexFromLabel(const std::string& label) const;
+
+  // ---- Source file ----
+  // Writes the source file and its side file. False (with a critical message
+  // naming the path, bModified left set) when the source file could not be
+  // written; the old file is then untouched.
+  bool OnSave(Context& ctx, const std::string& ProgramName, bool exportFlag = false);
+  // Reads the source file and its side file. False, after message 338, when
+  // the file is missing or its first line is not a version line.
+  bool OnLoad(Context& ctx, const std::string& ProgramName);
+  // Labels of the lines the last OnLoad dropped because theirs was taken.
+  const std::vector<std::string>& DroppedLabels() const { return dropped_; }
+
+  // ---- Run (simulator) ----
+  bool OnRun(Context& ctx);
+  void OnStep(Context& ctx);
+  void OnEnd(Context& ctx);
+
+  // ---- Compiler ----
+  bool SyntaxCheck(Context& ctx, int32_t& OffSet, int16_t* InvalidInstructionIndex = nullptr);
+  int16_t LenghtProgram(Context& ctx);
+  std::string OnCommand(Context& ctx, int16_t* InvalidInstructionIndex = nullptr);
+  std::string OnCommandAll(Context& ctx);
+  bool OnExport(Context& ctx, const std::string& ExportName, const std::string& ExportPath);
+
+  // Side-file path of a source path: the file name cut before its first ".",
+  // then ".RVT"; folders are never cut.
+  static std::string SideFilePath(const std::string& programName);
+
+ private:
+  void IndexLabel(const BaseFunction& line);
+  std::vector<std::unique_ptr<BaseFunction>> lines_;
+  // Upper-case label -> number of lines holding it (always 0 or 1).
+  std::unordered_map<std::string, const BaseFunction*> labels_;
+  std::vector<std::string> dropped_;
+};
+
+}  // namespace kelvrin

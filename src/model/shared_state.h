@@ -1,0 +1,51 @@
+#pragma once
+// The flags and settings that the windows share. One object, owned by the
+// main window and passed by reference; there are no mutable globals.
+#include <string>
+#include <vector>
+
+#include "model/terminal_configuration.h"
+
+namespace kelvrin {
+
+struct SharedState {
+  bool bTerminalDisplayOpen = false;
+  bool bRemarkDialogOpen = false;
+  bool bMessageDialogOpen = false;
+  bool bBeepDialogOpen = false;
+  bool bBarcodeDialogOpen = false;
+  bool bTextDialogOpen = false;
+  bool bNumberDialogOpen = false;
+  bool bDateDialogOpen = false;
+  bool bTimeDialogOpen = false;
+  bool bMenuDialogOpen = false;
+  bool bLoopDialogOpen = false;
+  bool bIfDialogOpen = false;
+  bool bGotoDialogOpen = false;
+  bool bOperationDialogOpen = false;
+  bool bFindDialogOpen = false;
+  bool bHideNumberDialog = false;
+  bool bStepMode = false;
+  bool bModalEditorOpen = false;
+  bool bProgramRunning = false;
+  // Set by the prompted-input steps while the program has an EAN 128 table;
+  // lets "|" pass the field check.
+  bool bEan128Table = false;
+
+  // Shared top and left of the instruction property dialogs, in twips.
+  float nDialogTop = 0;
+  float nDialogLeft = 0;
+
+  // The known terminal models, in settings-file order.
+  std::vector<TerminalConfiguration> Terminals;
+  // Folder of the executable (where the settings file and "clone" live).
+  std::string AppPath;
+
+  const TerminalConfiguration* FindTerminal(const std::string& name) const {
+    for (const auto& t : Terminals)
+      if (t.Name == name) return &t;
+    return nullptr;
+  }
+};
+
+}  // namespace kelvrin

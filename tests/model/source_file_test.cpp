@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "model/ansi.h"
+#include "model/program.h"
+#include "model/source_lines.h"
+#include "support/fakes.h"
+
+namespace kelvrin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Harness;
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class SourceFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("kelvrin_sf_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+const char* kNewProgram =
+    "VERSION 1.0\r\n"
+    "BEGIN Configuration\r\n"
+    "   BaudRate                 = 53\r\n"
+    "   DataBits                 = 49\r\n"
+    "   Parity                   = 50\r\n"
+    "   Comunication             = 49\r\n"
+    "   Interface                = 49\r\n"
+    "   ID                       = 1\r\n"
+    "   Delay                    = 0\r\n"
+    "   CheckSum                 = 49\r\n"
+    "   SOB                      = 34\r\n"
+    "   EOB                      = 45\r\n"
+    "   EOT                      = 35\r\n"
+    "   MessageRow1              =     Orvalinte   \r\n"
+    "   MessageRow2              =      Kelvrin    \r\n"
+    "   MessageRow3              =        New      \r\n"
+    "   MessageRow4              =    Application  \r\n"
+    "   Intensity                = 51\r\n"
+    "   Note                     = 52\r\n"
+    "   Period                   = 49\r\n"
+    "END\r\n";
+
+TEST_F(SourceFileTest, NewProgramSavesExactTextAndSideFile) {
+  Harness h;
+  ASSERT_TRUE(h.program().OnSave(h.ctx, (dir / "prog.app").string()));
+  EXPECT_EQ(ReadFile(dir / "prog.app"), kNewProgram);
+  EXPECT_EQ(ReadFile(dir / "prog.RVT"), "Quadrel 831\r\n");
+  EXPECT_FALSE(h.program().bModified);
+}
+
+TEST_F(SourceFileTest, RegistersTablesFieldsRoundTripByteForByte) {
+  Harness h;
+  Program& p = h.program();
+  p.Registers.resize(2);
+  p.Registers[0].Name = "Status";
+  p.Registers[1].Name = "Qty";
+  Table t;
+  t.Name = "ITEMS";
+  t.MaxRecords = 500;
+  Field f;
+  f.Name = "CODE"; f.FieldType = 0; f.Size = 13; f.Alignment = '1'; f.Fill = ' ';
+  f.CharacterFrom = 32; f.CharacterTo = 122;
+  t.Fields.push_back(f);
+  f.Name = "WHEN"; f.FieldType = 2; f.Size = 8; f.CharacterFrom = 45; f.CharacterTo = 57;
+  t.Fields.push_back(f);
+  p.Tables.push_back(t);
+  p.Conf.MessageRow2 = "short";
+  std::string path = (dir / "a.app").string();
+  ASSERT_TRUE(p.OnSave(h.ctx, path, true));
+  std::string first = ReadFile(path);
+  EXPECT_NE(first.find("VERSION 1.0\r\nEXPORT\r\nBEGIN Configuration\r\n"), std::string::npos);
+  EXPECT_NE(first.find("BEGIN Register\r\n   Name                     = Status\r\nEND\r\n"),
+            std::string::npos);
+  EXPECT_NE(first.find("BEGIN Table\r\n   Name                     = ITEMS\r\n"
+                       "   MaxRecords               = 500\r\n   BEGIN Field\r\n"
+                       "      Name                     = CODE\r\n"
+                       "      FieldType                = 0\r\n"
+                       "      Size                     = 13\r\n"
+                       "      Alignment                = 49\r\n"
+                       "      Fill                     = 32\r\n"
+                       "      CharacterFrom            = 32\r\n"
+                       "      CharacterTo              = 122\r\n   END\r\n"),
+            std::string::npos);
+
+  Harness h2;
+  ASSERT_TRUE(h2.program().OnLoad(h2.ctx, path));
+  EXPECT_EQ(h2.program().Registers.size(), 2u);
+  EXPECT_EQ(h2.program().Registers[0].Value.ToText(), "00");
+  EXPECT_EQ(h2.program().Registers[1].Value.ToText(), "");
+  ASSERT_EQ(h2.program().Tables.size(), 1u);
+  EXPECT_EQ(h2.program().Tables[0].Fields[1].CharacterTo, 57);
+  EXPECT_EQ(h2.program().Conf.MessageRow2, "short");
+  ASSERT_TRUE(h2.program().OnSave(h2.ctx, path, true));
+  EXPECT_EQ(ReadFile(path), first);
+}
+
+TEST_F(SourceFileTest, BadFirstLineOrMissingFileShows338AndReadsNothing) {
+  for (std::string first : {"version 1.0", "VERSION 1.0 ", "", "MISSING"}) {
+    Harness h;
+    h.program().Registers.resize(1);
+    h.program().Registers[0].Name = "kept";
+    std::string path = (dir / "bad.app").string();
+    fs::remove(path);
+    if (first != "MISSING") std::ofstream(path, std::ios::binary) << first << "\r\nBEGIN Register\r\nEND\r\n";
+    EXPECT_FALSE(h.program().OnLoad(h.ctx, path)) << first;
+    ASSERT_EQ(h.ui.messages.size(), 1u);
+    EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(h.program().Registers.size(), 1u);
+    EXPECT_EQ(h.program().Registers[0].Name, "kept");
+  }
+}
+
+TEST_F(SourceFileTest, Version2LoadsAndLineEndsOfAnyKindAreRead) {
+  Harness h;
+  std::string path = (dir / "v2.app").string();
+  std::ofstream(path, std::ios::binary)
+      << "VERSION 2.0\nBEGIN Register\r   Name                     = A\r\nEND\nBEGIN Register\r\nEND";
+  ASSERT_TRUE(h.program().OnLoad(h.ctx, path));
+  ASSERT_EQ(h.program().Registers.size(), 2u);
+  EXPECT_EQ(h.program().Registers[0].Name, "A");
+}
+
+TEST_F(SourceFileTest, ValueThatDoesNotConvertKeepsObjectAndSkipsRestOfSection) {
+  Harness h;
+  std::string path = (dir / "conv.app").string();
+  std::ofstream(path, std::ios::binary)
+      << "VERSION 1.0\r\nBEGIN Table\r\n   Name                     = T1\r\n"
+         "   MaxRecords               = lots\r\n   Name                     = T2\r\nEND\r\n"
+         "BEGIN Configuration\r\n   ID                       = 7\r\n"
+         "   BaudRate                 = 300\r\n   Delay                    = 9\r\nEND\r\n";
+  ASSERT_TRUE(h.program().OnLoad(h.ctx, path));
+  ASSERT_EQ(h.program().Tables.size(), 1u);
+  EXPECT_EQ(h.program().Tables[0].Name, "T1");
+  EXPECT_EQ(h.program().Conf.ID, 7);
+  EXPECT_EQ(h.program().Conf.BaudRate, '5');
+  EXPECT_EQ(h.program().Conf.Delay, 0);
+}
+
+TEST_F(SourceFileTest, FailedSaveKeepsOldFileAndReports) {
+  Harness h;
+  fs::path sub = dir / "ro";
+  fs::create_directories(sub);
+  std::string path = (sub / "p.app").string();
+  std::ofstream(path, std::ios::binary) << "OLD";
+  fs::permissions(sub, fs::perms::owner_read | fs::perms::owner_exec);
+  h.program().bModified = true;
+  bool saved = h.program().OnSave(h.ctx, path);
+  fs::permissions(sub, fs::perms::owner_all);
+  if (::geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(h.program().bModified);
+  EXPECT_EQ(ReadFile(path), "OLD");
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_NE(h.ui.messages[0].text.find(path), std::string::npos);
+}
+
+TEST_F(SourceFileTest, FailedSaveIntoMissingFolderReports) {
+  Harness h;
+  h.program().bModified = true;
+  EXPECT_FALSE(h.program().OnSave(h.ctx, (dir / "no" / "such" / "p.app").string()));
+  EXPECT_TRUE(h.program().bModified);
+  EXPECT_EQ(h.ui.messages.size(), 1u);
+}
+
+TEST(SideFile, PathCutsOnlyTheFileName) {
+  EXPECT_EQ(Program::SideFilePath("/x/data.old/prog.app"), "/x/data.old/prog.RVT");
+  EXPECT_EQ(Program::SideFilePath("/x/prog.old.app"), "/x/prog.RVT");
+  EXPECT_EQ(Program::SideFilePath("/x.y/prog"), "/x.y/prog.RVT");
+  EXPECT_EQ(Program::SideFilePath("C:\\a.b\\prog.app"), "C:\\a.b\\prog.RVT");
+}
+
+TEST_F(SourceFileTest, SideFileRules) {
+  std::string path = (dir / "s.app").string();
+  std::ofstream(path, std::ios::binary) << "VERSION 1.0\r\n";
+  struct Case { const char* side; size_t chosen; bool shown; };
+  // Missing: default model, display untouched. Not a Quadrel name: nothing.
+  // Empty: choice kept, kept (empty) display restored and shown.
+  for (Case c : {Case{nullptr, 0, false}, Case{"Other 123\r\n", 2, false},
+                 Case{"", 2, true}, Case{"Quadrel 852\r\n", 1, true}}) {
+    Harness h;
+    h.window.chosen = 2;
+    h.display.loaded = true;
+    h.display.text = "before";
+    fs::remove(dir / "s.RVT");
+    if (c.side) std::ofstream(dir / "s.RVT", std::ios::binary) << c.side;
+    ASSERT_TRUE(h.program().OnLoad(h.ctx, path));
+    if (!c.side) EXPECT_EQ(h.window.chosen, 0u);
+    else EXPECT_EQ(h.window.chosen, c.chosen) << c.side;
+    EXPECT_EQ(h.display.visible, c.shown) << (c.side ? c.side : "missing");
+    EXPECT_EQ(h.display.text, c.shown ? "" : "before");
+  }
+}
+
+TEST(Labels, FindAndIndexCompareWithoutCase) {
+  Program p;
+  EXPECT_FALSE(p.FindFncLabel("x"));
+  EXPECT_EQ(p.IndexFromLabel(""), 0);
+  ASSERT_TRUE(p.AppendLine(std::make_unique<BaseFunction>("A", nullptr)));
+  ASSERT_TRUE(p.AppendLine(std::make_unique<BaseFunction>("LOOP1", nullptr)));
+  EXPECT_FALSE(p.AppendLine(std::make_unique<BaseFunction>("loop1", nullptr)));
+  EXPECT_TRUE(p.FindFncLabel("loop1"));
+  EXPECT_FALSE(p.FindFncLabel("loop1", 2));
+  EXPECT_TRUE(p.FindFncLabel("loop1", 1));
+  EXPECT_EQ(p.IndexFromLabel("Loop1"), 2);
+  EXPECT_EQ(p.IndexFromLabel(""), 0);
+  ASSERT_TRUE(p.InsertLine(std::make_unique<BaseFunction>("", nullptr), 0));
+  EXPECT_EQ(p.IndexFromLabel(""), 1);
+  EXPECT_EQ(p.IndexFromLabel("loop1"), 3);
+  EXPECT_TRUE(p.Relabel(3, "Next"));
+  EXPECT_EQ(p.IndexFromLabel("LOOP1"), 0);
+  EXPECT_FALSE(p.Relabel(3, "a"));
+  EXPECT_TRUE(p.Relabel(3, "NEXT"));
+  // Windows-1252 letters fold too.
+  ASSERT_TRUE(p.AppendLine(std::make_unique<BaseFunction>("\xE9t\xE9", nullptr)));
+  EXPECT_EQ(p.IndexFromLabel("\xC9T\xC9"), 4);
+}
+
+TEST(LineBlock, ReadingRules) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::string label;
+    bool hasInstruction;
+  };
+  // A block line with a trailing blank or in lower case is not a block line.
+  for (const Case& c : std::vector<Case>{
+           {{"   Label                    = L1", "   BEGIN Remark ", "   END", "END"}, "L1", false},
+           {{"   Label                    = ", "   begin remark", "   END", "END"}, "", false},
+           {{"   BEGIN Nothing", "      Text                     = x", "   END", "END"}, "", false},
+           {{"   Label                    = Cut"}, "Cut", false}}) {
+    LineBuffer in(c.lines);
+    BaseFunction f;
+    f.OnLoad(in);
+    EXPECT_EQ(f.label(), c.label);
+    EXPECT_EQ(f.Fnc != nullptr, c.hasInstruction);
+  }
+}
+
+TEST(SourceLines, ClipboardTakesLinesOffTheFront) {
+  ClipboardText clip("first\r\nsecond");
+  std::string line = "x";
+  EXPECT_TRUE(clip.ReadSourceLine(line));
+  EXPECT_EQ(line, "first");
+  EXPECT_FALSE(clip.ReadSourceLine(line));
+  EXPECT_EQ(line, "first");
+  EXPECT_EQ(clip.Text(), "second");
+
+  ClipboardText empty;
+  EXPECT_FALSE(empty.ReadSourceLine(line));
+  for (const char* l : {"a", "", "c"}) empty.WriteSourceLine(l);
+  EXPECT_EQ(empty.Text(), "a\r\n\r\nc\r\n");
+  std::vector<std::string> got;
+  while (empty.ReadSourceLine(line)) got.push_back(line);
+  EXPECT_EQ(got, (std::vector<std::string>{"a", "", "c"}));
+  EXPECT_EQ(empty.Text(), "");
+}
+
+TEST(SourceLines, KeyLinesAndValues) {
+  EXPECT_EQ(KeyLine1("Name", ""), "   Name                     = ");
+  EXPECT_EQ(KeyLine1("Name", "").size(), 30u);
+  EXPECT_EQ(KeyLine2("Name", "x"), "      Name                     = x");
+  EXPECT_EQ(BoolToText(true), "True");
+  EXPECT_EQ(BoolToText(false), "False");
+  EXPECT_EQ(ParseInt16("-12"), -12);
+  EXPECT_THROW(ParseByte("256"), ConversionError);
+  EXPECT_THROW(ParseInt16("40000"), ConversionError);
+  EXPECT_THROW(ParseInt32("1.5"), ConversionError);
+  EXPECT_THROW(ParseInt32(""), ConversionError);
+}
+
+TEST(Fields, OnCheck) {
+  Field f;
+  f.Size = 0;
+  EXPECT_TRUE(f.OnCheck("", false));
+  f.Size = 3; f.CharacterFrom = '0'; f.CharacterTo = '9'; f.Fill = ' ';
+  EXPECT_TRUE(f.OnCheck("123", false));
+  EXPECT_FALSE(f.OnCheck("1234", false));
+  EXPECT_TRUE(f.OnCheck("1 2", false));
+  f.Fill = '0';
+  EXPECT_FALSE(f.OnCheck("1 2", false));
+  EXPECT_FALSE(f.OnCheck("1|2", false));
+  EXPECT_TRUE(f.OnCheck("1|2", true));
+  f.Fill = 'x';
+  EXPECT_TRUE(f.OnCheck("abc", false));
+}
+
+TEST(Fields, RangeConversionOnReading) {
+  auto read = [](int type, bool ended) {
+    std::vector<std::string> lines = {"      FieldType                = " + std::to_string(type),
+                                      "      CharacterFrom            = 32",
+                                      "      CharacterTo              = 122"};
+    if (ended) lines.push_back("   END");
+    LineBuffer in(lines);
+    Field f;
+    f.OnLoad(in);
+    return std::make_pair(int(f.CharacterFrom), int(f.CharacterTo));
+  };
+  EXPECT_EQ(read(2, true), std::make_pair(45, 57));
+  EXPECT_EQ(read(1, true), std::make_pair(48, 58));
+  EXPECT_EQ(read(0, true), std::make_pair(32, 122));
+  EXPECT_EQ(read(2, false), std::make_pair(32, 122));
+}
+
+}  // namespace
+}  // namespace kelvrin
