@@ -1,0 +1,210 @@
+#include "model/micro_constants.h"
+
+namespace kelvrin {
+namespace {
+
+constexpr char kEsc = 27;
+
+char Code(int c, const char* what) {
+  if (c < 0 || c > 255) throw EncodeError(std::string(what) + " outside 0-255: " + std::to_string(c));
+  return static_cast<char>(static_cast<unsigned char>(c));
+}
+
+template <typename T>
+const T& Need(const std::optional<T>& v, const char* what) {
+  if (!v) throw EncodeError(std::string("missing argument: ") + what);
+  return *v;
+}
+
+std::string Last(std::string s, size_t n) { return s.size() > n ? s.substr(s.size() - n) : s; }
+
+std::string Frame(const std::string& body) {
+  std::string out;
+  out.reserve(body.size() + 4);
+  out += kEsc;
+  out += '2';
+  out += body;
+  out += '|';
+  out += kEsc;
+  return out;
+}
+
+std::string FieldOperand(const MicroOperand& op) {
+  return TableFieldOperand(Need(op.TableName, "TableName"), Need(op.FieldIndex, "FieldIndex"),
+                           Need(op.RecordMode, "RecordMode"), Need(op.RecordNumber, "RecordNumber"));
+}
+
+// Operand of MicroCompareNumber and MicroCalc.
+std::string NumericOperand(int kind, const MicroOperand& op) {
+  switch (kind) {
+    case '0': return NumberLiteral(Need(op.LiteralNumber, "LiteralNumber"));
+    case '1': return FieldOperand(op);
+    case '2': return RegisterOperand(Need(op.RegisterNumber, "RegisterNumber"));
+    case '3': return TableIndexOperand(Need(op.TableName, "TableName"));
+    default: return "";
+  }
+}
+
+}  // namespace
+
+std::string RegisterOperand(int n) { return std::string(1, Code(48 + n, "register")); }
+
+std::string TableIndexOperand(const std::string& name) { return (name + "        ").substr(0, 8); }
+
+std::string TableFieldOperand(const std::string& name, int fieldIndex, int recordMode,
+                              int recordNumber) {
+  return TableIndexOperand(name) + Last("000" + std::to_string(fieldIndex), 3) +
+         Code(recordMode, "record mode") + Last("000000000000" + std::to_string(recordNumber), 12);
+}
+
+std::string TextLiteral(const std::string& text) {
+  if (text.size() > 223) throw EncodeError("text longer than 223 characters");
+  return Code(32 + static_cast<int>(text.size()), "text length") + text;
+}
+
+std::string NumberLiteral(const std::string& text) { return Last("000000000000" + text, 12); }
+
+std::string ProgramOffset(int16_t target) {
+  return Last("000000000000" + std::to_string(target), 12);
+}
+
+std::string MicroLoad(int Kind, const MicroOperand& op) {
+  std::string body = "0";
+  body += Code(Kind, "kind");
+  switch (Kind) {
+    case '1': body += RegisterOperand(Need(op.RegisterNumber, "RegisterNumber")); break;
+    case '2': body += TableIndexOperand(Need(op.TableName, "TableName")); break;
+    case '3': body += FieldOperand(op); break;
+    case '6': body += TextLiteral(Need(op.LiteralText, "LiteralText")); break;
+    default: break;
+  }
+  return Frame(body);
+}
+
+std::string MicroInput(int InputCode, int Value1, int Value2, int Value3) {
+  std::string body = "1";
+  body += Code(InputCode, "input code");
+  body += Code(Value1 + 32, "value 1");
+  body += Code(Value2 + 32, "value 2");
+  body += Code(Value3 + 32, "value 3");
+  return Frame(body);
+}
+
+std::string MicroCompareNumber(int Kind, int CompareKey, const MicroOperand& op) {
+  std::string body = "20";
+  body += Code(Kind, "kind");
+  body += NumericOperand(Kind, op);
+  body += Code(CompareKey, "compare key");
+  return Frame(body);
+}
+
+std::string MicroCompareString(int Kind, int CompareKey, const MicroOperand& op) {
+  std::string body = "21";
+  body += Code(Kind, "kind");
+  switch (Kind) {
+    case '0': body += TextLiteral(Need(op.LiteralText, "LiteralText")); break;
+    case '1': body += FieldOperand(op); break;
+    case '2': body += RegisterOperand(Need(op.RegisterNumber, "RegisterNumber")); break;
+    default: break;
+  }
+  body += Code(CompareKey, "compare key");
+  return Frame(body);
+}
+
+std::string MicroLocate(int CursorCol, int CursorRow) {
+  std::string body = "3";
+  body += Code(CursorCol + 32, "column");
+  body += Code(CursorRow + 32, "row");
+  return Frame(body);
+}
+
+std::string MicroOperation(int RegisterNumber) { return Frame("40" + RegisterOperand(RegisterNumber)); }
+
+std::string MicroFind(int Kind, int CompareKey, const MicroOperand& op) {
+  std::string body = "5";
+  body += Code(Kind, "kind");
+  if (Kind == '0') {
+    body += FieldOperand(op);
+    body += Code(CompareKey, "compare key");
+  } else {
+    body += TableFieldOperand(Need(op.TableName, "TableName"), Need(op.FieldIndex, "FieldIndex"),
+                              '0', Need(op.RecordNumber, "RecordNumber"));
+  }
+  return Frame(body);
+}
+
+std::string MicroJumpIf(int Condition, int16_t Target) {
+  std::string body = "8";
+  body += Code(Condition, "condition");
+  body += ProgramOffset(Target);
+  return Frame(body);
+}
+
+std::string MicroCalc(int Kind, int OperatorCode, const MicroOperand& op) {
+  std::string body = ":";
+  body += Code(Kind, "kind");
+  body += NumericOperand(Kind, op);
+  Code(OperatorCode, "operator");
+  if (OperatorCode == '5') {
+    // Percent: multiply, then multiply by 0.01 in a second frame.
+    body += '4';
+    return Frame(body) + Frame(":0" + NumberLiteral("0.01") + "4");
+  }
+  body += static_cast<char>(OperatorCode);
+  return Frame(body);
+}
+
+std::string MicroStore(int Kind, const MicroOperand& op) {
+  std::string body = ";";
+  body += Code(Kind, "kind");
+  switch (Kind) {
+    case '0': body += FieldOperand(op); break;
+    case '1': body += RegisterOperand(Need(op.RegisterNumber, "RegisterNumber")); break;
+    case '2': body += TableIndexOperand(Need(op.TableName, "TableName")); break;
+    case '3':
+      body += Code(Need(op.FirstPos, "FirstPos") + 32, "first position");
+      body += Code(Need(op.LastPos, "LastPos") + 32, "last position");
+      body += std::to_string(Need(op.RegisterNumber, "RegisterNumber"));
+      break;
+    default: break;
+  }
+  return Frame(body);
+}
+
+std::string MicroJump(int16_t Target) { return Frame(">" + ProgramOffset(Target)); }
+
+std::string MicroDisplay(int Kind, int DisplayFlag, const std::optional<std::string>& LiteralText) {
+  std::string body = "F";
+  body += Code(Kind, "kind");
+  body += Code(DisplayFlag, "display flag");
+  if (Kind == '0') body += TextLiteral(Need(LiteralText, "LiteralText"));
+  return Frame(body);
+}
+
+std::string MicroBeep(int Intensity, int Note, int Period) {
+  std::string body = "G";
+  body += Code(Intensity, "intensity");
+  body += Code(Note, "note");
+  body += Code(Period, "period");
+  return Frame(body);
+}
+
+int CountMicroFrames(const std::string& text) {
+  // A frame opens with ESC "2" and closes with "|" ESC; literals may hold any
+  // byte, so walk frame by frame rather than searching for ESC "2".
+  int count = 0;
+  size_t i = 0;
+  while (i + 1 < text.size()) {
+    if (text[i] == kEsc && text[i + 1] == '2') {
+      size_t end = text.find(std::string("|") + kEsc, i + 2);
+      if (end == std::string::npos) break;
+      ++count;
+      i = end + 2;
+    } else {
+      ++i;
+    }
+  }
+  return count;
+}
+
+}  // namespace kelvrin

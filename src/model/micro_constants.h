@@ -1,0 +1,72 @@
+#pragma once
+// Encoders of the terminal's micro-instructions. Each returns one frame:
+// ESC "2", the operation character(s), operands, "|", ESC. They are the only
+// place that knows the frame layout.
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace kelvrin {
+
+// A micro-instruction that cannot be encoded: a character code outside 0-255,
+// a text too long for its length character, or a missing argument.
+class EncodeError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The optional operand arguments; each kind reads only the ones it names.
+struct MicroOperand {
+  std::optional<int> RegisterNumber;
+  std::optional<std::string> TableName;
+  std::optional<int> FieldIndex;  // 1-based field number less one
+  std::optional<int> RecordMode;  // 49 "1"; 48 "0"
+  std::optional<int> RecordNumber;
+  std::optional<std::string> LiteralText;
+  // A number literal in its text form (the caller's text, unchanged).
+  std::optional<std::string> LiteralNumber;
+  std::optional<int> FirstPos, LastPos;  // MicroStore kind "3"
+
+  static MicroOperand Register(int n) { MicroOperand o; o.RegisterNumber = n; return o; }
+  static MicroOperand TableIndex(std::string name) { MicroOperand o; o.TableName = std::move(name); return o; }
+  // A field of the table's current record: record mode "1", record 0.
+  static MicroOperand TableField(std::string name, int fieldIndex, int recordMode = '1',
+                                 int recordNumber = 0) {
+    MicroOperand o;
+    o.TableName = std::move(name); o.FieldIndex = fieldIndex; o.RecordMode = recordMode;
+    o.RecordNumber = recordNumber;
+    return o;
+  }
+  static MicroOperand Text(std::string t) { MicroOperand o; o.LiteralText = std::move(t); return o; }
+  static MicroOperand Number(std::string v) { MicroOperand o; o.LiteralNumber = std::move(v); return o; }
+  static MicroOperand Number(long v) { return Number(std::to_string(v)); }
+};
+
+// Operand forms, exposed for the compiler's other commands.
+std::string RegisterOperand(int n);
+std::string TableIndexOperand(const std::string& name);
+std::string TableFieldOperand(const std::string& name, int fieldIndex, int recordMode, int recordNumber);
+std::string TextLiteral(const std::string& text);
+std::string NumberLiteral(const std::string& text);
+std::string ProgramOffset(int16_t target);
+
+std::string MicroLoad(int Kind, const MicroOperand& op = {});
+std::string MicroInput(int InputCode, int Value1, int Value2, int Value3);
+std::string MicroCompareNumber(int Kind, int CompareKey, const MicroOperand& op = {});
+std::string MicroCompareString(int Kind, int CompareKey, const MicroOperand& op = {});
+std::string MicroLocate(int CursorCol, int CursorRow);
+std::string MicroOperation(int RegisterNumber);
+std::string MicroFind(int Kind, int CompareKey, const MicroOperand& op);
+std::string MicroJumpIf(int Condition, int16_t Target);
+std::string MicroCalc(int Kind, int OperatorCode, const MicroOperand& op = {});
+std::string MicroStore(int Kind, const MicroOperand& op = {});
+std::string MicroJump(int16_t Target);
+std::string MicroDisplay(int Kind, int DisplayFlag, const std::optional<std::string>& LiteralText = {});
+std::string MicroBeep(int Intensity, int Note, int Period);
+
+// Number of micro-instruction frames in a command text (each opens with
+// ESC "2"). Counts are taken from the text, so they always agree with it.
+int CountMicroFrames(const std::string& text);
+
+}  // namespace kelvrin
