@@ -1,6 +1,7 @@
 #pragma once
 // The flags and settings that the windows share. One object, owned by the
 // main window and passed by reference; there are no mutable globals.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,14 @@ struct SharedState {
 
   // The known terminal models, in settings-file order.
   std::vector<TerminalConfiguration> Terminals;
-  // Folder of the executable (where the settings file and "clone" live).
+  // 0-based position of the chosen serial port in the port list.
+  int16_t CommPort = 1;
+  // Folder of the executable (where the shipped settings file and "clone"
+  // live).
   std::string AppPath;
+  // The settings file read and written (the user's copy, see
+  // PrepareSettingsFile).
+  std::string SettingsPath;
 
   const TerminalConfiguration* FindTerminal(const std::string& name) const {
     for (const auto& t : Terminals)

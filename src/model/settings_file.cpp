@@ -1,0 +1,280 @@
+#include "model/settings_file.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "model/ansi.h"
+#include "model/shared_state.h"
+#include "model/source_lines.h"
+
+namespace kelvrin {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The profile functions hand back at most 254 characters of a value.
+constexpr size_t kMaxValue = 254;
+
+std::string_view Trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return s.substr(b, e - b);
+}
+
+// The file's lines and the line end it uses ("\n" for a new file).
+struct IniText {
+  std::vector<std::string> lines;
+  std::string eol = "\n";
+};
+
+IniText ReadIni(const std::string& path) {
+  IniText ini;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return ini;
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (text.find("\r\n") != std::string::npos) ini.eol = "\r\n";
+  SourceFileReader reader;
+  reader.SetText(std::move(text));
+  std::string line;
+  while (reader.ReadSourceLine(line)) ini.lines.push_back(line);
+  return ini;
+}
+
+// The section name of a "[name]" line; false for any other line.
+bool SectionName(std::string_view line, std::string_view& name) {
+  line = Trim(line);
+  if (line.empty() || line.front() != '[') return false;
+  line.remove_prefix(1);
+  size_t close = line.find(']');
+  name = Trim(close == std::string_view::npos ? line : line.substr(0, close));
+  return true;
+}
+
+// The key and value of a "key=value" line; false for comments and lines
+// without "=".
+bool KeyValue(std::string_view line, std::string_view& key, std::string_view& value) {
+  std::string_view t = Trim(line);
+  if (t.empty() || t.front() == ';') return false;
+  size_t eq = t.find('=');
+  if (eq == std::string_view::npos) return false;
+  key = Trim(t.substr(0, eq));
+  value = Trim(t.substr(eq + 1));
+  return true;
+}
+
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+}  // namespace
+
+std::string TrimNull(std::string_view text) {
+  return std::string(text.substr(0, text.find('\0')));
+}
+
+std::string SettingsFile::ReadIniString(std::string_view section, std::string_view key,
+                                        std::string_view defaultValue) const {
+  IniText ini = ReadIni(path_);
+  bool inSection = false;
+  for (const std::string& line : ini.lines) {
+    std::string_view name, k, v;
+    if (SectionName(line, name)) {
+      inSection = EqualsNoCase(name, section);
+    } else if (inSection && KeyValue(line, k, v) && EqualsNoCase(k, key)) {
+      if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+      std::string out = TrimNull(v);
+      if (out.size() > kMaxValue) out.resize(kMaxValue);
+      return out;
+    }
+  }
+  std::string out = TrimNull(defaultValue);
+  if (out.size() > kMaxValue) out.resize(kMaxValue);
+  return out;
+}
+
+bool SettingsFile::WriteIniString(std::string_view section, std::string_view key,
+                                  std::string_view value) {
+  // A line break, or a name the file form cannot hold, would change what
+  // other lines mean.
+  if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
+      section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
+      Trim(key).empty() || Trim(section).empty())
+    return false;
+  IniText ini = ReadIni(path_);
+  std::string keyLine = std::string(key) + "=" + std::string(value);
+  auto& lines = ini.lines;
+
+  size_t header = lines.size();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string_view name;
+    if (SectionName(lines[i], name) && EqualsNoCase(name, section)) {
+      header = i;
+      break;
+    }
+  }
+  if (header == lines.size()) {
+    if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
+    lines.push_back("[" + std::string(section) + "]");
+    lines.push_back(keyLine);
+  } else {
+    size_t end = header + 1;
+    size_t lastEntry = header;  // the new key goes after the section's last line
+    bool replaced = false;
+    for (; end < lines.size(); ++end) {
+      std::string_view name, k, v;
+      if (SectionName(lines[end], name)) break;
+      if (!Trim(lines[end]).empty()) lastEntry = end;
+      if (!replaced && KeyValue(lines[end], k, v) && EqualsNoCase(k, key)) {
+        lines[end] = keyLine;
+        replaced = true;
+      }
+    }
+    if (!replaced) lines.insert(lines.begin() + static_cast<long>(lastEntry) + 1, keyLine);
+  }
+
+  SourceFileWriter out;
+  if (!out.Open(path_)) return false;
+  for (const std::string& line : lines) {
+    out.WriteBytes(line);
+    out.WriteBytes(ini.eol);
+  }
+  return out.Commit();
+}
+
+std::string UserConfigFolder() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/kelvrin";
+  const char* home = std::getenv("HOME");
+  if (home && home[0]) return std::string(home) + "/.config/kelvrin";
+  return "";
+}
+
+std::string DocumentsFolder() {
+  const char* home = std::getenv("HOME");
+  if (!home || !home[0]) return "";
+  std::error_code ec;
+  std::string docs = std::string(home) + "/Documents";
+  if (fs::is_directory(docs, ec)) return docs;
+  return home;
+}
+
+std::string PrepareSettingsFile(const std::string& appFolder, const std::string& configFolder) {
+  std::string shipped = appFolder + "/" + kSettingsFileName;
+  if (configFolder.empty()) return shipped;
+  std::string user = configFolder + "/" + kSettingsFileName;
+  std::error_code ec;
+  if (fs::exists(user, ec)) return user;
+  if (!fs::exists(shipped, ec)) return user;  // written when first needed
+  fs::create_directories(configFolder, ec);
+  // Copy under a temporary name first, so that a failed copy never leaves a
+  // half file that later starts would take for the user's settings.
+  std::string temp = user + ".new";
+  bool copied = fs::copy_file(shipped, temp, fs::copy_options::overwrite_existing, ec);
+  if (copied) fs::rename(temp, user, ec);
+  if (!copied || ec) {
+    fs::remove(temp, ec);
+    return shipped;
+  }
+  return user;
+}
+
+KnownTerminals LoadTerminalConfigurations(const SettingsFile& ini) {
+  KnownTerminals known;
+  try {
+    known.CommPort = 0;
+    known.CommPort = ParseInt16(ini.ReadIniString("Kelvrin", "CommPort", "1"));
+    for (int n = 1;; ++n) {
+      std::string name = ini.ReadIniString("Kelvrin", "Terminal" + std::to_string(n), "");
+      if (name.empty()) break;
+      for (const auto& t : known.Terminals)
+        if (EqualsNoCase(t.Name, name))
+          throw ConversionError("terminal model named twice: \"" + name + "\"");
+      // The model is in the list before its members are read, so a failing
+      // key leaves it with what was read and 0 in the rest.
+      known.Terminals.emplace_back();
+      TerminalConfiguration& t = known.Terminals.back();
+      t.Name = name;
+      t.Rows = ParseInt16(ini.ReadIniString(name, "Rows", "4"));
+      t.Columns = ParseInt16(ini.ReadIniString(name, "Columns", "16"));
+      t.Tables = ParseInt16(ini.ReadIniString(name, "Tables", "10"));
+      t.Registers = ParseInt16(ini.ReadIniString(name, "Registers", "7"));
+      t.StringSize = ParseInt16(ini.ReadIniString(name, "StringSize", "32"));
+    }
+  } catch (const ConversionError& e) {
+    known.Error = e.what();
+  }
+  return known;
+}
+
+std::string LoadTerminalConfigurations(const SettingsFile& ini, SharedState& state) {
+  KnownTerminals known = LoadTerminalConfigurations(ini);
+  state.CommPort = known.CommPort;
+  state.Terminals = std::move(known.Terminals);
+  return known.Error;
+}
+
+bool SaveCommPort(SettingsFile& ini, int16_t commPort) {
+  return ini.WriteIniString("Kelvrin", "CommPort", std::to_string(commPort));
+}
+
+// ---------------------------------------------------------------- work paths
+
+namespace {
+// Every other extension reads a key that nothing writes, so it always yields
+// the default folder.
+constexpr const char* kUnwrittenKey = "Other Path";
+
+std::string_view KeyForExtension(std::string_view upperExtension, std::string_view fallback) {
+  if (upperExtension == ".APP" || upperExtension == ".RVL") return "Rvl Path";
+  if (upperExtension == ".EXP") return "Exp Path";
+  if (upperExtension == ".HEX") return "Hex Path";
+  return fallback;
+}
+
+bool HoldsAnyFile(const std::string& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+       it.increment(ec))
+    if (it->is_regular_file(ec)) return true;
+  return false;
+}
+}  // namespace
+
+std::string GetWorkPath(const SettingsFile& ini, std::string_view extension, bool check,
+                        const std::string& appFolder, const std::string& documentsFolder) {
+  std::string ext = UpperAnsi(extension);
+  std::string fallback = documentsFolder.empty() ? appFolder : documentsFolder;
+  std::string_view key = ext == ".EXW" ? "Export Path" : KeyForExtension(ext, kUnwrittenKey);
+  std::string folder = ini.ReadIniString("Work Paths", key, fallback);
+  // Values may come from a settings file written on another system.
+  for (char& c : folder)
+    if (c == '\\') c = '/';
+  // Relative values are taken below the program's folder.
+  if (folder.rfind("..", 0) == 0)
+    folder = appFolder + "/" + folder;
+  else if (folder.rfind(".", 0) == 0)
+    folder = appFolder + folder.substr(1);
+  if (!check && !HoldsAnyFile(folder)) folder = fallback;
+  return folder;
+}
+
+void SaveWorkPath(SettingsFile& ini, std::string_view path, std::string_view key) {
+  size_t slash = path.find_last_of("/\\");
+  if (slash == std::string_view::npos) return;
+  std::string folder(path.substr(0, slash + 1));
+  size_t dot = path.find_last_of('.');
+  std::string_view chosen = key;
+  if (dot != std::string_view::npos && dot > slash) {
+    // The key comes from the last three characters, whatever the extension's
+    // length: "list.ex" forms "..EX" and keeps the caller's key.
+    std::string ext = "." + UpperAnsi(path.substr(path.size() >= 3 ? path.size() - 3 : 0));
+    chosen = KeyForExtension(ext, key);
+  }
+  if (chosen.empty()) return;
+  ini.WriteIniString("Work Paths", chosen, folder);
+}
+
+}  // namespace kelvrin

@@ -1,0 +1,103 @@
+#pragma once
+// The settings file KELVRIN.INI: a profile file of "[Section]" lines and
+// "Key=Value" lines, single-byte text. Section and key names compare without
+// regard to case; keys may hold blanks ("Rvl Path") and are written as given.
+//
+// The file ships beside the executable with the known terminal models. That
+// folder is not writable on Linux, so the first start copies it to the user's
+// configuration folder, and from then on that copy is read and written.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/terminal_configuration.h"
+
+namespace kelvrin {
+
+struct SharedState;
+
+inline constexpr const char* kSettingsFileName = "KELVRIN.INI";
+
+// One settings file by its path. Every read and write goes to the file as it
+// is on disk at that moment, as the system's profile functions do, so two
+// objects for the same path never see stale values.
+class SettingsFile {
+ public:
+  explicit SettingsFile(std::string path) : path_(std::move(path)) {}
+  const std::string& Path() const { return path_; }
+
+  // The key's value with blanks around it removed (and one pair of matching
+  // quotes), cut at a NUL and to 254 characters; the default when the file,
+  // the section or the key is missing. When a name occurs twice, the first
+  // key line of that name counts.
+  std::string ReadIniString(std::string_view section, std::string_view key,
+                            std::string_view defaultValue) const;
+
+  // Sets the key to the value: the key's line is replaced, a missing key is
+  // added at the end of its section, a missing section at the end of the file.
+  // Every other line stays as it was. False when the file could not be
+  // written; the old file is then untouched.
+  bool WriteIniString(std::string_view section, std::string_view key, std::string_view value);
+
+ private:
+  std::string path_;
+};
+
+// The text up to its first NUL character.
+std::string TrimNull(std::string_view text);
+
+// The user's configuration folder for Kelvrin: $XDG_CONFIG_HOME/kelvrin, or
+// $HOME/.config/kelvrin. Empty when neither variable is set.
+std::string UserConfigFolder();
+
+// The settings file to read and write. When configFolder holds no
+// KELVRIN.INI yet, the one shipped in appFolder is copied there (the folder is
+// created). When no copy can be made, the shipped file is used as it is, so
+// reading still works. Tests pass a configFolder of their own.
+std::string PrepareSettingsFile(const std::string& appFolder,
+                                const std::string& configFolder = UserConfigFolder());
+
+// What start-up reads from the main section.
+struct KnownTerminals {
+  // 0-based position of the chosen serial port (default 1).
+  int16_t CommPort = 1;
+  // The models in settings-file order.
+  std::vector<TerminalConfiguration> Terminals;
+  // Why reading stopped early ("" when it did not): a value that is not a
+  // 16-bit whole number or a model named twice. What was read before stays.
+  std::string Error;
+};
+
+// Reads CommPort and the models "Terminal1", "Terminal2", ... of section
+// "Kelvrin" up to the first missing or empty key, each with Rows, Columns,
+// Tables, Registers and StringSize from its own section (4, 16, 10, 7 and 32
+// when missing). A missing file gives CommPort 1 and no model.
+KnownTerminals LoadTerminalConfigurations(const SettingsFile& ini);
+// The same into the shared state's CommPort and Terminals; returns the error
+// text ("" when all was read).
+std::string LoadTerminalConfigurations(const SettingsFile& ini, SharedState& state);
+// Writes CommPort back into section "Kelvrin".
+bool SaveCommPort(SettingsFile& ini, int16_t commPort);
+
+// ---- Remembered folders of the file dialogs (section "Work Paths") ----
+
+// The folder a file dialog starts in for files with the extension (".app",
+// ".rvl", ".exp", ".hex", ".exw"; any case). documentsFolder is the default
+// (appFolder when it is empty). A stored value beginning with ".." is taken
+// below appFolder, one beginning with "." has its dot replaced by appFolder.
+// With check false, a remembered folder without any file gives the default.
+std::string GetWorkPath(const SettingsFile& ini, std::string_view extension, bool check,
+                        const std::string& appFolder, const std::string& documentsFolder);
+
+// Remembers the folder of the chosen file (up to and including its last "/"
+// or "\") under the key its extension selects (".app"/".rvl" "Rvl Path",
+// ".exp" "Exp Path", ".hex" "Hex Path"), else under the key given. Nothing is
+// written for a path without a folder or an empty key.
+void SaveWorkPath(SettingsFile& ini, std::string_view path, std::string_view key);
+
+// The user's documents folder: $HOME/Documents when it exists, else $HOME;
+// empty when HOME is not set.
+std::string DocumentsFolder();
+
+}  // namespace kelvrin

@@ -1,0 +1,253 @@
+#include "model/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "model/shared_state.h"
+
+namespace kelvrin {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("kelvrin_ini_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string Write(const std::string& text, const char* name = "KELVRIN.INI") {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return (dir / name).string();
+  }
+  fs::path dir;
+};
+
+TEST_F(SettingsTest, ReadFollowsProfileRules) {
+  SettingsFile ini(Write("; comment=not a key\r\n"
+                         "[kelvrin]\r\n"
+                         "  commport = 3  \r\n"
+                         "Quoted=\"  a b  \"\r\n"
+                         "Empty=\r\n"
+                         "Long=" + std::string(300, 'x') + "\r\n"
+                         "Twice=first\r\nTwice=second\r\n"
+                         "[Other]\r\nCommPort=9\r\n"
+                         "[KELVRIN]\r\nLate=yes\r\n"));
+  EXPECT_EQ(ini.ReadIniString("Kelvrin", "CommPort", "1"), "3");
+  EXPECT_EQ(ini.ReadIniString("KELVRIN", "quoted", ""), "  a b  ");
+  EXPECT_EQ(ini.ReadIniString("Kelvrin", "Empty", "dflt"), "");
+  EXPECT_EQ(ini.ReadIniString("Kelvrin", "Long", "").size(), 254u);
+  EXPECT_EQ(ini.ReadIniString("Kelvrin", "Twice", ""), "first");
+  EXPECT_EQ(ini.ReadIniString("Kelvrin", "Late", ""), "yes");
+  EXPECT_EQ(ini.ReadIniString("Kelvrin", "; comment", "d"), "d");
+  EXPECT_EQ(ini.ReadIniString("Kelvrin", "Missing", "d"), "d");
+  EXPECT_EQ(ini.ReadIniString("Nowhere", "CommPort", "d"), "d");
+  EXPECT_EQ(SettingsFile((dir / "none.ini").string()).ReadIniString("a", "b", "d"), "d");
+
+  EXPECT_EQ(TrimNull("abc"), "abc");
+  EXPECT_EQ(TrimNull(std::string("\0abc", 4)), "");
+  EXPECT_EQ(TrimNull(std::string("ab\0c", 4)), "ab");
+}
+
+TEST_F(SettingsTest, WriteChangesOnlyItsLineAndKeepsKeysAsGiven) {
+  std::string path = Write("[Kelvrin]\r\nCommPort=1\r\nTerminal1=Quadrel 831\r\n\r\n"
+                           "[Work Paths]\r\n; remembered folders\r\n\r\n[Last]\r\nX=1\r\n");
+  SettingsFile ini(path);
+  ASSERT_TRUE(ini.WriteIniString("KELVRIN", "commport", "4"));
+  ASSERT_TRUE(ini.WriteIniString("Work Paths", "Rvl Path", "/home/u/progs/"));
+  ASSERT_TRUE(ini.WriteIniString("Work Paths", "Exp Path", "/tmp/"));
+  ASSERT_TRUE(ini.WriteIniString("New Section", "Key", "v"));
+  EXPECT_EQ(ReadFile(path),
+            "[Kelvrin]\r\ncommport=4\r\nTerminal1=Quadrel 831\r\n\r\n"
+            "[Work Paths]\r\n; remembered folders\r\nRvl Path=/home/u/progs/\r\nExp Path=/tmp/\r\n"
+            "\r\n[Last]\r\nX=1\r\n\r\n[New Section]\r\nKey=v\r\n");
+  EXPECT_EQ(ini.ReadIniString("work paths", "RVL PATH", ""), "/home/u/progs/");
+
+  // A new file uses plain line ends.
+  SettingsFile fresh((dir / "fresh.ini").string());
+  ASSERT_TRUE(fresh.WriteIniString("Work Paths", "Hex Path", "/h/"));
+  EXPECT_EQ(ReadFile(dir / "fresh.ini"), "[Work Paths]\nHex Path=/h/\n");
+
+  // Nothing that would break the file's lines is written.
+  std::string before = ReadFile(path);
+  EXPECT_FALSE(ini.WriteIniString("Kelvrin", "CommPort", "1\r\n[Evil]"));
+  EXPECT_FALSE(ini.WriteIniString("Kel]vrin", "CommPort", "1"));
+  EXPECT_FALSE(ini.WriteIniString("Kelvrin", "Comm=Port", "1"));
+  EXPECT_FALSE(ini.WriteIniString("Kelvrin", " ", "1"));
+  EXPECT_EQ(ReadFile(path), before);
+}
+
+TEST_F(SettingsTest, ShippedFileKnowsThreeModels) {
+  SettingsFile ini(
+      (fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources" / "KELVRIN.INI")
+          .string());
+  KnownTerminals k = LoadTerminalConfigurations(ini);
+  EXPECT_EQ(k.Error, "");
+  EXPECT_EQ(k.CommPort, 1);
+  ASSERT_EQ(k.Terminals.size(), 3u);
+  const auto& t = k.Terminals[1];
+  EXPECT_EQ(t.Name, "Quadrel 852");
+  EXPECT_EQ(std::vector<int>({t.Rows, t.Columns, t.Tables, t.Registers, t.StringSize}),
+            std::vector<int>({8, 20, 15, 15, 32}));
+  SharedState state;
+  state.CommPort = 5;
+  EXPECT_EQ(LoadTerminalConfigurations(ini, state), "");
+  EXPECT_EQ(state.CommPort, 1);
+  ASSERT_NE(state.FindTerminal("Quadrel 874"), nullptr);
+  EXPECT_EQ(state.FindTerminal("Quadrel 874")->Registers, 30);
+}
+
+TEST_F(SettingsTest, TerminalModelReadingRules) {
+  struct Case {
+    const char* text;
+    int commPort;
+    std::vector<std::string> names;
+    bool error;
+  };
+  const Case cases[] = {
+      // Missing file, or no models: port 1, nothing known.
+      {nullptr, 1, {}, false},
+      {"[Kelvrin]\nTerminal1=\nTerminal2=B\n", 1, {}, false},
+      // The list ends at the first missing key; model 4 is never read.
+      {"[Kelvrin]\nCommPort=2\nTerminal1=A\nTerminal2=B\nTerminal4=D\n", 2, {"A", "B"}, false},
+      // A name repeated but for case ends the reading.
+      {"[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=QUADREL 831\nTerminal3=C\n", 1,
+       {"Quadrel 831"}, true},
+      // A port outside 16 bits: port 0 and no model.
+      {"[Kelvrin]\nCommPort=40000\nTerminal1=A\n", 0, {}, true},
+  };
+  for (const Case& c : cases) {
+    std::string path = (dir / "k.ini").string();
+    fs::remove(path);
+    if (c.text) Write(c.text, "k.ini");
+    KnownTerminals k = LoadTerminalConfigurations(SettingsFile(path));
+    std::vector<std::string> names;
+    for (const auto& t : k.Terminals) names.push_back(t.Name);
+    EXPECT_EQ(k.CommPort, c.commPort) << (c.text ? c.text : "missing");
+    EXPECT_EQ(names, c.names) << (c.text ? c.text : "missing");
+    EXPECT_EQ(!k.Error.empty(), c.error) << (c.text ? c.text : "missing");
+  }
+}
+
+TEST_F(SettingsTest, ModelSectionDefaultsAndBadValue) {
+  KnownTerminals k = LoadTerminalConfigurations(SettingsFile(
+      Write("[Kelvrin]\nTerminal1=Plain\nTerminal2=Bad\nTerminal3=Never\n"
+            "[bad]\nRows=2\nColumns=wide\nTables=3\n")));
+  ASSERT_EQ(k.Terminals.size(), 2u);
+  const auto& plain = k.Terminals[0];
+  EXPECT_EQ(std::vector<int>({plain.Rows, plain.Columns, plain.Tables, plain.Registers,
+                              plain.StringSize}),
+            std::vector<int>({4, 16, 10, 7, 32}));
+  // The failing key ends the reading; the model keeps what came before it.
+  const auto& bad = k.Terminals[1];
+  EXPECT_EQ(std::vector<int>({bad.Rows, bad.Columns, bad.Tables, bad.Registers, bad.StringSize}),
+            std::vector<int>({2, 0, 0, 0, 0}));
+  EXPECT_NE(k.Error.find("wide"), std::string::npos);
+}
+
+TEST_F(SettingsTest, CommPortIsWrittenBack) {
+  SettingsFile ini(Write("[Kelvrin]\nTerminal1=A\n"));
+  ASSERT_TRUE(SaveCommPort(ini, 1));
+  EXPECT_EQ(ReadFile(ini.Path()), "[Kelvrin]\nTerminal1=A\nCommPort=1\n");
+}
+
+TEST_F(SettingsTest, FirstStartCopiesTheShippedFileOnce) {
+  fs::create_directories(dir / "app");
+  std::ofstream(dir / "app" / "KELVRIN.INI", std::ios::binary) << "[Kelvrin]\nTerminal1=A\n";
+  std::string config = (dir / "cfg" / "kelvrin").string();
+  std::string path = PrepareSettingsFile((dir / "app").string(), config);
+  EXPECT_EQ(path, config + "/KELVRIN.INI");
+  EXPECT_EQ(ReadFile(path), "[Kelvrin]\nTerminal1=A\n");
+  SettingsFile user(path);
+  ASSERT_TRUE(SaveCommPort(user, 3));
+  // Later starts keep the user's copy; the shipped file is never written.
+  EXPECT_EQ(PrepareSettingsFile((dir / "app").string(), config), path);
+  EXPECT_EQ(user.ReadIniString("Kelvrin", "CommPort", ""), "3");
+  EXPECT_EQ(ReadFile(dir / "app" / "KELVRIN.INI"), "[Kelvrin]\nTerminal1=A\n");
+  // Without a configuration folder the shipped file is read.
+  EXPECT_EQ(PrepareSettingsFile((dir / "app").string(), ""),
+            (dir / "app" / "KELVRIN.INI").string());
+}
+
+TEST(SettingsFolders, ConfigFolderHonoursXdg) {
+  const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
+  std::string saved = oldXdg ? oldXdg : "";
+  ::setenv("XDG_CONFIG_HOME", "/tmp/xdg", 1);
+  EXPECT_EQ(UserConfigFolder(), "/tmp/xdg/kelvrin");
+  ::unsetenv("XDG_CONFIG_HOME");
+  const char* home = std::getenv("HOME");
+  if (home && home[0]) {
+    EXPECT_EQ(UserConfigFolder(), std::string(home) + "/.config/kelvrin");
+  }
+  if (oldXdg) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+}
+
+TEST_F(SettingsTest, SaveWorkPathChoosesTheKey) {
+  struct Case {
+    const char* path;
+    const char* key;
+    const char* storedKey;  // null: nothing stored
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"/data/a", "Rvl Path", "Rvl Path", "/data/"},
+      {"/prog.app", "", "Rvl Path", "/"},
+      {"/w/x.RVL", "Export Path", "Rvl Path", "/w/"},
+      {"/out/x.exw", "Export Path", "Export Path", "/out/"},
+      {"/e/list.exp", "", "Exp Path", "/e/"},
+      {"/h/int.HEX", "", "Hex Path", "/h/"},
+      {"/h/part.H00", "Hex Path", "Hex Path", "/h/"},
+      {"/d.x/list.ex", "Exp Path", "Exp Path", "/d.x/"},  // forms "..EX"
+      {"/d/list.hexa", "", nullptr, nullptr},             // ".EXA", empty key
+      {"C:\\data\\p.app", "", "Rvl Path", "C:\\data\\"},
+      {"prog.app", "Rvl Path", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string path = (dir / "w.ini").string();
+    fs::remove(path);
+    SettingsFile ini(path);
+    SaveWorkPath(ini, c.path, c.key);
+    if (!c.storedKey) {
+      EXPECT_FALSE(fs::exists(path)) << c.path;
+      continue;
+    }
+    EXPECT_EQ(ReadFile(path), std::string("[Work Paths]\n") + c.storedKey + "=" + c.folder + "\n")
+        << c.path;
+  }
+}
+
+TEST_F(SettingsTest, GetWorkPathReadsTheKeyOfTheExtension) {
+  fs::create_directories(dir / "full");
+  std::ofstream(dir / "full" / "f.app") << "x";
+  fs::create_directories(dir / "empty");
+  std::string full = (dir / "full").string() + "/", empty = (dir / "empty").string() + "/";
+  SettingsFile ini(Write("[Work Paths]\nRvl Path=" + full + "\nExp Path=.\\\nHex Path=..\\work\\\n"
+                         "Export Path=" + empty + "\n"));
+  const std::string app = "/opt/kelvrin", docs = "/home/u/Documents";
+  EXPECT_EQ(GetWorkPath(ini, ".app", true, app, docs), full);
+  EXPECT_EQ(GetWorkPath(ini, ".Rvl", true, app, docs), full);
+  EXPECT_EQ(GetWorkPath(ini, ".exp", true, app, docs), "/opt/kelvrin/");
+  EXPECT_EQ(GetWorkPath(ini, ".HEX", true, app, docs), "/opt/kelvrin/../work/");
+  EXPECT_EQ(GetWorkPath(ini, ".exw", true, app, docs), empty);
+  EXPECT_EQ(GetWorkPath(ini, ".txt", true, app, docs), docs);
+  EXPECT_EQ(GetWorkPath(ini, ".txt", true, app, ""), app);
+  // When asked to check, a remembered folder without files gives the default.
+  EXPECT_EQ(GetWorkPath(ini, ".exw", false, app, docs), docs);
+  EXPECT_EQ(GetWorkPath(ini, ".app", false, app, docs), full);
+}
+
+}  // namespace
+}  // namespace kelvrin
