@@ -116,9 +116,14 @@ class BaseFunction {
 };
 
 // The simulated table contents of one table position: cells by field (from
-// 0) and record place (from 0).
+// 0) and record place (from 0). Reached through the table store of the
+// simulator (simulator/table_store.h); cells are allocated as they are
+// written, so a large MaxRecords costs nothing until used.
 struct TableCells {
-  std::vector<std::vector<std::string>> cells;  // [field][place]
+  bool created = false;
+  int32_t fieldCount = 0;  // fields 0..fieldCount
+  int64_t places = 0;      // places 0..places-1
+  std::vector<std::vector<std::string>> cells;  // [field][place], grown on write
 };
 
 class Program {

@@ -1,16 +1,35 @@
 #pragma once
 // The simulated table contents: one text array per table position 1..15,
-// by field (1-based) and record (0-based).
+// by field (1-based) and record (0-based). A run's set-up creates the arrays
+// empty and fills them from the table data files.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 namespace kelvrin {
 
 struct Context;
 
+// A cell that cannot be reached: an array no run has created, a field or a
+// record outside the array, or a value too long for its right-aligned field.
+// Nothing was read or written; callers skip the failing statement.
+class TableStoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Table positions that have an array (1..15). The others show the "ERROR"
+// box on every access through the three operations below.
+constexpr int16_t kStoredTables = 15;
+inline bool IsStoredTable(int16_t table) { return table >= 1 && table <= kStoredTables; }
+
 std::string GetTableCell(Context& ctx, int16_t table, int16_t field, int32_t record);
 // Right-aligned to the field's Size when the field is right-aligned.
 std::string GetTableCellAligned(Context& ctx, int16_t table, int16_t field, int32_t record);
 void SetTableCell(Context& ctx, const std::string& value, int16_t table, int16_t field, int32_t record);
+
+// Re-creates the array of a table position (1..15), every cell empty, sized
+// from the program's table at that position. Part of a run's set-up.
+void ResetTableCells(Context& ctx, int16_t table);
 
 }  // namespace kelvrin

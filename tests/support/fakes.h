@@ -10,6 +10,8 @@
 #include "model/program.h"
 #include "model/shared_state.h"
 #include "model/terminal_configuration.h"
+#include "simulator/input_box.h"
+#include "simulator/simulator_windows.h"
 
 namespace kelvrin::testing {
 
@@ -111,13 +113,103 @@ class FakeWindow : public ProgramWindow {
   int rebinds = 0, jumpRedraws = 0;
 };
 
+// Plays one line of typed keys into an input box, in the golden-run format:
+// characters are typed; <F1>..<F4>, <Up>, <Down>, <Left>, <Right>, <Home>,
+// <End>, <Back>, <Enter> press that key; <EndButton> presses the box's End
+// button, <Watch> its watch button (the watch window opens through ctx). A
+// "<" that starts no key name is typed. Stops when the box closes.
+inline void PlayKeys(Context& ctx, InputBoxState& box, const std::string& keys) {
+  static const std::pair<const char*, InputKey> kNames[] = {
+      {"<F1>", InputKey::F1},     {"<F2>", InputKey::F2},     {"<F3>", InputKey::F3},
+      {"<F4>", InputKey::F4},     {"<Up>", InputKey::Up},     {"<Down>", InputKey::Down},
+      {"<Left>", InputKey::Left}, {"<Right>", InputKey::Right}, {"<Home>", InputKey::Home},
+      {"<End>", InputKey::End},   {"<Back>", InputKey::Back}, {"<Enter>", InputKey::Enter}};
+  size_t i = 0;
+  while (i < keys.size() && !box.Closed()) {
+    bool named = false;
+    if (keys[i] == '<') {
+      for (const auto& [name, key] : kNames) {
+        if (keys.compare(i, std::string(name).size(), name) == 0) {
+          box.KeyDown(key);
+          i += std::string(name).size();
+          named = true;
+          break;
+        }
+      }
+      if (!named && keys.compare(i, 11, "<EndButton>") == 0) {
+        box.EndButton();
+        i += 11;
+        named = true;
+      } else if (!named && keys.compare(i, 7, "<Watch>") == 0) {
+        ShowWatch(ctx);
+        box.Activate();
+        i += 7;
+        named = true;
+      }
+    }
+    if (!named) box.KeyPress(keys[i++]);
+  }
+}
+
+// The simulator's modal windows, scripted. Each input request takes the next
+// entry of `inputs` (keys as PlayKeys reads them, then Enter if the box is
+// still open); when none is left the box's End button is pressed. The step
+// window answers from `stepChoices`, then Continue.
+class FakeSimulatorWindows : public SimulatorWindows {
+ public:
+  void RunInputBox(Context& ctx, InputBoxState& box) override {
+    captions.push_back(box.Caption());
+    displays.push_back(ctx.display ? ctx.display->Text() : std::string());
+    if (onInput) onInput(ctx, box);
+    if (box.Closed()) return;
+    if (inputs.empty()) {
+      box.EndButton();
+      return;
+    }
+    std::string keys = inputs.front();
+    inputs.erase(inputs.begin());
+    PlayKeys(ctx, box, keys);
+    if (!box.Closed()) box.KeyDown(InputKey::Enter);
+  }
+  StepChoice ShowStepWindow(Context&) override {
+    stepWindowLoaded = true;
+    ++stepWindowShown;
+    if (stepChoices.empty()) return StepChoice::Continue;
+    StepChoice c = stepChoices.front();
+    stepChoices.erase(stepChoices.begin());
+    return c;
+  }
+  void UnloadStepWindow() override {
+    if (stepWindowLoaded) ++stepWindowUnloads;
+    stepWindowLoaded = false;
+  }
+  void StepStarting(Context&, int32_t position) override { started.push_back(position); }
+  void ShowWatchWindow(Context&, const WatchModel& model) override {
+    ++watchShown;
+    if (onWatch) onWatch(model);
+  }
+
+  std::vector<std::string> inputs;
+  std::vector<StepChoice> stepChoices;
+  // Called first at every input request; may close the box itself.
+  std::function<void(Context&, InputBoxState&)> onInput;
+  std::function<void(const WatchModel&)> onWatch;
+
+  std::vector<std::string> captions;  // of every input request
+  std::vector<std::string> displays;  // display text at every input request
+  std::vector<int32_t> started;       // lines whose step began
+  bool stepWindowLoaded = false;
+  int stepWindowShown = 0, stepWindowUnloads = 0, watchShown = 0;
+};
+
 // Everything a core test needs, wired together.
 struct Harness {
   FakeUi ui;
   FakeDisplay display;
   FakeWindow window;
   SharedState state;
-  Context ctx{window, ui, state, &display};
+  FakeSimulatorWindows sim;
+  Context ctx{window, ui, state, &display, nullptr, &sim};
   Program& program() { return window.program; }
 };
 

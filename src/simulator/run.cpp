@@ -1,0 +1,223 @@
+// Running a program: the set-up with the table data files, the run loop,
+// single steps and the end of a run.
+#include <cctype>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "model/ansi.h"
+#include "model/context.h"
+#include "model/program.h"
+#include "model/texts.h"
+#include "simulator/simulator_windows.h"
+#include "simulator/table_store.h"
+
+#if __has_include("compiler/compiler.h")
+#define KELVRIN_HAS_COMPILER 1
+#endif
+
+namespace kelvrin {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A table name is one file name: it cannot reach outside the program's folder.
+bool IsPlainFileName(const std::string& name) {
+  if (name == "." || name == "..") return false;
+  for (char c : name) {
+    auto u = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || u < 32 || u == 127) return false;
+  }
+  return true;
+}
+
+// The data file of a table: MyPath/Name.dat, else a file in MyPath whose
+// name matches without regard to case. Empty when there is none.
+std::string FindDataFile(const std::string& folder, const std::string& tableName) {
+  if (folder.empty() || !IsPlainFileName(tableName)) return "";
+  const std::string wanted = tableName + ".dat";
+  std::error_code ec;
+  fs::path exact = fs::path(folder) / wanted;
+  if (fs::is_regular_file(exact, ec)) return exact.string();
+  const std::string upper = UpperAnsi(wanted);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string file = it->path().filename().string();
+    if (UpperAnsi(file) != upper && UpperAnsi(Utf8ToAnsi(file)) != upper) continue;
+    if (it->is_regular_file(ec)) return it->path().string();
+  }
+  return "";
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) return false;
+  text = s.str();
+  return true;
+}
+
+// Lines end at CR LF, CR or LF; the last line may lack its end.
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.push_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+enum class LoadResult { Ok, Refused, Unreadable };
+
+// Fills the store of table position `i` from its data file. Each field takes
+// exactly its Size characters and one separator character follows it.
+LoadResult LoadTableData(Context& ctx, int16_t i, std::string& failedPath) {
+  Program& p = ctx.program();
+  Table& t = p.Tables[i - 1];
+  std::string path = FindDataFile(p.MyPath, t.Name);
+  if (path.empty()) return LoadResult::Ok;
+  std::string text;
+  if (!ReadWholeFile(path, text)) {
+    failedPath = path;
+    return LoadResult::Unreadable;
+  }
+  bool reportedUnstored = false;
+  for (const std::string& line : SplitLines(text)) {
+    size_t start = 0;
+    for (size_t j = 0; j < t.Fields.size(); ++j) {
+      const Field& f = t.Fields[j];
+      size_t size = f.Size > 0 ? static_cast<size_t>(f.Size) : 0;
+      std::string value = start < line.size() ? line.substr(start, size) : std::string();
+      if (!f.OnCheck(value, ctx.state.bEan128Table)) return LoadResult::Refused;
+      if (IsStoredTable(i)) {
+        try {
+          SetTableCell(ctx, value, i, static_cast<int16_t>(j + 1), t.Index);
+        } catch (const TableStoreError&) {
+          // Records beyond MaxRecords are dropped.
+        }
+      } else if (!reportedUnstored) {
+        // A table above the stored positions keeps nothing: say so once.
+        ctx.ui.MessageBox("ERROR", MsgIcon::None);
+        reportedUnstored = true;
+      }
+      start += size + 1;
+    }
+    ++t.Index;
+  }
+  t.Index = 0;
+  return LoadResult::Ok;
+}
+
+bool CheckProgram(Context& ctx, Program& p) {
+  int32_t offset = 0;
+#ifdef KELVRIN_HAS_COMPILER
+  return p.SyntaxCheck(ctx, offset);
+#else
+  // Until the compiler is built in: a program without lines yields nothing.
+  (void)offset;
+  if (p.LineCount() > 0) return true;
+  ctx.ui.MessageBox(LoadStringResource(293), MsgIcon::Critical);
+  return false;
+#endif
+}
+
+// Runs line `step`: the grid moves to it, then its instruction steps. False
+// when the line failed so badly that the run must stop.
+bool RunLine(Context& ctx, Program& p) {
+  ctx.window.SetBookmark(p.step);
+  if (ctx.sim) ctx.sim->StepStarting(ctx, p.step);
+  if (!p.Run) return true;
+  Instruction* fnc = p.Line(p.step).Fnc.get();
+  if (!fnc) {
+    // A line whose instruction could not be created does nothing.
+    ++p.step;
+    return true;
+  }
+  try {
+    fnc->OnStep(ctx);
+  } catch (const std::exception& e) {
+    // An instruction that fails outside its own handling cannot move the
+    // run on safely: stop it rather than repeat the line for ever.
+    ctx.ui.MessageBox(LoadStringResource(1101) + " " + p.Line(p.step).label() + "\n" + e.what(),
+                      MsgIcon::Critical);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Program::OnRun(Context& ctx) {
+  ctx.ui.UpdateStatusBar(LoadStringResource(292));
+  bool checked = false;
+  try {
+    checked = CheckProgram(ctx, *this);
+  } catch (const std::exception& e) {
+    ctx.ui.MessageBox(e.what(), MsgIcon::Critical);
+  }
+  if (!checked) {
+    ctx.window.ReBind();
+    return false;
+  }
+
+  ctx.ui.SetHourglass(true);
+  ctx.ui.UpdateStatusBar(LoadStringResource(355));
+  for (size_t n = 0; n < Tables.size(); ++n) {
+    auto i = static_cast<int16_t>(n + 1);
+    Tables[n].Index = 0;
+    ResetTableCells(ctx, i);
+    std::string failedPath;
+    LoadResult r = LoadTableData(ctx, i, failedPath);
+    if (r != LoadResult::Ok) {
+      ctx.ui.SetHourglass(false);
+      if (r == LoadResult::Refused)
+        ctx.ui.MessageBox(LoadStringResource(359), MsgIcon::Critical);
+      else
+        ctx.ui.MessageBox(LoadStringResource(1100) + "\n" + failedPath, MsgIcon::Critical);
+      return false;
+    }
+  }
+
+  for (size_t n = 0; n < Registers.size(); ++n)
+    Registers[n].Value = kelvrin::Value(n == 0 ? "00" : "");
+  ctx.window.EnabledProgram(false);
+  try {
+    ctx.terminal().RPrint(ctx, 1, 1, "", true);
+  } catch (const std::exception&) {
+  }
+  ctx.ui.SetHourglass(false);
+
+  step = 1;
+  Run = true;
+  while (Run && step >= 1 && step <= LineCount()) {
+    if (!RunLine(ctx, *this)) break;
+  }
+  // However the loop ended, the run is over: editing is never left locked.
+  OnEnd(ctx);
+  return true;
+}
+
+void Program::OnStep(Context& ctx) {
+  if (!Run) return;
+  if (step > LineCount()) {
+    OnEnd(ctx);
+    return;
+  }
+  if (step < 1) return;
+  RunLine(ctx, *this);
+}
+
+void Program::OnEnd(Context& ctx) {
+  Run = false;
+  if (ctx.sim) ctx.sim->UnloadStepWindow();
+  ctx.window.EnabledProgram(true);
+}
+
+}  // namespace kelvrin

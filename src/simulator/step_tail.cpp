@@ -1,0 +1,41 @@
+#include "simulator/step_tail.h"
+
+#include "model/context.h"
+#include "model/program.h"
+#include "simulator/simulator_windows.h"
+
+namespace kelvrin {
+
+void StepTail(Context& ctx) {
+  Program& p = ctx.program();
+  if (ctx.state.bStepMode) {
+    // The step window hands the choice back; the run loop then runs the next
+    // line, so steps never nest.
+    if (!ctx.sim) return;
+    for (;;) {
+      switch (ctx.sim->ShowStepWindow(ctx)) {
+        case StepChoice::Watch:
+          ShowWatch(ctx);
+          continue;
+        case StepChoice::Step:
+          return;
+        case StepChoice::Continue:
+          ctx.state.bStepMode = false;
+          return;
+        case StepChoice::End:
+          p.step = p.LineCount() + 1;
+          ctx.window.EnabledProgram(true);
+          p.Run = false;
+          ctx.sim->UnloadStepWindow();
+          return;
+      }
+    }
+  }
+  if (!p.Run) return;
+  if (p.step > p.LineCount())
+    p.OnEnd(ctx);
+  else
+    ctx.window.SetBookmark(p.step);
+}
+
+}  // namespace kelvrin

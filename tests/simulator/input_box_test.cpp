@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "simulator/input_box.h"
+#include "support/fakes.h"
+
+namespace kelvrin::testing {
+namespace {
+
+InputBoxState Box(int16_t kind, int16_t size = 0, bool exception = false, uint8_t key = 0) {
+  InputBoxState b(kind, size, "Prompt", exception, key);
+  b.Activate();
+  return b;
+}
+
+void Type(InputBoxState& b, const std::string& s) {
+  for (char c : s) b.KeyPress(c);
+}
+
+TEST(InputBox, AllowedExceptionKeyEndsWithItsCode) {
+  auto b = Box(0, 10, true, 5);
+  Type(b, "ab");
+  b.KeyDown(InputKey::F1);
+  EXPECT_FALSE(b.Closed());
+  b.KeyDown(InputKey::Down);
+  EXPECT_TRUE(b.Closed());
+  EXPECT_EQ(b.Text(), "$.6");
+  EXPECT_FALSE(b.bEnd());
+}
+
+TEST(InputBox, ExceptionsOffOnlyArrowsMoveTheCaret) {
+  auto b = Box(0);
+  Type(b, "abc");
+  for (auto k : {InputKey::F1, InputKey::F2, InputKey::F3, InputKey::F4, InputKey::Up, InputKey::Down})
+    b.KeyDown(k);
+  EXPECT_FALSE(b.Closed());
+  EXPECT_EQ(b.Text(), "abc");
+  b.KeyDown(InputKey::Left);
+  EXPECT_EQ(b.CaretCounter(), 2);
+  b.KeyPress('X');
+  EXPECT_EQ(b.Text(), "abXc");
+  b.KeyDown(InputKey::Right);
+  b.KeyDown(InputKey::Right);
+  EXPECT_EQ(b.CaretCounter(), 4);
+  b.KeyDown(InputKey::Home);
+  EXPECT_EQ(b.CaretCounter(), 0);
+  b.KeyDown(InputKey::End);
+  EXPECT_EQ(b.CaretCounter(), 4);
+}
+
+TEST(InputBox, LongTextCutAtNextKeyAndOnOk) {
+  auto b = Box(0);
+  Type(b, std::string(33, 'x'));
+  EXPECT_EQ(b.Text().size(), 33u);
+  b.KeyDown(InputKey::Enter);
+  EXPECT_TRUE(b.Closed());
+  EXPECT_EQ(b.Text().size(), 32u);
+
+  auto m = Box(0);
+  Type(m, std::string(40, 'y'));
+  EXPECT_EQ(m.Text().size(), 33u);  // every key cuts before it types
+  m.Ok();                           // the mouse on OK cuts too
+  EXPECT_EQ(m.Text().size(), 32u);
+}
+
+TEST(InputBox, SizeOneTakesOneCharacter) {
+  auto b = Box(0, 1);
+  Type(b, "12");
+  EXPECT_EQ(b.Text(), "1");
+  auto e = Box(0, 1);
+  e.KeyDown(InputKey::Enter);
+  EXPECT_EQ(e.Text(), "");
+}
+
+TEST(InputBox, EndButtonEndsTheRun) {
+  auto b = Box(0);
+  Type(b, "x");
+  b.EndButton();
+  EXPECT_TRUE(b.Closed());
+  EXPECT_TRUE(b.bEnd());
+}
+
+TEST(InputBox, KindFourLeadingMinusAgainAfterBackspace) {
+  auto b = Box(4);
+  Type(b, "5");
+  b.KeyDown(InputKey::Back);
+  EXPECT_EQ(b.Text(), "");
+  EXPECT_EQ(b.CaretCounter(), 0);
+  Type(b, "-1,5a,");
+  EXPECT_EQ(b.Text(), "-1,5");
+  auto c = Box(4);
+  Type(c, ",-");  // "," needs a digit before it
+  EXPECT_EQ(c.Text(), "-");
+  Type(c, ",");  // count 1 and a "-" in the text
+  EXPECT_EQ(c.Text(), "-");
+}
+
+TEST(InputBox, KindOneUpperCases) {
+  auto b = Box(1);
+  Type(b, "ab1");
+  EXPECT_EQ(b.Text(), "AB1");
+}
+
+TEST(InputBox, FilterTable) {
+  struct Case {
+    const char* text;
+    char key;
+    int16_t kind;
+    int count;
+    char expected;
+  } cases[] = {
+      {"", '-', 2, 0, '-'}, {"", '-', 2, 1, 0},   {"-", '-', 2, 0, 0},   {"", 13, 2, 0, 0},
+      {"", 8, 2, 3, 8},     {"", 'a', 2, 0, 0},   {"", ',', 4, 0, 0},    {"-", ',', 4, 1, 0},
+      {"5", ',', 4, 1, ','}, {"5,", ',', 4, 2, 0}, {"", 'a', 1, 0, 'A'}, {"", 13, 1, 0, 13},
+      {"", 'x', 3, 0, 0},   {"", '7', 3, 0, '7'}, {"", 'x', 0, 0, 'x'},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FilterInputKey(c.text, c.key, c.kind, c.count), c.expected)
+        << c.text << " " << c.key << " kind " << c.kind;
+}
+
+TEST(InputBox, BackFromWatchSelectsAll) {
+  auto b = Box(0);
+  Type(b, "abc");
+  b.Activate();
+  EXPECT_EQ(b.SelectionLength(), 3);
+  EXPECT_EQ(b.CaretCounter(), 0);
+  b.KeyPress('z');  // replaces the selected text
+  EXPECT_EQ(b.Text(), "z");
+}
+
+TEST(InputBox, DInputThroughTheWindows) {
+  Harness h;
+  h.program().AppendLine(std::make_unique<BaseFunction>("L1", nullptr));
+  h.sim.inputs = {"ab<F2>"};
+  bool bEnd = true;
+  auto& t = h.window.xTerminalConfiguration();
+  EXPECT_EQ(t.DInput(h.ctx, 0, 0, "Name", true, 1, bEnd), "$.2");
+  EXPECT_FALSE(bEnd);
+  EXPECT_EQ(h.sim.captions, std::vector<std::string>{"Name"});
+  // No script left: the End button is pressed.
+  EXPECT_EQ(t.DInput(h.ctx, 0, 1, "", false, 0, bEnd), "");
+  EXPECT_TRUE(bEnd);
+  EXPECT_EQ(h.program().step, 2);
+}
+
+}  // namespace
+}  // namespace kelvrin::testing
