@@ -176,7 +176,8 @@ class Program {
 
   // ---- Compiler ----
   bool SyntaxCheck(Context& ctx, int32_t& OffSet, int16_t* InvalidInstructionIndex = nullptr);
-  int16_t LenghtProgram(Context& ctx);
+  // The total in 32 bits: a program can count more than 32767.
+  int32_t LenghtProgram(Context& ctx);
   std::string OnCommand(Context& ctx, int16_t* InvalidInstructionIndex = nullptr);
   std::string OnCommandAll(Context& ctx);
   bool OnExport(Context& ctx, const std::string& ExportName, const std::string& ExportPath);

@@ -1,0 +1,58 @@
+#pragma once
+// Field forms and frame checks shared by the compiler's files.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kelvrin {
+
+class Program;
+class BaseFunction;
+class Table;
+struct Context;
+
+namespace compiler {
+
+constexpr char kEsc = 27;
+// The largest line address a 16-bit OffSet holds.
+constexpr int32_t kMaxAddress = 32767;
+
+// text N: left-aligned, padded with blanks and cut to N characters.
+std::string TextField(std::string_view value, size_t n);
+// number N: decimal digits zero-filled on the left, the last N kept.
+std::string NumberField(int64_t value, size_t n);
+// ESC, the body, ESC.
+std::string Command(std::string_view body);
+// True when no character of the text is a control character (below 32): such
+// a character, ESC above all, would split a command frame.
+bool IsPrintable(std::string_view text);
+
+// The micro-instructions of the line at `index`, checked: a text that is not
+// a run of whole micro-instruction frames, or that holds a control character
+// inside a frame, is refused. Throws CompileError naming the line.
+std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index);
+
+// Per-type rules of the check for one line (the terminal-model rule and the
+// jump-target and menu-key checks). On failure the message is set and
+// `partial` holds the micro-instructions of the line that precede the
+// failing check. The model rule shows its own message and goes on.
+struct LineRuling {
+  bool ok = true;
+  int32_t partial = 0;
+  std::string message;
+};
+LineRuling ApplyLineRules(Context& ctx, Program& program, BaseFunction& line);
+
+// The record commands of a table's data file (none when it has no file).
+// Throws CompileError when the file cannot be read or a record holds a
+// control character.
+std::string TableRecords(const Program& program, const Table& table);
+
+// Checks the program and builds its command text. Empty text when the check
+// fails or, after a critical message, when any command cannot be built.
+// `withClock` puts the clock command after the serial set-up.
+std::string CompileProgram(Context& ctx, Program& program, int16_t* InvalidInstructionIndex,
+                           bool withClock);
+
+}  // namespace compiler
+}  // namespace kelvrin

@@ -1,0 +1,132 @@
+// The two exports: the file set of one command a line (list, configuration,
+// table and command files), and the second export file holding the whole
+// command text as one record.
+#include <vector>
+
+#include "compiler/command_fields.h"
+#include "compiler/compiler.h"
+#include "model/context.h"
+#include "model/program.h"
+#include "model/source_lines.h"
+#include "model/table_data_file.h"
+#include "model/texts.h"
+
+namespace kelvrin {
+
+std::vector<std::string> SplitCommands(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    // Up to and including the first ESC after the first character: for a
+    // framed command that is the whole command; without one, one character.
+    size_t esc = text.find(compiler::kEsc, 1);
+    size_t take = esc == std::string_view::npos ? 1 : esc + 1;
+    lines.emplace_back(text.substr(0, take));
+    text.remove_prefix(take);
+  }
+  return lines;
+}
+
+namespace {
+
+struct ExportFile {
+  std::string path;
+  std::vector<std::string> lines;
+};
+
+void Append(std::vector<std::string>& lines, const std::string& text) {
+  for (std::string& line : SplitCommands(text)) lines.push_back(std::move(line));
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder + name;
+  return folder + "/" + name;
+}
+
+}  // namespace
+
+bool Program::OnExport(Context& ctx, const std::string& ExportName, const std::string& ExportPath) {
+  int32_t total = 0;
+  if (!SyntaxCheck(ctx, total)) return false;
+  ctx.ui.SetHourglass(true);
+  auto fail = [&](const std::string& message) {
+    ctx.ui.SetHourglass(false);
+    ctx.ui.MessageBox(message, MsgIcon::Critical);
+    return false;
+  };
+
+  // Every file is built before the first is written: a command that cannot be
+  // built leaves the whole earlier export as it was.
+  const std::string base = ExportName.substr(0, ExportName.find('.'));
+  std::vector<ExportFile> files;
+  try {
+    for (const Table& table : Tables)
+      if (!IsSafeTableFileName(table.Name)) throw CompileError(LoadStringResource(1410) + table.Name);
+
+    ExportFile list{JoinPath(ExportPath, ExportName), {base + ".cfg"}};
+    for (const Table& table : Tables) list.lines.push_back(table.Name + ".inp");
+    list.lines.push_back(base + ".cmd");
+    files.push_back(std::move(list));
+
+    ExportFile cfg{JoinPath(ExportPath, base + ".cfg"), {}};
+    Append(cfg.lines, Conf.OnCommand(ctx));
+    Append(cfg.lines, Conf.OnMessageCommand(ctx));
+    files.push_back(std::move(cfg));
+
+    for (size_t t = 0; t < Tables.size(); ++t) {
+      ExportFile inp{JoinPath(ExportPath, Tables[t].Name + ".inp"), {}};
+      Append(inp.lines, Tables[t].OnCommand(ctx, static_cast<int16_t>(t + 1)));
+      files.push_back(std::move(inp));
+    }
+
+    ExportFile cmd{JoinPath(ExportPath, base + ".cmd"), {}};
+    Append(cmd.lines, ProgramHeaderCommand(ctx, total));
+    for (int32_t i = 1; i <= LineCount(); ++i)
+      if (Line(i).Fnc) Append(cmd.lines, compiler::LineCommandText(ctx, Line(i), i));
+    files.push_back(std::move(cmd));
+  } catch (const CompileError& e) {
+    return fail(e.what());
+  }
+
+  for (const ExportFile& file : files) {
+    SourceFileWriter out;
+    bool ok = out.Open(file.path);
+    if (ok) {
+      for (const std::string& line : file.lines) out.WriteSourceLine(line);
+      ok = out.Commit();
+    }
+    if (!ok) return fail(LoadStringResource(1411) + "\n" + file.path + "\n" + out.Error());
+  }
+  ctx.ui.SetHourglass(false);
+  return true;
+}
+
+std::string ExwRecord(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 4);
+  out += '\x08';
+  out += '\x00';
+  out += static_cast<char>(text.size() & 0xFF);
+  out += static_cast<char>((text.size() >> 8) & 0xFF);
+  out += text;
+  return out;
+}
+
+bool WriteExwFile(Context& ctx, const std::string& path, const std::string& text) {
+  // An empty text is a failed check, which has said why; an earlier export
+  // stays as it was.
+  if (text.empty()) return false;
+  if (text.size() > 0xFFFF) {
+    ctx.ui.MessageBox(LoadStringResource(1412), MsgIcon::Critical);
+    return false;
+  }
+  SourceFileWriter out;
+  bool ok = out.Open(path);
+  if (ok) {
+    out.WriteBytes(ExwRecord(text));
+    ok = out.Commit();
+  }
+  if (!ok) ctx.ui.MessageBox(LoadStringResource(1413) + "\n" + path + "\n" + out.Error(), MsgIcon::Critical);
+  return ok;
+}
+
+}  // namespace kelvrin

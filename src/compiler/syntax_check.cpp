@@ -1,0 +1,87 @@
+// The syntax check and the size count: every line's address, the total, and
+// the refusals. A line counts exactly the micro-instructions its command text
+// holds, so the addresses and the size can never disagree with the text.
+#include <exception>
+
+#include "compiler/command_fields.h"
+#include "compiler/compiler.h"
+#include "model/context.h"
+#include "model/micro_constants.h"
+#include "model/program.h"
+#include "model/texts.h"
+
+namespace kelvrin {
+
+namespace compiler {
+
+std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index) {
+  std::string text;
+  try {
+    text = line.Fnc->OnCommand(ctx, static_cast<int16_t>(index));
+  } catch (const std::exception& e) {
+    throw CompileError(LoadStringResource(1401) + line.label() + "\n" + e.what(), index);
+  }
+  // Whole frames only, each ESC "2" ... "|" ESC with nothing below 32 inside:
+  // a control character in a member's text would split a frame and smuggle a
+  // command of its own into the text.
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t end = text.find("|\x1b", i + 2);
+    bool whole = text.size() - i >= 4 && text[i] == kEsc && text[i + 1] == '2' &&
+                 end != std::string::npos && IsPrintable(std::string_view(text).substr(i + 2, end - i - 2));
+    if (!whole) throw CompileError(LoadStringResource(1402) + line.label(), index);
+    i = end + 2;
+  }
+  return text;
+}
+
+}  // namespace compiler
+
+bool Program::SyntaxCheck(Context& ctx, int32_t& OffSet, int16_t* InvalidInstructionIndex) {
+  auto refuse = [&](const std::string& message) {
+    ctx.ui.MessageBox(message, MsgIcon::Critical);
+    return false;
+  };
+  OffSet = 0;
+  for (int32_t i = 1; i <= LineCount(); ++i) {
+    if (InvalidInstructionIndex) *InvalidInstructionIndex = static_cast<int16_t>(i);
+    BaseFunction& line = Line(i);
+    // Addresses are added in 32 bits; one that a 16-bit OffSet cannot hold is
+    // refused rather than wrapped into a jump to the wrong place.
+    if (OffSet > compiler::kMaxAddress) return refuse(LoadStringResource(1400) + line.label());
+    line.OffSet = static_cast<int16_t>(OffSet);
+    if (!line.Fnc) continue;
+
+    compiler::LineRuling ruling = compiler::ApplyLineRules(ctx, *this, line);
+    if (!ruling.ok) {
+      OffSet += ruling.partial;
+      return refuse(ruling.message);
+    }
+    try {
+      OffSet += CountMicroFrames(compiler::LineCommandText(ctx, line, i));
+    } catch (const CompileError& e) {
+      return refuse(e.what());
+    }
+  }
+  if (OffSet == 0) return refuse(LoadStringResource(293));
+  return true;
+}
+
+int32_t Program::LenghtProgram(Context& ctx) {
+  int32_t total = 0;
+  for (int32_t i = 1; i <= LineCount(); ++i) {
+    BaseFunction& line = Line(i);
+    // Past the last address the size still grows; the check refuses such a
+    // program before any text is built.
+    line.OffSet = static_cast<int16_t>(total > compiler::kMaxAddress ? compiler::kMaxAddress : total);
+    if (!line.Fnc) continue;
+    try {
+      total += CountMicroFrames(line.Fnc->OnCommand(ctx, static_cast<int16_t>(i)));
+    } catch (const std::exception&) {
+      // A line that cannot be built adds nothing; the check names it.
+    }
+  }
+  return total;
+}
+
+}  // namespace kelvrin

@@ -1,0 +1,67 @@
+#include "model/table_data_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "model/ansi.h"
+#include "model/source_lines.h"
+
+namespace kelvrin {
+
+namespace fs = std::filesystem;
+
+bool IsSafeTableFileName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char ch : name) {
+    auto code = static_cast<unsigned char>(ch);
+    if (code < 32 || code == 127 || ch == '/' || ch == '\\') return false;
+  }
+  return true;
+}
+
+std::optional<std::string> FindTableDataFile(const std::string& folder, const std::string& tableName) {
+  if (folder.empty() || !IsSafeTableFileName(tableName)) return std::nullopt;
+  const std::string fileName = tableName + ".dat";
+  std::error_code ec;
+  fs::path exact = fs::path(folder) / fileName;
+  if (fs::exists(exact, ec) && !fs::is_directory(exact, ec)) return exact.string();
+
+  fs::directory_iterator it(folder, ec);
+  if (ec) return std::nullopt;
+  for (const fs::directory_entry& entry : it) {
+    std::error_code entryError;
+    if (entry.is_directory(entryError)) continue;
+    if (EqualsNoCase(entry.path().filename().string(), fileName)) return entry.path().string();
+  }
+  return std::nullopt;
+}
+
+bool ReadTableDataFile(const std::string& path, std::vector<std::string>& records, std::string& error) {
+  records.clear();
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    error = std::strerror(errno);
+    return false;
+  }
+  std::string text;
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  bool failed = std::ferror(f) != 0;
+  int readErrno = errno;
+  std::fclose(f);
+  if (failed) {
+    error = std::strerror(readErrno);
+    return false;
+  }
+  SourceFileReader reader;
+  reader.SetText(std::move(text));
+  std::string line;
+  while (reader.ReadSourceLine(line)) records.push_back(line);
+  return true;
+}
+
+}  // namespace kelvrin

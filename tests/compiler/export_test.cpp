@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "compiler/compiler.h"
+#include "compiler/probe_instruction.h"
+#include "model/micro_constants.h"
+#include "model/texts.h"
+#include "support/fakes.h"
+
+namespace kelvrin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AddProbe;
+using testing::Harness;
+
+std::string E(const std::string& body) { return "\x1b" + body + "\x1b"; }
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void WriteFile(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary);
+  out << bytes;
+}
+
+class ExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("kelvrin_exp_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    h.window.caption = "Program1.app";
+    h.program().MyPath = dir.string();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void AddTable(const std::string& name, int fields) {
+    Table t;
+    t.Name = name;
+    t.MaxRecords = 10;
+    for (int k = 0; k < fields; ++k) {
+      Field f;
+      f.Name = "F" + std::to_string(k + 1); f.Size = 4; f.Fill = ' '; f.CharacterFrom = 32;
+      f.CharacterTo = 122; f.Alignment = '1';
+      t.Fields.push_back(f);
+    }
+    h.program().Tables.push_back(t);
+  }
+  std::string Path() const { return dir.string() + "/"; }
+
+  Harness h;
+  fs::path dir;
+};
+
+TEST_F(ExportTest, WritesTheListConfigurationTableAndCommandFiles) {
+  AddTable("ITEMS", 2);
+  AddTable("Prices", 0);
+  WriteFile(dir / "ITEMS.dat", "never exported\r\n");
+  AddProbe(h.program(), "A", 2);
+  AddProbe(h.program(), "Msg", 0);
+  AddProbe(h.program(), "B", 0).JumpTo = "A";
+
+  ASSERT_TRUE(h.program().OnExport(h.ctx, "demo.v1.exp", Path()));
+  EXPECT_TRUE(h.ui.messages.empty());
+  EXPECT_FALSE(h.ui.hourglass);
+  EXPECT_EQ(ReadFile(dir / "demo.v1.exp"), "demo.cfg\r\nITEMS.inp\r\nPrices.inp\r\ndemo.cmd\r\n");
+  EXPECT_EQ(ReadFile(dir / "demo.cfg"), h.program().Conf.OnCommand(h.ctx) + "\r\n" +
+                                            h.program().Conf.OnMessageCommand(h.ctx) + "\r\n");
+  EXPECT_EQ(ReadFile(dir / "ITEMS.inp"), E("R3ITEMS   00000800000010020") + "\r\n" +
+                                             E("F00F1        004  z1") + "\r\n" +
+                                             E("F01F2        004  z1") + "\r\n");
+  EXPECT_EQ(ReadFile(dir / "Prices.inp"), E("R3Prices  00000000000010001") + "\r\n");
+  const std::string beep = MicroBeep('1', '2', '3');
+  EXPECT_EQ(ReadFile(dir / "demo.cmd"), E("R5Program10000192000000301:") + "\r\n" +
+                                            E("F00SourceCode064  z1") + "\r\n" + beep + "\r\n" + beep +
+                                            "\r\n" + MicroJump(0) + "\r\n");
+  int files = 0;
+  for (auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
+  EXPECT_EQ(files, 6);  // the five written and the data file
+}
+
+TEST_F(ExportTest, ANameWithoutDotIsItsOwnBaseName) {
+  AddProbe(h.program(), "A", 1);
+  ASSERT_TRUE(h.program().OnExport(h.ctx, "demo", Path()));
+  EXPECT_EQ(ReadFile(dir / "demo"), "demo.cfg\r\ndemo.cmd\r\n");
+  EXPECT_TRUE(fs::exists(dir / "demo.cfg"));
+  EXPECT_TRUE(fs::exists(dir / "demo.cmd"));
+}
+
+TEST_F(ExportTest, AFailedCheckOrAnUnsafeTableNameWritesNothing) {
+  WriteFile(dir / "demo.exp", "earlier");
+  // The check fails: a program without micro-instructions.
+  AddProbe(h.program(), "Msg", 0);
+  EXPECT_FALSE(h.program().OnExport(h.ctx, "demo.exp", Path()));
+  EXPECT_EQ(h.ui.messages.back().text, LoadStringResource(293));
+
+  // A table name that would become a path outside the folder.
+  AddProbe(h.program(), "A", 1);
+  AddTable("../up", 1);
+  EXPECT_FALSE(h.program().OnExport(h.ctx, "demo.exp", Path()));
+  EXPECT_EQ(h.ui.messages.back().text, LoadStringResource(1410) + "../up");
+  EXPECT_EQ(h.ui.messages.back().icon, MsgIcon::Critical);
+  EXPECT_FALSE(h.ui.hourglass);
+  EXPECT_EQ(ReadFile(dir / "demo.exp"), "earlier");
+  EXPECT_FALSE(fs::exists(dir.parent_path() / "up.inp"));
+  int files = 0;
+  for (auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(ExportTest, StopsAtTheFirstFileThatCannotBeWritten) {
+  AddTable("T", 1);
+  AddProbe(h.program(), "A", 1);
+  fs::create_directories(dir / "demo.cfg");  // the configuration file cannot take its place
+  EXPECT_FALSE(h.program().OnExport(h.ctx, "demo.exp", Path()));
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text.rfind(LoadStringResource(1411) + "\n" + Path() + "demo.cfg\n", 0), 0u)
+      << h.ui.messages[0].text;
+  EXPECT_TRUE(fs::exists(dir / "demo.exp"));
+  EXPECT_FALSE(fs::exists(dir / "T.inp"));
+  EXPECT_FALSE(fs::exists(dir / "demo.cmd"));
+  EXPECT_FALSE(h.ui.hourglass);
+}
+
+TEST(SplitCommands, OneCommandALineAndOneCharacterWithoutAFrame) {
+  EXPECT_EQ(SplitCommands(E("S1") + E("2ab|")), (std::vector<std::string>{E("S1"), E("2ab|")}));
+  EXPECT_EQ(SplitCommands("ab"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_TRUE(SplitCommands("").empty());
+}
+
+TEST_F(ExportTest, SecondExportFileBytes) {
+  const fs::path file = dir / "prog.exw";
+  std::string text = E("S1") + std::string(300, 'x');
+  WriteFile(file, std::string(1000, 'o'));  // a longer earlier export
+  ASSERT_TRUE(WriteExwFile(h.ctx, file.string(), text));
+  EXPECT_EQ(ReadFile(file), std::string("\x08\x00\x30\x01", 4) + text);
+
+  // An empty text (a failed check) leaves the file as it was.
+  EXPECT_FALSE(WriteExwFile(h.ctx, file.string(), ""));
+  EXPECT_EQ(ReadFile(file).size(), 308u);
+  EXPECT_TRUE(h.ui.messages.empty());
+
+  // A text the 16-bit length word cannot carry is refused.
+  EXPECT_FALSE(WriteExwFile(h.ctx, file.string(), std::string(65536, 'x')));
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1412));
+  EXPECT_EQ(ReadFile(file).size(), 308u);
+  EXPECT_TRUE(WriteExwFile(h.ctx, file.string(), std::string(65535, 'x')));
+  EXPECT_EQ(ReadFile(file).substr(0, 4), std::string("\x08\x00\xff\xff", 4));
+
+  // A file that cannot be written says so with its path.
+  EXPECT_FALSE(WriteExwFile(h.ctx, (dir / "no" / "such.exw").string(), text));
+  EXPECT_EQ(h.ui.messages.back().text.rfind(LoadStringResource(1413) + "\n" + (dir / "no" / "such.exw").string(), 0), 0u);
+}
+
+}  // namespace
+}  // namespace kelvrin
