@@ -29,12 +29,13 @@ std::optional<std::string> FindTableDataFile(const std::string& folder, const st
   fs::path exact = fs::path(folder) / fileName;
   if (fs::exists(exact, ec) && !fs::is_directory(exact, ec)) return exact.string();
 
-  fs::directory_iterator it(folder, ec);
-  if (ec) return std::nullopt;
-  for (const fs::directory_entry& entry : it) {
+  // Names on disk are UTF-8, table names single-byte: compare both ways.
+  const std::string wanted = UpperAnsi(fileName);
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (UpperAnsi(name) != wanted && UpperAnsi(Utf8ToAnsi(name)) != wanted) continue;
     std::error_code entryError;
-    if (entry.is_directory(entryError)) continue;
-    if (EqualsNoCase(entry.path().filename().string(), fileName)) return entry.path().string();
+    if (!it->is_directory(entryError)) return it->path().string();
   }
   return std::nullopt;
 }
