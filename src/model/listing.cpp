@@ -2,6 +2,7 @@
 
 #include "model/context.h"
 #include "model/printer_lines.h"
+#include "model/routines.h"
 #include "model/texts.h"
 
 namespace kelvrin {
@@ -10,12 +11,7 @@ void PrintLine(Context& ctx, int16_t& nLine, const std::string& text) {
   if (ctx.printer) ctx.printer->PrintLine(nLine, text);
 }
 
-std::string CaptionText(int textNumber) {
-  std::string out;
-  for (char c : LoadStringResource(textNumber))
-    if (c != '&') out += c;
-  return out;
-}
+std::string CaptionText(int textNumber) { return StripChars(LoadStringResource(textNumber), "&"); }
 
 std::string Caption30(const std::string& caption) {
   std::string out = caption.substr(0, 30);
