@@ -322,8 +322,12 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   }
   ctx.ui.SetHourglass(false);
   if (!dropped_.empty()) {
+    // Quoted, so that an empty label shows; a long list is cut short.
+    constexpr size_t kShown = 20;
     std::string names;
-    for (const auto& d : dropped_) names += (names.empty() ? "" : ", ") + d;
+    for (size_t i = 0; i < dropped_.size() && i < kShown; ++i)
+      names += (i ? ", \"" : "\"") + dropped_[i] + "\"";
+    if (dropped_.size() > kShown) names += ", ...";
     ctx.ui.MessageBox(LoadStringResource(1002) + " " + names, MsgIcon::Exclamation);
   }
   return true;

@@ -228,6 +228,49 @@ TEST(Labels, FindAndIndexCompareWithoutCase) {
   EXPECT_EQ(p.IndexFromLabel("\xC9T\xC9"), 4);
 }
 
+TEST_F(SourceFileTest, DroppedLabelsAreNamedInOneMessage) {
+  Harness h;
+  std::string path = (dir / "dup.app").string();
+  std::string text = "VERSION 1.0\r\n";
+  for (const char* label : {"Loop1", "LOOP1", "B", "", "b", ""})
+    text += std::string("BEGIN Function\r\n   Label                    = ") + label + "\r\nEND\r\n";
+  std::ofstream(path, std::ios::binary) << text;
+  ASSERT_TRUE(h.program().OnLoad(h.ctx, path));
+  ASSERT_EQ(h.program().LineCount(), 3);
+  EXPECT_EQ(h.program().Line(1).label(), "Loop1");
+  EXPECT_EQ(h.program().Line(3).label(), "");
+  EXPECT_EQ(h.program().DroppedLabels(), (std::vector<std::string>{"LOOP1", "b", ""}));
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(h.ui.messages[0].text,
+            "These lines were not loaded because another line already has the same label: "
+            "\"LOOP1\", \"b\", \"\"");
+
+  // A clean load says nothing.
+  Harness h2;
+  ASSERT_TRUE(h2.program().OnSave(h2.ctx, path));
+  ASSERT_TRUE(h2.program().OnLoad(h2.ctx, path));
+  EXPECT_TRUE(h2.ui.messages.empty());
+}
+
+TEST(LineBlock, PasteReadsACopyOfTheClipboardAndLeavesItAlone) {
+  Harness h;
+  BaseFunction copied("Remark1", nullptr);
+  ClipboardText out;
+  copied.OnSave(out);
+  h.ui.SetClipboardText(out.Text());
+  EXPECT_EQ(h.ui.clipboard, "BEGIN Function\r\n   Label                    = Remark1\r\nEND\r\n");
+
+  // Pasting reads the text once into a buffer of its own and takes its
+  // lines from there.
+  ClipboardText paste(h.ui.ClipboardText());
+  BaseFunction pasted;
+  pasted.OnLoad(paste);
+  EXPECT_EQ(pasted.label(), "Remark1");
+  EXPECT_EQ(paste.Text(), "");
+  EXPECT_EQ(h.ui.clipboard, out.Text());
+}
+
 TEST(LineBlock, ReadingRules) {
   struct Case {
     std::vector<std::string> lines;
