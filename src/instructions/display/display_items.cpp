@@ -1,0 +1,139 @@
+#include "instructions/display/display_items.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+#include "model/context.h"
+#include "model/listing.h"
+#include "model/program.h"
+#include "simulator/table_store.h"
+
+namespace kelvrin {
+
+const Table& TableAt(const Program& p, int16_t table) {
+  if (table < 1 || static_cast<size_t>(table) > p.Tables.size())
+    throw std::runtime_error("no table " + std::to_string(table));
+  return p.Tables[table - 1];
+}
+
+const Field& FieldAt(const Program& p, int16_t table, int16_t field) {
+  const Table& t = TableAt(p, table);
+  if (field < 1 || static_cast<size_t>(field) > t.Fields.size())
+    throw std::runtime_error("no field " + std::to_string(field) + " in table " + t.Name);
+  return t.Fields[field - 1];
+}
+
+const std::string& RegisterNameAt(const Program& p, int16_t reg) {
+  if (reg < 1 || static_cast<size_t>(reg) > p.Registers.size())
+    throw std::runtime_error("no register " + std::to_string(reg));
+  return p.Registers[reg - 1].Name;
+}
+
+std::string FetchItemText(Context& ctx, const ItemSource& item, bool aligned) {
+  Program& p = ctx.program();
+  switch (item.Flag) {
+    case 0:
+      return item.Label;
+    case 1: {
+      int32_t record = TableAt(p, item.Table).Index;
+      return aligned ? GetTableCellAligned(ctx, item.Table, item.Field, record)
+                     : GetTableCell(ctx, item.Table, item.Field, record);
+    }
+    case 2:
+      RegisterNameAt(p, item.Register);
+      return p.Registers[item.Register - 1].Value.ToText(ctx.ui.DecimalSeparator());
+    default:
+      return "";
+  }
+}
+
+void PrintItemSource(Context& ctx, int16_t& nLine, const ItemSource& item) {
+  const Program& p = ctx.program();
+  switch (item.Flag) {
+    case 0:
+      PrintValueLine(ctx, nLine, 20, 68, item.Label);
+      break;
+    case 1:
+      PrintValueLine(ctx, nLine, 20, 69, TableAt(p, item.Table).Name);
+      PrintValueLine(ctx, nLine, 20, CaptionText(198) + ":", FieldAt(p, item.Table, item.Field).Name);
+      break;
+    case 2:
+      PrintValueLine(ctx, nLine, 20, 70, RegisterNameAt(p, item.Register));
+      break;
+    default:
+      break;
+  }
+}
+
+std::string GeneralNumber(double value, char decimalSeparator) {
+  if (value == 0) return "0";  // also for -0
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.15G", value);
+  std::string s = buf;
+  for (char& c : s)
+    if (c == '.') c = decimalSeparator;
+  return s;
+}
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  size_t e = s.find_last_not_of(' ');
+  return s.substr(b, e - b + 1);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number at the start of a text, read with "." as the decimal point:
+// leading blanks and a sign allowed; reading stops at the first character
+// that cannot continue the number; no number reads as 0.
+double LeadingNumber(const std::string& t) {
+  size_t i = t.find_first_not_of(' ');
+  if (i == std::string::npos) return 0;
+  bool negative = false;
+  if (t[i] == '+' || t[i] == '-') negative = t[i++] == '-';
+  size_t start = i;
+  while (i < t.size() && IsDigit(t[i])) ++i;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && IsDigit(t[i])) ++i;
+  }
+  if (i == start || (i == start + 1 && t[start] == '.')) return 0;
+  size_t mantissaEnd = i;
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+    size_t j = i + 1;
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
+    if (j < t.size() && IsDigit(t[j])) {
+      while (j < t.size() && IsDigit(t[j])) ++j;
+      mantissaEnd = j;
+    }
+  }
+  double v = 0;
+  std::from_chars(t.data() + start, t.data() + mantissaEnd, v);
+  return negative ? -v : v;
+}
+
+}  // namespace
+
+std::string RewriteNumber(const std::string& text, char decimalSeparator) {
+  double value = LeadingNumber(text);
+  if (!std::isfinite(value) || Trim(text) != GeneralNumber(value, decimalSeparator)) return text;
+  size_t blanks = text.find_first_not_of(' ');
+  if (blanks == std::string::npos) blanks = text.size();
+  if (blanks > 20) blanks = 20;
+  double whole = std::trunc(value);
+  std::string intPart = whole == 0 ? "0" : GeneralNumber(whole, '.');
+  double h = std::fabs(std::trunc(value * 100) - whole * 100);
+  std::string out(blanks, ' ');
+  if (h == 0) return out + intPart;
+  if (value > -1 && value < 0) intPart = "-" + intPart;
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%02d", static_cast<int>(h));
+  return out + intPart + "," + digits;
+}
+
+}  // namespace kelvrin

@@ -1,0 +1,47 @@
+#pragma once
+// What the remark and the message share: an item that takes its text from a
+// constant (flag 0), a field of a table's current record (flag 1) or a
+// register (flag 2), and the number rewriting of the remark.
+#include <cstdint>
+#include <string>
+
+namespace kelvrin {
+
+struct Context;
+class Program;
+class Table;
+class Field;
+
+struct ItemSource {
+  uint8_t Flag;
+  const std::string& Label;
+  int16_t Table;
+  int16_t Field;
+  int16_t Register;
+};
+
+// The program's table, field or register at a 1-based position; throws
+// std::runtime_error naming what is missing.
+const Table& TableAt(const Program& p, int16_t table);
+const Field& FieldAt(const Program& p, int16_t table, int16_t field);
+const std::string& RegisterNameAt(const Program& p, int16_t reg);
+
+// The item's text in a run: the constant, the field's value in the table's
+// current record (right-aligned fields padded when `aligned`), or the
+// register's value. Throws when the value cannot be fetched; an unknown flag
+// gives the empty text.
+std::string FetchItemText(Context& ctx, const ItemSource& item, bool aligned);
+
+// The listing lines that name the item's source (none for an unknown flag).
+void PrintItemSource(Context& ctx, int16_t& nLine, const ItemSource& item);
+
+// The remark's rewriting of a text that reads as a plain number: at most 20
+// leading blanks, the whole part, and two truncated decimals after "," unless
+// they are zero. Other texts come back unchanged. decimalSeparator is the
+// user's regional one.
+std::string RewriteNumber(const std::string& text, char decimalSeparator);
+// A number in the general format: at most 15 significant digits, no
+// grouping, no trailing zeros, the given decimal separator.
+std::string GeneralNumber(double value, char decimalSeparator);
+
+}  // namespace kelvrin

@@ -1,0 +1,76 @@
+#include "instructions/display/function_beep.h"
+
+#include "instructions/display/block_keys.h"
+#include "model/context.h"
+#include "model/listing.h"
+#include "model/micro_constants.h"
+#include "model/program.h"
+#include "model/source_lines.h"
+#include "model/texts.h"
+#include "simulator/step_tail.h"
+
+namespace kelvrin {
+
+int IntensityText(uint8_t code) {
+  switch (code) {
+    case 48: return 109;
+    case 51: return 110;
+    case 64: return 111;
+    case 144: return 112;
+    default: return 0;
+  }
+}
+
+int NoteText(uint8_t code) {
+  if (code < 52 || code > 112 || (code - 52) % 4 != 0) return 0;
+  return 113 + (code - 52) / 4;
+}
+
+int PeriodText(uint8_t code) {
+  switch (code) {
+    case 49: return 129;
+    case 50: return 130;
+    case 52: return 131;
+    case 56: return 132;
+    case 64: return 133;
+    default: return 0;
+  }
+}
+
+namespace {
+std::vector<BlockKey> Keys(FunctionBeep& b) {
+  return {Key("Intensity", &b.Intensity), Key("Note", &b.Note), Key("Period", &b.Period)};
+}
+}  // namespace
+
+void FunctionBeep::OnStep(Context& ctx) {
+  ctx.ui.DoEvents();
+  ctx.ui.Beep();
+  ++ctx.program().step;
+  StepTail(ctx);
+}
+
+void FunctionBeep::OnPrint(Context& ctx, int16_t& nLine) const {
+  const std::pair<int, int> lines[] = {
+      {135, IntensityText(Intensity)}, {136, NoteText(Note)}, {137, PeriodText(Period)}};
+  for (auto [caption, valueText] : lines)
+    if (valueText) PrintValueLine(ctx, nLine, 20, caption, LoadStringResource(valueText));
+  PrintLine(ctx, nLine, "");
+}
+
+std::string FunctionBeep::OnCommand(Context&, int16_t) const {
+  return MicroBeep(Intensity, Note, Period);
+}
+
+void FunctionBeep::OnSave(SourceWriter& out) const {
+  out.WriteSourceLine("   BEGIN Beep");
+  SaveBlockKeys(out, Keys(const_cast<FunctionBeep&>(*this)));
+  out.WriteSourceLine("   END");
+}
+
+void FunctionBeep::OnLoad(SourceReader& in) {
+  // A value that is no code 0..255 leaves its setting as it was.
+  LoadBlockKeys(in, Keys(*this), true);
+}
+
+}  // namespace kelvrin

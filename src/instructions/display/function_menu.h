@@ -1,0 +1,49 @@
+#pragma once
+// The menu: up to five key choices on the terminal display; the program goes
+// on at the line the chosen key names.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/instruction.h"
+
+namespace kelvrin {
+
+class FunctionMenu : public Instruction {
+ public:
+  // Rows for the default model of four rows.
+  FunctionMenu() : FunctionMenu(4) {}
+  // A new menu for a model of `modelRows` rows: choice N on row N, or on the
+  // last row when N is greater.
+  explicit FunctionMenu(int16_t modelRows);
+
+  int16_t Col1 = 1, Col2 = 1, Col3 = 1, Col4 = 1, Col5 = 1;
+  int16_t Row1, Row2, Row3, Row4, Row5;
+  bool Key1 = true, Key2 = true, Key3 = false, Key4 = false, Key5 = false;
+  std::string KeyPressed1 = "1", KeyPressed2 = "2", KeyPressed3 = "3", KeyPressed4 = "4",
+              KeyPressed5 = "5";
+  std::string Label1, Label2, Label3, Label4, Label5;
+  std::string JumpTo1, JumpTo2, JumpTo3, JumpTo4, JumpTo5;
+
+  // The members of choice n (1..5).
+  struct Choice {
+    int16_t& Col;
+    int16_t& Row;
+    bool& Key;
+    std::string& KeyPressed;
+    std::string& Label;
+    std::string& JumpTo;
+  };
+  Choice choice(int n);
+  const Choice choice(int n) const { return const_cast<FunctionMenu*>(this)->choice(n); }
+
+  void OnPrint(Context& ctx, int16_t& nLine) const override;
+  std::string OnCommand(Context& ctx, int16_t Index) const override;
+  void OnStep(Context& ctx) override;
+  void OnSave(SourceWriter& out) const override;
+  void OnLoad(SourceReader& in) override;
+  // The targets of the enabled choices.
+  std::vector<std::string> JumpTargets() const override;
+};
+
+}  // namespace kelvrin

@@ -1,0 +1,4 @@
+VERSION 1.0
+BEGIN Register
+   Name                     = Status
+END
