@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
-#include "model/ansi.h"
+#include "model/routines.h"
 
 namespace kelvrin {
 
 namespace {
-constexpr char kBackspace = 8;
-constexpr char kEnter = 13;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The exception-key number of a key, or -1.
 int ExceptionNumber(InputKey key) {
   switch (key) {
@@ -29,37 +24,6 @@ int ExceptionNumber(InputKey key) {
 }  // namespace
 
 std::string ExceptionCode(int key) { return "$." + std::to_string(key + 1); }
-
-char FilterInputKey(const std::string& text, char key, int16_t kind, int count) {
-  auto sign = [&]() -> char {
-    return count == 0 && text.find('-') == std::string::npos ? key : 0;
-  };
-  switch (kind) {
-    case 1:
-      return UpperAnsiChar(key);
-    case 2:
-      if (key == kEnter) return 0;
-      if (key == kBackspace) return key;
-      if (key == '-') return sign();
-      return IsDigit(key) ? key : 0;
-    case 3:
-      if (key == kEnter) return 0;
-      if (key == kBackspace || IsDigit(key)) return key;
-      return 0;
-    case 4:
-      if (key == kEnter) return 0;
-      if (key == kBackspace) return key;
-      if (key == ',') {
-        bool ok = count != 0 && text.find(',') == std::string::npos &&
-                  !(count == 1 && text.find('-') != std::string::npos);
-        return ok ? key : 0;
-      }
-      if (key == '-') return sign();
-      return IsDigit(key) ? key : 0;
-    default:
-      return key;
-  }
-}
 
 InputBoxState::InputBoxState(int16_t fType, int16_t Size, std::string label, bool Exception,
                              uint8_t ExceptionKey)
@@ -146,7 +110,8 @@ void InputBoxState::KeyPress(char ch) {
   // The character's own key goes down first: the common key-down rules.
   CutLongText();
   if (kind_ == 2 || kind_ == 4) ClearSelection();
-  char c = FilterInputKey(text_, ch, kind_, counter_);
+  char c = static_cast<char>(FilterKeyAscii(text_, static_cast<unsigned char>(ch), kind_,
+                                             static_cast<int16_t>(counter_)));
   if (c == 0) return;
   ++counter_;
   Insert(c);

@@ -80,11 +80,6 @@ class InputBoxState {
   bool closed_ = false, bEnd_ = false;
 };
 
-// The key filter of the box (the same rules as the numeric boxes of the
-// dialogs): returns the character to insert, or 0 to swallow it. text is the
-// box's text before the key, count the caret counter.
-char FilterInputKey(const std::string& text, char key, int16_t kind, int count);
-
 // "$.1".."$.8" for exception key 0..7.
 std::string ExceptionCode(int key);
 

@@ -1,78 +1,20 @@
 // Running a program: the set-up with the table data files, the run loop,
 // single steps and the end of a run.
-#include <cctype>
 #include <exception>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include "model/ansi.h"
 #include "model/context.h"
 #include "model/program.h"
+#include "model/table_data_file.h"
 #include "model/texts.h"
 #include "simulator/simulator_windows.h"
 #include "simulator/table_store.h"
 
-#if __has_include("compiler/compiler.h")
-#define KELVRIN_HAS_COMPILER 1
-#endif
 
 namespace kelvrin {
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A table name is one file name: it cannot reach outside the program's folder.
-bool IsPlainFileName(const std::string& name) {
-  if (name == "." || name == "..") return false;
-  for (char c : name) {
-    auto u = static_cast<unsigned char>(c);
-    if (c == '/' || c == '\\' || u < 32 || u == 127) return false;
-  }
-  return true;
-}
-
-// The data file of a table: MyPath/Name.dat, else a file in MyPath whose
-// name matches without regard to case. Empty when there is none.
-std::string FindDataFile(const std::string& folder, const std::string& tableName) {
-  if (folder.empty() || !IsPlainFileName(tableName)) return "";
-  const std::string wanted = tableName + ".dat";
-  std::error_code ec;
-  fs::path exact = fs::path(folder) / wanted;
-  if (fs::is_regular_file(exact, ec)) return exact.string();
-  const std::string upper = UpperAnsi(wanted);
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string file = it->path().filename().string();
-    if (UpperAnsi(file) != upper && UpperAnsi(Utf8ToAnsi(file)) != upper) continue;
-    if (it->is_regular_file(ec)) return it->path().string();
-  }
-  return "";
-}
-
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return false;
-  text = s.str();
-  return true;
-}
-
-// Lines end at CR LF, CR or LF; the last line may lack its end.
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
 
 enum class LoadResult { Ok, Refused, Unreadable };
 
@@ -81,15 +23,16 @@ enum class LoadResult { Ok, Refused, Unreadable };
 LoadResult LoadTableData(Context& ctx, int16_t i, std::string& failedPath) {
   Program& p = ctx.program();
   Table& t = p.Tables[i - 1];
-  std::string path = FindDataFile(p.MyPath, t.Name);
-  if (path.empty()) return LoadResult::Ok;
-  std::string text;
-  if (!ReadWholeFile(path, text)) {
-    failedPath = path;
+  std::optional<std::string> path = FindTableDataFile(p.MyPath, t.Name);
+  if (!path) return LoadResult::Ok;
+  std::vector<std::string> records;
+  std::string error;
+  if (!ReadTableDataFile(*path, records, error)) {
+    failedPath = *path + (error.empty() ? "" : "\n" + error);
     return LoadResult::Unreadable;
   }
   bool reportedUnstored = false;
-  for (const std::string& line : SplitLines(text)) {
+  for (const std::string& line : records) {
     size_t start = 0;
     for (size_t j = 0; j < t.Fields.size(); ++j) {
       const Field& f = t.Fields[j];
@@ -115,50 +58,14 @@ LoadResult LoadTableData(Context& ctx, int16_t i, std::string& failedPath) {
   return LoadResult::Ok;
 }
 
-bool CheckProgram(Context& ctx, Program& p) {
-  int32_t offset = 0;
-#ifdef KELVRIN_HAS_COMPILER
-  return p.SyntaxCheck(ctx, offset);
-#else
-  // Until the compiler is built in: a program without lines yields nothing.
-  (void)offset;
-  if (p.LineCount() > 0) return true;
-  ctx.ui.MessageBox(LoadStringResource(293), MsgIcon::Critical);
-  return false;
-#endif
-}
-
-// Runs line `step`: the grid moves to it, then its instruction steps. False
-// when the line failed so badly that the run must stop.
-bool RunLine(Context& ctx, Program& p) {
-  ctx.window.SetBookmark(p.step);
-  if (ctx.sim) ctx.sim->StepStarting(ctx, p.step);
-  if (!p.Run) return true;
-  Instruction* fnc = p.Line(p.step).Fnc.get();
-  if (!fnc) {
-    // A line whose instruction could not be created does nothing.
-    ++p.step;
-    return true;
-  }
-  try {
-    fnc->OnStep(ctx);
-  } catch (const std::exception& e) {
-    // An instruction that fails outside its own handling cannot move the
-    // run on safely: stop it rather than repeat the line for ever.
-    ctx.ui.MessageBox(LoadStringResource(1101) + " " + p.Line(p.step).label() + "\n" + e.what(),
-                      MsgIcon::Critical);
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool Program::OnRun(Context& ctx) {
   ctx.ui.UpdateStatusBar(LoadStringResource(292));
   bool checked = false;
   try {
-    checked = CheckProgram(ctx, *this);
+    int32_t offset = 0;
+    checked = SyntaxCheck(ctx, offset);
   } catch (const std::exception& e) {
     ctx.ui.MessageBox(e.what(), MsgIcon::Critical);
   }

@@ -100,22 +100,20 @@ TEST(InputBox, KindOneUpperCases) {
   EXPECT_EQ(b.Text(), "AB1");
 }
 
-TEST(InputBox, FilterTable) {
+TEST(InputBox, FilterKindsThroughTheBox) {
   struct Case {
-    const char* text;
-    char key;
     int16_t kind;
-    int count;
-    char expected;
+    const char* typed;
+    const char* expected;
   } cases[] = {
-      {"", '-', 2, 0, '-'}, {"", '-', 2, 1, 0},   {"-", '-', 2, 0, 0},   {"", 13, 2, 0, 0},
-      {"", 8, 2, 3, 8},     {"", 'a', 2, 0, 0},   {"", ',', 4, 0, 0},    {"-", ',', 4, 1, 0},
-      {"5", ',', 4, 1, ','}, {"5,", ',', 4, 2, 0}, {"", 'a', 1, 0, 'A'}, {"", 13, 1, 0, 13},
-      {"", 'x', 3, 0, 0},   {"", '7', 3, 0, '7'}, {"", 'x', 0, 0, 'x'},
+      {2, "-1-2a", "-12"}, {2, "1-", "1"},     {3, "-12x3", "123"}, {4, "1,2,3", "1,23"},
+      {0, "aB-,x", "aB-,x"}, {1, "xy-", "XY-"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(FilterInputKey(c.text, c.key, c.kind, c.count), c.expected)
-        << c.text << " " << c.key << " kind " << c.kind;
+  for (const auto& c : cases) {
+    auto b = Box(c.kind);
+    Type(b, c.typed);
+    EXPECT_EQ(b.Text(), c.expected) << "kind " << c.kind << " typed " << c.typed;
+  }
 }
 
 TEST(InputBox, BackFromWatchSelectsAll) {

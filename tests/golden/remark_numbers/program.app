@@ -51,6 +51,19 @@ BEGIN Table
       CharacterTo              = 122
    END
 END
+BEGIN Table
+   Name                     = NONE
+   MaxRecords               = 0
+   BEGIN Field
+      Name                     = X
+      FieldType                = 0
+      Size                     = 4
+      Alignment                = 49
+      Fill                     = 32
+      CharacterFrom            = 32
+      CharacterTo              = 122
+   END
+END
 BEGIN Function
    Label                    = Clear
    BEGIN Clear
@@ -102,13 +115,14 @@ BEGIN Function
       Col2                     = 14
       Row2                     = 4
       Flag3                    = 1
-      Table3                   = 1
-      Field3                   = 9
-      Col3                     = 16
+      Table3                   = 2
+      Field3                   = 1
+      Col3                     = 1
       Row3                     = 4
-      Label4                   = 
+      Flag4                    = 7
+      Label4                   = unused
       Row4                     = 4
-      Col4                     = 1
+      Col4                     = 3
    END
 END
 BEGIN Function
