@@ -1,0 +1,392 @@
+#include "instructions/capture/capture_common.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "model/ansi.h"
+#include "model/context.h"
+#include "model/listing.h"
+#include "model/micro_constants.h"
+#include "model/program.h"
+#include "model/source_lines.h"
+#include "model/terminal_configuration.h"
+#include "model/texts.h"
+#include "simulator/step_tail.h"
+#include "simulator/table_store.h"
+
+namespace kelvrin {
+namespace {
+
+// Texts of the failures that end a line's command text or listing.
+constexpr int kTextNoTable = 1200;
+constexpr int kTextNoField = 1201;
+constexpr int kTextNoRegister = 1202;
+constexpr int kTextNoJumpLine = 1203;
+constexpr int kTextNoLine = 1204;
+constexpr int kTextEscInPrompt = 1205;
+// The message for a value that begins with "|".
+constexpr int kTextEan128Value = 385;
+
+[[noreturn]] void Fail(int text, const std::string& what) {
+  throw std::runtime_error(LoadStringResource(text) + what);
+}
+
+// The number a register value stands for, as the status test reads it: a
+// number as it is, a text by its leading number (0 when it has none).
+double NumericValue(const Value& v) {
+  if (v.IsNumber()) return v.Number();
+  const std::string text = v.ToText();
+  return std::strtod(text.c_str(), nullptr);
+}
+
+bool StatusIsDatabaseFull(const Program& program) {
+  return !program.Registers.empty() && NumericValue(program.Registers.front().Value) == 30;
+}
+
+int16_t ClampToInt16(int value) {
+  return static_cast<int16_t>(
+      std::clamp(value, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
+}
+
+// An EAN 128 value ("|" first) spread over the fields of the EAN 128 table at
+// record 0; pieces beyond its last field are dropped.
+void Ean128Split(Context& ctx, int16_t ean, const std::string& value) {
+  Program& program = ctx.program();
+  std::string rest = value.substr(1);
+  if (rest.empty() || rest.back() != '|') rest += '|';
+  const size_t fields = std::min<size_t>(program.Tables[ean - 1].Fields.size(), INT16_MAX);
+  for (size_t i = 1; i <= fields; ++i) {
+    const size_t bar = rest.find('|');
+    const std::string piece = rest.substr(0, bar);
+    if (!program.Tables[ean - 1].Fields[i - 1].OnCheck(piece, ctx.state.bEan128Table))
+      SetStatusRegister(ctx, 31);
+    else
+      SkipOnFailure([&] { SetTableCell(ctx, piece, ean, static_cast<int16_t>(i), 0); });
+    rest.erase(0, bar + 1);
+    if (rest.empty()) break;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- shared facts
+
+int16_t Ean128TablePosition(const Program& program) {
+  const size_t count = std::min<size_t>(program.Tables.size(), INT16_MAX);
+  for (size_t i = 0; i < count; ++i)
+    if (program.Tables[i].Name == kEan128TableName) return static_cast<int16_t>(i + 1);
+  return 0;
+}
+
+std::string ExceptionValue(int key) { return "$." + std::to_string(key + 1); }
+
+int ExceptionKeyOf(std::string_view value) {
+  if (value.size() == 3 && value[0] == '$' && value[1] == '.' && value[2] >= '1' && value[2] <= '8')
+    return value[2] - '1';
+  return -1;
+}
+
+bool ModelLacksF3F4(std::string_view modelName) {
+  return modelName.find("852") != std::string_view::npos ||
+         modelName.find("874") != std::string_view::npos;
+}
+
+bool ParseTruth(std::string_view text) {
+  if (EqualsNoCase(text, "True")) return true;
+  if (EqualsNoCase(text, "False")) return false;
+  size_t b = 0, e = text.size();
+  while (b < e && text[b] == ' ') ++b;
+  while (e > b && text[e - 1] == ' ') --e;
+  std::string_view t = text.substr(b, e - b);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  double number = 0;
+  auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), number);
+  if (t.empty() || ec != std::errc() || ptr != t.data() + t.size())
+    throw ConversionError("not a truth value: \"" + std::string(text) + "\"");
+  return number != 0;
+}
+
+void SetStatusRegister(Context& ctx, int code) {
+  Program& program = ctx.program();
+  if (!program.Registers.empty()) program.Registers.front().Value = Value(code);
+}
+
+void ValidatedTableStore(Context& ctx, int16_t table, int16_t field, const std::string& value) {
+  Program& program = ctx.program();
+  auto exists = [&] {
+    return table >= 1 && static_cast<size_t>(table) <= program.Tables.size() && field >= 1 &&
+           static_cast<size_t>(field) <= program.Tables[table - 1].Fields.size();
+  };
+  if (!exists()) return;
+  if (!program.Tables[table - 1].Fields[field - 1].OnCheck(value, ctx.state.bEan128Table)) {
+    SetStatusRegister(ctx, 31);
+    return;
+  }
+  if (StatusIsDatabaseFull(program)) {
+    SkipOnFailure([&] { ctx.terminal().RPrint(ctx, 1, 3, "DBASE FULL", false); });
+    SkipOnFailure([&] { ctx.ui.DoEvents(); });
+    SkipOnFailure([&] { ctx.ui.Sleep(2000); });
+    // Editing back, Run cleared, step window closed: the end of the run.
+    SkipOnFailure([&] { program.OnEnd(ctx); });
+    // The window events above may have changed the program.
+    if (!exists()) return;
+  }
+  SkipOnFailure([&] { SetTableCell(ctx, value, table, field, program.Tables[table - 1].Index); });
+}
+
+// ---------------------------------------------------------------- block keys
+
+void BlockKeys::Save(SourceWriter& out, const char* blockLine) const {
+  out.WriteSourceLine(blockLine);
+  for (const Key& k : keys_) {
+    std::string value;
+    switch (k.kind) {
+      case Kind::Int16:
+        value = std::to_string(*static_cast<int16_t*>(k.member));
+        break;
+      case Kind::Byte:
+        value = std::to_string(*static_cast<uint8_t*>(k.member));
+        break;
+      case Kind::Bool:
+        value = BoolToText(*static_cast<bool*>(k.member));
+        break;
+      case Kind::Text:
+        value = *static_cast<std::string*>(k.member);
+        break;
+    }
+    out.WriteSourceLine(KeyLine2(k.name, value));
+  }
+  out.WriteSourceLine("   END");
+}
+
+void BlockKeys::Load(SourceReader& in) {
+  constexpr size_t kPrefix = 33, kKeyStart = 6, kKeyWidth = 25;
+  ReadBlock(in, [&](const std::string& line) {
+    if (line.size() < kPrefix) return;
+    // The key the line would carry; the line is that key's only when its
+    // whole prefix is exactly the key line's prefix.
+    std::string key = line.substr(kKeyStart, kKeyWidth);
+    key.erase(key.find_last_not_of(' ') + 1);
+    if (key.empty() || line.compare(0, kPrefix, KeyPrefix2(key)) != 0) return;
+    for (const Key& k : keys_) {
+      if (k.name != key) continue;
+      const std::string value = line.substr(kPrefix);
+      switch (k.kind) {
+        case Kind::Int16:
+          *static_cast<int16_t*>(k.member) = ParseInt16(value);
+          break;
+        case Kind::Byte:
+          *static_cast<uint8_t*>(k.member) = ParseByte(value);
+          break;
+        case Kind::Bool:
+          *static_cast<bool*>(k.member) = ParseTruth(value);
+          break;
+        case Kind::Text:
+          *static_cast<std::string*>(k.member) = value;
+          break;
+      }
+      return;
+    }
+  });
+}
+
+// ---------------------------------------------------------------- destination
+
+void CaptureInstruction::OnSave(SourceWriter& out) const {
+  BlockKeys keys;
+  // Binding needs writable members; saving only reads them.
+  const_cast<CaptureInstruction*>(this)->BindKeys(keys);
+  keys.Save(out, FindInstructionType(FncType)->BlockLine);
+}
+
+void CaptureInstruction::OnLoad(SourceReader& in) {
+  BlockKeys keys;
+  BindKeys(keys);
+  keys.Load(in);
+}
+
+void CaptureInstruction::AddDestinationKeys(BlockKeys& keys) {
+  keys.Add("Flag", Flag);
+  keys.Add("Table", Table);
+  keys.Add("Field", Field);
+  keys.Add("Register", Register);
+}
+
+const kelvrin::Table& CaptureInstruction::DestinationTable(const Program& program) const {
+  if (Table < 1 || static_cast<size_t>(Table) > program.Tables.size())
+    Fail(kTextNoTable, std::to_string(Table));
+  return program.Tables[Table - 1];
+}
+
+const kelvrin::Field& CaptureInstruction::DestinationField(const Program& program) const {
+  const kelvrin::Table& t = DestinationTable(program);
+  if (Field < 1 || static_cast<size_t>(Field) > t.Fields.size())
+    Fail(kTextNoField, std::to_string(Field));
+  return t.Fields[Field - 1];
+}
+
+std::string CaptureInstruction::StoreCommand(Context& ctx) const {
+  const Program& program = ctx.program();
+  if (Flag == 1) {
+    DestinationField(program);
+    return MicroStore('0', MicroOperand::TableField(DestinationTable(program).Name, Field - 1));
+  }
+  if (Flag == 2) {
+    if (Register < 1 || static_cast<size_t>(Register) > program.Registers.size())
+      Fail(kTextNoRegister, std::to_string(Register));
+    return MicroStore('1', MicroOperand::Register(Register));
+  }
+  return "";
+}
+
+void CaptureInstruction::PrintDestination(Context& ctx, int16_t& nLine) const {
+  const Program& program = ctx.program();
+  if (Flag == 1) {
+    const kelvrin::Field& field = DestinationField(program);
+    PrintValueLine(ctx, nLine, 20, 69, DestinationTable(program).Name);
+    PrintValueLine(ctx, nLine, 20, CaptionText(198) + ":", field.Name);
+  } else if (Flag == 2) {
+    if (Register < 1 || static_cast<size_t>(Register) > program.Registers.size())
+      Fail(kTextNoRegister, std::to_string(Register));
+    PrintValueLine(ctx, nLine, 20, 70, program.Registers[Register - 1].Name);
+  }
+}
+
+void CaptureInstruction::StoreRegister(Context& ctx, const std::string& value) const {
+  Program& program = ctx.program();
+  if (Register >= 1 && static_cast<size_t>(Register) <= program.Registers.size())
+    program.Registers[Register - 1].Value = Value(value);
+}
+
+// ---------------------------------------------------------------- prompted input
+
+std::vector<std::string> PromptedInput::JumpTargets() const {
+  if (Exception && !JumpTo.empty()) return {JumpTo};
+  return {};
+}
+
+void PromptedInput::AddPromptKeys(BlockKeys& keys) {
+  keys.Add("Col", Col);
+  keys.Add("Row", Row);
+  keys.Add("Label", label);
+}
+
+void PromptedInput::AddExceptionKeys(BlockKeys& keys) {
+  keys.Add("Exception", Exception);
+  keys.Add("ExceptionKey", ExceptionKey);
+  keys.Add("JumpTo", JumpTo);
+}
+
+std::string PromptedInput::LocateAfterPrompt() const {
+  return MicroLocate(Col - 1 + static_cast<int>(label.size()), Row - 1);
+}
+
+std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std::string& inputSetup,
+                                         const std::string& echo) const {
+  const Program& program = ctx.program();
+  if (Index < 1 || Index > program.LineCount()) Fail(kTextNoLine, std::to_string(Index));
+  // A frame ends at "|" ESC: a prompt holding ESC could not be framed.
+  if (label.find('\x1b') != std::string::npos) Fail(kTextEscInPrompt, "");
+
+  std::string out;
+  if (int16_t ean = Ean128TablePosition(program)) {
+    const size_t fields = program.Tables[ean - 1].Fields.size();
+    for (size_t i = 0; i < fields; ++i) {
+      out += MicroLoad('6', MicroOperand::Text(""));
+      out += MicroStore('0', MicroOperand::TableField(kEan128TableName, static_cast<int>(i)));
+    }
+  }
+  out += MicroLocate(Col - 1, Row - 1);
+  out += MicroDisplay('0', '0', label);
+  out += inputSetup;
+  out += LocateAfterPrompt();
+  out += MicroLoad('0');
+
+  // Every exception value but the line's own key starts the line again.
+  const int16_t own = program.Line(Index).OffSet;
+  int16_t jump = own;
+  const bool jumps = Exception && ExceptionKey < kExceptionKeyCount;
+  if (jumps) {
+    const int32_t target = program.IndexFromLabel(JumpTo);
+    if (target == 0) Fail(kTextNoJumpLine, JumpTo);
+    jump = program.Line(target).OffSet;
+  }
+  for (int k = 0; k < kExceptionKeyCount; ++k) {
+    out += MicroCompareString('0', '0', MicroOperand::Text(ExceptionValue(k)));
+    out += MicroJumpIf('0', jumps && ExceptionKey == k ? jump : own);
+  }
+  out += echo;
+  out += StoreCommand(ctx);
+  return out;
+}
+
+void PromptedInput::PromptStep(Context& ctx, int16_t inputKind, int16_t inputSize) {
+  Program& program = ctx.program();
+  TerminalConfiguration& terminal = ctx.terminal();
+  SkipOnFailure([&] { ctx.ui.DoEvents(); });
+  SkipOnFailure([&] { terminal.RPrint(ctx, Col, Row, label, false); });
+  bool bEnd = false;
+  std::string v;
+  SkipOnFailure([&] {
+    v = terminal.DInput(ctx, inputKind, inputSize, label, Exception, ExceptionKey, bEnd);
+  });
+  ctx.state.bEan128Table = false;
+
+  if (bEnd) {
+    SkipOnFailure([&] { program.OnEnd(ctx); });
+    return;
+  }
+  if (ExceptionKeyOf(v) >= 0) {
+    program.step = program.IndexFromLabel(JumpTo);
+    SetStatusRegister(ctx, 1);
+    SkipOnFailure([&] { StepTail(ctx); });
+    return;
+  }
+
+  const bool ean128Value = !v.empty() && v.front() == '|';
+  if (ean128Value)
+    SkipOnFailure([&] {
+      ctx.ui.MessageBox(LoadStringResource(kTextEan128Value), MsgIcon::Information, MsgButtons::Ok);
+    });
+  const int16_t ean = Ean128TablePosition(program);
+  if (ean) {
+    const auto fields =
+        static_cast<int16_t>(std::min<size_t>(program.Tables[ean - 1].Fields.size(), INT16_MAX));
+    for (int16_t i = 1; i <= fields; ++i) SkipOnFailure([&] { SetTableCell(ctx, "", ean, i, 0); });
+    ctx.state.bEan128Table = true;
+  }
+  SkipOnFailure([&] {
+    terminal.RPrint(ctx, ClampToInt16(Col + static_cast<int>(label.size())), Row, v, false);
+  });
+
+  if (Flag == 1) {
+    if (ean128Value && ctx.state.bEan128Table)
+      Ean128Split(ctx, ean, v);
+    else
+      ValidatedTableStore(ctx, Table, Field, ean128Value ? v.substr(1) : v);
+  } else if (Flag == 2) {
+    StoreRegister(ctx, v);
+  }
+  program.step += 1;
+  SkipOnFailure([&] { StepTail(ctx); });
+}
+
+void PromptedInput::PrintPrompted(Context& ctx, int16_t& nLine,
+                                  const std::function<void()>& ownLines) const {
+  PrintValueLine(ctx, nLine, 20, CaptionText(71) + ":", std::to_string(Col));
+  PrintValueLine(ctx, nLine, 20, CaptionText(72) + ":", std::to_string(Row));
+  PrintValueLine(ctx, nLine, 20, 76, label);
+  PrintDestination(ctx, nLine);
+  if (ownLines) ownLines();
+  if (Exception) {
+    if (ExceptionKey < kExceptionKeyCount)
+      PrintValueLine(ctx, nLine, 20, 79, LoadStringResource(kExceptionKeyNameText + ExceptionKey));
+    PrintValueLine(ctx, nLine, 20, 80, JumpTo);
+  }
+  PrintLine(ctx, nLine, "");
+}
+
+}  // namespace kelvrin

@@ -1,0 +1,169 @@
+#pragma once
+// What the five data-capture instructions share: the destination (a field of
+// a table's current record or a register), the prompt and exception key of
+// the three prompted inputs, their command-text frame, their simulator step
+// with the EAN 128 split, the validated table store and the listing lines.
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/instruction.h"
+
+namespace kelvrin {
+
+class Program;
+class SourceReader;
+class SourceWriter;
+class Table;
+class Field;
+
+// ---------------------------------------------------------------- shared facts
+
+// The reserved table whose fields receive the parts of an EAN 128 code.
+inline constexpr const char* kEan128TableName = "EAN128tb";
+// 1-based position of the first table named exactly "EAN128tb"; 0 when none.
+int16_t Ean128TablePosition(const Program& program);
+
+// The eight exception keys: key number k (0..7, F1 F2 F3 F4 Up Down Left
+// Right) ends an input with "$.1" .. "$.8".
+inline constexpr int kExceptionKeyCount = 8;
+std::string ExceptionValue(int key);
+// Key number of an exception value, or -1 when the text is none of them.
+int ExceptionKeyOf(std::string_view value);
+// UI text naming key number k (F1 .. Right).
+inline constexpr int kExceptionKeyNameText = 81;
+// Models whose name holds "852" or "874" have no F3 and F4 keys.
+bool ModelLacksF3F4(std::string_view modelName);
+
+// A truth value as the barcode block reads it: "True" or "False" in any
+// case, or a number (0 false, anything else true). Throws ConversionError.
+bool ParseTruth(std::string_view text);
+
+// The validated table store of a run: the field check decides; a refused
+// value sets the status register to 31 and stores nothing; while the status
+// register holds 30 the run stops with "DBASE FULL" and the value is still
+// stored at the table's record pointer. A table or field position that does
+// not exist stores nothing.
+void ValidatedTableStore(Context& ctx, int16_t table, int16_t field, const std::string& value);
+
+// A simulator step runs each statement on its own: one that fails is skipped
+// and the step goes on with the next.
+template <typename F>
+void SkipOnFailure(F&& statement) {
+  try {
+    statement();
+  } catch (const std::exception&) {
+  }
+}
+
+// Register 1 of a run: the status register.
+void SetStatusRegister(Context& ctx, int code);
+
+// ---------------------------------------------------------------- block keys
+
+// Binds key lines of an instruction block to members, so that one list of
+// keys serves writing and reading. Keys are level-2 key lines.
+class BlockKeys {
+ public:
+  void Add(std::string key, int16_t& member) {
+    keys_.push_back({std::move(key), Kind::Int16, &member});
+  }
+  void Add(std::string key, uint8_t& member) {
+    keys_.push_back({std::move(key), Kind::Byte, &member});
+  }
+  void Add(std::string key, bool& member) {
+    keys_.push_back({std::move(key), Kind::Bool, &member});
+  }
+  void Add(std::string key, std::string& member) {
+    keys_.push_back({std::move(key), Kind::Text, &member});
+  }
+
+  // Block line, one key line per member in order, "   END".
+  void Save(SourceWriter& out, const char* blockLine) const;
+  // Reads up to and including "   END" (or the end of the input): a line
+  // whose first 33 characters are exactly a key's prefix sets that member;
+  // other lines are skipped. A value that does not convert throws
+  // ConversionError; members read before keep their new values.
+  void Load(SourceReader& in);
+
+ private:
+  enum class Kind { Int16, Byte, Bool, Text };
+  struct Key {
+    std::string name;
+    Kind kind;
+    void* member;
+  };
+  std::vector<Key> keys_;
+};
+
+// ---------------------------------------------------------------- destination
+
+// Base of the five data-capture instructions: the destination members.
+class CaptureInstruction : public Instruction {
+ public:
+  // The block: its line, the key lines of BindKeys in order, "   END".
+  void OnSave(SourceWriter& out) const override;
+  void OnLoad(SourceReader& in) override;
+
+  // 1: a field of a table's current record; 2: a register; anything else
+  // (only an edited file can hold it): no destination.
+  uint8_t Flag = 1;
+  int16_t Table = 1;     // 1-based position in the program's tables
+  int16_t Field = 1;     // 1-based position in that table's fields
+  int16_t Register = 1;  // 1-based position in the program's registers
+
+ protected:
+  using Instruction::Instruction;
+
+  // The block's key lines, in the order they are written.
+  virtual void BindKeys(BlockKeys& keys) = 0;
+  void AddDestinationKeys(BlockKeys& keys);
+  // The store micro-instruction by Flag; empty for no destination. Throws a
+  // std::runtime_error naming a destination that does not exist.
+  std::string StoreCommand(Context& ctx) const;
+  // The destination listing lines by Flag. Throws for a missing destination.
+  void PrintDestination(Context& ctx, int16_t& nLine) const;
+  // The destination's table and field, checked; they throw when missing.
+  const kelvrin::Table& DestinationTable(const Program& program) const;
+  const kelvrin::Field& DestinationField(const Program& program) const;
+  // A register store of a run; a position that does not exist stores nothing.
+  void StoreRegister(Context& ctx, const std::string& value) const;
+};
+
+// ---------------------------------------------------------------- prompted input
+
+// Base of the barcode, text and number inputs: prompt and exception key.
+class PromptedInput : public CaptureInstruction {
+ public:
+  int16_t Col = 1;    // 1-based screen column of the prompt
+  int16_t Row = 1;    // 1-based screen row of the prompt
+  std::string label;  // the prompt (source key "Label")
+  bool Exception = false;
+  uint8_t ExceptionKey = 0;  // 0..7: F1 F2 F3 F4 Up Down Left Right
+  std::string JumpTo;        // label of the line the exception key leads to
+
+  std::vector<std::string> JumpTargets() const override;
+
+ protected:
+  using CaptureInstruction::CaptureInstruction;
+
+  void AddPromptKeys(BlockKeys& keys);
+  void AddExceptionKeys(BlockKeys& keys);
+  // The line's micro-instructions: EAN 128 clearing, prompt, the class's
+  // input set-up, the exception pairs, the class's echo, the store. Throws
+  // (EncodeError or std::runtime_error) rather than return a partial text.
+  std::string PromptCommand(Context& ctx, int16_t Index, const std::string& inputSetup,
+                            const std::string& echo) const;
+  // The simulator step with the input kind and size of the class.
+  void PromptStep(Context& ctx, int16_t inputKind, int16_t inputSize);
+  // The listing lines; ownLines prints the class's own lines.
+  void PrintPrompted(Context& ctx, int16_t& nLine, const std::function<void()>& ownLines) const;
+  // Cursor position right after the prompt (both 0-based), as the command
+  // text places it.
+  std::string LocateAfterPrompt() const;
+};
+
+}  // namespace kelvrin

@@ -1,0 +1,49 @@
+#include "instructions/capture/clock_capture.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "model/context.h"
+#include "model/listing.h"
+#include "model/micro_constants.h"
+#include "model/program.h"
+#include "simulator/step_tail.h"
+
+namespace kelvrin {
+
+void ClockCapture::BindKeys(BlockKeys& keys) { AddDestinationKeys(keys); }
+
+std::string ClockCapture::OnCommand(Context& ctx, int16_t) const {
+  std::string out = MicroLoad(loadKind_);
+  return out + StoreCommand(ctx);
+}
+
+std::string ClockCapture::ClockText(const std::tm& now) const {
+  auto two = [](int n) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02d", ((n % 100) + 100) % 100);
+    return std::string(buf);
+  };
+  if (loadKind_ == '4')
+    return two(now.tm_mday) + "-" + two(now.tm_mon + 1) + "-" + two(now.tm_year);
+  return two(now.tm_hour) + ":" + two(now.tm_min) + ":" + two(now.tm_sec);
+}
+
+void ClockCapture::OnStep(Context& ctx) {
+  SkipOnFailure([&] { ctx.ui.DoEvents(); });
+  // Read afresh at every step: a date and a time line never share a reading.
+  const std::string value = ClockText(ctx.ui.Now());
+  if (Flag == 1)
+    ValidatedTableStore(ctx, Table, Field, value);
+  else if (Flag == 2)
+    StoreRegister(ctx, value);
+  ctx.program().step += 1;
+  SkipOnFailure([&] { StepTail(ctx); });
+}
+
+void ClockCapture::OnPrint(Context& ctx, int16_t& nLine) const {
+  PrintDestination(ctx, nLine);
+  PrintLine(ctx, nLine, "");
+}
+
+}  // namespace kelvrin

@@ -1,0 +1,25 @@
+#include "instructions/capture/text_number_input.h"
+
+#include "model/listing.h"
+#include "model/micro_constants.h"
+
+namespace kelvrin {
+
+void TextNumberInput::BindKeys(BlockKeys& keys) {
+  AddPromptKeys(keys);
+  keys.Add("Size", Size);
+  AddDestinationKeys(keys);
+  AddExceptionKeys(keys);
+}
+
+std::string TextNumberInput::OnCommand(Context& ctx, int16_t Index) const {
+  return PromptCommand(ctx, Index, MicroInput(inputCode_, 0, Size, Size), "");
+}
+
+void TextNumberInput::OnStep(Context& ctx) { PromptStep(ctx, inputKind_, Size); }
+
+void TextNumberInput::OnPrint(Context& ctx, int16_t& nLine) const {
+  PrintPrompted(ctx, nLine, [&] { PrintValueLine(ctx, nLine, 20, 77, std::to_string(Size)); });
+}
+
+}  // namespace kelvrin

@@ -1,0 +1,27 @@
+#pragma once
+// The text and number inputs: twins that differ only in their type, their
+// input code in the command text and their input kind in the simulator.
+#include "instructions/capture/capture_common.h"
+
+namespace kelvrin {
+
+class TextNumberInput : public PromptedInput {
+ public:
+  // The input's length in characters; 0 sets no length of its own.
+  int16_t Size = 0;
+
+  void OnPrint(Context& ctx, int16_t& nLine) const override;
+  std::string OnCommand(Context& ctx, int16_t Index) const override;
+  void OnStep(Context& ctx) override;
+
+ protected:
+  TextNumberInput(int16_t fncType, char inputCode, int16_t inputKind)
+      : PromptedInput(fncType), inputCode_(inputCode), inputKind_(inputKind) {}
+  void BindKeys(BlockKeys& keys) override;
+
+ private:
+  char inputCode_;
+  int16_t inputKind_;
+};
+
+}  // namespace kelvrin
