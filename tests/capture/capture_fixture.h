@@ -1,12 +1,20 @@
 #pragma once
 // A program with two tables and seven registers, and helpers to add lines.
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "model/printer_lines.h"
 #include "model/program.h"
 #include "support/fakes.h"
+
+namespace kelvrin {
+// Register values in test failures.
+inline void PrintTo(const Value& v, std::ostream* os) {
+  *os << (v.IsNumber() ? "number " : "text \"") << v.ToText() << (v.IsNumber() ? "" : "\"");
+}
+}  // namespace kelvrin
 
 namespace kelvrin::capture_test {
 

@@ -14,6 +14,7 @@
 #include "model/source_lines.h"
 #include "model/terminal_configuration.h"
 #include "model/texts.h"
+#include "simulator/input_box.h"
 #include "simulator/step_tail.h"
 #include "simulator/table_store.h"
 
@@ -80,8 +81,6 @@ int16_t Ean128TablePosition(const Program& program) {
     if (program.Tables[i].Name == kEan128TableName) return static_cast<int16_t>(i + 1);
   return 0;
 }
-
-std::string ExceptionValue(int key) { return "$." + std::to_string(key + 1); }
 
 int ExceptionKeyOf(std::string_view value) {
   if (value.size() == 3 && value[0] == '$' && value[1] == '.' && value[2] >= '1' && value[2] <= '8')
@@ -315,7 +314,7 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
     jump = program.Line(target).OffSet;
   }
   for (int k = 0; k < kExceptionKeyCount; ++k) {
-    out += MicroCompareString('0', '0', MicroOperand::Text(ExceptionValue(k)));
+    out += MicroCompareString('0', '0', MicroOperand::Text(ExceptionCode(k)));
     out += MicroJumpIf('0', jumps && ExceptionKey == k ? jump : own);
   }
   out += echo;

@@ -28,9 +28,8 @@ inline constexpr const char* kEan128TableName = "EAN128tb";
 int16_t Ean128TablePosition(const Program& program);
 
 // The eight exception keys: key number k (0..7, F1 F2 F3 F4 Up Down Left
-// Right) ends an input with "$.1" .. "$.8".
+// Right) ends an input with "$.1" .. "$.8" (ExceptionCode).
 inline constexpr int kExceptionKeyCount = 8;
-std::string ExceptionValue(int key);
 // Key number of an exception value, or -1 when the text is none of them.
 int ExceptionKeyOf(std::string_view value);
 // UI text naming key number k (F1 .. Right).
