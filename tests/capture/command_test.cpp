@@ -167,6 +167,28 @@ TEST(CaptureCommand, AMissingDestinationOrJumpLineThrowsNamingIt) {
   EXPECT_THROW(d.OnCommand(h.ctx, 3), std::runtime_error);
 }
 
+TEST(CaptureCommand, JumpTargetsAndTheModelRuleOfExceptionKeys) {
+  FunctionNumber n;
+  n.JumpTo = "Next";
+  EXPECT_TRUE(n.JumpTargets().empty());
+  n.Exception = true;
+  EXPECT_EQ(n.JumpTargets(), std::vector<std::string>{"Next"});
+  n.JumpTo = "";
+  EXPECT_TRUE(n.JumpTargets().empty());
+  EXPECT_TRUE(FunctionDate().JumpTargets().empty());
+
+  struct Case {
+    const char* model;
+    uint8_t key, fitted;
+  } cases[] = {{"Quadrel 852", 2, 0}, {"Quadrel 874", 3, 1}, {"Quadrel 874", 4, 4},
+               {"Quadrel 831", 3, 3}, {"Quadrel 852", 1, 1}};
+  for (const auto& c : cases) {
+    uint8_t key = c.key;
+    EXPECT_EQ(FitExceptionKeyToModel(key, c.model), c.key != c.fitted) << c.model;
+    EXPECT_EQ(key, c.fitted) << c.model;
+  }
+}
+
 // The compiler counts a line as the frames its command text holds, so the
 // text must be whole or not at all, also for values only an edited file holds.
 TEST(CaptureCommand, TheTextIsWholeOrFailsForEveryTypeAndDestination) {

@@ -199,7 +199,9 @@ TEST_F(CaptureStep, DateAndTimeStoreTheClockAsText) {
   EXPECT_EQ(h.ui.slept, 0);
 }
 
-TEST_F(CaptureStep, DestinationsThatDoNotExistStoreNothingAndTheRunGoesOn) {
+// The syntax check refuses such lines before a run; a step that meets one
+// all the same stores nothing and goes on.
+TEST_F(CaptureStep, DestinationsThatDoNotExistStoreNothingAndTheStepGoesOn) {
   auto& t = h.Add<FunctionText>("T");
   t.Table = 9;
   auto& f = h.Add<FunctionTime>("F");
@@ -208,12 +210,18 @@ TEST_F(CaptureStep, DestinationsThatDoNotExistStoreNothingAndTheRunGoesOn) {
   r.Flag = 2; r.Register = 300;
   auto& none = h.Add<FunctionBarcode>("None");
   none.Flag = 3;
-  auto& last = h.Add<FunctionDate>("Last");
-  last.Flag = 2; last.Register = 7;
-  Run({"abc", "def"});
+  Program& p = h.program();
+  for (int16_t i = 1; i <= 2; ++i) ResetTableCells(h.ctx, i);
+  p.Registers[0].Value = Value("00");
+  p.Run = true;
+  h.sim.inputs = {"abc", "def"};
+  for (int32_t line = 1; line <= 4; ++line) {
+    p.step = line;
+    p.Line(line).Fnc->OnStep(h.ctx);
+    EXPECT_EQ(p.step, line + 1);
+  }
   EXPECT_EQ(Status(), Value("00"));
   EXPECT_EQ(Cell(1, 1), "");
-  EXPECT_EQ(h.program().Registers[6].Value, Value("14-12-26"));
   EXPECT_TRUE(h.ui.messages.empty());
 }
 

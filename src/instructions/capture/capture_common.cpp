@@ -93,6 +93,12 @@ bool ModelLacksF3F4(std::string_view modelName) {
          modelName.find("874") != std::string_view::npos;
 }
 
+bool FitExceptionKeyToModel(uint8_t& exceptionKey, std::string_view modelName) {
+  if ((exceptionKey != 2 && exceptionKey != 3) || !ModelLacksF3F4(modelName)) return false;
+  exceptionKey -= 2;
+  return true;
+}
+
 bool ParseTruth(std::string_view text) {
   if (EqualsNoCase(text, "True")) return true;
   if (EqualsNoCase(text, "False")) return false;

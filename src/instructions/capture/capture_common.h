@@ -36,6 +36,9 @@ int ExceptionKeyOf(std::string_view value);
 inline constexpr int kExceptionKeyNameText = 81;
 // Models whose name holds "852" or "874" have no F3 and F4 keys.
 bool ModelLacksF3F4(std::string_view modelName);
+// On such a model an exception key F3 or F4 becomes F1 or F2 (the dialogs
+// and the syntax check apply it). True when the key was changed.
+bool FitExceptionKeyToModel(uint8_t& exceptionKey, std::string_view modelName);
 
 // A truth value as the barcode block reads it: "True" or "False" in any
 // case, or a number (0 false, anything else true). Throws ConversionError.
