@@ -67,6 +67,8 @@ struct CaptureHarness : testing::Harness {
       p.Registers.push_back(r);
     }
     ctx.printer = &printer;
+    printer.SetupPrinterFont(80);
+    device.lines.clear();
   }
 
   // Appends a line with the label and the given offset; returns its
