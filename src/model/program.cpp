@@ -192,11 +192,9 @@ void Program::IndexLabel(const BaseFunction& line) { labels_[UpperAnsi(line.labe
 
 bool Program::InsertLine(std::unique_ptr<BaseFunction> line, int32_t after) {
   if (!line || LineCount() >= kMaxLines) return false;
-  std::string key = UpperAnsi(line->label());
-  if (labels_.count(key)) return false;
+  if (!labels_.try_emplace(UpperAnsi(line->label()), line.get()).second) return false;
   if (after < 0) after = 0;
   if (after > LineCount()) after = LineCount();
-  labels_[key] = line.get();
   lines_.insert(lines_.begin() + after, std::move(line));
   return true;
 }
