@@ -58,6 +58,30 @@ LoadResult LoadTableData(Context& ctx, int16_t i, std::string& failedPath) {
   return LoadResult::Ok;
 }
 
+// Runs line `step`: the grid moves to it, then its instruction steps. False
+// when the line failed so badly that the run must stop.
+bool RunLine(Context& ctx, Program& p) {
+  ctx.window.SetBookmark(p.step);
+  if (ctx.sim) ctx.sim->StepStarting(ctx, p.step);
+  if (!p.Run) return true;
+  Instruction* fnc = p.Line(p.step).Fnc.get();
+  if (!fnc) {
+    // A line whose instruction could not be created does nothing.
+    ++p.step;
+    return true;
+  }
+  try {
+    fnc->OnStep(ctx);
+  } catch (const std::exception& e) {
+    // An instruction that fails outside its own handling cannot move the
+    // run on safely: stop it rather than repeat the line for ever.
+    ctx.ui.MessageBox(LoadStringResource(1101) + " " + p.Line(p.step).label() + "\n" + e.what(),
+                      MsgIcon::Critical);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool Program::OnRun(Context& ctx) {
