@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "instructions/display/function_beep.h"
+#include "instructions/display/function_menu.h"
+#include "simulator/table_store.h"
+#include "simulator/terminal_display.h"
+#include "support/fakes.h"
+
+namespace kelvrin::testing {
+namespace {
+
+class RunTest : public ::testing::Test {
+ protected:
+  void Beeps(int n) {
+    for (int i = 1; i <= n; ++i)
+      h.program().AppendLine(std::make_unique<BaseFunction>("B" + std::to_string(i), std::make_unique<FunctionBeep>()));
+  }
+  Harness h;
+};
+
+TEST_F(RunTest, ContinuousRunEndsPastTheLastLine) {
+  Beeps(3);
+  h.program().Registers = {Register{"S", Value(1)}, Register{"R", Value("x")}};
+  EXPECT_TRUE(h.program().OnRun(h.ctx));
+  EXPECT_EQ(h.ui.beeps, 3);
+  EXPECT_EQ(h.sim.started, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_FALSE(h.program().Run);
+  EXPECT_TRUE(h.window.enabled);
+  EXPECT_EQ(h.program().Registers[0].Value, Value("00"));
+  EXPECT_EQ(h.program().Registers[1].Value, Value(""));
+  EXPECT_EQ(h.display.text, ClearedScreen(4, 16));
+}
+
+TEST_F(RunTest, StepModeOneLineStepEndsTheRun) {
+  Beeps(1);
+  h.state.bStepMode = true;
+  h.sim.stepChoices = {StepChoice::Step};
+  EXPECT_TRUE(h.program().OnRun(h.ctx));
+  EXPECT_EQ(h.sim.stepWindowShown, 1);
+  EXPECT_FALSE(h.sim.stepWindowLoaded);
+  EXPECT_TRUE(h.window.enabled);
+}
+
+TEST_F(RunTest, StepModeContinueRunsTheRestWithoutStops) {
+  Beeps(10);
+  h.state.bStepMode = true;
+  h.sim.stepChoices = {StepChoice::Step, StepChoice::Watch, StepChoice::Step, StepChoice::Continue};
+  EXPECT_TRUE(h.program().OnRun(h.ctx));
+  EXPECT_EQ(h.ui.beeps, 10);
+  EXPECT_EQ(h.sim.stepWindowShown, 4);  // after lines 1, 2 (twice: watch) and 3
+  EXPECT_EQ(h.sim.watchShown, 1);
+  EXPECT_FALSE(h.state.bStepMode);
+}
+
+TEST_F(RunTest, StepModeEndStopsAtOnce) {
+  Beeps(5);
+  h.state.bStepMode = true;
+  h.sim.stepChoices = {StepChoice::Step, StepChoice::End};
+  EXPECT_TRUE(h.program().OnRun(h.ctx));
+  EXPECT_EQ(h.ui.beeps, 2);
+  EXPECT_EQ(h.program().step, 6);
+  EXPECT_FALSE(h.sim.stepWindowLoaded);
+  EXPECT_TRUE(h.window.enabled);
+}
+
+TEST_F(RunTest, JumpToNoLineStillEndsTheRun) {
+  Beeps(1);
+  auto menu = std::make_unique<FunctionMenu>();
+  menu->JumpTo1 = "B1";
+  menu->JumpTo2 = "B1";
+  h.program().AppendLine(std::make_unique<BaseFunction>("M", std::move(menu)));
+  // The target is renamed away after the check: the jump lands on no line.
+  h.sim.onInput = [&](Context&, InputBoxState&) { h.program().Relabel(1, "Other"); };
+  h.sim.inputs = {"1"};
+  EXPECT_TRUE(h.program().OnRun(h.ctx));
+  EXPECT_EQ(h.program().step, 0);
+  EXPECT_FALSE(h.program().Run);
+  EXPECT_TRUE(h.window.enabled);
+}
+
+TEST_F(RunTest, EmptyProgramDoesNotStart) {
+  EXPECT_FALSE(h.program().OnRun(h.ctx));
+  EXPECT_EQ(h.window.rebinds, 1);
+  EXPECT_TRUE(h.window.enabled);
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+}
+
+TEST_F(RunTest, DataFilesAndTablesAboveFifteen) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "kelvrin_run_test";
+  fs::create_directories(dir);
+  Beeps(1);
+  Program& p = h.program();
+  p.MyPath = dir.string();
+  for (int i = 1; i <= 16; ++i) {
+    Table t;
+    t.Name = "T" + std::to_string(i);
+    t.MaxRecords = 2;
+    Field f;
+    f.Name = "F"; f.Size = 3; f.Fill = ' '; f.CharacterFrom = 32; f.CharacterTo = 122;
+    t.Fields = {f};
+    p.Tables.push_back(t);
+  }
+  std::ofstream(dir / "T1.dat", std::ios::binary) << "abc\r\nde\r\nfgh\r\n";
+  std::ofstream(dir / "t16.DAT", std::ios::binary) << "x\ny\n";
+  ASSERT_TRUE(p.OnRun(h.ctx));
+  EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 0), "abc");
+  EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 1), "de");
+  // One box for the table that has no store, however many values it has.
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text, "ERROR");
+  // A second run starts from empty arrays again.
+  fs::remove(dir / "T1.dat");
+  SetTableCell(h.ctx, "zz", 2, 1, 0);
+  ASSERT_TRUE(p.OnRun(h.ctx));
+  EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 0), "");
+  EXPECT_EQ(GetTableCell(h.ctx, 2, 1, 0), "");
+  fs::remove_all(dir);
+}
+
+TEST_F(RunTest, OnStepAndOnEnd) {
+  Beeps(2);
+  Program& p = h.program();
+  p.OnStep(h.ctx);  // not running: nothing
+  EXPECT_EQ(h.ui.beeps, 0);
+  p.Run = true;
+  p.step = 2;
+  p.OnStep(h.ctx);
+  EXPECT_EQ(h.ui.beeps, 1);
+  EXPECT_FALSE(p.Run);  // the tail ended the run past the last line
+  p.Run = true;
+  p.OnStep(h.ctx);  // past the last line: the run ends
+  EXPECT_FALSE(p.Run);
+}
+
+}  // namespace
+}  // namespace kelvrin::testing
