@@ -8,32 +8,21 @@
 #include <fstream>
 
 #include "model/shared_state.h"
+#include "temp_folder.h"
 
 namespace kelvrin {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testing::ReadFile;
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public testing::TempFolderTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("kelvrin_ini_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
   std::string Write(const std::string& text, const char* name = "KELVRIN.INI") {
     std::ofstream(dir / name, std::ios::binary) << text;
     return (dir / name).string();
   }
-  fs::path dir;
 };
 
 TEST_F(SettingsTest, ReadFollowsProfileRules) {

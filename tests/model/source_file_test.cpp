@@ -7,6 +7,7 @@
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "support/fakes.h"
+#include "temp_folder.h"
 
 namespace kelvrin {
 namespace {
@@ -14,21 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Harness;
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class SourceFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("kelvrin_sf_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
-};
+using testing::ReadFile;
+using SourceFileTest = testing::TempFolderTest;
 
 const char* kNewProgram =
     "VERSION 1.0\r\n"
