@@ -1,17 +1,158 @@
 // The check's rules of single instruction types: the terminal-model rule of
-// the input lines, the exception-jump, jump-target and menu-key checks. They
-// select on the instruction type; a line's count always comes from its text.
+// the input lines, and the exception-jump, menu-key and jump-target checks.
+// They select on the instruction type; a line's count always comes from its
+// text. On a refusal the count of the line reached so far is what precedes
+// the failing check in the line's micro-instructions.
+#include <string>
+#include <vector>
+
 #include "compiler/command_fields.h"
 #include "model/context.h"
 #include "model/program.h"
 #include "model/texts.h"
 
+#if __has_include("instructions/capture/function_barcode.h")
+#include "instructions/capture/function_barcode.h"
+#define KELVRIN_RULES_CAPTURE 1
+#endif
+#if __has_include("instructions/display/function_menu.h")
+#include "instructions/display/function_menu.h"
+#define KELVRIN_RULES_MENU 1
+#endif
+#if __has_include("instructions/flow/function_loop.h") && \
+    __has_include("instructions/flow/function_if_then.h") && \
+    __has_include("instructions/flow/function_go_to.h") && __has_include("instructions/flow/function_find.h")
+#include "instructions/flow/function_find.h"
+#include "instructions/flow/function_go_to.h"
+#include "instructions/flow/function_if_then.h"
+#include "instructions/flow/function_loop.h"
+#define KELVRIN_RULES_FLOW 1
+#endif
+
 namespace kelvrin::compiler {
 
+namespace {
+
+constexpr int kTextExceptionTarget = 294;
+constexpr int kTextJumpTarget = 295;
+constexpr int kTextModelKeys = 380;
+constexpr int kTextMenuKeys = 388;
+
+LineRuling Refuse(int text, const BaseFunction& line, int32_t partial) {
+  return {false, partial, LoadStringResource(text) + line.label()};
+}
+
+// A target passes when a line carries it (without regard to case); the empty
+// label is carried by no line.
+bool Names(const Program& program, const std::string& label) { return program.IndexFromLabel(label) != 0; }
+
+// The first failing target of a list checked in order, or null.
+[[maybe_unused]] const std::string* MissingTarget(const Program& program, std::initializer_list<const std::string*> targets) {
+  for (const std::string* t : targets)
+    if (!Names(program, *t)) return t;
+  return nullptr;
+}
+
+#ifdef KELVRIN_RULES_CAPTURE
+// Fields of the first table named exactly "EAN128tb": each is cleared first.
+int32_t Ean128Fields(const Program& program) {
+  int16_t position = Ean128TablePosition(program);
+  return position ? static_cast<int32_t>(program.Tables[position - 1].Fields.size()) : 0;
+}
+
+// The input set-up of a barcode line: one input per symbology switched on,
+// one more per check digit of such a symbology, and the closing input.
+int32_t BarcodeInputs(const FunctionBarcode& barcode) {
+  int32_t inputs = 1;
+  for (const BarcodeSymbology& s : BarcodeSymbologies()) {
+    if (!(barcode.*s.Enabled)) continue;
+    ++inputs;
+    if (s.CheckDigit && barcode.*s.CheckDigit) ++inputs;
+  }
+  return inputs;
+}
+
+LineRuling InputRules(Context& ctx, Program& program, BaseFunction& line, PromptedInput& input) {
+  const std::string model = ctx.window.ModelChoice();
+  if (FitExceptionKeyToModel(input.ExceptionKey, model)) {
+    ctx.ui.MessageBox(model + LoadStringResource(kTextModelKeys) + " " + line.label(), MsgIcon::None);
+    program.bModified = true;
+  }
+  if (input.Exception && !Names(program, input.JumpTo)) {
+    // Clearing pairs, prompt (2), the input set-up, the cursor after the
+    // prompt and the load of the input precede the exception jumps.
+    auto* barcode = dynamic_cast<FunctionBarcode*>(&input);
+    int32_t setup = barcode ? BarcodeInputs(*barcode) : 1;
+    return Refuse(kTextExceptionTarget, line, 2 * Ean128Fields(program) + 2 + setup + 2);
+  }
+  return {};
+}
+#endif
+
+#ifdef KELVRIN_RULES_MENU
+LineRuling MenuRules(Context& ctx, Program& program, BaseFunction& line, const FunctionMenu& menu) {
+  const int32_t blankRows = 2 * std::max<int32_t>(0, ctx.terminal().Rows);
+  // Two choices among the first four may not share a key; the fifth is left
+  // out of this test.
+  for (int a = 1; a <= 4; ++a)
+    for (int b = a + 1; b <= 4; ++b) {
+      const FunctionMenu::Choice ca = menu.choice(a), cb = menu.choice(b);
+      if (ca.Key && cb.Key && ca.KeyPressed == cb.KeyPressed) return Refuse(kTextMenuKeys, line, blankRows);
+    }
+  int32_t before = 0;
+  for (int n = 1; n <= 5; ++n) {
+    const FunctionMenu::Choice c = menu.choice(n);
+    if (!c.Key) continue;
+    if (!Names(program, c.JumpTo)) return Refuse(kTextJumpTarget, line, blankRows + 4 * before);
+    ++before;
+  }
+  return {};
+}
+#endif
+
+}  // namespace
+
 LineRuling ApplyLineRules(Context& ctx, Program& program, BaseFunction& line) {
-  (void)ctx;
-  (void)program;
-  (void)line;
+  Instruction* fnc = line.Fnc.get();
+  switch (fnc->FncType) {
+#ifdef KELVRIN_RULES_CAPTURE
+    case kBarcode:
+    case kText:
+    case kNumber:
+      if (auto* input = dynamic_cast<PromptedInput*>(fnc)) return InputRules(ctx, program, line, *input);
+      break;
+#endif
+#ifdef KELVRIN_RULES_MENU
+    case kMenu:
+      if (auto* menu = dynamic_cast<FunctionMenu*>(fnc)) return MenuRules(ctx, program, line, *menu);
+      break;
+#endif
+#ifdef KELVRIN_RULES_FLOW
+    case kLoop:
+      if (auto* loop = dynamic_cast<FunctionLoop*>(fnc)) {
+        // The record pointers are advanced (3 each) before the jump.
+        int32_t advanced = loop->Increase1 + loop->Increase2 + loop->Increase3;
+        if (!Names(program, loop->JumpTo)) return Refuse(kTextJumpTarget, line, 3 * advanced);
+      }
+      break;
+    case kIfThen:
+      if (auto* ifThen = dynamic_cast<FunctionIfThen*>(fnc))
+        if (MissingTarget(program, {&ifThen->JumpToTrue, &ifThen->JumpToFalse}))
+          return Refuse(kTextJumpTarget, line, 0);
+      break;
+    case kGoTo:
+      if (auto* goTo = dynamic_cast<FunctionGoTo*>(fnc))
+        if (!Names(program, goTo->JumpTo)) return Refuse(kTextJumpTarget, line, 0);
+      break;
+    case kFind:
+      if (auto* find = dynamic_cast<FunctionFind*>(fnc))
+        if (MissingTarget(program, {&find->JumpToFound, &find->JumpToUnfound}))
+          return Refuse(kTextJumpTarget, line, 0);
+      break;
+#endif
+    default:
+      break;
+  }
   return {};
 }
 

@@ -12,7 +12,9 @@ namespace kelvrin::golden {
 
 const std::vector<CaseKind>& CaseKinds() {
   static const std::vector<CaseKind> kinds = {
-      {"run", "run.txt", &RunCase},
+      {"run", [](const std::filesystem::path& f) { return std::filesystem::exists(f / "run.txt"); },
+       [](const std::filesystem::path& f) { return std::vector<CaseOutput>{{"run.txt", RunCase(f)}}; }},
+      {"compile", &IsCompileCase, &CompileCase},
   };
   return kinds;
 }
@@ -68,39 +70,53 @@ int main(int argc, char** argv) {
   int failed = 0;
   for (const fs::path& folder : cases) {
     const std::string name = folder.filename().string();
-    const CaseKind* kind = nullptr;
-    for (const CaseKind& k : kelvrin::golden::CaseKinds())
-      if (fs::exists(folder / k.expectedFile)) {
-        kind = &k;
-        break;
+    bool any = false, ok = true;
+    for (const CaseKind& kind : kelvrin::golden::CaseKinds()) {
+      if (!kind.matches(folder)) continue;
+      any = true;
+      bool kindOk = true;
+      std::vector<kelvrin::golden::CaseOutput> outputs;
+      try {
+        outputs = kind.run(folder);
+      } catch (const std::exception& e) {
+        std::cout << "FAIL " << name << " (" << kind.name << "): " << e.what() << "\n";
+        ok = false;
+        continue;
       }
-    if (!kind) {
+      for (const auto& output : outputs) {
+        const fs::path expectedPath = folder / output.file;
+        if (update) {
+          if (output.written) {
+            std::ofstream(expectedPath, std::ios::binary) << output.content;
+            std::cout << "wrote " << name << "/" << output.file << "\n";
+          } else {
+            fs::remove(expectedPath);
+            std::cout << "removed " << name << "/" << output.file << "\n";
+          }
+          continue;
+        }
+        std::string problem;
+        if (!output.written) {
+          problem = "not written";
+        } else if (!fs::exists(expectedPath)) {
+          problem = "written but not expected";
+        } else {
+          const std::string expected = kelvrin::golden::ReadFileText(expectedPath);
+          if (expected != output.content) problem = FirstDifference(expected, output.content);
+        }
+        if (!problem.empty()) {
+          std::cout << "FAIL " << name << " (" << kind.name << ") " << output.file << ": " << problem
+                    << "\n";
+          kindOk = ok = false;
+        }
+      }
+      if (kindOk && !update) std::cout << "ok   " << name << " (" << kind.name << ")\n";
+    }
+    if (!any) {
       std::cout << "FAIL " << name << ": no expected output file of any kind\n";
-      ++failed;
-      continue;
+      ok = false;
     }
-    std::string actual;
-    try {
-      actual = kind->run(folder);
-    } catch (const std::exception& e) {
-      std::cout << "FAIL " << name << " (" << kind->name << "): " << e.what() << "\n";
-      ++failed;
-      continue;
-    }
-    const fs::path expectedPath = folder / kind->expectedFile;
-    if (update) {
-      std::ofstream(expectedPath, std::ios::binary) << actual;
-      std::cout << "wrote " << name << "/" << kind->expectedFile << "\n";
-      continue;
-    }
-    const std::string expected = kelvrin::golden::ReadFileText(expectedPath);
-    if (expected == actual) {
-      std::cout << "ok   " << name << " (" << kind->name << ")\n";
-    } else {
-      std::cout << "FAIL " << name << " (" << kind->name << "): " << FirstDifference(expected, actual)
-                << "\n";
-      ++failed;
-    }
+    if (!ok) ++failed;
   }
   std::cout << cases.size() - failed << " of " << cases.size() << " cases passed\n";
   return failed ? 1 : 0;

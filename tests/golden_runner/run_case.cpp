@@ -18,38 +18,6 @@ using namespace kelvrin::testing;
 
 constexpr int kStepLimit = 100000;
 
-// Message boxes, beeps and waits are events of the transcript; the clock is
-// fixed and nothing really waits.
-class TranscriptUi : public FakeUi {
- public:
-  explicit TranscriptUi(std::ostream& out) : out_(out) {
-    now = std::tm{};
-    now.tm_year = 101; now.tm_mon = 1; now.tm_mday = 3;
-    now.tm_hour = 4; now.tm_min = 5; now.tm_sec = 6;
-    decimal = '.';
-    thousands = ',';
-  }
-  MsgResult MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons,
-                       const std::string& title) override {
-    std::string joined;
-    for (size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\r' || text[i] == '\n') {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        joined += " / ";
-      } else {
-        joined += text[i];
-      }
-    }
-    out_ << "box " << joined << "\n";
-    return FakeUi::MessageBox(text, icon, buttons, title);
-  }
-  void Beep() override { out_ << "beep\n"; }
-  void Sleep(int ms) override { out_ << "wait " << ms << "\n"; }
-
- private:
-  std::ostream& out_;
-};
-
 void WriteRows(std::ostream& out, Context& ctx) {
   const TerminalConfiguration& t = ctx.terminal();
   for (const std::string& row : DisplayRows(ctx.display ? ctx.display->Text() : "", t.Rows, t.Columns))
@@ -90,16 +58,6 @@ std::vector<std::string> KeyLines(const fs::path& file) {
   return lines;
 }
 
-// The models of the case's KELVRIN.INI, or only the default model.
-std::vector<TerminalConfiguration> Models(const fs::path& folder) {
-  const fs::path ini = folder / kSettingsFileName;
-  if (fs::exists(ini)) {
-    KnownTerminals known = LoadTerminalConfigurations(SettingsFile(ini.string()));
-    if (!known.Terminals.empty()) return known.Terminals;
-  }
-  return {FakeWindow::Model("Quadrel 831", 4, 16, 10, 7, 32)};
-}
-
 void WriteFinalState(std::ostream& out, Context& ctx) {
   Program& p = ctx.program();
   out << "display\n";
@@ -133,12 +91,47 @@ void WriteFinalState(std::ostream& out, Context& ctx) {
 
 }  // namespace
 
+TranscriptUi::TranscriptUi(std::ostream& out) : out_(out) {
+  now = std::tm{};
+  now.tm_year = 101; now.tm_mon = 1; now.tm_mday = 3;
+  now.tm_hour = 4; now.tm_min = 5; now.tm_sec = 6;
+  decimal = '.';
+  thousands = ',';
+}
+
+MsgResult TranscriptUi::MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons,
+                                   const std::string& title) {
+  std::string joined;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      joined += " / ";
+    } else {
+      joined += text[i];
+    }
+  }
+  out_ << "box " << joined << "\n";
+  return FakeUi::MessageBox(text, icon, buttons, title);
+}
+
+void TranscriptUi::Beep() { out_ << "beep\n"; }
+void TranscriptUi::Sleep(int ms) { out_ << "wait " << ms << "\n"; }
+
+std::vector<TerminalConfiguration> CaseModels(const fs::path& folder) {
+  const fs::path ini = folder / kSettingsFileName;
+  if (fs::exists(ini)) {
+    KnownTerminals known = LoadTerminalConfigurations(SettingsFile(ini.string()));
+    if (!known.Terminals.empty()) return known.Terminals;
+  }
+  return {FakeWindow::Model("Quadrel 831", 4, 16, 10, 7, 32)};
+}
+
 std::string RunCase(const fs::path& folder) {
   std::ostringstream out;
   TranscriptUi ui(out);
   FakeDisplay display;
   FakeWindow window;
-  window.models = Models(folder);
+  window.models = CaseModels(folder);
   window.chosen = 0;
   window.SetModelChoice("Quadrel 831");
   SharedState state;

@@ -1,0 +1,217 @@
+// The check with the real instruction classes: their counts, the per-type
+// refusals and the terminal-model rule.
+#include <gtest/gtest.h>
+
+#include "instructions/capture/function_barcode.h"
+#include "instructions/capture/function_date.h"
+#include "instructions/capture/function_number.h"
+#include "instructions/capture/function_text.h"
+#include "instructions/display/function_beep.h"
+#include "instructions/display/function_clear.h"
+#include "instructions/display/function_menu.h"
+#include "instructions/display/function_message.h"
+#include "instructions/display/function_remark.h"
+#include "model/micro_constants.h"
+#include "model/texts.h"
+#include "support/fakes.h"
+
+namespace kelvrin {
+namespace {
+
+using testing::Harness;
+
+class RulesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Program& p = h.program();
+    for (int i = 1; i <= 7; ++i) p.Registers.push_back({"R" + std::to_string(i), {}});
+    Table t;
+    t.Name = "T";
+    t.MaxRecords = 5;
+    Field f;
+    f.Name = "F"; f.Size = 8; f.Fill = ' '; f.CharacterFrom = 32; f.CharacterTo = 122; f.Alignment = '1';
+    t.Fields = {f};
+    p.Tables.push_back(t);
+  }
+
+  template <typename T>
+  T& Add(const std::string& label) {
+    auto fnc = std::make_unique<T>();
+    T& ref = *fnc;
+    h.program().AppendLine(std::make_unique<BaseFunction>(label, std::move(fnc)));
+    return ref;
+  }
+  // Each line's address, after a check that must pass.
+  std::vector<int16_t> Offsets(int32_t expectedTotal) {
+    int32_t total = 0;
+    EXPECT_TRUE(h.program().SyntaxCheck(h.ctx, total));
+    EXPECT_EQ(total, expectedTotal);
+    std::vector<int16_t> out;
+    for (int32_t i = 1; i <= h.program().LineCount(); ++i) out.push_back(h.program().Line(i).OffSet);
+    return out;
+  }
+  void AddEan128Table(int fields) {
+    Table t;
+    t.Name = "EAN128tb";
+    t.MaxRecords = 1;
+    t.Fields.resize(fields);
+    for (auto& f : t.Fields) { f.Name = "E"; f.Size = 4; f.Fill = ' '; f.CharacterFrom = 32; f.CharacterTo = 122; f.Alignment = '1'; }
+    h.program().Tables.push_back(t);
+  }
+  std::string Refusal(int32_t& total, int16_t& invalid) {
+    EXPECT_FALSE(h.program().SyntaxCheck(h.ctx, total, &invalid));
+    return h.ui.messages.empty() ? "" : h.ui.messages.back().text;
+  }
+
+  Harness h;
+};
+
+TEST_F(RulesTest, CountsOfTheDisplayAndCaptureTypes) {
+  FunctionRemark& remark = Add<FunctionRemark>("Remark");
+  remark.Flag2 = 2;
+  remark.Flag4 = 2;
+  Add<FunctionMessage>("Message");
+  Add<FunctionBeep>("Beep");
+  Add<FunctionClear>("Clear");
+  Add<FunctionDate>("Date");
+  Add<FunctionText>("Text");
+  FunctionBarcode& barcode = Add<FunctionBarcode>("Barcode");  // Standard39 on
+  barcode.Standard39CheckDigit = true;
+  barcode.Interleaved25 = true;
+  barcode.MSICheckDigit = true;  // its symbology is off: adds nothing
+  FunctionMenu& menu = Add<FunctionMenu>("Menu");  // choices 1 and 2
+  menu.JumpTo1 = "End";
+  menu.JumpTo2 = "Remark";
+  Add<FunctionBeep>("End");
+  // remark 10, message 0, beep 1, clear 2x4, date 2, text 22, barcode 24+2+1,
+  // menu 2x4+4x2+4
+  EXPECT_EQ(Offsets(10 + 0 + 1 + 8 + 2 + 22 + 27 + 20 + 1),
+            (std::vector<int16_t>{0, 10, 10, 11, 19, 21, 43, 70, 90}));
+  EXPECT_EQ(h.program().LenghtProgram(h.ctx), 91);
+
+  // On a model of 8 rows the clear and the menu's blank rows grow.
+  h.window.SetModelChoice("Quadrel 852");
+  EXPECT_EQ(Offsets(91 + 8 + 8)[4], 27);
+}
+
+TEST_F(RulesTest, TheEan128TableIsClearedByEveryPromptedInput) {
+  AddEan128Table(3);
+  Add<FunctionText>("Text");
+  Add<FunctionDate>("Date");
+  Add<FunctionNumber>("Number");
+  EXPECT_EQ(Offsets(28 + 2 + 28), (std::vector<int16_t>{0, 28, 30}));
+}
+
+TEST_F(RulesTest, ExceptionJumps) {
+  AddEan128Table(2);
+  Add<FunctionBeep>("First");
+  FunctionText& text = Add<FunctionText>("Text");
+  Add<FunctionBeep>("Target");
+  // Without Exception the target is not looked at.
+  text.JumpTo = "";
+  EXPECT_EQ(Offsets(1 + 26 + 1).size(), 3u);
+  // In another case the label still names the line.
+  text.Exception = true;
+  text.JumpTo = "tARGET";
+  EXPECT_EQ(Offsets(28)[2], 27);
+
+  text.JumpTo = "Nowhere";
+  int32_t total = 0;
+  int16_t invalid = 0;
+  EXPECT_EQ(Refusal(total, invalid), LoadStringResource(294) + "Text");
+  EXPECT_EQ(invalid, 2);
+  EXPECT_EQ(total, 1 + 4 + 5);  // clearing pairs, prompt, input, cursor, load
+  EXPECT_EQ(h.ui.messages.back().icon, MsgIcon::Critical);
+
+  // A barcode refused there has counted its inputs too.
+  h.program().RemoveLine(2);
+  FunctionBarcode& barcode = Add<FunctionBarcode>("Barcode");
+  barcode.Interleaved25 = true;
+  barcode.Interleaved25CheckDigit = true;
+  barcode.Exception = true;
+  barcode.JumpTo = "";
+  EXPECT_EQ(Refusal(total, invalid), LoadStringResource(294) + "Barcode");
+  EXPECT_EQ(total, 1 + 1 + 4 + 2 + 4 + 2);  // beeps, pairs, prompt, inputs, cursor and load
+}
+
+TEST_F(RulesTest, SmallerModelsLowerTheExceptionKeysF3AndF4) {
+  h.window.SetModelChoice("Quadrel 874");
+  FunctionNumber& number = Add<FunctionNumber>("Num");
+  number.Exception = true;
+  number.ExceptionKey = 3;  // F4
+  number.JumpTo = "Num";
+  FunctionBarcode& barcode = Add<FunctionBarcode>("Bar");
+  barcode.ExceptionKey = 2;  // F3, even without Exception
+  barcode.JumpTo = "missing";
+  Add<FunctionBeep>("After");
+  int32_t total = 0;
+  ASSERT_TRUE(h.program().SyntaxCheck(h.ctx, total));
+  EXPECT_EQ(total, 22 + 25 + 1);
+  EXPECT_EQ(number.ExceptionKey, 1);
+  EXPECT_EQ(barcode.ExceptionKey, 0);
+  EXPECT_TRUE(h.program().bModified);
+  ASSERT_EQ(h.ui.messages.size(), 2u);
+  EXPECT_EQ(h.ui.messages[0].text, "Quadrel 874" + LoadStringResource(380) + " Num");
+  EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::None);
+  EXPECT_EQ(h.ui.messages[1].text, "Quadrel 874" + LoadStringResource(380) + " Bar");
+
+  // The lowered key is kept: a second check says nothing.
+  h.program().bModified = false;
+  ASSERT_TRUE(h.program().SyntaxCheck(h.ctx, total));
+  EXPECT_EQ(h.ui.messages.size(), 2u);
+  EXPECT_FALSE(h.program().bModified);
+
+  // The larger model keeps F3 and F4.
+  h.window.SetModelChoice("Quadrel 831");
+  number.ExceptionKey = 3;
+  ASSERT_TRUE(h.program().SyntaxCheck(h.ctx, total));
+  EXPECT_EQ(number.ExceptionKey, 3);
+  EXPECT_EQ(h.ui.messages.size(), 2u);
+}
+
+TEST_F(RulesTest, MenuKeysAndTargets) {
+  Add<FunctionBeep>("First");
+  FunctionMenu& menu = Add<FunctionMenu>("Menu");
+  menu.JumpTo1 = "first";
+  menu.JumpTo2 = "Menu";  // a line may name itself
+  menu.KeyPressed3 = "1";  // same key as choice 1, but choice 3 is off
+  EXPECT_EQ(Offsets(1 + 8 + 8 + 4).size(), 2u);
+
+  int32_t total = 0;
+  int16_t invalid = 0;
+  menu.Key3 = true;  // now it counts: choices 1 and 3 share a key
+  EXPECT_EQ(Refusal(total, invalid), LoadStringResource(388) + "Menu");
+  EXPECT_EQ(invalid, 2);
+  EXPECT_EQ(total, 1 + 8);
+
+  // The fifth choice takes no part in the key test, but its target counts.
+  menu.Key3 = false;
+  menu.Key5 = true;
+  menu.KeyPressed5 = "1";
+  menu.JumpTo5 = "";
+  EXPECT_EQ(Refusal(total, invalid), LoadStringResource(295) + "Menu");
+  EXPECT_EQ(total, 1 + 8 + 4 * 2);
+
+  menu.JumpTo5 = "FIRST";
+  menu.JumpTo2 = "gone";
+  EXPECT_EQ(Refusal(total, invalid), LoadStringResource(295) + "Menu");
+  EXPECT_EQ(total, 1 + 8 + 4);
+}
+
+TEST_F(RulesTest, TheCommandTextOfRealLinesHoldsTheCheckedAddresses) {
+  FunctionMenu& menu = Add<FunctionMenu>("Menu");
+  menu.JumpTo1 = "Beep";
+  menu.JumpTo2 = "Menu";
+  Add<FunctionBeep>("Beep");
+  std::string text = h.program().OnCommand(h.ctx);
+  // The menu's own text, with the beep's address (20) and its own (0).
+  std::string menuText = menu.OnCommand(h.ctx, 1);
+  EXPECT_NE(menuText.find(MicroJumpIf('0', 20)), std::string::npos);
+  EXPECT_NE(text.find(menuText + MicroBeep(h.program().Conf.Intensity, h.program().Conf.Note,
+                                           h.program().Conf.Period)),
+            std::string::npos);
+  EXPECT_EQ(CountMicroFrames(text.substr(text.find("SourceCode") + 11)), 21);
+}
+
+}  // namespace
+}  // namespace kelvrin
