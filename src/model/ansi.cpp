@@ -62,6 +62,21 @@ bool ParseBool(std::string_view text) {
   throw ConversionError("not a truth value: \"" + std::string(text) + "\"");
 }
 
+bool ParseTruth(std::string_view text) {
+  if (EqualsNoCase(text, "True")) return true;
+  if (EqualsNoCase(text, "False")) return false;
+  size_t b = 0, e = text.size();
+  while (b < e && text[b] == ' ') ++b;
+  while (e > b && text[e - 1] == ' ') --e;
+  std::string_view t = text.substr(b, e - b);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  double number = 0;
+  auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), number);
+  if (t.empty() || ec != std::errc() || ptr != t.data() + t.size())
+    throw ConversionError("not a truth value: \"" + std::string(text) + "\"");
+  return number != 0;
+}
+
 std::string BoolToText(bool value) { return value ? "True" : "False"; }
 
 namespace {

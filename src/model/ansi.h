@@ -31,6 +31,9 @@ int32_t ParseInt32(std::string_view text);
 uint8_t ParseByte(std::string_view text);
 // "True" / "False" (any case, as the system's own conversion accepts them).
 bool ParseBool(std::string_view text);
+// A truth value read leniently: "True"/"False" in any case, or a number
+// (0 false, any other true). Anything else throws ConversionError.
+bool ParseTruth(std::string_view text);
 
 std::string BoolToText(bool value);
 

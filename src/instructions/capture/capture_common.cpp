@@ -1,7 +1,6 @@
 #include "instructions/capture/capture_common.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <stdexcept>
@@ -99,21 +98,6 @@ bool FitExceptionKeyToModel(uint8_t& exceptionKey, std::string_view modelName) {
   return true;
 }
 
-bool ParseTruth(std::string_view text) {
-  if (EqualsNoCase(text, "True")) return true;
-  if (EqualsNoCase(text, "False")) return false;
-  size_t b = 0, e = text.size();
-  while (b < e && text[b] == ' ') ++b;
-  while (e > b && text[e - 1] == ' ') --e;
-  std::string_view t = text.substr(b, e - b);
-  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-  double number = 0;
-  auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), number);
-  if (t.empty() || ec != std::errc() || ptr != t.data() + t.size())
-    throw ConversionError("not a truth value: \"" + std::string(text) + "\"");
-  return number != 0;
-}
-
 void SetStatusRegister(Context& ctx, int code) {
   Program& program = ctx.program();
   if (!program.Registers.empty()) program.Registers.front().Value = Value(code);
@@ -142,82 +126,28 @@ void ValidatedTableStore(Context& ctx, int16_t table, int16_t field, const std::
   SkipOnFailure([&] { SetTableCell(ctx, value, table, field, program.Tables[table - 1].Index); });
 }
 
-// ---------------------------------------------------------------- block keys
-
-void BlockKeys::Save(SourceWriter& out, const char* blockLine) const {
-  out.WriteSourceLine(blockLine);
-  for (const Key& k : keys_) {
-    std::string value;
-    switch (k.kind) {
-      case Kind::Int16:
-        value = std::to_string(*static_cast<int16_t*>(k.member));
-        break;
-      case Kind::Byte:
-        value = std::to_string(*static_cast<uint8_t*>(k.member));
-        break;
-      case Kind::Bool:
-        value = BoolToText(*static_cast<bool*>(k.member));
-        break;
-      case Kind::Text:
-        value = *static_cast<std::string*>(k.member);
-        break;
-    }
-    out.WriteSourceLine(KeyLine2(k.name, value));
-  }
-  out.WriteSourceLine("   END");
-}
-
-void BlockKeys::Load(SourceReader& in) {
-  constexpr size_t kPrefix = 33, kKeyStart = 6, kKeyWidth = 25;
-  ReadBlock(in, [&](const std::string& line) {
-    if (line.size() < kPrefix) return;
-    // The key the line would carry; the line is that key's only when its
-    // whole prefix is exactly the key line's prefix.
-    std::string key = line.substr(kKeyStart, kKeyWidth);
-    key.erase(key.find_last_not_of(' ') + 1);
-    if (key.empty() || line.compare(0, kPrefix, KeyPrefix2(key)) != 0) return;
-    for (const Key& k : keys_) {
-      if (k.name != key) continue;
-      const std::string value = line.substr(kPrefix);
-      switch (k.kind) {
-        case Kind::Int16:
-          *static_cast<int16_t*>(k.member) = ParseInt16(value);
-          break;
-        case Kind::Byte:
-          *static_cast<uint8_t*>(k.member) = ParseByte(value);
-          break;
-        case Kind::Bool:
-          *static_cast<bool*>(k.member) = ParseTruth(value);
-          break;
-        case Kind::Text:
-          *static_cast<std::string*>(k.member) = value;
-          break;
-      }
-      return;
-    }
-  });
-}
-
 // ---------------------------------------------------------------- destination
 
 void CaptureInstruction::OnSave(SourceWriter& out) const {
-  BlockKeys keys;
+  std::vector<BlockKey> keys;
   // Binding needs writable members; saving only reads them.
   const_cast<CaptureInstruction*>(this)->BindKeys(keys);
-  keys.Save(out, FindInstructionType(FncType)->BlockLine);
+  out.WriteSourceLine(FindInstructionType(FncType)->BlockLine);
+  SaveBlockKeys(out, keys);
+  out.WriteSourceLine("   END");
 }
 
 void CaptureInstruction::OnLoad(SourceReader& in) {
-  BlockKeys keys;
+  std::vector<BlockKey> keys;
   BindKeys(keys);
-  keys.Load(in);
+  LoadBlockKeys(in, keys, false, true);
 }
 
-void CaptureInstruction::AddDestinationKeys(BlockKeys& keys) {
-  keys.Add("Flag", Flag);
-  keys.Add("Table", Table);
-  keys.Add("Field", Field);
-  keys.Add("Register", Register);
+void CaptureInstruction::AddDestinationKeys(std::vector<BlockKey>& keys) {
+  keys.push_back(Key("Flag", &Flag));
+  keys.push_back(Key("Table", &Table));
+  keys.push_back(Key("Field", &Field));
+  keys.push_back(Key("Register", &Register));
 }
 
 const kelvrin::Table& CaptureInstruction::DestinationTable(const Program& program) const {
@@ -273,16 +203,16 @@ std::vector<std::string> PromptedInput::JumpTargets() const {
   return {};
 }
 
-void PromptedInput::AddPromptKeys(BlockKeys& keys) {
-  keys.Add("Col", Col);
-  keys.Add("Row", Row);
-  keys.Add("Label", label);
+void PromptedInput::AddPromptKeys(std::vector<BlockKey>& keys) {
+  keys.push_back(Key("Col", &Col));
+  keys.push_back(Key("Row", &Row));
+  keys.push_back(Key("Label", &label));
 }
 
-void PromptedInput::AddExceptionKeys(BlockKeys& keys) {
-  keys.Add("Exception", Exception);
-  keys.Add("ExceptionKey", ExceptionKey);
-  keys.Add("JumpTo", JumpTo);
+void PromptedInput::AddExceptionKeys(std::vector<BlockKey>& keys) {
+  keys.push_back(Key("Exception", &Exception));
+  keys.push_back(Key("ExceptionKey", &ExceptionKey));
+  keys.push_back(Key("JumpTo", &JumpTo));
 }
 
 std::string PromptedInput::LocateAfterPrompt() const {

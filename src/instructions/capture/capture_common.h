@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "instructions/display/block_keys.h"
 #include "model/instruction.h"
 
 namespace kelvrin {
@@ -40,10 +41,6 @@ bool ModelLacksF3F4(std::string_view modelName);
 // and the syntax check apply it). True when the key was changed.
 bool FitExceptionKeyToModel(uint8_t& exceptionKey, std::string_view modelName);
 
-// A truth value as the barcode block reads it: "True" or "False" in any
-// case, or a number (0 false, anything else true). Throws ConversionError.
-bool ParseTruth(std::string_view text);
-
 // The validated table store of a run: the field check decides; a refused
 // value sets the status register to 31 and stores nothing; while the status
 // register holds 30 the run stops with "DBASE FULL" and the value is still
@@ -64,49 +61,14 @@ void SkipOnFailure(F&& statement) {
 // Register 1 of a run: the status register.
 void SetStatusRegister(Context& ctx, int code);
 
-// ---------------------------------------------------------------- block keys
-
-// Binds key lines of an instruction block to members, so that one list of
-// keys serves writing and reading. Keys are level-2 key lines.
-class BlockKeys {
- public:
-  void Add(std::string key, int16_t& member) {
-    keys_.push_back({std::move(key), Kind::Int16, &member});
-  }
-  void Add(std::string key, uint8_t& member) {
-    keys_.push_back({std::move(key), Kind::Byte, &member});
-  }
-  void Add(std::string key, bool& member) {
-    keys_.push_back({std::move(key), Kind::Bool, &member});
-  }
-  void Add(std::string key, std::string& member) {
-    keys_.push_back({std::move(key), Kind::Text, &member});
-  }
-
-  // Block line, one key line per member in order, "   END".
-  void Save(SourceWriter& out, const char* blockLine) const;
-  // Reads up to and including "   END" (or the end of the input): a line
-  // whose first 33 characters are exactly a key's prefix sets that member;
-  // other lines are skipped. A value that does not convert throws
-  // ConversionError; members read before keep their new values.
-  void Load(SourceReader& in);
-
- private:
-  enum class Kind { Int16, Byte, Bool, Text };
-  struct Key {
-    std::string name;
-    Kind kind;
-    void* member;
-  };
-  std::vector<Key> keys_;
-};
-
 // ---------------------------------------------------------------- destination
 
 // Base of the five data-capture instructions: the destination members.
 class CaptureInstruction : public Instruction {
  public:
-  // The block: its line, the key lines of BindKeys in order, "   END".
+  // The block: its line, the key lines of BindKeys in order, "   END". Truth
+  // values are read leniently (numbers too), as files of the barcode input
+  // have held them.
   void OnSave(SourceWriter& out) const override;
   void OnLoad(SourceReader& in) override;
 
@@ -121,8 +83,8 @@ class CaptureInstruction : public Instruction {
   using Instruction::Instruction;
 
   // The block's key lines, in the order they are written.
-  virtual void BindKeys(BlockKeys& keys) = 0;
-  void AddDestinationKeys(BlockKeys& keys);
+  virtual void BindKeys(std::vector<BlockKey>& keys) = 0;
+  void AddDestinationKeys(std::vector<BlockKey>& keys);
   // The store micro-instruction by Flag; empty for no destination. Throws a
   // std::runtime_error naming a destination that does not exist.
   std::string StoreCommand(Context& ctx) const;
@@ -152,8 +114,8 @@ class PromptedInput : public CaptureInstruction {
  protected:
   using CaptureInstruction::CaptureInstruction;
 
-  void AddPromptKeys(BlockKeys& keys);
-  void AddExceptionKeys(BlockKeys& keys);
+  void AddPromptKeys(std::vector<BlockKey>& keys);
+  void AddExceptionKeys(std::vector<BlockKey>& keys);
   // The line's micro-instructions: EAN 128 clearing, prompt, the class's
   // input set-up, the exception pairs, the class's echo, the store. Throws
   // (EncodeError or std::runtime_error) rather than return a partial text.

@@ -11,7 +11,7 @@
 
 namespace kelvrin {
 
-void ClockCapture::BindKeys(BlockKeys& keys) { AddDestinationKeys(keys); }
+void ClockCapture::BindKeys(std::vector<BlockKey>& keys) { AddDestinationKeys(keys); }
 
 std::string ClockCapture::OnCommand(Context& ctx, int16_t) const {
   std::string out = MicroLoad(loadKind_);

@@ -18,7 +18,7 @@ class ClockCapture : public CaptureInstruction {
 
  protected:
   ClockCapture(int16_t fncType, char loadKind) : CaptureInstruction(fncType), loadKind_(loadKind) {}
-  void BindKeys(BlockKeys& keys) override;
+  void BindKeys(std::vector<BlockKey>& keys) override;
 
  private:
   char loadKind_;  // '4' date, '5' time

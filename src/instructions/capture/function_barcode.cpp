@@ -94,14 +94,15 @@ void FunctionBarcode::SetSymbology(size_t row, bool enabled, int16_t size1, int1
   if (s.CheckDigit) this->*s.CheckDigit = enabled && checkDigit;
 }
 
-void FunctionBarcode::BindKeys(BlockKeys& keys) {
+void FunctionBarcode::BindKeys(std::vector<BlockKey>& keys) {
   AddPromptKeys(keys);
   for (const BarcodeSymbology& s : BarcodeSymbologies()) {
-    keys.Add(s.Name, this->*s.Enabled);
-    keys.Add(std::string(s.Name) + "Size1", this->*s.Size1);
-    keys.Add(std::string(s.Name) + "Size2", this->*s.Size2);
-    keys.Add(std::string(s.Name) + "Size3", this->*s.Size3);
-    if (s.CheckDigit) keys.Add(std::string(s.Name) + "CheckDigit", this->*s.CheckDigit);
+    keys.push_back(Key(s.Name, &(this->*s.Enabled)));
+    keys.push_back(Key(std::string(s.Name) + "Size1", &(this->*s.Size1)));
+    keys.push_back(Key(std::string(s.Name) + "Size2", &(this->*s.Size2)));
+    keys.push_back(Key(std::string(s.Name) + "Size3", &(this->*s.Size3)));
+    if (s.CheckDigit)
+      keys.push_back(Key(std::string(s.Name) + "CheckDigit", &(this->*s.CheckDigit)));
   }
   AddDestinationKeys(keys);
   AddExceptionKeys(keys);

@@ -82,7 +82,7 @@ class FunctionBarcode : public PromptedInput {
                     int16_t size3 = 0, bool checkDigit = false);
 
  protected:
-  void BindKeys(BlockKeys& keys) override;
+  void BindKeys(std::vector<BlockKey>& keys) override;
 };
 
 // One row of the symbology table: the member names (also the source keys,

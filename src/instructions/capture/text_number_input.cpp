@@ -5,9 +5,9 @@
 
 namespace kelvrin {
 
-void TextNumberInput::BindKeys(BlockKeys& keys) {
+void TextNumberInput::BindKeys(std::vector<BlockKey>& keys) {
   AddPromptKeys(keys);
-  keys.Add("Size", Size);
+  keys.push_back(Key("Size", &Size));
   AddDestinationKeys(keys);
   AddExceptionKeys(keys);
 }

@@ -17,7 +17,7 @@ class TextNumberInput : public PromptedInput {
  protected:
   TextNumberInput(int16_t fncType, char inputCode, int16_t inputKind)
       : PromptedInput(fncType), inputCode_(inputCode), inputKind_(inputKind) {}
-  void BindKeys(BlockKeys& keys) override;
+  void BindKeys(std::vector<BlockKey>& keys) override;
 
  private:
   char inputCode_;

@@ -20,9 +20,10 @@ struct ToText {
 };
 struct FromText {
   const std::string& text;
+  bool lenientTruth;
   void operator()(int16_t* v) const { *v = ParseInt16(text); }
   void operator()(uint8_t* v) const { *v = ParseByte(text); }
-  void operator()(bool* v) const { *v = ParseBool(text); }
+  void operator()(bool* v) const { *v = lenientTruth ? ParseTruth(text) : ParseBool(text); }
   void operator()(std::string* v) const { *v = text; }
 };
 }  // namespace
@@ -31,13 +32,14 @@ void SaveBlockKeys(SourceWriter& out, const std::vector<BlockKey>& keys) {
   for (const BlockKey& k : keys) out.WriteSourceLine(k.prefix + std::visit(ToText{}, k.member));
 }
 
-void LoadBlockKeys(SourceReader& in, const std::vector<BlockKey>& keys, bool skipBadValues) {
+void LoadBlockKeys(SourceReader& in, const std::vector<BlockKey>& keys, bool skipBadValues,
+                   bool lenientTruth) {
   std::string value;
   ReadBlock(in, [&](const std::string& line) {
     for (const BlockKey& k : keys) {
       if (!MatchKey(line, k.prefix, value)) continue;
       try {
-        std::visit(FromText{value}, k.member);
+        std::visit(FromText{value, lenientTruth}, k.member);
       } catch (const ConversionError&) {
         if (!skipBadValues) throw;
       }

@@ -27,7 +27,9 @@ std::string Numbered(const char* name, int n);
 void SaveBlockKeys(SourceWriter& out, const std::vector<BlockKey>& keys);
 // Reads up to and including "   END". A value that does not convert throws
 // ConversionError (the member keeps its value) unless skipBadValues is set,
-// in which case the line is skipped and reading goes on.
-void LoadBlockKeys(SourceReader& in, const std::vector<BlockKey>& keys, bool skipBadValues = false);
+// in which case the line is skipped and reading goes on. lenientTruth reads
+// Booleans with ParseTruth (numbers too) rather than ParseBool.
+void LoadBlockKeys(SourceReader& in, const std::vector<BlockKey>& keys, bool skipBadValues = false,
+                   bool lenientTruth = false);
 
 }  // namespace kelvrin
