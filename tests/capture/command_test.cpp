@@ -167,6 +167,32 @@ TEST(CaptureCommand, AMissingDestinationOrJumpLineThrowsNamingIt) {
   EXPECT_THROW(d.OnCommand(h.ctx, 3), std::runtime_error);
 }
 
+TEST(CaptureCommand, SymbologyTableAndTheDialogsWriteBack) {
+  std::string codes, checks, names;
+  for (const BarcodeSymbology& s : BarcodeSymbologies()) {
+    codes += s.InputCode;
+    if (s.CheckDigit) checks += s.CheckDigitCode;
+    names += std::to_string(s.NameText) + " ";
+  }
+  EXPECT_EQ(codes, "@DGJKABCEFHHILMNOPQRSTVUWX");
+  EXPECT_EQ(checks, "\\]^_`");
+  EXPECT_EQ(names,
+            "309 310 311 312 313 325 326 327 328 329 330 331 332 334 333 314 320 318 319 321 322 "
+            "323 335 337 336 324 ");
+  EXPECT_STREQ(BarcodeSymbologies()[kCode128Row].Name, "Code128");
+
+  FunctionBarcode b;
+  b.SetSymbology(0, false, 5, 6, 7, true);
+  EXPECT_FALSE(b.Standard39 || b.Standard39CheckDigit);
+  EXPECT_EQ(b.Standard39Size1 + b.Standard39Size2 + b.Standard39Size3, 0);
+  b.SetSymbology(4, true, 1, 2, 3, true);
+  EXPECT_TRUE(b.MSI && b.MSICheckDigit);
+  EXPECT_EQ(b.MSISize3, 3);
+  b.SetSymbology(kCode128Row, true, 9);
+  EXPECT_TRUE(b.Code128);
+  EXPECT_EQ(b.Code128Size1, 9);
+}
+
 TEST(CaptureCommand, JumpTargetsAndTheModelRuleOfExceptionKeys) {
   FunctionNumber n;
   n.JumpTo = "Next";
