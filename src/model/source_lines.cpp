@@ -3,18 +3,31 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <random>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kelvrin {
 
 bool SourceFileReader::Open(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  // One allocation of the file's size, then whatever else it holds by now.
+  std::string text;
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    long size = std::ftell(f);
+    if (size > 0) text.resize(static_cast<size_t>(size));
+    std::rewind(f);
+  }
+  size_t got = std::fread(text.data(), 1, text.size(), f);
+  text.resize(got);
+  char chunk[1 << 16];
+  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, got);
+  bool ok = !std::ferror(f);
+  std::fclose(f);
+  if (!ok) return false;
   SetText(std::move(text));
   return true;
 }
@@ -26,73 +39,93 @@ void SourceFileReader::SetText(std::string text) {
 
 bool SourceFileReader::ReadSourceLine(std::string& line) {
   if (pos_ >= text_.size()) return false;
-  size_t end = text_.find_first_of("\r\n", pos_);
-  if (end == std::string::npos) {
-    line.assign(text_, pos_, std::string::npos);
-    pos_ = text_.size();
-    return true;
+  const char* begin = text_.data() + pos_;
+  const char* end = text_.data() + text_.size();
+  const char* p = begin;
+  while (p != end && *p != '\r' && *p != '\n') ++p;
+  line.assign(begin, p);
+  pos_ = static_cast<size_t>(p - text_.data());
+  if (p != end) {
+    ++pos_;
+    if (*p == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
   }
-  line.assign(text_, pos_, end - pos_);
-  pos_ = end + 1;
-  if (text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
   return true;
 }
 
 SourceFileWriter::~SourceFileWriter() {
-  if (open_) Abandon();
+  if (file_) Abandon();
 }
 
 bool SourceFileWriter::Open(const std::string& path) {
-  if (open_) Abandon();
+  if (file_) Abandon();
   path_ = path;
+  error_.clear();
   size_t slash = path.find_last_of('/');
   std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  // The replacement keeps the permissions of the file it replaces.
+  struct stat old {};
+  mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0666;
   std::random_device rd;
-  temp_ = folder + "." + name + ".tmp" + std::to_string(rd() % 1000000);
-  std::FILE* f = std::fopen(temp_.c_str(), "wb");
-  if (!f) {
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp_ = folder + "." + name + ".tmp" + std::to_string(rd() % 1000000);
+    fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
     error_ = std::strerror(errno);
     return false;
   }
-  std::fclose(f);
-  buffer_.clear();
-  error_.clear();
-  open_ = true;
+  file_ = ::fdopen(fd, "wb");
+  if (!file_) {
+    error_ = std::strerror(errno);
+    ::close(fd);
+    std::remove(temp_.c_str());
+    return false;
+  }
+  failed_ = false;
   return true;
 }
 
 void SourceFileWriter::WriteSourceLine(std::string_view text) {
-  buffer_.append(text);
-  buffer_.append("\r\n");
+  WriteBytes(text);
+  WriteBytes("\r\n");
 }
 
-void SourceFileWriter::WriteBytes(std::string_view bytes) { buffer_.append(bytes); }
+void SourceFileWriter::WriteBytes(std::string_view bytes) {
+  if (!file_ || failed_) return;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    failed_ = true;
+    error_ = std::strerror(errno);
+  }
+}
 
 bool SourceFileWriter::Commit() {
-  if (!open_) {
+  if (!file_) {
     if (error_.empty()) error_ = "not open";
     return false;
   }
-  open_ = false;
-  std::FILE* f = std::fopen(temp_.c_str(), "wb");
-  bool ok = f != nullptr;
-  if (ok) ok = std::fwrite(buffer_.data(), 1, buffer_.size(), f) == buffer_.size();
-  if (ok) ok = std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-  if (f && std::fclose(f) != 0) ok = false;
-  if (ok) ok = std::rename(temp_.c_str(), path_.c_str()) == 0;
-  if (!ok) {
+  std::FILE* f = file_;
+  file_ = nullptr;
+  bool ok = !failed_ && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+  if (!ok && error_.empty()) error_ = std::strerror(errno);
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
     error_ = std::strerror(errno);
-    std::remove(temp_.c_str());
   }
-  buffer_.clear();
+  if (ok && std::rename(temp_.c_str(), path_.c_str()) != 0) {
+    ok = false;
+    error_ = std::strerror(errno);
+  }
+  if (!ok) std::remove(temp_.c_str());
   return ok;
 }
 
 void SourceFileWriter::Abandon() {
-  open_ = false;
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
   std::remove(temp_.c_str());
-  buffer_.clear();
 }
 
 bool ClipboardText::ReadSourceLine(std::string& line) {

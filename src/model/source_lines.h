@@ -3,6 +3,7 @@
 // file, the clipboard text of copied lines and the temporary file of a line
 // clone. Sections and blocks read and write through these two interfaces.
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,8 +61,8 @@ class SourceFileWriter : public SourceWriter {
  private:
   void Abandon();
   std::string path_, temp_, error_;
-  std::string buffer_;
-  bool open_ = false;
+  std::FILE* file_ = nullptr;
+  bool failed_ = false;
 };
 
 // The clipboard text as a line source and sink: writing appends the line and

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -153,6 +154,21 @@ TEST_F(SourceFileTest, FailedSaveKeepsOldFileAndReports) {
   EXPECT_EQ(ReadFile(path), "OLD");
   ASSERT_EQ(h.ui.messages.size(), 1u);
   EXPECT_NE(h.ui.messages[0].text.find(path), std::string::npos);
+}
+
+TEST_F(SourceFileTest, SaveReplacesTheFileKeepingItsPermissionsAndLeavesNoTemporaryFile) {
+  Harness h;
+  std::string path = (dir / "p.app").string();
+  std::ofstream(path, std::ios::binary) << "OLD";
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(h.program().OnSave(h.ctx, path));
+  EXPECT_EQ(ReadFile(path), kNewProgram);
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"p.RVT", "p.app"}));
 }
 
 TEST_F(SourceFileTest, FailedSaveIntoMissingFolderReports) {
