@@ -2,6 +2,7 @@
 // refusals and the terminal-model rule.
 #include <gtest/gtest.h>
 
+#include "compiler/rules_fixture.h"
 #include "instructions/capture/function_barcode.h"
 #include "instructions/capture/function_date.h"
 #include "instructions/capture/function_number.h"
@@ -13,58 +14,9 @@
 #include "instructions/display/function_remark.h"
 #include "model/micro_constants.h"
 #include "model/texts.h"
-#include "support/fakes.h"
 
 namespace kelvrin {
 namespace {
-
-using testing::Harness;
-
-class RulesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Program& p = h.program();
-    for (int i = 1; i <= 7; ++i) p.Registers.push_back({"R" + std::to_string(i), {}});
-    Table t;
-    t.Name = "T";
-    t.MaxRecords = 5;
-    Field f;
-    f.Name = "F"; f.Size = 8; f.Fill = ' '; f.CharacterFrom = 32; f.CharacterTo = 122; f.Alignment = '1';
-    t.Fields = {f};
-    p.Tables.push_back(t);
-  }
-
-  template <typename T>
-  T& Add(const std::string& label) {
-    auto fnc = std::make_unique<T>();
-    T& ref = *fnc;
-    h.program().AppendLine(std::make_unique<BaseFunction>(label, std::move(fnc)));
-    return ref;
-  }
-  // Each line's address, after a check that must pass.
-  std::vector<int16_t> Offsets(int32_t expectedTotal) {
-    int32_t total = 0;
-    EXPECT_TRUE(h.program().SyntaxCheck(h.ctx, total));
-    EXPECT_EQ(total, expectedTotal);
-    std::vector<int16_t> out;
-    for (int32_t i = 1; i <= h.program().LineCount(); ++i) out.push_back(h.program().Line(i).OffSet);
-    return out;
-  }
-  void AddEan128Table(int fields) {
-    Table t;
-    t.Name = "EAN128tb";
-    t.MaxRecords = 1;
-    t.Fields.resize(fields);
-    for (auto& f : t.Fields) { f.Name = "E"; f.Size = 4; f.Fill = ' '; f.CharacterFrom = 32; f.CharacterTo = 122; f.Alignment = '1'; }
-    h.program().Tables.push_back(t);
-  }
-  std::string Refusal(int32_t& total, int16_t& invalid) {
-    EXPECT_FALSE(h.program().SyntaxCheck(h.ctx, total, &invalid));
-    return h.ui.messages.empty() ? "" : h.ui.messages.back().text;
-  }
-
-  Harness h;
-};
 
 TEST_F(RulesTest, CountsOfTheDisplayAndCaptureTypes) {
   FunctionRemark& remark = Add<FunctionRemark>("Remark");
