@@ -1,0 +1,52 @@
+#pragma once
+// The platform services of the core, on Qt: message boxes, the status bar,
+// the hourglass pointer, the clipboard, the clock, sleeping, beeping,
+// letting window events run and the user's regional separators.
+#include <QPointer>
+
+#include "model/platform.h"
+
+class QLabel;
+class QWidget;
+
+namespace kelvrin::ui {
+
+class QtUi : public Ui {
+ public:
+  QtUi() = default;
+  ~QtUi() override;
+
+  // The window message boxes belong to (null: none).
+  void SetParentWindow(QWidget* parent) { parent_ = parent; }
+  // The status-bar panel that UpdateStatusBar writes (null: none).
+  void SetStatusPanel(QLabel* panel) { status_ = panel; }
+
+  // Plain text only: texts hold labels and file names from files.
+  MsgResult MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons = MsgButtons::Ok,
+                       const std::string& title = "") override;
+  void UpdateStatusBar(const std::string& text) override;
+  void SetHourglass(bool busy) override;
+  std::string ClipboardText() override;
+  void SetClipboardText(const std::string& text) override;
+  // Lets the windows paint first, then blocks the thread as the terminal
+  // would pause.
+  void Sleep(int milliseconds) override;
+  void Beep() override;
+  void DoEvents() override;
+  char DecimalSeparator() override;
+  char ThousandsSeparator() override;
+  std::tm Now() override;
+
+  bool Hourglass() const { return hourglass_; }
+
+ private:
+  QPointer<QWidget> parent_;
+  QPointer<QLabel> status_;
+  bool hourglass_ = false;
+};
+
+// A locale separator as one Windows-1252 byte; `fallback` when the locale's
+// separator is empty, longer than one character or has no such byte.
+char SeparatorByte(const QString& separator, char fallback);
+
+}  // namespace kelvrin::ui
