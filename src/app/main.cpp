@@ -1,14 +1,28 @@
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QStatusBar>
 
+#include "ui/qt_text.h"
+#include "ui/qt_ui.h"
+
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QMainWindow window;
-  window.setWindowTitle("Kelvrin");
+  window.setWindowTitle(kelvrin::ui::UiText(1));
   window.setCentralWidget(new QMdiArea(&window));
-  window.statusBar()->showMessage("");
+  // Two panels; the core's status messages go to the second.
+  auto* first = new QLabel(&window);
+  auto* second = new QLabel(&window);
+  window.statusBar()->addWidget(first);
+  window.statusBar()->addWidget(second, 1);
+
+  kelvrin::ui::QtUi ui;
+  ui.SetParentWindow(&window);
+  ui.SetStatusPanel(second);
+  ui.UpdateStatusBar("");
+
   window.resize(1024, 768);
   window.show();
   return app.exec();

@@ -1,0 +1,63 @@
+#include "simulator/qt/frm_debug.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+#include "ui/box_routines.h"
+#include "ui/qt_text.h"
+#include "ui/twips.h"
+
+namespace kelvrin::ui {
+
+namespace {
+QPushButton* Button(QWidget* parent, const char* name, int text, double left, double top) {
+  auto* b = new QPushButton(UiText(text), parent);
+  b->setObjectName(name);
+  b->setGeometry(TwipsRect(left, top, 1200, 330));
+  b->setAutoDefault(false);
+  return b;
+}
+}  // namespace
+
+frmDebug::frmDebug(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setObjectName("frmDebug");
+  setWindowTitle("Debug");
+  setFixedSize(TwipsSize(4305, 1140));
+  cmdEnd_ = Button(this, "cmdEnd", 353, 180, 252);
+  cmdOk_ = Button(this, "cmdOk", 368, 1536, 240);
+  cmdWatch_ = Button(this, "cmdWatch", 356, 2880, 252);
+  cmdCont_ = Button(this, "cmdCont", 369, 1536, 720);
+  cmdCont_->setDefault(true);
+  connect(cmdOk_, &QPushButton::clicked, this, [this] { Choice(StepChoice::Step); });
+  connect(cmdCont_, &QPushButton::clicked, this, [this] { Choice(StepChoice::Continue); });
+  connect(cmdEnd_, &QPushButton::clicked, this, [this] { Choice(StepChoice::End); });
+  connect(cmdWatch_, &QPushButton::clicked, this, [this] {
+    if (ctx_) ShowWatch(*ctx_);
+  });
+  CenterForm(this);
+}
+
+StepChoice frmDebug::Choose(Context& ctx) {
+  ctx_ = &ctx;
+  choice_ = StepChoice::End;
+  choosing_ = true;
+  exec();
+  choosing_ = false;
+  ctx_ = nullptr;
+  return choice_;
+}
+
+void frmDebug::Choice(StepChoice choice) {
+  choice_ = choice;
+  if (choosing_) done(QDialog::Accepted);
+}
+
+void frmDebug::reject() { Choice(StepChoice::End); }
+
+void frmDebug::closeEvent(QCloseEvent* event) {
+  // No close box: the window is left through its buttons.
+  if (choosing_) event->ignore();
+}
+
+}  // namespace kelvrin::ui

@@ -1,0 +1,170 @@
+#include "simulator/qt/frm_dinput.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "model/context.h"
+#include "simulator/input_box.h"
+#include "simulator/simulator_windows.h"
+#include "ui/box_routines.h"
+#include "ui/qt_text.h"
+#include "ui/twips.h"
+
+namespace kelvrin::ui {
+
+namespace {
+
+std::optional<InputKey> KeyOf(int key) {
+  switch (key) {
+    case Qt::Key_F1: return InputKey::F1;
+    case Qt::Key_F2: return InputKey::F2;
+    case Qt::Key_F3: return InputKey::F3;
+    case Qt::Key_F4: return InputKey::F4;
+    case Qt::Key_Up: return InputKey::Up;
+    case Qt::Key_Down: return InputKey::Down;
+    case Qt::Key_Left: return InputKey::Left;
+    case Qt::Key_Right: return InputKey::Right;
+    case Qt::Key_Home: return InputKey::Home;
+    case Qt::Key_End: return InputKey::End;
+    case Qt::Key_Backspace: return InputKey::Back;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return InputKey::Enter;
+    default: return std::nullopt;
+  }
+}
+
+QPushButton* Button(QWidget* parent, const char* name, int text, double left, double top) {
+  auto* b = new QPushButton(UiText(text), parent);
+  b->setObjectName(name);
+  b->setGeometry(TwipsRect(left, top, 1200, 330));
+  return b;
+}
+
+}  // namespace
+
+frmDInput::frmDInput(Context& ctx, InputBoxState& box, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ctx_(ctx),
+      box_(box),
+      txt_(new QLineEdit(this)) {
+  setObjectName("frmDInput");
+  setFixedSize(TwipsSize(4245, 1140));
+  txt_->setObjectName("txt");
+  txt_->setGeometry(TwipsRect(150, 150, 3915, 300));
+  // The state machine keeps the text: no editing, pasting or dragging of
+  // the line edit's own reaches it.
+  txt_->setContextMenuPolicy(Qt::NoContextMenu);
+  txt_->setDragEnabled(false);
+  txt_->setAcceptDrops(false);
+  txt_->setAttribute(Qt::WA_InputMethodEnabled, false);
+  txt_->installEventFilter(this);
+  cmdEnd_ = Button(this, "cmdEnd", 353, 150, 645);
+  cmdOk_ = Button(this, "cmdOk", 30, 1500, 645);
+  cmdWatch_ = Button(this, "cmdWatch", 356, 2850, 645);
+  for (QPushButton* b : {cmdEnd_, cmdOk_, cmdWatch_}) b->setAutoDefault(false);
+  cmdOk_->setDefault(true);
+  setWindowTitle(FromAnsi(box_.Caption()));
+  connect(cmdOk_, &QPushButton::clicked, this, [this] {
+    box_.Ok();
+    Sync();
+  });
+  connect(cmdEnd_, &QPushButton::clicked, this, [this] {
+    box_.EndButton();
+    Sync();
+  });
+  connect(cmdWatch_, &QPushButton::clicked, this, &frmDInput::OnWatch);
+  CenterForm(this);
+  Sync();
+}
+
+void frmDInput::RunModal() {
+  if (!box_.Closed()) exec();
+}
+
+void frmDInput::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  txt_->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void frmDInput::reject() {
+  box_.EndButton();
+  Sync();
+}
+
+void frmDInput::closeEvent(QCloseEvent* event) {
+  // The box has no close box: it goes only through its buttons and keys.
+  if (!box_.Closed()) event->ignore();
+}
+
+void frmDInput::OnWatch() {
+  ShowWatch(ctx_);
+  // Back from the watch window: the text box has the focus again and selects
+  // its whole text.
+  box_.Activate();
+  txt_->setFocus(Qt::OtherFocusReason);
+  Sync();
+}
+
+bool frmDInput::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != txt_) return QDialog::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      return KeyPressed(static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+      return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      txt_->setFocus(Qt::MouseFocusReason);
+      box_.Click(txt_->cursorPositionAt(mouse->position().toPoint()));
+      Sync();
+      return true;
+    }
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Drop:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::InputMethod:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool frmDInput::KeyPressed(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;  // focus moves on
+  if (key == Qt::Key_Escape) {
+    reject();
+    return true;
+  }
+  if (auto k = KeyOf(key)) {
+    box_.KeyDown(*k);
+  } else if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    for (QChar c : event->text()) {
+      const std::string ansi = ToAnsi(QString(c));
+      // A character the terminal's code page lacks cannot be typed.
+      if (ansi.size() != 1 || (ansi[0] == '?' && c != u'?')) continue;
+      box_.KeyPress(ansi[0]);
+    }
+  }
+  Sync();
+  return true;
+}
+
+void frmDInput::Sync() {
+  const QString text = FromAnsi(box_.Text());
+  if (txt_->text() != text) txt_->setText(text);
+  if (box_.SelectionLength() > 0)
+    txt_->setSelection(box_.SelectionStart(), box_.SelectionLength());
+  else
+    txt_->setCursorPosition(box_.Caret());
+  if (box_.Closed() && isVisible()) done(QDialog::Accepted);
+}
+
+}  // namespace kelvrin::ui
