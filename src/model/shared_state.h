@@ -29,6 +29,8 @@ struct SharedState {
   bool bStepMode = false;
   bool bModalEditorOpen = false;
   bool bProgramRunning = false;
+  // A program transfer or a terminal initialisation is running.
+  bool bTransferRunning = false;
   // Set by the prompted-input steps while the program has an EAN 128 table;
   // lets "|" pass the field check.
   bool bEan128Table = false;
