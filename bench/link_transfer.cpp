@@ -64,8 +64,7 @@ void BM_Transfer2000Frames(benchmark::State& state) {
   SharedState shared;
   Context ctx{window, ui, shared, nullptr};
   BenchWindows windows;
-  int16_t port = 0;
-  link::TerminalLink tl{control, port, windows};
+  link::TerminalLink tl{control, windows};
   for (auto _ : state) {
     auto outcome = link::SendCompiledProgram(ctx, tl, "bench.app", [&] { return text; });
     if (outcome != link::LinkOutcome::Done) state.SkipWithError("transfer failed");

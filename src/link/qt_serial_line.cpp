@@ -71,12 +71,12 @@ void QtSerialLine::DiscardInput() {
   port_.clear(QSerialPort::Input);
 }
 
-std::unique_ptr<Quadrel> MakeQuadrel(const std::string& appPath) {
+std::unique_ptr<Quadrel> MakeQuadrel(const std::string& settingsPath) {
   auto control = std::make_unique<Quadrel>(
       std::make_unique<QtSerialLine>(),
-      [appPath](int16_t position) { return PortDeviceFromSettings(appPath, position); },
-      [] { return ReadDelayFromProfile(); }, LineSettingsFromSettings(appPath));
-  control->ReplyTimeoutMs = ReplyTimeoutFromSettings(appPath);
+      [settingsPath](int16_t position) { return PortDeviceFromSettings(settingsPath, position); },
+      [] { return ReadDelayFromProfile(); }, LineSettingsFromSettings(settingsPath));
+  control->ReplyTimeoutMs = ReplyTimeoutFromSettings(settingsPath);
   return control;
 }
 

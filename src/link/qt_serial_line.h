@@ -22,8 +22,8 @@ class QtSerialLine : public SerialLine {
 };
 
 // The control as the application uses it: the serial line on QSerialPort,
-// the port devices and line settings from the settings file beside
-// `appPath` (or the user's copy), the read delay from the user's profile.
-std::unique_ptr<class Quadrel> MakeQuadrel(const std::string& appPath);
+// the port devices, line settings and reply time-out from the settings file,
+// the read delay from the user's profile.
+std::unique_ptr<class Quadrel> MakeQuadrel(const std::string& settingsPath);
 
 }  // namespace kelvrin::link

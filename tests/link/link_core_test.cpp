@@ -3,6 +3,7 @@
 
 #include "link/core/frames.h"
 #include "link/core/hex_file.h"
+#include "link/core/link_settings.h"
 #include "link/core/transfer.h"
 #include "link/link_fixture.h"
 
@@ -104,6 +105,37 @@ TEST(NumberedSet, FirstPartFoundWithoutRegardToCase) {
   EXPECT_EQ(FirstPartOf(dir + "/c.h09", isSet), "");  // no part 0
   EXPECT_FALSE(isSet);
   EXPECT_EQ(FirstPartOf(dir + "/x.H1", isSet), dir + "/x.H1");  // too short to be a part
+}
+
+}  // namespace
+}  // namespace kelvrin::testing
+
+namespace kelvrin::testing {
+namespace {
+
+TEST(LinkSettings, PortsSectionGivesDevicesAndLine) {
+  PrivateConfig config;
+  std::string ini = config.Path() + "/KELVRIN.INI";
+  WriteFile(ini, "[Kelvrin]\r\nCommPort=2\r\n[ports]\r\nPORT3 = /dev/custom\r\nBaudRate=19200\r\n"
+                 "Parity=even\r\nDataBits=9\r\nReplyTimeout=10\r\n");
+  EXPECT_EQ(link::PortDeviceFromSettings(ini, 2), "/dev/custom");
+  EXPECT_EQ(link::PortDeviceFromSettings(ini, 4), "/dev/ttyUSB0");  // missing key
+  EXPECT_EQ(link::PortDeviceFromSettings(ini, 8), "");              // no ninth port
+  link::LineSettings line = link::LineSettingsFromSettings(ini);
+  EXPECT_EQ(line.baudRate, 19200);
+  EXPECT_EQ(line.parity, 'E');
+  EXPECT_EQ(line.dataBits, 8);  // 9 is no serial setting: the default stays
+  EXPECT_EQ(line.stopBits, 1);
+  EXPECT_EQ(link::ReplyTimeoutFromSettings(ini), 2000);  // too short to be meant
+
+  // The shipped file names the usual devices and 9600 8N1.
+  std::string shipped = std::string(KELVRIN_TEST_DATA) + "/../../resources/KELVRIN.INI";
+  for (int16_t p = 0; p < 8; ++p)
+    EXPECT_EQ(link::PortDeviceFromSettings(shipped, p), link::DefaultPortDevice(p));
+  link::LineSettings s = link::LineSettingsFromSettings(shipped);
+  EXPECT_EQ(s.baudRate, 9600);
+  EXPECT_EQ(s.parity, 'N');
+  EXPECT_EQ(link::ReplyTimeoutFromSettings(shipped), 2000);
 }
 
 }  // namespace

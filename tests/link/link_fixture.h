@@ -185,6 +185,8 @@ class LinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     state.AppPath = config.Path();
+    state.SettingsPath = config.Path() + "/KELVRIN.INI";
+    state.CommPort = 1;
     control = std::make_unique<link::Quadrel>(
         std::make_unique<link::QtSerialLine>(),
         [this](int16_t p) -> std::string {
@@ -203,13 +205,13 @@ class LinkTest : public ::testing::Test {
 
   link::LinkOutcome Send(const std::string& text, Ui& withUi) {
     Context c{window, withUi, state, nullptr};
-    link::TerminalLink tl{*control, CommPort, windows};
+    link::TerminalLink tl{*control, windows};
     return link::SendCompiledProgram(c, tl, caption, [&] { return text; });
   }
   link::LinkOutcome Send(const std::string& text) { return Send(text, ui); }
   link::LinkOutcome Initialise() {
     Context c{window, ui, state, nullptr};
-    link::TerminalLink tl{*control, CommPort, windows};
+    link::TerminalLink tl{*control, windows};
     return link::InitialiseTerminal(c, tl);
   }
   std::string Clock() { return ClockNow(ui); }
@@ -225,7 +227,6 @@ class LinkTest : public ::testing::Test {
   FakeWindow window;
   SharedState state;
   FakeLinkWindows windows;
-  int16_t CommPort = 1;
   int readDelay = 0;
   std::string caption = "/home/user/programs/stock.app";
   std::unique_ptr<link::Quadrel> control;

@@ -1,4 +1,6 @@
 // Program transfer against a terminal simulated on a pseudo-terminal.
+#include <algorithm>
+
 #include "link/link_fixture.h"
 
 namespace kelvrin::testing {
@@ -152,7 +154,7 @@ TEST_F(LinkTest, WrongReplyIsRefusedAndNothingMoreIsSent) {
       return m == kFrames[1] ? Answer::Reply(c.reply) : Answer::Ack();
     });
     Context ctx{window, u, st, nullptr};
-    link::TerminalLink tl{q, CommPort, w};
+    link::TerminalLink tl{q, w};
     EXPECT_EQ(link::SendCompiledProgram(ctx, tl, "x.app", [] { return Join(kFrames); }),
               LinkOutcome::Failed);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -209,7 +211,7 @@ TEST_F(LinkTest, RefusedProgramSendsNothing) {
   EXPECT_FALSE(windows.progress.activated);
   // A compiler failure is reported and sends nothing either.
   Context c{window, ui, state, nullptr};
-  link::TerminalLink tl{*control, CommPort, windows};
+  link::TerminalLink tl{*control, windows};
   EXPECT_EQ(link::SendCompiledProgram(c, tl, caption,
                                       []() -> std::string { throw std::runtime_error("bad"); }),
             LinkOutcome::ProgramRefused);
@@ -257,6 +259,77 @@ TEST_F(LinkTest, ControlHonoursTheReadDelay) {
   EXPECT_EQ(control->DirectIO(kFrames[1]), 0);
   EXPECT_EQ(control->DirectIOText(), "<ACK>");
   control->Release();
+}
+
+}  // namespace
+}  // namespace kelvrin::testing
+
+namespace kelvrin::testing {
+namespace {
+
+// A line of the clear type whose command text is fixed; a text with a
+// control character inside is one the compiler refuses.
+class FixedLine : public Instruction {
+ public:
+  explicit FixedLine(std::string text) : Instruction(kClear), text_(std::move(text)) {}
+  void OnSave(SourceWriter&) const override {}
+  void OnLoad(SourceReader&) override {}
+  void OnPrint(Context&, int16_t&) const override {}
+  std::string OnCommand(Context&, int16_t) const override { return text_; }
+  void OnStep(Context&) override {}
+
+ private:
+  std::string text_;
+};
+
+class SendProgramTest : public LinkTest {
+ protected:
+  void AddLine(const std::string& label, const std::string& text) {
+    window.program.AppendLine(
+        std::make_unique<BaseFunction>(label, std::make_unique<FixedLine>(text)));
+  }
+  link::LinkOutcome SendIt() {
+    Context c{window, ui, state, nullptr};
+    link::TerminalLink tl{*control, windows};
+    return link::SendProgram(c, tl, caption);
+  }
+};
+
+TEST_F(SendProgramTest, SendsWhatTheCompilerBuilds) {
+  Respond();
+  window.program.Tables.emplace_back();
+  window.program.Tables[0].Name = "ARTICLES";
+  window.program.Tables[0].MaxRecords = 10;
+  AddLine("L1", Cmd("2C|"));
+  AddLine("L2", Cmd("2C|") + Cmd("2C|"));
+  EXPECT_EQ(SendIt(), link::LinkOutcome::Done);
+  FakeUi quiet;
+  Context again{window, quiet, state, nullptr};
+  std::string text = window.program.OnCommand(again);
+  ASSERT_FALSE(text.empty());
+  std::vector<std::string> expected{Clock()};
+  for (std::string_view rest = text; !rest.empty();) {
+    size_t n = link::FrameLength(rest);
+    expected.emplace_back(rest.substr(0, n));
+    rest.remove_prefix(n);
+  }
+  expected.push_back(link::kClosingCommand);
+  EXPECT_EQ(terminal.Received(), expected);
+  EXPECT_EQ(std::count(expected.begin(), expected.end(), Cmd("2C|")), 3);
+  // The compiler's own status text comes first, then the transfer's.
+  EXPECT_EQ(ui.status,
+            (std::vector<std::string>{LoadStringResource(292), LoadStringResource(291), ""}));
+}
+
+TEST_F(SendProgramTest, RefusedProgramLeavesTheTerminalUntouched) {
+  Respond();
+  AddLine("L1", Cmd("2C|"));
+  AddLine("BAD", Cmd("2C\x01|"));
+  EXPECT_EQ(SendIt(), link::LinkOutcome::ProgramRefused);
+  EXPECT_FALSE(ui.messages.empty());  // the compiler's own message
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_TRUE(terminal.Received().empty());
+  EXPECT_FALSE(windows.progress.activated);
 }
 
 }  // namespace

@@ -22,11 +22,11 @@ TEST_F(WindowsTest, PortDialogOpensOnTheStoredEntry) {
   };
   // 1 is the default; a position outside the eight shows the default too.
   for (Case c : {Case{1, 1}, Case{0, 0}, Case{7, 7}, Case{8, 1}, Case{-1, 1}}) {
-    CommPort = c.stored;
-    SerialPortDialog d(*control, CommPort, state);
+    state.CommPort = c.stored;
+    SerialPortDialog d(*control, state.CommPort, state);
     EXPECT_EQ(d.cmbCommPort->currentIndex(), c.shown);
   }
-  SerialPortDialog d(*control, CommPort, state);
+  SerialPortDialog d(*control, state.CommPort, state);
   ASSERT_EQ(d.cmbCommPort->count(), 8);
   EXPECT_EQ(d.cmbCommPort->itemText(0), "Port 1");
   EXPECT_EQ(d.cmbCommPort->itemText(7), "Port 8");
@@ -40,29 +40,29 @@ TEST_F(WindowsTest, PortDialogOpensOnTheStoredEntry) {
 
 TEST_F(WindowsTest, PortDialogOkSetsPortCancelKeepsIt) {
   control->SetPort(3);
-  CommPort = 3;
+  state.CommPort = 3;
   {
-    SerialPortDialog d(*control, CommPort, state);
+    SerialPortDialog d(*control, state.CommPort, state);
     EXPECT_TRUE(state.bModalEditorOpen);
     d.cmbCommPort->setCurrentIndex(6);
     d.cmdCancel->click();
     EXPECT_TRUE(d.bCancel);
   }
   EXPECT_FALSE(state.bModalEditorOpen);
-  EXPECT_EQ(CommPort, 3);
+  EXPECT_EQ(state.CommPort, 3);
   EXPECT_EQ(control->Port(), 3);
   {
-    SerialPortDialog d(*control, CommPort, state);
+    SerialPortDialog d(*control, state.CommPort, state);
     d.cmbCommPort->setCurrentIndex(6);
     d.cmdOk->click();
     EXPECT_FALSE(d.bCancel);
   }
-  EXPECT_EQ(CommPort, 6);
+  EXPECT_EQ(state.CommPort, 6);
   EXPECT_EQ(control->Port(), 6);
   // OK without a change still writes the control's port.
   control->SetPort(2);
   {
-    SerialPortDialog d(*control, CommPort, state);
+    SerialPortDialog d(*control, state.CommPort, state);
     d.cmdOk->click();
   }
   EXPECT_EQ(control->Port(), 6);
@@ -74,9 +74,9 @@ TEST_F(WindowsTest, PortDialogThroughTheLinkWindowsClosedByItsBoxIsCancel) {
     for (QWidget* top : QApplication::topLevelWidgets())
       if (auto* d = qobject_cast<SerialPortDialog*>(top); d && d->isVisible()) d->close();
   });
-  CommPort = 4;
-  EXPECT_FALSE(w.ChoosePort(*control, CommPort));
-  EXPECT_EQ(CommPort, 4);
+  state.CommPort = 4;
+  EXPECT_FALSE(w.ChoosePort(*control, state.CommPort));
+  EXPECT_EQ(state.CommPort, 4);
   QTimer::singleShot(0, [] {
     for (QWidget* top : QApplication::topLevelWidgets())
       if (auto* d = qobject_cast<SerialPortDialog*>(top); d && d->isVisible()) {
@@ -84,8 +84,8 @@ TEST_F(WindowsTest, PortDialogThroughTheLinkWindowsClosedByItsBoxIsCancel) {
         d->cmdOk->click();
       }
   });
-  EXPECT_TRUE(w.ChoosePort(*control, CommPort));
-  EXPECT_EQ(CommPort, 0);
+  EXPECT_TRUE(w.ChoosePort(*control, state.CommPort));
+  EXPECT_EQ(state.CommPort, 0);
   EXPECT_FALSE(state.bModalEditorOpen);
 }
 
@@ -101,7 +101,7 @@ TEST_F(WindowsTest, TransmissionModeFollowsTheProfile) {
   }
   EXPECT_FALSE(state.bModalEditorOpen);
   EXPECT_EQ(GetProfileInt(kModeSection, kModeKey, -1), 0);
-  EXPECT_NE(ReadFile(config.ProfileFile()).find("[OLE for Quadrel]\r\nReadDelay=0\r\n"),
+  EXPECT_NE(ReadFile(config.ProfileFile()).find("[OLE for Quadrel]\nReadDelay=0\n"),
             std::string::npos);
   struct Case {
     std::string stored;

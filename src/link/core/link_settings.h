@@ -1,7 +1,8 @@
 #pragma once
-// Where the link keeps its settings: the port devices, the serial line and
-// the interpreter folder in the settings file, and the transmission mode in
-// the user's profile. Every access goes through these few functions.
+// Where the link keeps its settings: the port devices and the serial line in
+// the settings file (section [Ports]), and the transmission mode in the
+// user's profile, a settings file of its own in the user's configuration
+// folder.
 #include <cstdint>
 #include <string>
 
@@ -10,6 +11,7 @@
 namespace kelvrin::link {
 
 // ---- Profile: $XDG_CONFIG_HOME/kelvrin/profile.ini (~/.config when unset) ----
+// "" when the user has no configuration folder.
 std::string ProfilePath();
 // The key's value as a whole number: its leading digits (with a sign), 0 for
 // a value without any, `defaultValue` when the key is missing.
@@ -32,20 +34,15 @@ bool SaveTransmissionMode(int selection);
 // The read delay the control applies, in milliseconds (0 when missing).
 int ReadDelayFromProfile();
 
-// ---- Settings file (KELVRIN.INI) ----
+// ---- Settings file (KELVRIN.INI), by its path ----
 // The device of a 0-based port position, from section [Ports] (Port1..Port8);
 // a missing key gives the usual Linux serial and USB-serial devices.
-std::string PortDeviceFromSettings(const std::string& appPath, int16_t position);
+std::string PortDeviceFromSettings(const std::string& settingsPath, int16_t position);
 std::string DefaultPortDevice(int16_t position);
 // BaudRate, DataBits, Parity (None, Even, Odd, Mark, Space) and StopBits of
-// section [Ports]; missing values keep 9600 8N1.
-LineSettings LineSettingsFromSettings(const std::string& appPath);
+// section [Ports]; missing or unusable values keep 9600 8N1.
+LineSettings LineSettingsFromSettings(const std::string& settingsPath);
 // ReplyTimeout of section [Ports], in milliseconds (2000 when missing).
-int ReplyTimeoutFromSettings(const std::string& appPath);
-// The remembered interpreter folder (section [Work Paths], key "Hex Path"),
-// the home folder when none is remembered.
-std::string HexWorkPath(const std::string& appPath);
-// Remembers the folder of `file` (ending in "/") under "Hex Path".
-void SaveHexWorkPath(const std::string& appPath, const std::string& file);
+int ReplyTimeoutFromSettings(const std::string& settingsPath);
 
 }  // namespace kelvrin::link

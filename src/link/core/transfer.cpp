@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "link/core/frames.h"
-#include "link/core/link_settings.h"
+#include "model/settings_file.h"
 #include "model/texts.h"
 
 namespace kelvrin::link {
@@ -85,7 +85,7 @@ bool SendTerminalCommand(Context& ctx, Quadrel& control, const std::string& comm
 LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::string& FileName,
                                 const std::function<std::string()>& compile) {
   if (ctx.state.bTransferRunning) return LinkOutcome::Busy;
-  if (!link.windows.ChoosePort(link.control, link.CommPort)) return LinkOutcome::Cancelled;
+  if (!link.windows.ChoosePort(link.control, ctx.state.CommPort)) return LinkOutcome::Cancelled;
 
   FlagGuard running(ctx.state.bTransferRunning);
   Quadrel& control = link.control;
@@ -99,7 +99,7 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
     control.LinkSetting2 = 1;
     control.Setup = control.Setup - 1;
   }
-  control.SetPort(link.CommPort);
+  control.SetPort(ctx.state.CommPort);
   ctx.ui.DoEvents();
 
   if (control.PortStatus() != kLinkOk) {
@@ -169,15 +169,17 @@ std::string FirstPartOf(const std::string& name, bool& isSet) {
 
 LinkOutcome InitialiseTerminal(Context& ctx, TerminalLink& link) {
   if (ctx.state.bTransferRunning) return LinkOutcome::Busy;
-  if (!link.windows.ChoosePort(link.control, link.CommPort)) return LinkOutcome::Cancelled;
+  if (!link.windows.ChoosePort(link.control, ctx.state.CommPort)) return LinkOutcome::Cancelled;
 
-  std::string name = link.windows.ChooseInterpreterFile(HexWorkPath(ctx.state.AppPath));
+  SettingsFile settings(ctx.state.SettingsPath);
+  std::string name = link.windows.ChooseInterpreterFile(
+      GetWorkPath(settings, ".hex", /*check=*/true, ctx.state.AppPath, DocumentsFolder()));
   if (name.empty()) return LinkOutcome::Cancelled;
   bool setMode = false;
   name = FirstPartOf(name, setMode);
   if (name.empty()) return LinkOutcome::Cancelled;
 
-  SaveHexWorkPath(ctx.state.AppPath, name);
+  SaveWorkPath(settings, name, "Hex Path");
   ctx.ui.DoEvents();
 
   FlagGuard running(ctx.state.bTransferRunning);
@@ -188,7 +190,7 @@ LinkOutcome InitialiseTerminal(Context& ctx, TerminalLink& link) {
     EndSteps end(ctx, nullptr);
     ctx.ui.SetHourglass(true);
     ctx.ui.UpdateStatusBar(LoadStringResource(281));
-    control.SetPort(link.CommPort);
+    control.SetPort(ctx.state.CommPort);
     ctx.ui.DoEvents();
 
     std::unique_ptr<AnimationView> animation = link.windows.NewAnimation();

@@ -49,11 +49,10 @@ class LinkWindows {
   virtual std::unique_ptr<AnimationView> NewAnimation() = 0;
 };
 
-// What a transfer works with: the main window's one control, the port
-// position it keeps in the settings file, and the windows.
+// What a transfer works with: the main window's one control and the windows.
+// The chosen port position is the shared state's CommPort.
 struct TerminalLink {
   Quadrel& control;
-  int16_t& CommPort;
   LinkWindows& windows;
 };
 
