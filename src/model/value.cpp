@@ -1,38 +1,136 @@
 #include "model/value.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace kelvrin {
 
-std::string NumberToText(double number, char decimalSeparator) {
-  float f = static_cast<float>(number);
-  if (f == 0) return "0";
+std::string NumberToText(double number, char decimalSeparator, int significantDigits) {
+  if (number == 0 || std::isnan(number)) return "0";
+  if (std::isinf(number)) return number < 0 ? "-INF" : "INF";
+  if (significantDigits < 1) significantDigits = 1;
+  if (significantDigits > 17) significantDigits = 17;
+  // Rounded once to the significant digits: "d.ddddde±x".
   char buf[64];
-  double a = std::fabs(f);
-  if (a >= 1e15 || a < 1e-15)
-    std::snprintf(buf, sizeof buf, "%.6E", static_cast<double>(f));
-  else
-    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(f));
+  std::snprintf(buf, sizeof buf, "%.*e", significantDigits - 1, number);
   std::string s(buf);
-  if (s.find('e') != std::string::npos) {
-    // %.7g chose an exponent for a modest magnitude: write it out in full.
-    int digits = std::max(0, 6 - static_cast<int>(std::floor(std::log10(a))));
-    std::snprintf(buf, sizeof buf, "%.*f", digits, static_cast<double>(f));
-    s = buf;
-    if (s.find('.') != std::string::npos) {
-      while (!s.empty() && s.back() == '0') s.pop_back();
-      if (!s.empty() && s.back() == '.') s.pop_back();
+  bool negative = s[0] == '-';
+  if (negative) s.erase(0, 1);
+  size_t e = s.find('e');
+  int exponent = std::atoi(s.c_str() + e + 1);
+  std::string digits;
+  for (size_t i = 0; i < e; ++i)
+    if (s[i] != '.') digits += s[i];
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  std::string out;
+  if (exponent >= 15 || exponent < -15) {
+    // Very large or very small: mantissa and exponent.
+    out = digits.substr(0, 1);
+    if (digits.size() > 1) out += decimalSeparator + digits.substr(1);
+    char ex[16];
+    std::snprintf(ex, sizeof ex, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    out += ex;
+  } else if (exponent >= 0) {
+    size_t whole = static_cast<size_t>(exponent) + 1;
+    if (digits.size() <= whole) {
+      out = digits + std::string(whole - digits.size(), '0');
+    } else {
+      out = digits.substr(0, whole) + decimalSeparator + digits.substr(whole);
+    }
+  } else {
+    out = std::string("0") + decimalSeparator + std::string(static_cast<size_t>(-exponent - 1), '0') +
+          digits;
+  }
+  return negative ? "-" + out : out;
+}
+
+std::string NumberToText(double number, char decimalSeparator) {
+  return NumberToText(static_cast<double>(static_cast<float>(number)), decimalSeparator, 7);
+}
+
+std::optional<double> TextToNumber(std::string_view text, char decimalSeparator) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  size_t b = 0, e = text.size();
+  while (b < e && blank(text[b])) ++b;
+  while (e > b && blank(text[e - 1])) --e;
+  std::string plain;  // sign, digits, "." and exponent, for from_chars
+  size_t i = b;
+  if (i < e && (text[i] == '+' || text[i] == '-')) {
+    if (text[i] == '-') plain += '-';
+    ++i;
+  }
+  int digits = 0;
+  bool point = false;
+  for (; i < e; ++i) {
+    char c = text[i];
+    if (c >= '0' && c <= '9') {
+      plain += c;
+      ++digits;
+    } else if (c == decimalSeparator && !point) {
+      plain += '.';
+      point = true;
+    } else {
+      break;
     }
   }
-  for (char& c : s)
-    if (c == '.') c = decimalSeparator;
-  return s;
+  if (digits == 0) return std::nullopt;
+  if (i < e && (text[i] == 'E' || text[i] == 'e')) {
+    plain += 'e';
+    ++i;
+    if (i < e && (text[i] == '+' || text[i] == '-')) plain += text[i++];
+    int expDigits = 0;
+    for (; i < e && text[i] >= '0' && text[i] <= '9'; ++i, ++expDigits) plain += text[i];
+    if (expDigits == 0) return std::nullopt;
+  }
+  if (i != e) return std::nullopt;
+  double value = 0;
+  auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  if (ec != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
+  return value;
+}
+
+double LeadingNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  size_t start = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  size_t digitsFrom = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  }
+  if (i == digitsFrom || (i == digitsFrom + 1 && text[digitsFrom] == '.')) return 0;
+  std::string_view head = text.substr(start, i - start);
+  if (!head.empty() && head[0] == '+') head.remove_prefix(1);
+  auto parsed = TextToNumber(head, '.');
+  return parsed ? *parsed : 0;
 }
 
 std::string Value::ToText(char decimalSeparator) const {
-  if (IsNumber()) return NumberToText(Number(), decimalSeparator);
-  return std::get<std::string>(v_);
+  switch (kind_) {
+    case Kind::Text: return text_;
+    case Kind::Empty: return "";
+    case Kind::Single: return NumberToText(number_, decimalSeparator);
+    case Kind::Double: return NumberToText(number_, decimalSeparator, 15);
+    case Kind::Whole: return NumberToText(number_, decimalSeparator, 17);
+  }
+  return text_;
+}
+
+std::optional<double> Value::ToNumber(char decimalSeparator) const {
+  if (IsNumber()) return number_;
+  if (kind_ == Kind::Empty) return 0.0;
+  return TextToNumber(text_, decimalSeparator);
+}
+
+bool Value::operator==(const Value& other) const {
+  if (IsNumber() || other.IsNumber())
+    return IsNumber() && other.IsNumber() && number_ == other.number_;
+  return kind_ == other.kind_ && text_ == other.text_;
 }
 
 }  // namespace kelvrin

@@ -1,0 +1,85 @@
+#include "instructions/flow/function_if_then.h"
+
+#include "model/context.h"
+#include "model/listing.h"
+#include "model/program.h"
+#include "model/texts.h"
+
+namespace kelvrin {
+
+namespace {
+// Listing text of a comparison key: numeric keys '0' to '5', text keys '0',
+// '2' and '4'; 0 for a key the comparison does not have.
+int OperatorText(uint8_t compare, uint8_t key) {
+  static const int kTexts[] = {96, 99, 97, 100, 98, 101};
+  if (key < '0' || key > '5') return 0;
+  if (compare == 1 && (key - '0') % 2 != 0) return 0;
+  return compare <= 1 ? kTexts[key - '0'] : 0;
+}
+}  // namespace
+
+std::array<BlockKey, 17> FunctionIfThen::Keys() {
+  return {{{"Flag1", &Flag1},
+           {"Flag2", &Flag2},
+           {"Label1", &Label1},
+           {"Label2", &Label2},
+           {"Table1", &Table1},
+           {"Table2", &Table2},
+           {"Field1", &Field1},
+           {"Field2", &Field2},
+           {"Register1", &Register1},
+           {"Register2", &Register2},
+           {"Index1", &Index1},
+           {"Index2", &Index2},
+           {"Compare", &Compare},
+           {"CompareNumKey", &CompareNumKey},
+           {"CompareStrKey", &CompareStrKey},
+           {"JumpToTrue", &JumpToTrue},
+           {"JumpToFalse", &JumpToFalse}}};
+}
+
+void FunctionIfThen::OnSave(SourceWriter& out) const {
+  SaveBlock(out, "   BEGIN IfThen", const_cast<FunctionIfThen*>(this)->Keys());
+}
+
+void FunctionIfThen::OnLoad(SourceReader& in) { LoadBlock(in, Keys()); }
+
+void FunctionIfThen::OnPrint(Context& ctx, int16_t& nLine) const {
+  PrintHeading(ctx, nLine, 102);
+  PrintOperand(ctx, nLine, Operand1());
+  PrintHeading(ctx, nLine, 104);
+  uint8_t key = Compare == 0 ? CompareNumKey : CompareStrKey;
+  if (int text = OperatorText(Compare, key))
+    PrintItem(ctx, nLine, Compare == 0 ? 105 : 106, LoadStringResource(text));
+  PrintHeading(ctx, nLine, 103);
+  PrintOperand(ctx, nLine, Operand2());
+  PrintHeading(ctx, nLine, 73);
+  PrintItem(ctx, nLine, 107, JumpToTrue);
+  PrintItem(ctx, nLine, 108, JumpToFalse);
+  PrintLine(ctx, nLine, "");
+}
+
+std::string FunctionIfThen::OnCommand(Context& ctx, int16_t) const {
+  std::string text = LoadOperand(ctx, Operand1());
+  // Every Compare other than 0 is written as a text comparison, with its key
+  // character unchanged; an operand 2 with no encoding writes no comparison.
+  if (Compare == 0) {
+    if (auto op = NumericOperand(ctx, Operand2()))
+      text += MicroCompareNumber(op->first, CompareNumKey, op->second);
+  } else {
+    if (auto op = TextOperand(ctx, Operand2()))
+      text += MicroCompareString(op->first, CompareStrKey, op->second);
+  }
+  text += MicroJumpIf('0', LineOffset(ctx.program(), JumpToTrue));
+  text += MicroJumpIf('1', LineOffset(ctx.program(), JumpToFalse));
+  return text;
+}
+
+std::vector<std::string> FunctionIfThen::JumpTargets() const {
+  std::vector<std::string> targets;
+  if (!JumpToTrue.empty()) targets.push_back(JumpToTrue);
+  if (!JumpToFalse.empty()) targets.push_back(JumpToFalse);
+  return targets;
+}
+
+}  // namespace kelvrin

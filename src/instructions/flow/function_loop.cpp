@@ -1,0 +1,57 @@
+#include "instructions/flow/function_loop.h"
+
+#include "instructions/flow/operand.h"
+#include "instructions/flow/source_block.h"
+#include "model/context.h"
+#include "model/listing.h"
+#include "model/program.h"
+
+namespace kelvrin {
+
+std::array<BlockKey, 7> FunctionLoop::Keys() {
+  return {{{"JumpTo", &JumpTo},
+           {"Increase1", &Increase1},
+           {"Increase2", &Increase2},
+           {"Increase3", &Increase3},
+           {"Table1", &Table1},
+           {"Table2", &Table2},
+           {"Table3", &Table3}}};
+}
+
+void FunctionLoop::OnSave(SourceWriter& out) const {
+  SaveBlock(out, "   BEGIN Loop", const_cast<FunctionLoop*>(this)->Keys());
+}
+
+void FunctionLoop::OnLoad(SourceReader& in) { LoadBlock(in, Keys()); }
+
+std::vector<int16_t> FunctionLoop::SlotsInUse() const {
+  std::vector<int16_t> slots;
+  if (Increase1) slots.push_back(Table1);
+  if (Increase2) slots.push_back(Table2);
+  if (Increase3) slots.push_back(Table3);
+  return slots;
+}
+
+void FunctionLoop::OnPrint(Context& ctx, int16_t& nLine) const {
+  PrintItem(ctx, nLine, 74, JumpTo);
+  for (int16_t table : SlotsInUse()) PrintItem(ctx, nLine, 69, TableAt(ctx.program(), table).Name);
+  PrintLine(ctx, nLine, "");
+}
+
+std::string FunctionLoop::OnCommand(Context& ctx, int16_t) const {
+  std::string text;
+  for (int16_t table : SlotsInUse()) {
+    MicroOperand pointer = MicroOperand::TableIndex(TableAt(ctx.program(), table).Name);
+    text += MicroLoad('2', pointer);
+    text += MicroCalc('0', '1', MicroOperand::Number(1));
+    text += MicroStore('2', pointer);
+  }
+  return text + MicroJump(LineOffset(ctx.program(), JumpTo));
+}
+
+std::vector<std::string> FunctionLoop::JumpTargets() const {
+  if (JumpTo.empty()) return {};
+  return {JumpTo};
+}
+
+}  // namespace kelvrin

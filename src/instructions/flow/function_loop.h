@@ -1,0 +1,40 @@
+#pragma once
+// The loop instruction: moves the record pointers of up to three tables on by
+// one record, then jumps to the line labelled JumpTo.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "instructions/flow/source_block.h"
+#include "model/instruction.h"
+
+namespace kelvrin {
+
+class FunctionLoop : public Instruction {
+ public:
+  FunctionLoop() : Instruction(kLoop) {}
+
+  std::string JumpTo;
+  // Slot N is in use: the record pointer of table TableN moves on.
+  bool Increase1 = true;
+  bool Increase2 = false;
+  bool Increase3 = false;
+  int16_t Table1 = 1;
+  int16_t Table2 = 1;
+  int16_t Table3 = 1;
+
+  void OnSave(SourceWriter& out) const override;
+  void OnLoad(SourceReader& in) override;
+  void OnPrint(Context& ctx, int16_t& nLine) const override;
+  std::string OnCommand(Context& ctx, int16_t Index) const override;
+  void OnStep(Context& ctx) override;
+  std::vector<std::string> JumpTargets() const override;
+
+ private:
+  // The key lines of the source block, in their order.
+  std::array<BlockKey, 7> Keys();
+  // Table positions of the slots in use, in slot order.
+  std::vector<int16_t> SlotsInUse() const;
+};
+
+}  // namespace kelvrin

@@ -1,0 +1,99 @@
+#include "instructions/flow/function_operation.h"
+
+#include "model/context.h"
+#include "model/listing.h"
+#include "model/program.h"
+#include "model/texts.h"
+
+namespace kelvrin {
+
+std::array<BlockKey, 23> FunctionOperation::Keys() {
+  return {{{"Flag1", &Flag1},
+           {"Flag2", &Flag2},
+           {"Flag3", &Flag3},
+           {"Label2", &Label2},
+           {"Label3", &Label3},
+           {"Table1", &Table1},
+           {"Table2", &Table2},
+           {"Table3", &Table3},
+           {"Field1", &Field1},
+           {"Field2", &Field2},
+           {"Field3", &Field3},
+           {"Register1", &Register1},
+           {"Register2", &Register2},
+           {"Register3", &Register3},
+           {"Index1", &Index1},
+           {"Index2", &Index2},
+           {"Index3", &Index3},
+           {"Operation", &Operation},
+           {"OperationNumKey", &OperationNumKey},
+           {"OperationStrKey", &OperationStrKey},
+           {"SezStr", &SezStr},
+           {"FirstPosiz", &FirstPosiz},
+           {"LastPosiz", &LastPosiz}}};
+}
+
+void FunctionOperation::OnSave(SourceWriter& out) const {
+  SaveBlock(out, "   BEGIN Operation", const_cast<FunctionOperation*>(this)->Keys());
+}
+
+void FunctionOperation::OnLoad(SourceReader& in) { LoadBlock(in, Keys()); }
+
+void FunctionOperation::OnPrint(Context& ctx, int16_t& nLine) const {
+  PrintHeading(ctx, nLine, 144);
+  if (Flag1 >= kOperandTableField) PrintOperand(ctx, nLine, Result());
+  PrintHeading(ctx, nLine, 102);
+  PrintOperand(ctx, nLine, Operand1());
+  if (SezStr) {
+    PrintItem(ctx, nLine, 146, std::to_string(FirstPosiz));
+    PrintItem(ctx, nLine, 147, std::to_string(LastPosiz));
+  }
+  PrintHeading(ctx, nLine, 149);
+  if (Operation == kNumeric) {
+    if (OperationNumKey >= '1' && OperationNumKey <= '5')
+      PrintItem(ctx, nLine, 105, LoadStringResource(139 + (OperationNumKey - '1')));
+  } else if (Operation == kString) {
+    if (OperationStrKey == '1') PrintItem(ctx, nLine, 106, LoadStringResource(139));
+  } else if (Operation == kNone) {
+    PrintItem(ctx, nLine, 148, "");
+  }
+  if (Operation != kNone) {
+    PrintHeading(ctx, nLine, 103);
+    PrintOperand(ctx, nLine, Operand2());
+  }
+  PrintLine(ctx, nLine, "");
+}
+
+std::string FunctionOperation::OnCommand(Context& ctx, int16_t) const {
+  Program& program = ctx.program();
+  std::string text = LoadOperand(ctx, Operand1());
+  if (Operation == kNumeric) {
+    if (auto op = NumericOperand(ctx, Operand2()))
+      text += MicroCalc(op->first, OperationNumKey, op->second);
+  } else if (Operation == kString) {
+    RegisterAt(program, Register3);
+    text += MicroOperation(Register3);
+  }
+  if (Operation == kNone && SezStr) {
+    // Positions travel 0-based as characters from code 32; refuse what the
+    // terminal could not read as a position.
+    if (FirstPosiz < 1 || FirstPosiz > 224 || LastPosiz < 1 || LastPosiz > 224)
+      throw FlowError(LoadStringResource(1305) + " " + std::to_string(FirstPosiz) + " " +
+                      std::to_string(LastPosiz));
+    RegisterAt(program, Register1);
+    MicroOperand op = MicroOperand::Register(Register1);
+    op.FirstPos = FirstPosiz - 1;
+    op.LastPos = LastPosiz - 1;
+    text += MicroStore('3', op);
+  } else if (Flag1 == kOperandTableField) {
+    text += MicroStore('0', FieldAddress(ctx, Table1, Field1));
+  } else if (Flag1 == kOperandRegister) {
+    RegisterAt(program, Register1);
+    text += MicroStore('1', MicroOperand::Register(Register1));
+  } else if (Flag1 == kOperandRecordPointer) {
+    text += MicroStore('2', MicroOperand::TableIndex(TableAt(program, Index1).Name));
+  }
+  return text;
+}
+
+}  // namespace kelvrin

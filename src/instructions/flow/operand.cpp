@@ -1,0 +1,133 @@
+#include "instructions/flow/operand.h"
+
+#include "model/context.h"
+#include "model/listing.h"
+#include "model/program.h"
+#include "model/texts.h"
+
+namespace kelvrin {
+
+namespace {
+[[noreturn]] void Fail(int text, const std::string& what) {
+  throw FlowError(LoadStringResource(text) + " " + what);
+}
+}  // namespace
+
+Table& TableAt(Program& program, int16_t position) {
+  if (position < 1 || position > static_cast<int>(program.Tables.size()))
+    Fail(1300, std::to_string(position));
+  return program.Tables[position - 1];
+}
+
+const Field& FieldAt(const Table& table, int16_t position) {
+  if (position < 1 || position > static_cast<int>(table.Fields.size()))
+    Fail(1301, table.Name + " " + std::to_string(position));
+  return table.Fields[position - 1];
+}
+
+Register& RegisterAt(Program& program, int16_t position) {
+  if (position < 1 || position > static_cast<int>(program.Registers.size()))
+    Fail(1302, std::to_string(position));
+  return program.Registers[position - 1];
+}
+
+int16_t LineOffset(Program& program, const std::string& label) {
+  int32_t position = label.empty() ? 0 : program.IndexFromLabel(label);
+  if (position == 0) Fail(1303, "\"" + label + "\"");
+  return program.Line(position).OffSet;
+}
+
+// ---------------------------------------------------------------- Listing
+
+void PrintHeading(Context& ctx, int16_t& nLine, int textNumber) {
+  PrintLine(ctx, nLine, std::string(10, ' ') + CaptionText(textNumber));
+}
+
+void PrintItem(Context& ctx, int16_t& nLine, int captionText, const std::string& value) {
+  PrintValueLine(ctx, nLine, 20, captionText, value);
+}
+
+void PrintOperand(Context& ctx, int16_t& nLine, const OperandRef& op, int maxKind) {
+  if (op.Kind > maxKind) return;
+  Program& program = ctx.program();
+  switch (op.Kind) {
+    case kOperandConstant:
+      PrintItem(ctx, nLine, 68, std::string(op.Constant));
+      break;
+    case kOperandTableField: {
+      const Table& table = TableAt(program, op.Table);
+      const Field& field = FieldAt(table, op.Field);
+      PrintItem(ctx, nLine, 69, table.Name);
+      PrintValueLine(ctx, nLine, 20, CaptionText(198) + ":", field.Name);
+      break;
+    }
+    case kOperandRegister:
+      PrintItem(ctx, nLine, 70, RegisterAt(program, op.Register).Name);
+      break;
+    case kOperandRecordPointer:
+      PrintItem(ctx, nLine, 138, TableAt(program, op.Index).Name);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- Command text
+
+MicroOperand FieldAddress(Context& ctx, int16_t table, int16_t field) {
+  const Table& t = TableAt(ctx.program(), table);
+  FieldAt(t, field);
+  return MicroOperand::TableField(t.Name, field - 1);
+}
+
+namespace {
+MicroOperand RegisterOperandOf(Context& ctx, int16_t position) {
+  RegisterAt(ctx.program(), position);
+  return MicroOperand::Register(position);
+}
+}  // namespace
+
+std::string LoadOperand(Context& ctx, const OperandRef& op, int maxKind) {
+  if (op.Kind > maxKind) return "";
+  switch (op.Kind) {
+    case kOperandConstant: return MicroLoad('6', MicroOperand::Text(std::string(op.Constant)));
+    case kOperandTableField: return MicroLoad('3', FieldAddress(ctx, op.Table, op.Field));
+    case kOperandRegister: return MicroLoad('1', RegisterOperandOf(ctx, op.Register));
+    case kOperandRecordPointer:
+      return MicroLoad('2', MicroOperand::TableIndex(TableAt(ctx.program(), op.Index).Name));
+    default: return "";
+  }
+}
+
+std::optional<std::pair<int, MicroOperand>> NumericOperand(Context& ctx, const OperandRef& op) {
+  switch (op.Kind) {
+    case kOperandConstant:
+      return std::make_pair('0', MicroOperand::Number(std::string(op.Constant)));
+    case kOperandTableField: return std::make_pair('1', FieldAddress(ctx, op.Table, op.Field));
+    case kOperandRegister: return std::make_pair('2', RegisterOperandOf(ctx, op.Register));
+    case kOperandRecordPointer:
+      return std::make_pair('3', MicroOperand::TableIndex(TableAt(ctx.program(), op.Index).Name));
+    default: return std::nullopt;
+  }
+}
+
+std::optional<std::pair<int, MicroOperand>> TextOperand(Context& ctx, const OperandRef& op) {
+  switch (op.Kind) {
+    case kOperandConstant: return std::make_pair('0', MicroOperand::Text(std::string(op.Constant)));
+    case kOperandTableField: return std::make_pair('1', FieldAddress(ctx, op.Table, op.Field));
+    case kOperandRegister: return std::make_pair('2', RegisterOperandOf(ctx, op.Register));
+    default: return std::nullopt;
+  }
+}
+
+// ---------------------------------------------------------------- Run
+
+void SetStatus(Program& program, int code) { RegisterAt(program, 1).Value = Value(code); }
+
+std::string RunningLabel(Context& ctx) {
+  Program& program = ctx.program();
+  if (program.step < 1 || program.step > program.LineCount()) return "";
+  return program.Line(program.step).label();
+}
+
+}  // namespace kelvrin

@@ -1,0 +1,120 @@
+#pragma once
+// A program for the flow instruction tests: three tables, seven registers and
+// a few target lines with known offsets, plus a printer that keeps its lines.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/printer_lines.h"
+#include "model/program.h"
+#include "model/source_lines.h"
+#include "support/fakes.h"
+
+namespace kelvrin::flowtest {
+
+class FakePrinter : public PrinterDevice {
+ public:
+  int PrintableHeight() override { return 100000; }
+  int PrintableWidth() override { return 10000; }
+  int FontCount() override { return 0; }
+  std::string FontName(int) override { return ""; }
+  std::string CurrentFontName() override { return "Courier New"; }
+  void SetFontName(const std::string&) override {}
+  void SetFontSize(int) override {}
+  void ClearFontStyles() override {}
+  Metrics TextMetrics() override { return {10, 0, 5, 56}; }
+  void PrintText(const std::string& text) override { lines.push_back(text); }
+  void SetCurrentY(int) override {}
+  void NewPage() override {}
+  std::vector<std::string> lines;
+};
+
+inline Field MakeField(const char* name, int16_t size, char alignment) {
+  Field f;
+  f.Name = name;
+  f.Size = size;
+  f.Alignment = static_cast<uint8_t>(alignment);
+  f.Fill = ' ';
+  f.CharacterFrom = 32;
+  f.CharacterTo = 122;
+  return f;
+}
+
+inline const std::string kEsc(1, '\x1b');
+// One micro-instruction frame around its body.
+inline std::string F(const std::string& body) { return kEsc + "2" + body + "|" + kEsc; }
+inline std::string Zeros(int n) { return std::string(n, '0'); }
+
+class FlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Program& p = h.program();
+    Table stock;  // 5-character name, 10 records
+    stock.Name = "STOCK";
+    stock.MaxRecords = 10;
+    stock.Fields = {MakeField("CODE", 6, '0'), MakeField("NAME", 10, '1'), MakeField("QTY", 5, '0')};
+    for (int i = 4; i <= 12; ++i) stock.Fields.push_back(MakeField(("F" + std::to_string(i)).c_str(), 4, '1'));
+    Table art;  // 3-character name
+    art.Name = "ART";
+    art.MaxRecords = 8;
+    art.Fields = {MakeField("KEY", 4, '1'), MakeField("TEXT", 8, '1'), MakeField("PRICE", 6, '0')};
+    Table longName;  // more than 8 characters
+    longName.Name = "WAREHOUSES";
+    longName.MaxRecords = 3;
+    longName.Fields = {MakeField("PLACE", 8, '1')};
+    p.Tables = {stock, art, longName};
+    for (int i = 1; i <= 7; ++i) {
+      Register r;
+      r.Name = i == 1 ? "STATUS" : "REG" + std::to_string(i);
+      p.Registers.push_back(r);
+    }
+    // Target lines: their offsets are what the syntax check would have set.
+    AddLine("START", 0);
+    AddLine("Next", 37);
+    AddLine("DONE", 1234);
+  }
+
+  void AddLine(const std::string& label, int16_t offset) {
+    auto line = std::make_unique<BaseFunction>(label, CreateInstruction(kGoTo));
+    line->OffSet = offset;
+    ASSERT_TRUE(h.program().AppendLine(std::move(line)));
+  }
+
+  // The instruction's listing lines.
+  std::vector<std::string> Listing(const Instruction& fnc) {
+    FakePrinter device;
+    PrinterLines printer(device);
+    h.ctx.printer = &printer;
+    int16_t nLine = 1;
+    fnc.OnPrint(h.ctx, nLine);
+    h.ctx.printer = nullptr;
+    EXPECT_EQ(nLine, 1 + static_cast<int>(device.lines.size()));
+    return device.lines;
+  }
+
+  std::vector<std::string> Saved(const Instruction& fnc) {
+    LineBuffer out;
+    fnc.OnSave(out);
+    return out.Lines();
+  }
+
+  testing::Harness h;
+};
+
+// "      Key" padded to 31 characters, "= ", then the value.
+inline std::string K(const std::string& key, const std::string& value) {
+  std::string s = "      " + key;
+  s.resize(31, ' ');
+  return s + "= " + value;
+}
+// 20 blanks, the caption padded to 30, the value.
+inline std::string Item(const std::string& caption, const std::string& value) {
+  std::string c = caption;
+  c.resize(30, ' ');
+  return std::string(20, ' ') + c + value;
+}
+inline std::string Heading(const std::string& text) { return std::string(10, ' ') + text; }
+
+}  // namespace kelvrin::flowtest

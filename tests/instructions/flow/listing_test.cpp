@@ -1,0 +1,149 @@
+// Listing lines of the flow instructions.
+#include "flow_fixture.h"
+#include "instructions/flow/function_find.h"
+#include "instructions/flow/function_go_to.h"
+#include "instructions/flow/function_if_then.h"
+#include "instructions/flow/function_loop.h"
+#include "instructions/flow/function_operation.h"
+#include "model/listing.h"
+#include "model/texts.h"
+
+namespace kelvrin::flowtest {
+namespace {
+
+using Lines = std::vector<std::string>;
+std::string C(int n) { return CaptionText(n); }
+std::string T(int n) { return LoadStringResource(n); }  // "&" kept
+
+TEST_F(FlowTest, JumpAndLoopListings) {
+  FunctionGoTo go;
+  go.JumpTo = "Next";
+  EXPECT_EQ(Listing(go), (Lines{Item(C(74), "Next"), ""}));
+
+  FunctionLoop loop;
+  loop.JumpTo = "START";
+  loop.Increase3 = true;
+  loop.Table3 = 3;
+  loop.Table2 = 9;  // not in use: never looked up
+  EXPECT_EQ(Listing(loop),
+            (Lines{Item(C(74), "START"), Item(C(69), "STOCK"), Item(C(69), "WAREHOUSES"), ""}));
+}
+
+TEST_F(FlowTest, CompareListingShowsBothOperandsAndTheOperator) {
+  FunctionIfThen c;
+  c.Flag1 = kOperandTableField;
+  c.Table1 = 2;
+  c.Field1 = 3;
+  c.Flag2 = kOperandRegister;
+  c.Register2 = 3;
+  c.CompareNumKey = '3';
+  c.JumpToTrue = "Next";
+  c.JumpToFalse = "DONE";
+  const Lines tail = {Heading(C(73)), Item(C(107), "Next"), Item(C(108), "DONE"), ""};
+  Lines expected = {Heading(C(102)), Item(C(69), "ART"), Item(C(198) + ":", "PRICE"),
+                    Heading(C(104)), Item(C(105), T(100)), Heading(C(103)), Item(C(70), "REG3")};
+  expected.insert(expected.end(), tail.begin(), tail.end());
+  EXPECT_EQ(Listing(c), expected);
+
+  // Texts compare with '0', '2' and '4' only; another key prints no operator.
+  c.Flag1 = kOperandConstant;
+  c.Label1 = "abc";
+  c.Flag2 = kOperandRecordPointer;
+  c.Index2 = 2;
+  c.Compare = 1;
+  c.CompareStrKey = '2';
+  expected = {Heading(C(102)), Item(C(68), "abc"), Heading(C(104)), Item(C(106), T(97)),
+              Heading(C(103)), Item(C(138), "ART")};
+  expected.insert(expected.end(), tail.begin(), tail.end());
+  EXPECT_EQ(Listing(c), expected);
+  c.CompareStrKey = '1';
+  c.Flag2 = 4;  // a kind above 3 prints nothing either
+  expected = {Heading(C(102)), Item(C(68), "abc"), Heading(C(104)), Heading(C(103))};
+  expected.insert(expected.end(), tail.begin(), tail.end());
+  EXPECT_EQ(Listing(c), expected);
+}
+
+TEST_F(FlowTest, OperationListing) {
+  // A constant added to a register, stored into the same register: nine lines.
+  FunctionOperation op;
+  op.Flag1 = kOperandRegister;
+  op.Register1 = 2;
+  op.Flag2 = kOperandRegister;
+  op.Register2 = 2;
+  op.Operation = FunctionOperation::kNumeric;
+  op.Label3 = "5";
+  EXPECT_EQ(Listing(op), (Lines{Heading(C(144)), Item(C(70), "REG2"), Heading(C(102)),
+                                Item(C(70), "REG2"), Heading(C(149)), Item(C(105), T(139)),
+                                Heading(C(103)), Item(C(68), "5"), ""}));
+
+  // A sub-string without operation; the "none" line ends with its column.
+  op.Operation = FunctionOperation::kNone;
+  op.SezStr = true;
+  op.FirstPosiz = 2;
+  op.LastPosiz = 14;
+  op.Flag1 = kOperandRecordPointer;
+  op.Index1 = 3;
+  EXPECT_EQ(Listing(op), (Lines{Heading(C(144)), Item(C(138), "WAREHOUSES"), Heading(C(102)),
+                                Item(C(70), "REG2"), Item(C(146), "2"), Item(C(147), "14"),
+                                Heading(C(149)), Item(C(148), ""), ""}));
+  EXPECT_EQ(Listing(op)[7].size(), 50u);
+
+  // The string join; a numeric key outside '1' to '5' prints no operation line.
+  op.SezStr = false;
+  op.Operation = FunctionOperation::kString;
+  op.Flag3 = kOperandTableField;
+  op.Table3 = 1;
+  op.Field3 = 2;
+  Lines joined = Listing(op);
+  EXPECT_EQ(joined[5], Item(C(106), T(139)));
+  EXPECT_EQ(joined[7], Item(C(69), "STOCK"));
+  EXPECT_EQ(joined[8], Item(C(198) + ":", "NAME"));
+  op.Operation = FunctionOperation::kNumeric;
+  op.OperationNumKey = '9';
+  EXPECT_EQ(Listing(op), (Lines{Heading(C(144)), Item(C(138), "WAREHOUSES"), Heading(C(102)),
+                                Item(C(70), "REG2"), Heading(C(149)), Heading(C(103)),
+                                Item(C(69), "STOCK"), Item(C(198) + ":", "NAME"), ""}));
+}
+
+TEST_F(FlowTest, SearchListing) {
+  FunctionFind find;
+  find.label = "abc";
+  find.OperationSeqKey = '4';
+  find.Begin = 1;
+  find.InTable = 2;
+  find.InField = 2;
+  find.JumpToFound = "Next";
+  find.JumpToUnfound = "DONE";
+  const Lines tail = {Item(C(69), "ART"), Item(C(198) + ":", "TEXT"), Heading(C(73)),
+                      Item(C(161), "Next"), Item(C(162), "DONE"), ""};
+  Lines expected = {Heading(C(154)), Item(C(68), "abc"), Heading(C(155)), Item(C(156), T(98)),
+                    std::string(20, ' ') + C(159)};
+  expected.insert(expected.end(), tail.begin(), tail.end());
+  EXPECT_EQ(Listing(find), expected);
+
+  find.Operation = FunctionFind::kBinary;
+  find.Begin = 0;
+  find.Flag = kOperandRegister;
+  find.Register = 5;
+  expected = {Heading(C(154)), Item(C(70), "REG5"), Heading(C(155)), Item(C(157), T(96)),
+              std::string(20, ' ') + C(158)};
+  expected.insert(expected.end(), tail.begin(), tail.end());
+  EXPECT_EQ(Listing(find), expected);
+
+  // Unknown method, start and kind print nothing of their own.
+  find.Operation = 2;
+  find.Begin = 2;
+  find.Flag = kOperandRecordPointer;
+  expected = {Heading(C(154)), Heading(C(155))};
+  expected.insert(expected.end(), tail.begin(), tail.end());
+  EXPECT_EQ(Listing(find), expected);
+}
+
+TEST_F(FlowTest, ListingFailsOnATableThatIsNotThere) {
+  FunctionFind find;
+  find.InTable = 4;
+  EXPECT_THROW(Listing(find), FlowError);
+}
+
+}  // namespace
+}  // namespace kelvrin::flowtest

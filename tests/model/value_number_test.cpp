@@ -1,0 +1,77 @@
+// Register values as numbers and texts, with either decimal separator.
+#include <gtest/gtest.h>
+
+#include "model/value.h"
+
+namespace kelvrin {
+namespace {
+
+TEST(ValueNumberTest, NumbersAsTextByPrecision) {
+  struct Case {
+    Value value;
+    const char* dot;
+    const char* comma;
+  };
+  const Case cases[] = {
+      {Value::Single(0.7f * 3), "2.1", "2,1"},
+      {Value::Single(10.0f / 3), "3.333333", "3,333333"},
+      {Value::Single(16777217.0f), "16777220", "16777220"},  // 7 significant digits
+      {Value::Single(-0.00001f), "-0.00001", "-0,00001"},
+      {Value::Single(1e20f), "1E+20", "1E+20"},
+      {Value::Single(1.5e-17f), "1.5E-17", "1,5E-17"},
+      {Value::Double(1.0 / 3), "0.333333333333333", "0,333333333333333"},
+      {Value::Double(3.33), "3.33", "3,33"},
+      {Value::Double(-1.75), "-1.75", "-1,75"},
+      {Value::Whole(30), "30", "30"},
+      {Value::Whole(-123456789), "-123456789", "-123456789"},
+      {Value(31), "31", "31"},
+      {Value(0.5), "0.5", "0,5"},
+      {Value::Empty(), "", ""},
+      {Value("1.5"), "1.5", "1.5"},  // a text stays as it is
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.value.ToText('.'), c.dot);
+    EXPECT_EQ(c.value.ToText(','), c.comma);
+  }
+  EXPECT_EQ(NumberToText(2.5, ','), "2,5");
+}
+
+TEST(ValueNumberTest, TextReadsAsANumberInTheRegionalFormat) {
+  EXPECT_EQ(TextToNumber(" 12,5 ", ','), 12.5);
+  EXPECT_EQ(TextToNumber("12.5", '.'), 12.5);
+  EXPECT_EQ(TextToNumber("12.5", ','), std::nullopt);  // no grouping
+  EXPECT_EQ(TextToNumber("-,5", ','), -0.5);
+  EXPECT_EQ(TextToNumber("+7", '.'), 7);
+  EXPECT_EQ(TextToNumber("5.", '.'), 5);
+  EXPECT_EQ(TextToNumber("007", '.'), 7);
+  EXPECT_EQ(TextToNumber("1E3", '.'), 1000);
+  EXPECT_EQ(TextToNumber("2,5e-1", ','), 0.25);
+  for (const char* bad : {"", "   ", "abc", "1 2", "1e", ".", "-", "1.2.3", "12a"})
+    EXPECT_EQ(TextToNumber(bad, '.'), std::nullopt) << bad;
+
+  EXPECT_EQ(Value::Empty().ToNumber(), 0);
+  EXPECT_EQ(Value("").ToNumber(), std::nullopt);
+  EXPECT_EQ(Value("3,5").ToNumber(','), 3.5);
+  EXPECT_EQ(Value::Whole(4).ToNumber(), 4);
+}
+
+TEST(ValueNumberTest, LeadingNumberReadsAsFarAsItCan) {
+  EXPECT_EQ(LeadingNumber("30"), 30);
+  EXPECT_EQ(LeadingNumber(" 30 records"), 30);
+  EXPECT_EQ(LeadingNumber("3.5x"), 3.5);
+  EXPECT_EQ(LeadingNumber("00"), 0);
+  EXPECT_EQ(LeadingNumber("abc"), 0);
+  EXPECT_EQ(LeadingNumber(""), 0);
+  EXPECT_EQ(LeadingNumber("-2"), -2);
+}
+
+TEST(ValueNumberTest, NumbersEqualByValueTextsByBytes) {
+  EXPECT_EQ(Value(30), Value::Single(30));
+  EXPECT_EQ(Value::Double(2.5), Value(2.5));
+  EXPECT_FALSE(Value("30") == Value(30));
+  EXPECT_FALSE(Value("") == Value::Empty());
+  EXPECT_EQ(Value("ab"), Value(std::string("ab")));
+}
+
+}  // namespace
+}  // namespace kelvrin
