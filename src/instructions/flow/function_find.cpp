@@ -1,9 +1,12 @@
 #include "instructions/flow/function_find.h"
 
+#include "instructions/flow/calculation.h"
+
 #include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/texts.h"
+#include "simulator/table_store.h"
 
 namespace kelvrin {
 
@@ -64,6 +67,124 @@ std::string FunctionFind::OnCommand(Context& ctx, int16_t) const {
   text += MicroJumpIf('0', LineOffset(ctx.program(), JumpToFound));
   text += MicroJumpIf('1', LineOffset(ctx.program(), JumpToUnfound));
   return text;
+}
+
+namespace {
+
+// The searched field by record. A cell that cannot be read is none and never
+// matches.
+class SearchedCells {
+ public:
+  SearchedCells(Context& ctx, int16_t table, int16_t field, int32_t records)
+      : ctx_(ctx), table_(table), field_(field), records_(records > 0 ? records : 0) {
+    if (!IsStoredTable(table)) {
+      // A table without stored contents: the store says so once, not per record.
+      Skip([&] { GetTableCell(ctx, table, field, 0); });
+      records_ = 0;
+    }
+  }
+  int32_t Records() const { return records_; }
+  std::optional<std::string> operator()(int32_t r) const {
+    if (r < 0 || r >= records_) return std::nullopt;
+    try {
+      return GetTableCell(ctx_, table_, field_, r);
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
+
+ private:
+  Context& ctx_;
+  int16_t table_, field_;
+  int32_t records_;
+};
+
+std::string Trimmed(std::string text, bool rightAligned) {
+  if (rightAligned) {
+    text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size()
+                                                                     : text.find_first_not_of(' '));
+  } else {
+    size_t end = text.find_last_not_of(' ');
+    text.erase(end == std::string::npos ? 0 : end + 1);
+  }
+  return text;
+}
+
+}  // namespace
+
+int32_t FunctionFind::Search(Context& ctx, const Value& v) const {
+  Program& program = ctx.program();
+  const char separator = ctx.ui.DecimalSeparator();
+  kelvrin::Table& table = TableAt(program, InTable);
+  const kelvrin::Field& field = FieldAt(table, InField);
+  const int32_t records = table.MaxRecords;
+  const std::string wanted = v.ToText(separator);
+
+  if (Operation == kSequential) {
+    // Sequential: the search value against each record from the first (or
+    // the current) one, by the key, both sides trimmed by the alignment.
+    if (OperationSeqKey == '3' || OperationSeqKey == '5') return kNotFound;
+    const bool right = field.Alignment == '0';
+    const std::string a = Trimmed(wanted, right);
+    int32_t first = Begin != 0 ? table.Index : 0;
+    if (first < 0) first = 0;
+    SearchedCells cell(ctx, InTable, InField, records);
+    for (int32_t r = first; r < cell.Records(); ++r) {
+      std::optional<std::string> b = cell(r);
+      if (b && CompareTexts(a, Trimmed(*b, right), OperationSeqKey).value_or(false)) return r;
+    }
+    return kNotFound;
+  }
+  if (Operation != kBinary) return kNotFound;
+
+  // Binary search over the ordered beginning of the table, from record 0.
+  SearchedCells cell(ctx, InTable, InField, records);
+  // The order check reads every record: keep them for the bisection.
+  std::vector<std::string> cells(static_cast<size_t>(cell.Records()));
+  for (int32_t r = 0; r < cell.Records(); ++r) cells[r] = cell(r).value_or("");
+  auto text = [&](int32_t r) -> const std::string& { return cells[r]; };
+  // Empty records at the end are the unfilled rest of the table, not a fault
+  // of its order: the search stops before them.
+  int32_t last = cell.Records() - 1;
+  while (last >= 0 && text(last).empty()) --last;
+  for (int32_t i = 1; i <= last; ++i) {
+    if (text(i - 1) >= text(i)) {
+      Skip([&] { ctx.ui.MessageBox(LoadStringResource(366), MsgIcon::Critical); });
+      last = i - 1;
+      break;
+    }
+  }
+  if (last < 0) return kNotFound;
+  int32_t low = 0, high = last;
+  for (;;) {
+    int32_t mid = low + (high - low + 1) / 2;  // the upper middle
+    if (text(mid) == wanted) return mid;
+    if (high - low == 1 && mid == high) {
+      mid = low;
+      if (text(low) == wanted) return low;
+    }
+    if (mid == low || mid == high) return kNotFound;
+    if (wanted < text(mid))
+      high = mid;
+    else
+      low = mid;
+  }
+}
+
+void FunctionFind::OnStep(Context& ctx) {
+  StepStart(ctx);
+  Program& program = ctx.program();
+  // A search value that cannot be read stays empty.
+  Value v = Value::Empty();
+  Skip([&] { v = ReadOperand(ctx, SearchValue(), CellRead::Stored); });
+  if (Flag > kOperandRegister) v = Value::Empty();
+  // (A plain number, not an optional: GCC 12 at -O2 can drop the initial
+  // state of an optional that a throwing call is assigned to.)
+  int32_t hit = kNotFound;
+  Skip([&] { hit = Search(ctx, v); });
+  if (hit != kNotFound) Skip([&] { TableAt(program, InTable).Index = hit; });
+  program.step = program.IndexFromLabel(hit != kNotFound ? JumpToFound : JumpToUnfound);
+  StepEnd(ctx);
 }
 
 std::vector<std::string> FunctionFind::JumpTargets() const {

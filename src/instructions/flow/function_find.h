@@ -45,6 +45,10 @@ class FunctionFind : public Instruction {
 
  private:
   std::array<BlockKey, 13> Keys();
+  // The record that holds the value, by the method and key; kNotFound when
+  // none does.
+  static constexpr int32_t kNotFound = -1;
+  int32_t Search(Context& ctx, const Value& v) const;
 };
 
 }  // namespace kelvrin

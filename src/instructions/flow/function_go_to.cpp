@@ -27,6 +27,13 @@ std::string FunctionGoTo::OnCommand(Context& ctx, int16_t) const {
   return MicroJump(LineOffset(ctx.program(), JumpTo));
 }
 
+void FunctionGoTo::OnStep(Context& ctx) {
+  StepStart(ctx);
+  Program& program = ctx.program();
+  program.step = program.IndexFromLabel(JumpTo);
+  StepEnd(ctx);
+}
+
 std::vector<std::string> FunctionGoTo::JumpTargets() const {
   if (JumpTo.empty()) return {};
   return {JumpTo};

@@ -1,9 +1,11 @@
 #include "instructions/flow/function_if_then.h"
 
+#include "instructions/flow/calculation.h"
 #include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/texts.h"
+#include "simulator/step_tail.h"
 
 namespace kelvrin {
 
@@ -73,6 +75,38 @@ std::string FunctionIfThen::OnCommand(Context& ctx, int16_t) const {
   text += MicroJumpIf('0', LineOffset(ctx.program(), JumpToTrue));
   text += MicroJumpIf('1', LineOffset(ctx.program(), JumpToFalse));
   return text;
+}
+
+void FunctionIfThen::OnStep(Context& ctx) {
+  StepStart(ctx);
+  Program& program = ctx.program();
+  const char separator = ctx.ui.DecimalSeparator();
+  std::optional<bool> holds;  // none: the comparison cannot be decided
+  try {
+    Value left = ReadOperand(ctx, Operand1(), CellRead::Stored);
+    Value right = ReadOperand(ctx, Operand2(), CellRead::Stored);
+    if (Compare == 0) {
+      holds = CompareNumbers(ValueToSingle(left, separator), ValueToSingle(right, separator),
+                             CompareNumKey);
+    } else if (Compare == 1 && (CompareStrKey == '0' || CompareStrKey == '2' || CompareStrKey == '4')) {
+      holds = CompareTexts(left.ToText(separator), right.ToText(separator), CompareStrKey);
+    }
+  } catch (const std::exception&) {
+    holds.reset();
+  }
+  if (!holds) {
+    // Neither jump can be taken: running the line again would never end.
+    Skip([&] {
+      ctx.ui.MessageBox(LoadStringResource(1304) + " " + RunningLabel(ctx), MsgIcon::Critical);
+    });
+    program.OnEnd(ctx);
+    return;
+  }
+  program.step = program.IndexFromLabel(*holds ? JumpToTrue : JumpToFalse);
+  if (Compare == 0)
+    StepEnd(ctx);
+  else
+    StepTail(ctx);
 }
 
 std::vector<std::string> FunctionIfThen::JumpTargets() const {

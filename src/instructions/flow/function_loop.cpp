@@ -49,6 +49,25 @@ std::string FunctionLoop::OnCommand(Context& ctx, int16_t) const {
   return text + MicroJump(LineOffset(ctx.program(), JumpTo));
 }
 
+void FunctionLoop::OnStep(Context& ctx) {
+  StepStart(ctx);
+  Program& program = ctx.program();
+  for (int16_t position : SlotsInUse()) {
+    // A slot whose table the program no longer has is passed over.
+    Skip([&] {
+      Table& table = TableAt(program, position);
+      ++table.Index;
+      if (table.Index >= table.MaxRecords) {
+        // Past the table's end: the pointer stays on its last record.
+        Skip([&] { SetStatus(program, 30); });
+        table.Index = table.MaxRecords - 1;
+      }
+    });
+  }
+  program.step = program.IndexFromLabel(JumpTo);
+  StepEnd(ctx);
+}
+
 std::vector<std::string> FunctionLoop::JumpTargets() const {
   if (JumpTo.empty()) return {};
   return {JumpTo};

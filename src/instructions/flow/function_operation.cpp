@@ -1,5 +1,6 @@
 #include "instructions/flow/function_operation.h"
 
+#include "instructions/flow/calculation.h"
 #include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"
@@ -94,6 +95,63 @@ std::string FunctionOperation::OnCommand(Context& ctx, int16_t) const {
     text += MicroStore('2', MicroOperand::TableIndex(TableAt(program, Index1).Name));
   }
   return text;
+}
+
+void FunctionOperation::OnStep(Context& ctx) {
+  StepStart(ctx);
+  Program& program = ctx.program();
+  const char separator = ctx.ui.DecimalSeparator();
+
+  // Operand 1; a read that fails leaves it empty.
+  Value v = Value::Empty();
+  Skip([&] { v = ReadOperand(ctx, Operand1(), CellRead::Aligned); });
+  // The sub-string is cut here whatever the operation; the terminal cuts it
+  // only without one.
+  if (SezStr) {
+    if (auto part = SubString(v.ToText(separator), FirstPosiz, LastPosiz)) v = Value(*part);
+  }
+
+  if (Operation == kNumeric || Operation == kString) {
+    Value w = Value::Empty();
+    Skip([&] { w = ReadOperand(ctx, Operand2(), CellRead::Aligned); });
+    if (Operation == kNumeric) {
+      std::optional<float> b = AsSingle(w, separator);
+      if (OperationNumKey == '3' && (!b || *b == 0)) {
+        Skip([&] { SetStatus(program, 10); });  // division by zero; v unchanged
+      } else if (std::optional<float> a = AsSingle(v, separator); a && b) {
+        if (auto r = Calculate(*a, *b, OperationNumKey)) v = Value::Single(*r);
+      }
+      v = CutToTwoDecimals(v);
+    } else if (OperationStrKey == '1') {
+      v = Value(v.ToText(separator) + w.ToText(separator));
+    }
+  }
+
+  switch (Flag1) {
+    case kOperandTableField:
+      StoreIntoField(ctx, v.ToText(separator), Table1, Field1);
+      break;
+    case kOperandRegister:
+      Skip([&] { RegisterAt(program, Register1).Value = v; });
+      break;
+    case kOperandRecordPointer:
+      Skip([&] {
+        Table& table = TableAt(program, Index1);
+        if (auto pointer = AsInt16(v, separator)) table.Index = *pointer;
+        if (table.Index < 0) {
+          Skip([&] { SetStatus(program, 30); });
+          table.Index = 0;
+        } else if (table.Index >= table.MaxRecords) {
+          Skip([&] { SetStatus(program, 30); });
+          table.Index = table.MaxRecords - 1;
+        }
+      });
+      break;
+    default:
+      break;
+  }
+  ++program.step;
+  StepEnd(ctx);
 }
 
 }  // namespace kelvrin

@@ -10,6 +10,7 @@
 #include "model/printer_lines.h"
 #include "model/program.h"
 #include "model/source_lines.h"
+#include "simulator/table_store.h"
 #include "support/fakes.h"
 
 namespace kelvrin::flowtest {
@@ -80,6 +81,48 @@ class FlowTest : public ::testing::Test {
     auto line = std::make_unique<BaseFunction>(label, CreateInstruction(kGoTo));
     line->OffSet = offset;
     ASSERT_TRUE(h.program().AppendLine(std::move(line)));
+  }
+
+  // Puts the instruction on a line of its own after the target lines and
+  // makes that line the one that runs.
+  template <typename T>
+  T& Running(std::unique_ptr<T> fnc, const std::string& label = "HERE") {
+    T& ref = *fnc;
+    EXPECT_TRUE(h.program().AppendLine(std::make_unique<BaseFunction>(label, std::move(fnc))));
+    h.program().step = h.program().LineCount();
+    return ref;
+  }
+  template <typename T>
+  T& Running() { return Running(std::make_unique<T>()); }
+
+  // The state a run starts with: empty table contents, every record pointer
+  // 0, register 1 "00" and the others empty.
+  void StartRun(char decimalSeparator = '.') {
+    Program& p = h.program();
+    for (size_t i = 0; i < p.Tables.size(); ++i) {
+      p.Tables[i].Index = 0;
+      ResetTableCells(h.ctx, static_cast<int16_t>(i + 1));
+    }
+    for (size_t i = 0; i < p.Registers.size(); ++i) p.Registers[i].Value = Value(i == 0 ? "00" : "");
+    h.window.xTerminalConfiguration().RPrint(h.ctx, 1, 1, "", true);
+    p.Run = true;
+    h.ui.decimal = decimalSeparator;
+    h.ui.thousands = decimalSeparator == '.' ? ',' : '.';
+  }
+  void Put(int16_t table, int16_t field, int32_t record, const std::string& value) {
+    SetTableCell(h.ctx, value, table, field, record);
+  }
+  std::string Cell(int16_t table, int16_t field, int32_t record) {
+    return GetTableCell(h.ctx, table, field, record);
+  }
+  Value& Reg(int n) { return h.program().Registers.at(n - 1).Value; }
+  int32_t& Pointer(int table) { return h.program().Tables.at(table - 1).Index; }
+  // Runs the line once from its own position.
+  void Step(Instruction& fnc) {
+    Program& p = h.program();
+    for (int32_t i = 1; i <= p.LineCount(); ++i)
+      if (p.Line(i).Fnc.get() == &fnc) p.step = i;
+    fnc.OnStep(h.ctx);
   }
 
   // The instruction's listing lines.
