@@ -129,6 +129,8 @@ class FlowTest : public ::testing::Test {
   std::vector<std::string> Listing(const Instruction& fnc) {
     FakePrinter device;
     PrinterLines printer(device);
+    printer.SetupPrinterFont(80);
+    device.lines.clear();
     h.ctx.printer = &printer;
     int16_t nLine = 1;
     fnc.OnPrint(h.ctx, nLine);
