@@ -5,32 +5,35 @@
 #include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"
+#include "model/source_lines.h"
 #include "model/texts.h"
 #include "simulator/table_store.h"
 
 namespace kelvrin {
 
-std::array<BlockKey, 13> FunctionFind::Keys() {
-  return {{{"Flag", &Flag},
-           {"Label", &label},
-           {"Table", &Table},
-           {"Field", &Field},
-           {"Register", &Register},
-           {"Operation", &Operation},
-           {"OperationSeqKey", &OperationSeqKey},
-           {"OperationBinKey", &OperationBinKey},
-           {"Begin", &Begin},
-           {"InTable", &InTable},
-           {"InField", &InField},
-           {"JumpToFound", &JumpToFound},
-           {"JumpToUnfound", &JumpToUnfound}}};
+std::vector<BlockKey> FunctionFind::Keys() {
+  return {Key("Flag", &Flag),
+          Key("Label", &label),
+          Key("Table", &Table),
+          Key("Field", &Field),
+          Key("Register", &Register),
+          Key("Operation", &Operation),
+          Key("OperationSeqKey", &OperationSeqKey),
+          Key("OperationBinKey", &OperationBinKey),
+          Key("Begin", &Begin),
+          Key("InTable", &InTable),
+          Key("InField", &InField),
+          Key("JumpToFound", &JumpToFound),
+          Key("JumpToUnfound", &JumpToUnfound)};
 }
 
 void FunctionFind::OnSave(SourceWriter& out) const {
-  SaveBlock(out, "   BEGIN Find", const_cast<FunctionFind*>(this)->Keys());
+  out.WriteSourceLine("   BEGIN Find");
+  SaveBlockKeys(out, const_cast<FunctionFind*>(this)->Keys());
+  out.WriteSourceLine("   END");
 }
 
-void FunctionFind::OnLoad(SourceReader& in) { LoadBlock(in, Keys()); }
+void FunctionFind::OnLoad(SourceReader& in) { LoadBlockKeys(in, Keys()); }
 
 void FunctionFind::OnPrint(Context& ctx, int16_t& nLine) const {
   PrintHeading(ctx, nLine, 154);

@@ -2,12 +2,11 @@
 // The table-search instruction: looks for a value in one field of one table,
 // sequentially or by bisection, sets the table's record pointer to the record
 // found and goes on at JumpToFound, else at JumpToUnfound.
-#include <array>
 #include <string>
 #include <vector>
 
 #include "instructions/flow/operand.h"
-#include "instructions/flow/source_block.h"
+#include "instructions/display/block_keys.h"
 #include "model/instruction.h"
 
 namespace kelvrin {
@@ -44,7 +43,7 @@ class FunctionFind : public Instruction {
   OperandRef SearchValue() const { return {Flag, label, Table, Field, Register, 1}; }
 
  private:
-  std::array<BlockKey, 13> Keys();
+  std::vector<BlockKey> Keys();
   // The record that holds the value, by the method and key; kNotFound when
   // none does.
   static constexpr int32_t kNotFound = -1;

@@ -1,21 +1,22 @@
 #include "instructions/flow/function_go_to.h"
 
 #include "instructions/flow/operand.h"
-#include "instructions/flow/source_block.h"
+#include "instructions/display/block_keys.h"
 #include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"
+#include "model/source_lines.h"
 
 namespace kelvrin {
 
 void FunctionGoTo::OnSave(SourceWriter& out) const {
-  const BlockKey keys[] = {{"JumpTo", const_cast<std::string*>(&JumpTo)}};
-  SaveBlock(out, "   BEGIN GoTo", keys);
+  out.WriteSourceLine("   BEGIN GoTo");
+  out.WriteSourceLine(KeyLine2("JumpTo", JumpTo));
+  out.WriteSourceLine("   END");
 }
 
 void FunctionGoTo::OnLoad(SourceReader& in) {
-  const BlockKey keys[] = {{"JumpTo", &JumpTo}};
-  LoadBlock(in, keys);
+  LoadBlockKeys(in, {Key("JumpTo", &JumpTo)});
 }
 
 void FunctionGoTo::OnPrint(Context& ctx, int16_t& nLine) const {

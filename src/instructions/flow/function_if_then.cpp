@@ -4,6 +4,7 @@
 #include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"
+#include "model/source_lines.h"
 #include "model/texts.h"
 #include "simulator/step_tail.h"
 
@@ -20,31 +21,33 @@ int OperatorText(uint8_t compare, uint8_t key) {
 }
 }  // namespace
 
-std::array<BlockKey, 17> FunctionIfThen::Keys() {
-  return {{{"Flag1", &Flag1},
-           {"Flag2", &Flag2},
-           {"Label1", &Label1},
-           {"Label2", &Label2},
-           {"Table1", &Table1},
-           {"Table2", &Table2},
-           {"Field1", &Field1},
-           {"Field2", &Field2},
-           {"Register1", &Register1},
-           {"Register2", &Register2},
-           {"Index1", &Index1},
-           {"Index2", &Index2},
-           {"Compare", &Compare},
-           {"CompareNumKey", &CompareNumKey},
-           {"CompareStrKey", &CompareStrKey},
-           {"JumpToTrue", &JumpToTrue},
-           {"JumpToFalse", &JumpToFalse}}};
+std::vector<BlockKey> FunctionIfThen::Keys() {
+  return {Key("Flag1", &Flag1),
+          Key("Flag2", &Flag2),
+          Key("Label1", &Label1),
+          Key("Label2", &Label2),
+          Key("Table1", &Table1),
+          Key("Table2", &Table2),
+          Key("Field1", &Field1),
+          Key("Field2", &Field2),
+          Key("Register1", &Register1),
+          Key("Register2", &Register2),
+          Key("Index1", &Index1),
+          Key("Index2", &Index2),
+          Key("Compare", &Compare),
+          Key("CompareNumKey", &CompareNumKey),
+          Key("CompareStrKey", &CompareStrKey),
+          Key("JumpToTrue", &JumpToTrue),
+          Key("JumpToFalse", &JumpToFalse)};
 }
 
 void FunctionIfThen::OnSave(SourceWriter& out) const {
-  SaveBlock(out, "   BEGIN IfThen", const_cast<FunctionIfThen*>(this)->Keys());
+  out.WriteSourceLine("   BEGIN IfThen");
+  SaveBlockKeys(out, const_cast<FunctionIfThen*>(this)->Keys());
+  out.WriteSourceLine("   END");
 }
 
-void FunctionIfThen::OnLoad(SourceReader& in) { LoadBlock(in, Keys()); }
+void FunctionIfThen::OnLoad(SourceReader& in) { LoadBlockKeys(in, Keys()); }
 
 void FunctionIfThen::OnPrint(Context& ctx, int16_t& nLine) const {
   PrintHeading(ctx, nLine, 102);

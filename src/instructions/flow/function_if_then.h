@@ -2,12 +2,11 @@
 // The compare-and-jump instruction: compares two operands as numbers or as
 // texts and goes on at JumpToTrue when the comparison holds, else at
 // JumpToFalse.
-#include <array>
 #include <string>
 #include <vector>
 
 #include "instructions/flow/operand.h"
-#include "instructions/flow/source_block.h"
+#include "instructions/display/block_keys.h"
 #include "model/instruction.h"
 
 namespace kelvrin {
@@ -45,7 +44,7 @@ class FunctionIfThen : public Instruction {
   OperandRef Operand2() const { return {Flag2, Label2, Table2, Field2, Register2, Index2}; }
 
  private:
-  std::array<BlockKey, 17> Keys();
+  std::vector<BlockKey> Keys();
 };
 
 }  // namespace kelvrin

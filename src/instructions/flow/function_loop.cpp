@@ -1,28 +1,30 @@
 #include "instructions/flow/function_loop.h"
 
 #include "instructions/flow/operand.h"
-#include "instructions/flow/source_block.h"
 #include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"
+#include "model/source_lines.h"
 
 namespace kelvrin {
 
-std::array<BlockKey, 7> FunctionLoop::Keys() {
-  return {{{"JumpTo", &JumpTo},
-           {"Increase1", &Increase1},
-           {"Increase2", &Increase2},
-           {"Increase3", &Increase3},
-           {"Table1", &Table1},
-           {"Table2", &Table2},
-           {"Table3", &Table3}}};
+std::vector<BlockKey> FunctionLoop::Keys() {
+  return {Key("JumpTo", &JumpTo),
+          Key("Increase1", &Increase1),
+          Key("Increase2", &Increase2),
+          Key("Increase3", &Increase3),
+          Key("Table1", &Table1),
+          Key("Table2", &Table2),
+          Key("Table3", &Table3)};
 }
 
 void FunctionLoop::OnSave(SourceWriter& out) const {
-  SaveBlock(out, "   BEGIN Loop", const_cast<FunctionLoop*>(this)->Keys());
+  out.WriteSourceLine("   BEGIN Loop");
+  SaveBlockKeys(out, const_cast<FunctionLoop*>(this)->Keys());
+  out.WriteSourceLine("   END");
 }
 
-void FunctionLoop::OnLoad(SourceReader& in) { LoadBlock(in, Keys()); }
+void FunctionLoop::OnLoad(SourceReader& in) { LoadBlockKeys(in, Keys()); }
 
 std::vector<int16_t> FunctionLoop::SlotsInUse() const {
   std::vector<int16_t> slots;

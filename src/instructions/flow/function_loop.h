@@ -1,11 +1,10 @@
 #pragma once
 // The loop instruction: moves the record pointers of up to three tables on by
 // one record, then jumps to the line labelled JumpTo.
-#include <array>
 #include <string>
 #include <vector>
 
-#include "instructions/flow/source_block.h"
+#include "instructions/display/block_keys.h"
 #include "model/instruction.h"
 
 namespace kelvrin {
@@ -32,7 +31,7 @@ class FunctionLoop : public Instruction {
 
  private:
   // The key lines of the source block, in their order.
-  std::array<BlockKey, 7> Keys();
+  std::vector<BlockKey> Keys();
   // Table positions of the slots in use, in slot order.
   std::vector<int16_t> SlotsInUse() const;
 };

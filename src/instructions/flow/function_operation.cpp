@@ -4,41 +4,44 @@
 #include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"
+#include "model/source_lines.h"
 #include "model/texts.h"
 
 namespace kelvrin {
 
-std::array<BlockKey, 23> FunctionOperation::Keys() {
-  return {{{"Flag1", &Flag1},
-           {"Flag2", &Flag2},
-           {"Flag3", &Flag3},
-           {"Label2", &Label2},
-           {"Label3", &Label3},
-           {"Table1", &Table1},
-           {"Table2", &Table2},
-           {"Table3", &Table3},
-           {"Field1", &Field1},
-           {"Field2", &Field2},
-           {"Field3", &Field3},
-           {"Register1", &Register1},
-           {"Register2", &Register2},
-           {"Register3", &Register3},
-           {"Index1", &Index1},
-           {"Index2", &Index2},
-           {"Index3", &Index3},
-           {"Operation", &Operation},
-           {"OperationNumKey", &OperationNumKey},
-           {"OperationStrKey", &OperationStrKey},
-           {"SezStr", &SezStr},
-           {"FirstPosiz", &FirstPosiz},
-           {"LastPosiz", &LastPosiz}}};
+std::vector<BlockKey> FunctionOperation::Keys() {
+  return {Key("Flag1", &Flag1),
+          Key("Flag2", &Flag2),
+          Key("Flag3", &Flag3),
+          Key("Label2", &Label2),
+          Key("Label3", &Label3),
+          Key("Table1", &Table1),
+          Key("Table2", &Table2),
+          Key("Table3", &Table3),
+          Key("Field1", &Field1),
+          Key("Field2", &Field2),
+          Key("Field3", &Field3),
+          Key("Register1", &Register1),
+          Key("Register2", &Register2),
+          Key("Register3", &Register3),
+          Key("Index1", &Index1),
+          Key("Index2", &Index2),
+          Key("Index3", &Index3),
+          Key("Operation", &Operation),
+          Key("OperationNumKey", &OperationNumKey),
+          Key("OperationStrKey", &OperationStrKey),
+          Key("SezStr", &SezStr),
+          Key("FirstPosiz", &FirstPosiz),
+          Key("LastPosiz", &LastPosiz)};
 }
 
 void FunctionOperation::OnSave(SourceWriter& out) const {
-  SaveBlock(out, "   BEGIN Operation", const_cast<FunctionOperation*>(this)->Keys());
+  out.WriteSourceLine("   BEGIN Operation");
+  SaveBlockKeys(out, const_cast<FunctionOperation*>(this)->Keys());
+  out.WriteSourceLine("   END");
 }
 
-void FunctionOperation::OnLoad(SourceReader& in) { LoadBlock(in, Keys()); }
+void FunctionOperation::OnLoad(SourceReader& in) { LoadBlockKeys(in, Keys()); }
 
 void FunctionOperation::OnPrint(Context& ctx, int16_t& nLine) const {
   PrintHeading(ctx, nLine, 144);

@@ -3,11 +3,11 @@
 // it, optionally combines it with operand 2 by a numeric operator or by
 // joining texts, and stores the result into a table field, a register or a
 // record pointer.
-#include <array>
 #include <string>
+#include <vector>
 
 #include "instructions/flow/operand.h"
-#include "instructions/flow/source_block.h"
+#include "instructions/display/block_keys.h"
 #include "model/instruction.h"
 
 namespace kelvrin {
@@ -45,7 +45,7 @@ class FunctionOperation : public Instruction {
   OperandRef Operand2() const { return {Flag3, Label3, Table3, Field3, Register3, Index3}; }
 
  private:
-  std::array<BlockKey, 23> Keys();
+  std::vector<BlockKey> Keys();
 };
 
 }  // namespace kelvrin
