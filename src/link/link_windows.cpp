@@ -5,33 +5,24 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPainter>
-#include <QScreen>
 #include <cmath>
 
 #include "link/core/link_settings.h"
-#include "model/ansi.h"
 #include "model/texts.h"
+#include "ui/box_routines.h"
+#include "ui/twips.h"
 
 namespace kelvrin::link {
+using ui::UiText;
+
 namespace {
 
-// The windows are laid out in twips, 15 to a pixel.
-int Px(int twips) { return twips / 15; }
-
 void Place(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(Px(left), Px(top), Px(width), Px(height));
+  w->setGeometry(ui::TwipsRect(left, top, width, height));
 }
 
-void CenterOnScreen(QWidget* w) {
-  QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-  if (!screen) return;
-  QRect area = screen->availableGeometry();
-  w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
-}
-
-QString FromAnsi(const std::string& text) {
-  return QString::fromStdString(AnsiToUtf8(text)).replace("\r\n", "\n");
-}
+// Texts may hold CR LF line ends; a label wants LF.
+QString FromAnsi(const std::string& text) { return ui::FromAnsi(text).replace("\r\n", "\n"); }
 
 // "Description|patterns|..." pairs as the open dialog's filter list.
 QString FileFilter(const QString& pairs) {
@@ -51,12 +42,10 @@ constexpr Qt::WindowFlags kDialogFrame =
 
 }  // namespace
 
-QString UiText(int n) { return FromAnsi(LoadStringResource(n)); }
-
 // ---------------------------------------------------------------------------
 ProgressWindow::ProgressWindow(QWidget* parent)
     : QDialog(parent, kToolFrame | Qt::WindowStaysOnTopHint) {
-  setFixedSize(Px(5010), Px(1515));
+  setFixedSize(ui::TwipsSize(5010, 1515));
   lblMessage = new QLabel(this);
   Place(lblMessage, 240, 120, 4575, 495);
   lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -89,7 +78,7 @@ void ProgressWindow::setParProgress(const std::string& strMessage, int32_t maxCo
 }
 
 void ProgressWindow::ActivateProgress() {
-  CenterOnScreen(this);
+  ui::CenterForm(this);
   show();
   raise();
   QCoreApplication::processEvents();
@@ -127,7 +116,7 @@ SerialPortDialog::SerialPortDialog(Quadrel& control, int16_t& CommPort, SharedSt
                                    QWidget* parent)
     : QDialog(parent, kDialogFrame), control_(control), CommPort_(CommPort), state_(state) {
   state_.bModalEditorOpen = true;
-  setFixedSize(Px(3900), Px(1515));
+  setFixedSize(ui::TwipsSize(3900, 1515));
   lblCommPort = new QLabel(UiText(304), this);
   Place(lblCommPort, 180, 255, 1065, 285);
   cmbCommPort = new QComboBox(this);
@@ -143,7 +132,7 @@ SerialPortDialog::SerialPortDialog(Quadrel& control, int16_t& CommPort, SharedSt
   }
   // A stored position outside the eight entries shows the default entry.
   cmbCommPort->setCurrentIndex(CommPort_ >= 0 && CommPort_ < 8 ? CommPort_ : 1);
-  CenterOnScreen(this);
+  ui::CenterForm(this);
   bCancel = true;
   connect(cmdOk, &QPushButton::clicked, this, [this] {
     auto chosen = static_cast<int16_t>(cmbCommPort->currentIndex());
@@ -164,7 +153,7 @@ SerialPortDialog::~SerialPortDialog() { state_.bModalEditorOpen = false; }
 ModComDialog::ModComDialog(SharedState& state, QWidget* parent)
     : QDialog(parent, kDialogFrame), state_(state) {
   state_.bModalEditorOpen = true;
-  setFixedSize(Px(3900), Px(1515));
+  setFixedSize(ui::TwipsSize(3900, 1515));
   lblSleep = new QLabel(UiText(397), this);
   Place(lblSleep, 120, 372, 1236, 288);
   cmbSleep = new QComboBox(this);
@@ -179,7 +168,7 @@ ModComDialog::ModComDialog(SharedState& state, QWidget* parent)
   cmdOk->setDefault(true);
   cmdCancel = new QPushButton(UiText(163), this);
   Place(cmdCancel, 1995, 960, 1200, 330);
-  CenterOnScreen(this);
+  ui::CenterForm(this);
   bCancel = true;
   connect(cmdOk, &QPushButton::clicked, this, [this] {
     if (!SaveTransmissionMode(cmbSleep->currentIndex()))
@@ -240,14 +229,14 @@ void SendingAnimation::paintEvent(QPaintEvent*) {
 AnimationWindow::AnimationWindow(const QString& mainCaption, QWidget* parent)
     : QDialog(parent, kToolFrame) {
   setWindowTitle(mainCaption);
-  setFixedSize(Px(5550), Px(1860));
+  setFixedSize(ui::TwipsSize(5550, 1860));
   lblMessage = new QLabel(this);
   Place(lblMessage, 120, 120, 5055, 255);
   Animation = new SendingAnimation(this);
   Place(Animation, 120, 405, 5295, 780);
   someMinuteLabel = new QLabel(this);
   Place(someMinuteLabel, 120, 1560, 5415, 255);
-  CenterOnScreen(this);
+  ui::CenterForm(this);
 }
 
 void AnimationWindow::ActivateAvi(const std::string& /*FileName*/, const std::string& message,

@@ -12,11 +12,9 @@
 
 #include "link/core/transfer.h"
 #include "model/shared_state.h"
+#include "ui/qt_text.h"
 
 namespace kelvrin::link {
-
-// A UI text by number as a QString.
-QString UiText(int n);
 
 // Follows a long operation: a two-line message, a bar, the percentage done
 // and a cancel button shown only on request. Kept above other windows.

@@ -12,6 +12,7 @@ namespace kelvrin::testing {
 namespace {
 
 using namespace link;
+using ui::UiText;
 
 class WindowsTest : public LinkTest {};
 
