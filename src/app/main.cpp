@@ -4,11 +4,14 @@
 #include <QMdiArea>
 #include <QStatusBar>
 
+#include "link/core/link_settings.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // The transmission mode exists in the user's profile before any transfer.
+  kelvrin::link::LoadTransmissionMode();
   QMainWindow window;
   window.setWindowTitle(kelvrin::ui::UiText(1));
   window.setCentralWidget(new QMdiArea(&window));

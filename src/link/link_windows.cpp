@@ -112,20 +112,40 @@ bool ProgressWindow::event(QEvent* e) {
 }
 
 // ---------------------------------------------------------------------------
-SerialPortDialog::SerialPortDialog(Quadrel& control, int16_t& CommPort, SharedState& state,
-                                   QWidget* parent)
-    : QDialog(parent, kDialogFrame), control_(control), CommPort_(CommPort), state_(state) {
+ListChoiceDialog::ListChoiceDialog(SharedState& state, QWidget* parent, int labelText,
+                                   QRect label, QRect list)
+    : QDialog(parent, kDialogFrame), state_(state) {
   state_.bModalEditorOpen = true;
   setFixedSize(ui::TwipsSize(3900, 1515));
-  lblCommPort = new QLabel(UiText(304), this);
-  Place(lblCommPort, 180, 255, 1065, 285);
-  cmbCommPort = new QComboBox(this);
-  Place(cmbCommPort, 1275, 210, 2400, 315);
+  label_ = new QLabel(UiText(labelText), this);
+  Place(label_, label.x(), label.y(), label.width(), label.height());
+  list_ = new QComboBox(this);
+  Place(list_, list.x(), list.y(), list.width(), list.height());
   cmdOk = new QPushButton(UiText(30), this);
   Place(cmdOk, 645, 960, 1200, 330);
   cmdOk->setDefault(true);
   cmdCancel = new QPushButton(UiText(163), this);
   Place(cmdCancel, 1995, 960, 1200, 330);
+  connect(cmdOk, &QPushButton::clicked, this, [this] {
+    OnOk();
+    bCancel = false;
+    accept();
+  });
+  connect(cmdCancel, &QPushButton::clicked, this, [this] {
+    bCancel = true;
+    reject();
+  });
+}
+
+ListChoiceDialog::~ListChoiceDialog() { state_.bModalEditorOpen = false; }
+
+SerialPortDialog::SerialPortDialog(Quadrel& control, int16_t& CommPort, SharedState& state,
+                                   QWidget* parent)
+    : ListChoiceDialog(state, parent, 304, {180, 255, 1065, 285}, {1275, 210, 2400, 315}),
+      lblCommPort(label_),
+      cmbCommPort(list_),
+      control_(control),
+      CommPort_(CommPort) {
   for (int16_t p = 0; p < 8; ++p) {
     cmbCommPort->addItem(UiText(305) + QString::number(p + 1));
     cmbCommPort->setItemData(p, QString::fromStdString(control_.DeviceFor(p)), Qt::ToolTipRole);
@@ -133,57 +153,32 @@ SerialPortDialog::SerialPortDialog(Quadrel& control, int16_t& CommPort, SharedSt
   // A stored position outside the eight entries shows the default entry.
   cmbCommPort->setCurrentIndex(CommPort_ >= 0 && CommPort_ < 8 ? CommPort_ : 1);
   ui::CenterForm(this);
-  bCancel = true;
-  connect(cmdOk, &QPushButton::clicked, this, [this] {
-    auto chosen = static_cast<int16_t>(cmbCommPort->currentIndex());
-    control_.SetPort(chosen);
-    bCancel = false;
-    CommPort_ = chosen;
-    accept();
-  });
-  connect(cmdCancel, &QPushButton::clicked, this, [this] {
-    bCancel = true;
-    reject();
-  });
 }
 
-SerialPortDialog::~SerialPortDialog() { state_.bModalEditorOpen = false; }
+void SerialPortDialog::OnOk() {
+  auto chosen = static_cast<int16_t>(cmbCommPort->currentIndex());
+  control_.SetPort(chosen);
+  CommPort_ = chosen;
+}
 
 // ---------------------------------------------------------------------------
 ModComDialog::ModComDialog(SharedState& state, QWidget* parent)
-    : QDialog(parent, kDialogFrame), state_(state) {
-  state_.bModalEditorOpen = true;
-  setFixedSize(ui::TwipsSize(3900, 1515));
-  lblSleep = new QLabel(UiText(397), this);
-  Place(lblSleep, 120, 372, 1236, 288);
-  cmbSleep = new QComboBox(this);
-  Place(cmbSleep, 1392, 324, 2400, 288);
+    : ListChoiceDialog(state, parent, 397, {120, 372, 1236, 288}, {1392, 324, 2400, 288}),
+      lblSleep(label_),
+      cmbSleep(list_) {
   cmbSleep->addItem(UiText(395));
   cmbSleep->addItem(UiText(396));
   TransmissionMode mode = LoadTransmissionMode();
   cmbSleep->setEnabled(mode.enabled);
   cmbSleep->setCurrentIndex(mode.selection);
-  cmdOk = new QPushButton(UiText(30), this);
-  Place(cmdOk, 645, 960, 1200, 330);
-  cmdOk->setDefault(true);
-  cmdCancel = new QPushButton(UiText(163), this);
-  Place(cmdCancel, 1995, 960, 1200, 330);
   ui::CenterForm(this);
-  bCancel = true;
-  connect(cmdOk, &QPushButton::clicked, this, [this] {
-    if (!SaveTransmissionMode(cmbSleep->currentIndex()))
-      QMessageBox::critical(this, QString(),
-                            UiText(1500) + "\n" + QString::fromStdString(ProfilePath()));
-    bCancel = false;
-    accept();
-  });
-  connect(cmdCancel, &QPushButton::clicked, this, [this] {
-    bCancel = true;
-    reject();
-  });
 }
 
-ModComDialog::~ModComDialog() { state_.bModalEditorOpen = false; }
+void ModComDialog::OnOk() {
+  if (!SaveTransmissionMode(cmbSleep->currentIndex()))
+    QMessageBox::critical(this, QString(),
+                          UiText(1500) + "\n" + QString::fromStdString(ProfilePath()));
+}
 
 void ShowTransmissionModeDialog(SharedState& state, QWidget* parent) {
   ModComDialog dialog(state, parent);

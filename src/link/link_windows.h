@@ -46,42 +46,60 @@ class ProgressWindow : public QDialog, public ProgressView {
   bool bCancelRequested = false;
 };
 
+// The frame the port and transmission-mode dialogs share: a label and a
+// drop-down list above OK and Cancel. `bCancel` stays True unless OK is
+// pressed; the shared flag bModalEditorOpen is set while the dialog exists.
+class ListChoiceDialog : public QDialog {
+  Q_OBJECT
+ public:
+  ~ListChoiceDialog() override;
+
+  bool bCancel = true;
+  QPushButton* cmdOk;
+  QPushButton* cmdCancel;
+
+ protected:
+  // Places (in twips) of the label and the list.
+  ListChoiceDialog(SharedState& state, QWidget* parent, int labelText, QRect label, QRect list);
+  // What OK does before the dialog closes.
+  virtual void OnOk() = 0;
+  QLabel* label_;
+  QComboBox* list_;
+
+ private:
+  SharedState& state_;
+};
+
 // The modal choice of one of eight serial ports. OK sets the control's Port
 // and CommPort; Cancel and the close box change nothing.
-class SerialPortDialog : public QDialog {
+class SerialPortDialog : public ListChoiceDialog {
   Q_OBJECT
  public:
   SerialPortDialog(Quadrel& control, int16_t& CommPort, SharedState& state,
                    QWidget* parent = nullptr);
-  ~SerialPortDialog() override;
 
-  bool bCancel = true;
   QLabel* lblCommPort;
   QComboBox* cmbCommPort;
-  QPushButton* cmdOk;
-  QPushButton* cmdCancel;
+
+ protected:
+  void OnOk() override;
 
  private:
   Quadrel& control_;
   int16_t& CommPort_;
-  SharedState& state_;
 };
 
 // The modal choice of the transmission mode (with or without read delay).
-class ModComDialog : public QDialog {
+class ModComDialog : public ListChoiceDialog {
   Q_OBJECT
  public:
   explicit ModComDialog(SharedState& state, QWidget* parent = nullptr);
-  ~ModComDialog() override;
 
-  bool bCancel = true;
   QLabel* lblSleep;
   QComboBox* cmbSleep;
-  QPushButton* cmdOk;
-  QPushButton* cmdCancel;
 
- private:
-  SharedState& state_;
+ protected:
+  void OnOk() override;
 };
 
 // Shows the transmission-mode dialog (the Communication command).

@@ -1,5 +1,6 @@
 // Program transfer against a terminal simulated on a pseudo-terminal.
 #include <algorithm>
+#include <memory>
 
 #include "link/link_fixture.h"
 
@@ -29,6 +30,15 @@ std::vector<std::string> Everything(const std::string& clock) {
   all.insert(all.end(), kFrames.begin(), kFrames.end());
   all.push_back(link::kClosingCommand);
   return all;
+}
+
+// Leaves the first `times` sends of `frame` unanswered, acknowledges the rest.
+SimulatedTerminal::Script SilentFirst(const std::string& frame, int times) {
+  auto silences = std::make_shared<int>(0);
+  return [=](int, const std::string& m) {
+    if (m == frame && (*silences)++ < times) return Answer::Silent();
+    return Answer::Ack();
+  };
 }
 
 std::vector<std::string> Repeat(const std::string& s, int n) {
@@ -77,14 +87,7 @@ TEST_F(LinkTest, CharactersBehindTheLastEscGoOneByOne) {
 
 TEST_F(LinkTest, SilentFrameIsResentUntilAcknowledged) {
   // Frame 3 (message 3, after the clock) gets no answer three times.
-  int silences = 0;
-  Respond([&](int, const std::string& m) {
-    if (m == kFrames[2] && silences < 3) {
-      ++silences;
-      return Answer::Silent();
-    }
-    return Answer::Ack();
-  });
+  Respond(SilentFirst(kFrames[2], 3));
   EXPECT_EQ(Send(Join(kFrames)), LinkOutcome::Done);
   std::vector<std::string> expected = Everything(Clock());
   expected.insert(expected.begin() + 3, 3, kFrames[2]);
@@ -97,14 +100,7 @@ TEST_F(LinkTest, SilentFrameIsResentUntilAcknowledged) {
 }
 
 TEST_F(LinkTest, TenTimeOutsThenAcknowledgedStillGoesOn) {
-  int silences = 0;
-  Respond([&](int, const std::string& m) {
-    if (m == kFrames[0] && silences < 10) {
-      ++silences;
-      return Answer::Silent();
-    }
-    return Answer::Ack();
-  });
+  Respond(SilentFirst(kFrames[0], 10));
   EXPECT_EQ(Send(Join(kFrames)), LinkOutcome::Done);
   EXPECT_EQ(ui.status[ui.status.size() - 2], "*** ERROR TIMEOUT *** -> 9");
   EXPECT_EQ(terminal.Received().back(), link::kClosingCommand);
