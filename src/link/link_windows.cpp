@@ -139,6 +139,20 @@ ListChoiceDialog::ListChoiceDialog(SharedState& state, QWidget* parent, int labe
 
 ListChoiceDialog::~ListChoiceDialog() { state_.bModalEditorOpen = false; }
 
+void ListChoiceDialog::FitAndCenter() {
+  // A caption or an entry longer than its place widens the dialog rather
+  // than being cut.
+  int labelOver = std::max(0, label_->sizeHint().width() - label_->width());
+  int listOver = std::max(0, list_->sizeHint().width() - list_->width());
+  if (labelOver + listOver > 0) {
+    label_->resize(label_->width() + labelOver, label_->height());
+    list_->setGeometry(list_->x() + labelOver, list_->y(), list_->width() + listOver,
+                       list_->height());
+    setFixedSize(width() + labelOver + listOver, height());
+  }
+  ui::CenterForm(this);
+}
+
 SerialPortDialog::SerialPortDialog(Quadrel& control, int16_t& CommPort, SharedState& state,
                                    QWidget* parent)
     : ListChoiceDialog(state, parent, 304, {180, 255, 1065, 285}, {1275, 210, 2400, 315}),
@@ -152,7 +166,7 @@ SerialPortDialog::SerialPortDialog(Quadrel& control, int16_t& CommPort, SharedSt
   }
   // A stored position outside the eight entries shows the default entry.
   cmbCommPort->setCurrentIndex(CommPort_ >= 0 && CommPort_ < 8 ? CommPort_ : 1);
-  ui::CenterForm(this);
+  FitAndCenter();
 }
 
 void SerialPortDialog::OnOk() {
@@ -171,7 +185,7 @@ ModComDialog::ModComDialog(SharedState& state, QWidget* parent)
   TransmissionMode mode = LoadTransmissionMode();
   cmbSleep->setEnabled(mode.enabled);
   cmbSleep->setCurrentIndex(mode.selection);
-  ui::CenterForm(this);
+  FitAndCenter();
 }
 
 void ModComDialog::OnOk() {

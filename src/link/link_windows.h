@@ -63,6 +63,9 @@ class ListChoiceDialog : public QDialog {
   ListChoiceDialog(SharedState& state, QWidget* parent, int labelText, QRect label, QRect list);
   // What OK does before the dialog closes.
   virtual void OnOk() = 0;
+  // Once the list is filled: widens the dialog where a text would be cut,
+  // then centres it.
+  void FitAndCenter();
   QLabel* label_;
   QComboBox* list_;
 

@@ -98,6 +98,10 @@ TEST_F(WindowsTest, TransmissionModeFollowsTheProfile) {
     EXPECT_TRUE(d.cmbSleep->isEnabled());
     EXPECT_EQ(d.cmbSleep->itemText(0), UiText(395));
     EXPECT_EQ(d.lblSleep->text(), UiText(397));
+    // Neither the caption nor the longest entry is cut.
+    EXPECT_GE(d.lblSleep->width(), d.lblSleep->sizeHint().width());
+    EXPECT_GE(d.cmbSleep->width(), d.cmbSleep->sizeHint().width());
+    EXPECT_LE(d.lblSleep->geometry().right(), d.cmbSleep->geometry().left());
     EXPECT_TRUE(state.bModalEditorOpen);
   }
   EXPECT_FALSE(state.bModalEditorOpen);
