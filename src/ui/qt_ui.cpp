@@ -100,15 +100,18 @@ char SeparatorByte(const QString& separator, char fallback) {
   return ansi[0];
 }
 
-char QtUi::DecimalSeparator() { return SeparatorByte(QLocale().decimalPoint(), '.'); }
+char LocaleDecimalSeparator() { return SeparatorByte(QLocale().decimalPoint(), '.'); }
 
 // A narrow no-break space (some locales group with it) has no single byte:
 // the no-break space stands in.
-char QtUi::ThousandsSeparator() {
+char LocaleThousandsSeparator() {
   QString group = QLocale().groupSeparator();
   if (group == QString(QChar(0x202F))) group = QString(QChar(0x00A0));
   return SeparatorByte(group, ',');
 }
+
+char QtUi::DecimalSeparator() { return LocaleDecimalSeparator(); }
+char QtUi::ThousandsSeparator() { return LocaleThousandsSeparator(); }
 
 std::tm QtUi::Now() {
   const QDateTime now = QDateTime::currentDateTime();

@@ -2,11 +2,11 @@
 // The platform services of the core, on Qt: message boxes, the status bar,
 // the hourglass pointer, the clipboard, the clock, sleeping, beeping,
 // letting window events run and the user's regional separators.
+#include <QLabel>
 #include <QPointer>
 
 #include "model/platform.h"
 
-class QLabel;
 class QWidget;
 
 namespace kelvrin::ui {
@@ -48,5 +48,8 @@ class QtUi : public Ui {
 // A locale separator as one Windows-1252 byte; `fallback` when the locale's
 // separator is empty, longer than one character or has no such byte.
 char SeparatorByte(const QString& separator, char fallback);
+// The user's decimal and thousands separators (the default locale's).
+char LocaleDecimalSeparator();
+char LocaleThousandsSeparator();
 
 }  // namespace kelvrin::ui
