@@ -4,8 +4,14 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "model/listing.h"
+#include "model/printer_lines.h"
+#include "model/program.h"
+#include "model/texts.h"
+#include "support/fakes.h"
 #include "ui/pdf_support.h"
 #include "ui/printing.h"
+#include "ui/qt_text.h"
 
 namespace kelvrin::ui {
 namespace {
@@ -63,6 +69,62 @@ TEST_F(PdfPrinting, JobsFollowOneAnotherInTheFile) {
   EXPECT_TRUE(pages[0].contains("OPTIONS PAGE 1"));
   EXPECT_TRUE(pages[1].contains(QString::fromUtf8("OPTIONS PAGE 2 Ä")));
   EXPECT_TRUE(pages[2].contains("TABLE PAGE 1"));
+}
+
+TEST_F(PdfPrinting, FontRuleGivesMoreColumnsThanRequired) {
+  QtPrinterDevice device(*printer);
+  PrinterLines lines(device);
+  const int width = device.PrintableWidth();
+  for (int16_t minimum : {80, 132, 200}) {
+    lines.SetupPrinterFont(minimum);
+    const int columns = width / device.TextMetrics().aveCharWidth;
+    EXPECT_GT(columns, minimum);
+    // Device stand-ins first; beyond their finest pitch the scaled fixed font.
+    const bool deviceFont = QString::fromStdString(device.CurrentFontName()).endsWith("cpi");
+    EXPECT_EQ(deviceFont, minimum < 136) << minimum;
+    EXPECT_TRUE(QFontInfo(device.Font()).fixedPitch());
+    EXPECT_GT(lines.nLineHeight, 0);
+    EXPECT_GT(lines.nPageLines, 20);
+  }
+  device.Finish();
+}
+
+TEST_F(PdfPrinting, ListingPagesAndText) {
+  if (!testing::PdfToolsInstalled()) GTEST_SKIP() << "pdfinfo/pdftotext not installed";
+  kelvrin::testing::Harness h;
+  h.window.caption = "/home/user/stock.app";
+  QtPrinterDevice device(*printer);
+  PrinterLines lines(device);
+  h.ctx.printer = &lines;
+
+  // The options as one job.
+  lines.SetupPrinterFont(80);
+  int16_t nLine = 1;
+  h.program().Conf.OnPrint(h.ctx, nLine);
+  device.EndDoc();
+
+  // A long register list as another: it breaks its pages 3 lines before the end.
+  lines.SetupPrinterFont(80);
+  const int perPage = lines.nPageLines - 4;
+  const int count = perPage * 2 + 5;
+  nLine = 1;
+  for (int i = 1; i <= count; ++i)
+    PrintValueLine(h.ctx, nLine, 0, "Register " + std::to_string(i) + ":",
+                   std::string(60, '.') + "END" + std::to_string(i));
+  device.EndDoc();
+  device.Finish();
+
+  EXPECT_EQ(testing::PdfPageCount(path), 1 + 3);
+  const QStringList pages = testing::PdfText(path).split('\f');
+  ASSERT_GE(pages.size(), 4);
+  EXPECT_TRUE(pages[0].contains("/home/user/stock.app"));
+  EXPECT_TRUE(pages[0].contains(FromAnsi(CaptionText(343))));
+  // Whole lines of 90 characters fit across the page.
+  EXPECT_TRUE(pages[1].contains(QString(60, '.') + "END1"));
+  EXPECT_TRUE(pages[1].contains(QString("END%1").arg(perPage)));
+  EXPECT_FALSE(pages[1].contains(QString("END%1\n").arg(perPage + 1)));
+  EXPECT_TRUE(pages[2].contains(QString("END%1").arg(perPage + 1)));
+  EXPECT_TRUE(pages[3].contains(QString("END%1").arg(count)));
 }
 
 TEST(Printing, UnreachablePrinterFailsThePrint) {

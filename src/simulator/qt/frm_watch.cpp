@@ -129,16 +129,20 @@ frmWatch::frmWatch(const WatchModel& model, QWidget* parent)
   connect(cmdOk_, &QPushButton::clicked, this, &QDialog::accept);
 
   AddRows(lstTables_, model_.Tables());
+  lstTables_->resizeColumnToContents(0);
   connect(lstTables_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
     ShowTableRecords(static_cast<int16_t>(lstTables_->indexOfTopLevelItem(item) + 1));
   });
   ShowTableRecords(1);
   AddRows(lstRegisters_, model_.Registers());
+  lstRegisters_->resizeColumnToContents(0);
 }
 
 void frmWatch::ShowTableRecords(int16_t table) {
   Hourglass busy;
   records_->ShowTable(table);
+  // Widths from the header and the rows in view.
+  for (int c = 0; c < records_->columnCount(); ++c) lstFields_->resizeColumnToContents(c);
 }
 
 }  // namespace kelvrin::ui
