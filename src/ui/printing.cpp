@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <stdexcept>
 
+#include "model/texts.h"
 #include "ui/fonts.h"
 #include "ui/qt_text.h"
 
@@ -94,7 +95,7 @@ PrinterDevice::Metrics QtPrinterDevice::TextMetrics() {
 
 void QtPrinterDevice::StartOutput() {
   if (!painter_.isActive()) {
-    if (!painter_.begin(&printer_)) throw std::runtime_error("The printer could not be started.");
+    if (!painter_.begin(&printer_)) throw std::runtime_error(LoadStringResource(1600));
     pages_ = 1;
     pageBreak_ = false;
   } else if (pageBreak_) {

@@ -63,6 +63,11 @@ MsgResult QtUi::MessageBox(const std::string& text, MsgIcon icon, MsgButtons but
                                         : MsgResult::Cancel;
 }
 
+void QtUi::SetStatusPanel(QLabel* panel) {
+  status_ = panel;
+  if (panel) panel->setTextFormat(Qt::PlainText);
+}
+
 void QtUi::UpdateStatusBar(const std::string& text) {
   if (!status_) return;
   status_->setText(FromAnsi(text));

@@ -19,7 +19,8 @@ class QtUi : public Ui {
   // The window message boxes belong to (null: none).
   void SetParentWindow(QWidget* parent) { parent_ = parent; }
   // The status-bar panel that UpdateStatusBar writes (null: none).
-  void SetStatusPanel(QLabel* panel) { status_ = panel; }
+  // Status texts name files and labels: the panel shows them as plain text.
+  void SetStatusPanel(QLabel* panel);
 
   // Plain text only: texts hold labels and file names from files.
   MsgResult MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons = MsgButtons::Ok,

@@ -130,7 +130,12 @@ TEST_F(PdfPrinting, ListingPagesAndText) {
 TEST(Printing, UnreachablePrinterFailsThePrint) {
   auto printer = MakePdfPrinter("/nonexistent-folder/x.pdf");
   QtPrinterDevice device(*printer);
-  EXPECT_THROW(device.PrintText("X"), std::runtime_error);
+  try {
+    device.PrintText("X");
+    FAIL() << "printing on an unreachable printer must fail";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(e.what(), LoadStringResource(1600));
+  }
 }
 
 }  // namespace

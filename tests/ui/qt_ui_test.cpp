@@ -80,6 +80,7 @@ TEST(QtUi, StatusBarAndHourglass) {
   ui.SetStatusPanel(&panel);
   ui.UpdateStatusBar("Checking \xC4");
   EXPECT_EQ(panel.text(), QString("Checking Ä"));
+  EXPECT_EQ(panel.textFormat(), Qt::PlainText);
   ui.SetHourglass(true);
   ui.SetHourglass(true);
   ASSERT_NE(QApplication::overrideCursor(), nullptr);
