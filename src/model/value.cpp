@@ -92,24 +92,6 @@ std::optional<double> TextToNumber(std::string_view text, char decimalSeparator)
   return value;
 }
 
-double LeadingNumber(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  size_t start = i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  size_t digitsFrom = i;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-  }
-  if (i == digitsFrom || (i == digitsFrom + 1 && text[digitsFrom] == '.')) return 0;
-  std::string_view head = text.substr(start, i - start);
-  if (!head.empty() && head[0] == '+') head.remove_prefix(1);
-  auto parsed = TextToNumber(head, '.');
-  return parsed ? *parsed : 0;
-}
-
 std::string Value::ToText(char decimalSeparator) const {
   switch (kind_) {
     case Kind::Text: return text_;

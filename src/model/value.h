@@ -66,8 +66,4 @@ std::string NumberToText(double number, char decimalSeparator, int significantDi
 // None for anything else, the empty text included.
 std::optional<double> TextToNumber(std::string_view text, char decimalSeparator = '.');
 
-// The number a text begins with, read as far as it can continue a number
-// ("." as decimal point, blanks skipped); 0 when it begins with none.
-double LeadingNumber(std::string_view text);
-
 }  // namespace kelvrin

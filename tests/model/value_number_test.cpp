@@ -55,16 +55,6 @@ TEST(ValueNumberTest, TextReadsAsANumberInTheRegionalFormat) {
   EXPECT_EQ(Value::Whole(4).ToNumber(), 4);
 }
 
-TEST(ValueNumberTest, LeadingNumberReadsAsFarAsItCan) {
-  EXPECT_EQ(LeadingNumber("30"), 30);
-  EXPECT_EQ(LeadingNumber(" 30 records"), 30);
-  EXPECT_EQ(LeadingNumber("3.5x"), 3.5);
-  EXPECT_EQ(LeadingNumber("00"), 0);
-  EXPECT_EQ(LeadingNumber("abc"), 0);
-  EXPECT_EQ(LeadingNumber(""), 0);
-  EXPECT_EQ(LeadingNumber("-2"), -2);
-}
-
 TEST(ValueNumberTest, NumbersEqualByValueTextsByBytes) {
   EXPECT_EQ(Value(30), Value::Single(30));
   EXPECT_EQ(Value::Double(2.5), Value(2.5));

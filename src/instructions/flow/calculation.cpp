@@ -61,11 +61,6 @@ std::optional<std::string> SubString(const std::string& text, int first, int las
   return text.substr(start, static_cast<size_t>(last - first + 1));
 }
 
-double LeadingValue(const Value& value) {
-  if (value.IsNumber()) return value.Number();
-  return LeadingNumber(value.ToText());
-}
-
 std::optional<bool> CompareNumbers(float a, float b, uint8_t key) {
   switch (key) {
     case '0': return a == b;

@@ -38,10 +38,6 @@ std::optional<int16_t> AsInt16(const Value& value, char decimalSeparator);
 // when it is shorter; none when first is below 1 or last below first - 1.
 std::optional<std::string> SubString(const std::string& text, int first, int last);
 
-// The number a register's value begins with: a number itself, else the
-// number its text begins with (0 when none). The status register is read so.
-double LeadingValue(const Value& value);
-
 // Numeric comparison by key: '0' =, '1' <>, '2' >, '3' >=, '4' <, '5' <=.
 std::optional<bool> CompareNumbers(float a, float b, uint8_t key);
 // The same keys on texts, compared by character codes: case counts, and a

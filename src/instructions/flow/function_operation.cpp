@@ -1,5 +1,6 @@
 #include "instructions/flow/function_operation.h"
 
+#include "instructions/capture/capture_common.h"
 #include "instructions/flow/calculation.h"
 #include "model/context.h"
 #include "model/listing.h"
@@ -132,7 +133,7 @@ void FunctionOperation::OnStep(Context& ctx) {
 
   switch (Flag1) {
     case kOperandTableField:
-      StoreIntoField(ctx, v.ToText(separator), Table1, Field1);
+      ValidatedTableStore(ctx, Table1, Field1, v.ToText(separator));
       break;
     case kOperandRegister:
       Skip([&] { RegisterAt(program, Register1).Value = v; });

@@ -1,12 +1,9 @@
 #include "instructions/flow/operand.h"
 
-#include "instructions/flow/calculation.h"
-
 #include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/texts.h"
-#include "simulator/simulator_windows.h"
 #include "simulator/step_tail.h"
 #include "simulator/table_store.h"
 
@@ -155,34 +152,6 @@ void StepEnd(Context& ctx) {
 }
 
 void SetStatus(Program& program, int code) { RegisterAt(program, 1).Value = Value(code); }
-
-void StoreIntoField(Context& ctx, const std::string& value, int16_t table, int16_t field) {
-  Program& program = ctx.program();
-  bool refused = false;
-  // A check that cannot be made (no such table or field) lets the store try.
-  Skip([&] {
-    refused = !FieldAt(TableAt(program, table), field).OnCheck(value, ctx.state.bEan128Table);
-  });
-  if (refused) {
-    Skip([&] { SetStatus(program, 31); });
-    return;
-  }
-  bool full = false;
-  Skip([&] { full = LeadingValue(RegisterAt(program, 1).Value) == 30; });
-  if (full) {
-    // The table is full: say so on the terminal and end the run. The value
-    // is still stored.
-    Skip([&] { ctx.terminal().RPrint(ctx, 1, 3, "DBASE FULL", false); });
-    Skip([&] { ctx.ui.DoEvents(); });
-    Skip([&] { ctx.ui.Sleep(2000); });
-    Skip([&] { ctx.window.EnabledProgram(true); });
-    program.Run = false;
-    Skip([&] {
-      if (ctx.sim) ctx.sim->UnloadStepWindow();
-    });
-  }
-  Skip([&] { SetTableCell(ctx, value, table, field, TableAt(program, table).Index); });
-}
 
 std::string RunningLabel(Context& ctx) {
   Program& program = ctx.program();

@@ -101,11 +101,6 @@ void StepStart(Context& ctx);
 // The end: the common step tail, a failure in it skipped.
 void StepEnd(Context& ctx);
 
-// Stores a value into a table field at the table's record pointer, checked:
-// a value the field refuses sets status 31 and is not stored; with status 30
-// the run ends with "DBASE FULL" on the display, and the value is stored.
-void StoreIntoField(Context& ctx, const std::string& value, int16_t table, int16_t field);
-
 // Register 1 (the status register) takes a whole number.
 void SetStatus(Program& program, int code);
 // The label of the line at the program's step (the line running now).

@@ -75,9 +75,6 @@ TEST(FlowCalculationTest, Comparisons) {
   EXPECT_EQ(CompareTexts("ab ", "ab", '2'), true);  // a trailing blank makes it greater
   EXPECT_EQ(CompareTexts("10", "9", '4'), true);
   EXPECT_EQ(CompareTexts("\xe9", "z", '2'), true);  // codes above 127 are high
-  EXPECT_EQ(LeadingValue(Value("30")), 30);
-  EXPECT_EQ(LeadingValue(Value(30)), 30);
-  EXPECT_EQ(LeadingValue(Value("00")), 0);
 }
 
 }  // namespace

@@ -287,5 +287,26 @@ TEST_F(FlowTest, CommandTextFailsWholeOnAPositionOrLabelThatNamesNothing) {
   EXPECT_THROW(find.OnCommand(h.ctx, 1), FlowError);
 }
 
+TEST_F(FlowTest, JumpTargetsAreTheLabelsNamedWithoutTheEmptyOnes) {
+  using Labels = std::vector<std::string>;
+  FunctionIfThen c;
+  c.JumpToFalse = "no";
+  EXPECT_EQ(c.JumpTargets(), Labels{"no"});
+  c.JumpToTrue = "yes";
+  EXPECT_EQ(c.JumpTargets(), (Labels{"yes", "no"}));
+  FunctionFind find;
+  find.JumpToFound = "hit";
+  find.JumpToUnfound = "miss";
+  EXPECT_EQ(find.JumpTargets(), (Labels{"hit", "miss"}));
+  FunctionLoop loop;
+  EXPECT_TRUE(loop.JumpTargets().empty());
+  loop.JumpTo = "top";
+  EXPECT_EQ(loop.JumpTargets(), Labels{"top"});
+  FunctionGoTo go;
+  go.JumpTo = "x";
+  EXPECT_EQ(go.JumpTargets(), Labels{"x"});
+  EXPECT_TRUE(FunctionOperation().JumpTargets().empty());
+}
+
 }  // namespace
 }  // namespace kelvrin::flowtest

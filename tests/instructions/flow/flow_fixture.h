@@ -1,6 +1,6 @@
 #pragma once
 // A program for the flow instruction tests: three tables, seven registers and
-// a few target lines with known offsets, plus a printer that keeps its lines.
+// a few target lines with known offsets.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,26 +11,10 @@
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "simulator/table_store.h"
+#include "support/fake_printer.h"
 #include "support/fakes.h"
 
 namespace kelvrin::flowtest {
-
-class FakePrinter : public PrinterDevice {
- public:
-  int PrintableHeight() override { return 100000; }
-  int PrintableWidth() override { return 10000; }
-  int FontCount() override { return 0; }
-  std::string FontName(int) override { return ""; }
-  std::string CurrentFontName() override { return "Courier New"; }
-  void SetFontName(const std::string&) override {}
-  void SetFontSize(int) override {}
-  void ClearFontStyles() override {}
-  Metrics TextMetrics() override { return {10, 0, 5, 56}; }
-  void PrintText(const std::string& text) override { lines.push_back(text); }
-  void SetCurrentY(int) override {}
-  void NewPage() override {}
-  std::vector<std::string> lines;
-};
 
 inline Field MakeField(const char* name, int16_t size, char alignment) {
   Field f;
@@ -127,16 +111,16 @@ class FlowTest : public ::testing::Test {
 
   // The instruction's listing lines.
   std::vector<std::string> Listing(const Instruction& fnc) {
-    FakePrinter device;
+    testing::FakePrinter device;
     PrinterLines printer(device);
-    printer.SetupPrinterFont(80);
-    device.lines.clear();
+    printer.nPageLines = 1000;
     h.ctx.printer = &printer;
     int16_t nLine = 1;
     fnc.OnPrint(h.ctx, nLine);
     h.ctx.printer = nullptr;
-    EXPECT_EQ(nLine, 1 + static_cast<int>(device.lines.size()));
-    return device.lines;
+    std::vector<std::string> lines = device.Lines();
+    EXPECT_EQ(nLine, 1 + static_cast<int>(lines.size()));
+    return lines;
   }
 
   std::vector<std::string> Saved(const Instruction& fnc) {
