@@ -287,6 +287,28 @@ TEST_F(FlowTest, CommandTextFailsWholeOnAPositionOrLabelThatNamesNothing) {
   EXPECT_THROW(find.OnCommand(h.ctx, 1), FlowError);
 }
 
+TEST_F(FlowTest, LoopAndSearchCountsMatchTheirTextForEveryMemberValue) {
+  FunctionLoop loop;
+  loop.JumpTo = "DONE";
+  for (int slots = 0; slots < 8; ++slots) {
+    loop.Increase1 = slots & 1;
+    loop.Increase2 = slots & 2;
+    loop.Increase3 = slots & 4;
+    EXPECT_EQ(CountMicroFrames(loop.OnCommand(h.ctx, 1)),
+              3 * (loop.Increase1 + loop.Increase2 + loop.Increase3) + 1);
+  }
+  FunctionFind find;
+  find.JumpToFound = find.JumpToUnfound = "Next";
+  for (int flag = 0; flag <= 4; ++flag)
+    for (int method = 0; method <= 2; ++method)
+      for (int begin = 0; begin <= 2; ++begin) {
+        find.Flag = static_cast<uint8_t>(flag);
+        find.Operation = static_cast<uint8_t>(method);
+        find.Begin = static_cast<uint8_t>(begin);
+        EXPECT_EQ(CountMicroFrames(find.OnCommand(h.ctx, 1)), (flag <= 2) + 3);
+      }
+}
+
 TEST_F(FlowTest, JumpTargetsAreTheLabelsNamedWithoutTheEmptyOnes) {
   using Labels = std::vector<std::string>;
   FunctionIfThen c;
