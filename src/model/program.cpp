@@ -196,6 +196,7 @@ bool Program::InsertLine(std::unique_ptr<BaseFunction> line, int32_t after) {
   if (after < 0) after = 0;
   if (after > LineCount()) after = LineCount();
   lines_.insert(lines_.begin() + after, std::move(line));
+  positionsStale_ = true;
   return true;
 }
 
@@ -203,6 +204,7 @@ std::unique_ptr<BaseFunction> Program::RemoveLine(int32_t position) {
   if (position < 1 || position > LineCount()) return nullptr;
   auto line = std::move(lines_[position - 1]);
   lines_.erase(lines_.begin() + (position - 1));
+  positionsStale_ = true;
   labels_.erase(UpperAnsi(line->label()));
   return line;
 }
@@ -230,9 +232,13 @@ bool Program::FindFncLabel(const std::string& label, int32_t AutoIndex) const {
 int32_t Program::IndexFromLabel(const std::string& label) const {
   auto it = labels_.find(UpperAnsi(label));
   if (it == labels_.end()) return 0;
-  for (int32_t i = 0; i < LineCount(); ++i)
-    if (lines_[i].get() == it->second) return i + 1;
-  return 0;
+  if (positionsStale_) {
+    positions_.clear();
+    for (int32_t i = 0; i < LineCount(); ++i) positions_[lines_[i].get()] = i + 1;
+    positionsStale_ = false;
+  }
+  auto at = positions_.find(it->second);
+  return at == positions_.end() ? 0 : at->second;
 }
 
 // ---------------------------------------------------------------- Program: files

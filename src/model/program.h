@@ -191,6 +191,10 @@ class Program {
   std::vector<std::unique_ptr<BaseFunction>> lines_;
   // Upper-case label -> number of lines holding it (always 0 or 1).
   std::unordered_map<std::string, const BaseFunction*> labels_;
+  // Line -> 1-based position, rebuilt after lines come or go: every jump of a
+  // compile looks its target up, which must not cost a walk over the lines.
+  mutable std::unordered_map<const BaseFunction*, int32_t> positions_;
+  mutable bool positionsStale_ = true;
   std::vector<std::string> dropped_;
 };
 

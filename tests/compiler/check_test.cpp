@@ -130,3 +130,25 @@ TEST(SyntaxCheck, JumpsReadTheAddressesOfLaterLines) {
 
 }  // namespace
 }  // namespace kelvrin
+
+namespace kelvrin {
+namespace {
+
+TEST(LabelPositions, FollowInsertsRemovalsAndRenames) {
+  testing::Harness h;
+  Program& p = h.program();
+  testing::AddProbe(p, "A");
+  testing::AddProbe(p, "B");
+  EXPECT_EQ(p.IndexFromLabel("b"), 2);
+  p.InsertLine(std::make_unique<BaseFunction>("Front", nullptr), 0);
+  EXPECT_EQ(p.IndexFromLabel("B"), 3);
+  p.RemoveLine(2);
+  EXPECT_EQ(p.IndexFromLabel("A"), 0);
+  EXPECT_EQ(p.IndexFromLabel("B"), 2);
+  p.Relabel(2, "C");
+  EXPECT_EQ(p.IndexFromLabel("B"), 0);
+  EXPECT_EQ(p.IndexFromLabel("c"), 2);
+}
+
+}  // namespace
+}  // namespace kelvrin

@@ -1,0 +1,122 @@
+// The syntax check and the command text of the largest programs the check
+// accepts: lines of all types mixed up to about 32 000 micro-instructions,
+// and 32 767 jump lines, each jumping to the next line (the last to the
+// first), so every jump looks up a label.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "../tests/support/fakes.h"
+#include "instructions/capture/function_barcode.h"
+#include "instructions/capture/function_date.h"
+#include "instructions/capture/function_text.h"
+#include "instructions/display/function_beep.h"
+#include "instructions/display/function_clear.h"
+#include "instructions/display/function_menu.h"
+#include "instructions/display/function_remark.h"
+#include "instructions/flow/function_find.h"
+#include "instructions/flow/function_go_to.h"
+#include "instructions/flow/function_if_then.h"
+#include "instructions/flow/function_loop.h"
+#include "instructions/flow/function_operation.h"
+
+namespace {
+
+using namespace kelvrin;
+using testing::Harness;
+
+template <typename T>
+T& Add(Program& p, const std::string& label) {
+  auto fnc = std::make_unique<T>();
+  T& ref = *fnc;
+  p.AppendLine(std::make_unique<BaseFunction>(label, std::move(fnc)));
+  return ref;
+}
+
+std::string Label(int32_t n) { return "L" + std::to_string(n); }
+
+void AddTablesAndRegisters(Program& p) {
+  for (int i = 1; i <= 7; ++i) p.Registers.push_back({"R" + std::to_string(i), {}});
+  Table t;
+  t.Name = "Stock";
+  t.MaxRecords = 100;
+  for (const char* name : {"Code", "Qty"}) {
+    Field f;
+    f.Name = name; f.Size = 6; f.Fill = '0'; f.CharacterFrom = '0'; f.CharacterTo = '9'; f.Alignment = '0';
+    t.Fields.push_back(f);
+  }
+  p.Tables.push_back(t);
+}
+
+// One line of each kind in turn, jumping forward and back, until the program
+// counts about 32 000 micro-instructions.
+void BuildMixed(Harness& h) {
+  Program& p = h.program();
+  AddTablesAndRegisters(p);
+  int32_t total = 0;
+  for (int32_t n = 1; total < 32000 - 40; ++n) {
+    const std::string back = Label(n > 1 ? n - 1 : 1), next = Label(n + 1), self = Label(n);
+    switch (n % 12) {
+      case 0: { auto& r = Add<FunctionRemark>(p, self); r.Label1 = "Count"; r.Flag2 = 2; total += 9; break; }
+      case 1: Add<FunctionBeep>(p, self); total += 1; break;
+      case 2: Add<FunctionClear>(p, self); total += 8; break;
+      case 3: { auto& t = Add<FunctionText>(p, self); t.label = "Code?"; t.Exception = true; t.JumpTo = back; total += 22; break; }
+      case 4: { auto& b = Add<FunctionBarcode>(p, self); b.label = "Scan"; b.Interleaved25 = true; total += 25; break; }
+      case 5: Add<FunctionDate>(p, self); total += 2; break;
+      case 6: { auto& m = Add<FunctionMenu>(p, self); m.JumpTo1 = back; m.JumpTo2 = next; total += 20; break; }
+      case 7: { auto& l = Add<FunctionLoop>(p, self); l.JumpTo = back; total += 4; break; }
+      case 8: { auto& i = Add<FunctionIfThen>(p, self); i.JumpToTrue = back; i.JumpToFalse = next; total += 4; break; }
+      case 9: Add<FunctionGoTo>(p, self).JumpTo = next; total += 1; break;
+      case 10: { auto& o = Add<FunctionOperation>(p, self); o.Operation = 0; o.OperationNumKey = '5'; total += 4; break; }
+      case 11: { auto& f = Add<FunctionFind>(p, self); f.JumpToFound = back; f.JumpToUnfound = next; total += 4; break; }
+    }
+  }
+  Add<FunctionBeep>(p, Label(p.LineCount() + 1));
+}
+
+void BuildJumps(Harness& h) {
+  Program& p = h.program();
+  for (int32_t n = 1; n <= Program::kMaxLines; ++n)
+    Add<FunctionGoTo>(p, Label(n)).JumpTo = Label(n < Program::kMaxLines ? n + 1 : 1);
+}
+
+void Check(benchmark::State& state, void (*build)(Harness&)) {
+  Harness h;
+  build(h);
+  int32_t total = 0;
+  for (auto _ : state) {
+    bool ok = h.program().SyntaxCheck(h.ctx, total);
+    benchmark::DoNotOptimize(ok);
+  }
+  state.counters["lines"] = h.program().LineCount();
+  state.counters["micro"] = total;
+  if (!h.ui.messages.empty()) state.SkipWithError(h.ui.messages.back().text.c_str());
+}
+
+void Command(benchmark::State& state, void (*build)(Harness&)) {
+  Harness h;
+  build(h);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    std::string text = h.program().OnCommand(h.ctx);
+    bytes = text.size();
+    benchmark::DoNotOptimize(text);
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+  if (bytes == 0) state.SkipWithError("the program was refused");
+}
+
+void Size(benchmark::State& state, void (*build)(Harness&)) {
+  Harness h;
+  build(h);
+  for (auto _ : state) benchmark::DoNotOptimize(h.program().LenghtProgram(h.ctx));
+}
+
+BENCHMARK_CAPTURE(Check, mixed, &BuildMixed)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Command, mixed, &BuildMixed)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Size, mixed, &BuildMixed)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Check, jumps, &BuildJumps)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Command, jumps, &BuildJumps)->Unit(benchmark::kMillisecond);
+
+}  // namespace
