@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
+#include "compiler/command_bytes.h"
 #include "compiler/compiler.h"
 #include "compiler/probe_instruction.h"
 #include "model/micro_constants.h"
@@ -15,28 +14,20 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AddProbe;
+using testing::E;
 using testing::Harness;
+using testing::WriteFile;
 
-std::string E(const std::string& body) { return "\x1b" + body + "\x1b"; }
 
-void WriteFile(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out << bytes;
-}
-
-class CommandTextTest : public ::testing::Test {
+class CommandTextTest : public testing::TempFolderTest {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("kelvrin_cmd_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    TempFolderTest::SetUp();
     h.ui.now = std::tm{};
     h.ui.now.tm_year = 101; h.ui.now.tm_mon = 1; h.ui.now.tm_mday = 3;
     h.ui.now.tm_hour = 4; h.ui.now.tm_min = 5; h.ui.now.tm_sec = 6;
     h.window.caption = "/home/u/demo.app";
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   Table& AddItems() {
     Table t;
@@ -54,7 +45,6 @@ class CommandTextTest : public ::testing::Test {
   }
 
   Harness h;
-  fs::path dir;
 };
 
 TEST_F(CommandTextTest, WholeTextOfAProgramWithOptionsTableDataAndLines) {

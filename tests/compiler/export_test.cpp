@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
+#include "compiler/command_bytes.h"
 #include "compiler/compiler.h"
 #include "compiler/probe_instruction.h"
 #include "model/micro_constants.h"
@@ -15,30 +14,19 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::AddProbe;
+using testing::E;
 using testing::Harness;
+using testing::ReadFile;
+using testing::WriteFile;
 
-std::string E(const std::string& body) { return "\x1b" + body + "\x1b"; }
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-void WriteFile(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary);
-  out << bytes;
-}
-
-class ExportTest : public ::testing::Test {
+class ExportTest : public testing::TempFolderTest {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("kelvrin_exp_" + std::to_string(::getpid()) + "_" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    TempFolderTest::SetUp();
     h.window.caption = "Program1.app";
     h.program().MyPath = dir.string();
   }
-  void TearDown() override { fs::remove_all(dir); }
 
   void AddTable(const std::string& name, int fields) {
     Table t;
@@ -55,7 +43,6 @@ class ExportTest : public ::testing::Test {
   std::string Path() const { return dir.string() + "/"; }
 
   Harness h;
-  fs::path dir;
 };
 
 TEST_F(ExportTest, WritesTheListConfigurationTableAndCommandFiles) {
