@@ -5,11 +5,20 @@
 #include <QStatusBar>
 
 #include "link/core/link_settings.h"
+#include "model/settings_file.h"
+#include "model/shared_state.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // The shared flags and settings, owned here for the whole session.
+  kelvrin::SharedState state;
+  state.AppPath = QCoreApplication::applicationDirPath().toStdString();
+  // The shipped settings file is copied to the user's folder on first start;
+  // from then on that copy is read and written.
+  state.SettingsPath = kelvrin::PrepareSettingsFile(state.AppPath);
+  kelvrin::LoadTerminalConfigurations(kelvrin::SettingsFile(state.SettingsPath), state);
   // The transmission mode exists in the user's profile before any transfer.
   kelvrin::link::LoadTransmissionMode();
   QMainWindow window;
