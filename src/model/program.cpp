@@ -295,6 +295,7 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   Registers.clear();
   Tables.clear();
   std::string line;
+  int32_t beyondLimit = 0;
   while (in.ReadSourceLine(line)) {
     // A value that does not convert ends the section's reader; the object
     // keeps what it read and the rest of the section is skipped line by line.
@@ -312,7 +313,8 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
       auto f = std::make_unique<BaseFunction>();
       try { f->OnLoad(in); } catch (const ConversionError&) {}
       std::string label = f->label();
-      if (!AppendLine(std::move(f))) dropped_.push_back(label);
+      if (LineCount() >= kMaxLines) ++beyondLimit;
+      else if (!AppendLine(std::move(f))) dropped_.push_back(label);
     }
   }
   if (!Registers.empty()) Registers.front().Value = kelvrin::Value("00");
@@ -334,6 +336,9 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
     if (dropped_.size() > kShown) names += ", ...";
     ctx.ui.MessageBox(LoadStringResource(1002) + " " + names, MsgIcon::Exclamation);
   }
+  if (beyondLimit > 0)
+    ctx.ui.MessageBox(LoadStringResource(1003) + " " + std::to_string(beyondLimit),
+                      MsgIcon::Exclamation);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "model/ansi.h"
 #include "model/program.h"
 #include "model/source_lines.h"
+#include "model/texts.h"
 #include "support/fakes.h"
 #include "temp_folder.h"
 
@@ -120,6 +121,22 @@ TEST_F(SourceFileTest, Version2LoadsAndLineEndsOfAnyKindAreRead) {
   ASSERT_TRUE(h.program().OnLoad(h.ctx, path));
   ASSERT_EQ(h.program().Registers.size(), 2u);
   EXPECT_EQ(h.program().Registers[0].Name, "A");
+}
+
+TEST_F(SourceFileTest, LinesBeyondTheLimitAreCountedNotTakenForDuplicates) {
+  Harness h;
+  std::string path = (dir / "big.app").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "VERSION 1.0\r\n";
+    for (int i = 0; i < Program::kMaxLines + 2; ++i)
+      out << "BEGIN Function\r\n   Label                    = L" << i << "\r\nEND\r\n";
+  }
+  ASSERT_TRUE(h.program().OnLoad(h.ctx, path));
+  EXPECT_EQ(h.program().LineCount(), Program::kMaxLines);
+  EXPECT_TRUE(h.program().DroppedLabels().empty());
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1003) + " 2");
 }
 
 TEST_F(SourceFileTest, ValueThatDoesNotConvertKeepsObjectAndSkipsRestOfSection) {
