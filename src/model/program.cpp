@@ -143,20 +143,38 @@ void Configuration::OnSave(SourceWriter& out) const {
   out.WriteSourceLine("END");
 }
 
+namespace {
+// The prefixes of a key table, built once.
+template <typename Keys>
+std::vector<std::string> Prefixes1(const Keys& keys) {
+  std::vector<std::string> out;
+  for (const auto& k : keys) out.push_back(KeyPrefix1(k.key));
+  return out;
+}
+}  // namespace
+
 void Configuration::OnLoad(SourceReader& in) {
+  static const std::vector<std::string> kPrefixes1 = Prefixes1(kByteKeys1),
+                                        kPrefixes2 = Prefixes1(kByteKeys2),
+                                        kPrefixes3 = Prefixes1(kByteKeys3),
+                                        kRowPrefixes = Prefixes1(kRowKeys);
+  static const std::string kID = KeyPrefix1("ID"), kDelay = KeyPrefix1("Delay");
   std::string line, v;
   while (in.ReadSourceLine(line) && line != "END") {
     if (line.size() < 30) continue;
-    const std::string prefix = line.substr(0, 30);
-    auto matches = [&](const char* key) { return prefix == KeyPrefix1(key); };
-    v = line.substr(30);
+    const std::string_view prefix = std::string_view(line).substr(0, 30);
+    v.assign(line, 30, std::string::npos);
     bool done = false;
-    for (const auto& k : kByteKeys1) if (!done && matches(k.key)) { this->*k.member = ParseByte(v); done = true; }
-    for (const auto& k : kByteKeys2) if (!done && matches(k.key)) { this->*k.member = ParseByte(v); done = true; }
-    for (const auto& k : kByteKeys3) if (!done && matches(k.key)) { this->*k.member = ParseByte(v); done = true; }
-    for (const auto& k : kRowKeys) if (!done && matches(k.key)) { this->*k.member = v; done = true; }
-    if (!done && matches("ID")) ID = ParseInt16(v);
-    else if (!done && matches("Delay")) Delay = ParseInt16(v);
+    for (size_t i = 0; i < std::size(kByteKeys1); ++i)
+      if (!done && prefix == kPrefixes1[i]) { this->*kByteKeys1[i].member = ParseByte(v); done = true; }
+    for (size_t i = 0; i < std::size(kByteKeys2); ++i)
+      if (!done && prefix == kPrefixes2[i]) { this->*kByteKeys2[i].member = ParseByte(v); done = true; }
+    for (size_t i = 0; i < std::size(kByteKeys3); ++i)
+      if (!done && prefix == kPrefixes3[i]) { this->*kByteKeys3[i].member = ParseByte(v); done = true; }
+    for (size_t i = 0; i < std::size(kRowKeys); ++i)
+      if (!done && prefix == kRowPrefixes[i]) { this->*kRowKeys[i].member = v; done = true; }
+    if (!done && prefix == kID) ID = ParseInt16(v);
+    else if (!done && prefix == kDelay) Delay = ParseInt16(v);
   }
 }
 

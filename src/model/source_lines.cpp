@@ -158,17 +158,22 @@ std::string LineBuffer::Text() const {
 }
 
 namespace {
-std::string KeyPrefix(std::string_view key, size_t indent) {
-  std::string out(indent, ' ');
+void AppendKeyPrefix(std::string& out, std::string_view key, size_t indent) {
+  out.append(indent, ' ');
   out.append(key);
   if (key.size() < 25) out.append(25 - key.size(), ' ');
   out.append("= ");
+}
+std::string KeyPrefix(std::string_view key, size_t indent) {
+  std::string out;
+  AppendKeyPrefix(out, key, indent);
   return out;
 }
 }  // namespace
 
 std::string KeyPrefix1(std::string_view key) { return KeyPrefix(key, 3); }
 std::string KeyPrefix2(std::string_view key) { return KeyPrefix(key, 6); }
+void AppendKeyPrefix2(std::string& out, std::string_view key) { AppendKeyPrefix(out, key, 6); }
 
 bool MatchKey(const std::string& line, std::string_view prefix, std::string& value) {
   if (line.size() < prefix.size() || line.compare(0, prefix.size(), prefix) != 0) return false;

@@ -102,6 +102,8 @@ class LineBuffer : public SourceReader, public SourceWriter {
 // then the value. Level 2: six blanks, the key padded to 25, "= " (33).
 std::string KeyPrefix1(std::string_view key);
 std::string KeyPrefix2(std::string_view key);
+// Appends the level-2 prefix to out, for writers that reuse one line buffer.
+void AppendKeyPrefix2(std::string& out, std::string_view key);
 inline std::string KeyLine1(std::string_view key, std::string_view value) {
   return KeyPrefix1(key).append(value);
 }

@@ -16,11 +16,15 @@ struct BlockKey {
   // Numbers are written in decimal, Booleans as "True"/"False", texts as
   // they are (to the end of the line).
   using Member = std::variant<int16_t*, uint8_t*, bool*, std::string*>;
-  std::string prefix;  // the 33-character key prefix
+  // The key's name; its line begins with the name's level-2 prefix (the
+  // 33-character form for names of up to 25 characters). Only the name is
+  // kept: the lists are built for every save and load, and short names need
+  // no allocation.
+  std::string name;
   Member member;
 };
 
-BlockKey Key(const std::string& name, BlockKey::Member member);
+BlockKey Key(std::string name, BlockKey::Member member);
 // "Name" followed by the digit n, e.g. Numbered("Col", 2) is "Col2".
 std::string Numbered(const char* name, int n);
 
