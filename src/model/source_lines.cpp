@@ -14,40 +14,54 @@ namespace kelvrin {
 bool SourceFileReader::Open(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
-  // One allocation of the file's size, then whatever else it holds by now.
-  std::string text;
+  // One buffer of the file's size, then whatever else it holds by now.
+  size_t capacity = 0;
   if (std::fseek(f, 0, SEEK_END) == 0) {
     long size = std::ftell(f);
-    if (size > 0) text.resize(static_cast<size_t>(size));
+    if (size > 0) capacity = static_cast<size_t>(size);
     std::rewind(f);
   }
-  size_t got = std::fread(text.data(), 1, text.size(), f);
-  text.resize(got);
-  char chunk[1 << 16];
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) text.append(chunk, got);
+  std::unique_ptr<char[]> buffer(new char[capacity + 1]);
+  size_t used = std::fread(buffer.get(), 1, capacity, f);
+  std::string rest;
+  if (used == capacity) {
+    char chunk[1 << 16];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) rest.append(chunk, got);
+  }
   bool ok = !std::ferror(f);
   std::fclose(f);
   if (!ok) return false;
-  SetText(std::move(text));
+  if (rest.empty()) {
+    file_ = std::move(buffer);
+    text_.clear();
+    view_ = std::string_view(file_.get(), used);
+    pos_ = 0;
+  } else {
+    // The file grew while it was read.
+    SetText(std::string(buffer.get(), used) + rest);
+  }
   return true;
 }
 
 void SourceFileReader::SetText(std::string text) {
+  file_.reset();
   text_ = std::move(text);
+  view_ = text_;
   pos_ = 0;
 }
 
 bool SourceFileReader::ReadSourceLine(std::string& line) {
-  if (pos_ >= text_.size()) return false;
-  const char* begin = text_.data() + pos_;
-  const char* end = text_.data() + text_.size();
+  if (pos_ >= view_.size()) return false;
+  const char* begin = view_.data() + pos_;
+  const char* end = view_.data() + view_.size();
   const char* p = begin;
   while (p != end && *p != '\r' && *p != '\n') ++p;
   line.assign(begin, p);
-  pos_ = static_cast<size_t>(p - text_.data());
+  pos_ = static_cast<size_t>(p - view_.data());
   if (p != end) {
     ++pos_;
-    if (*p == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+    if (*p == '\r' && pos_ < view_.size() && view_[pos_] == '\n') ++pos_;
   }
   return true;
 }

@@ -4,6 +4,7 @@
 // clone. Sections and blocks read and write through these two interfaces.
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,10 @@ class SourceWriter {
 // A source file read whole into memory. Lines end at CR LF, CR or LF.
 class SourceFileReader : public SourceReader {
  public:
+  SourceFileReader() = default;
+  // The read position is a view into the reader's own storage.
+  SourceFileReader(const SourceFileReader&) = delete;
+  SourceFileReader& operator=(const SourceFileReader&) = delete;
   // False when the file cannot be read.
   bool Open(const std::string& path);
   bool ReadSourceLine(std::string& line) override;
@@ -35,7 +40,11 @@ class SourceFileReader : public SourceReader {
   void SetText(std::string text);
 
  private:
+  // A file's bytes are read into a plain buffer (no zero-filling of a large
+  // file before it is overwritten); text set directly stays in text_.
+  std::unique_ptr<char[]> file_;
   std::string text_;
+  std::string_view view_;
   size_t pos_ = 0;
 };
 

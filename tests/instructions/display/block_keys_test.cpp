@@ -1,0 +1,40 @@
+// Reading key blocks whose lists hold names that are not of the plain padded
+// form (longer than the name field, or ending in a blank): such lines are
+// matched by comparing every prefix in list order.
+#include <gtest/gtest.h>
+
+#include "instructions/display/block_keys.h"
+#include "model/ansi.h"
+#include "model/source_lines.h"
+
+namespace kelvrin {
+namespace {
+
+TEST(BlockKeysTest, LongAndBlankEndedNamesReadByTheirFullPrefix) {
+  const std::string longName = "AVeryLongKeyNameOfThirtyChars1";  // 30 characters
+  int16_t number = 0;
+  std::string text, shortText = "keep";
+  std::vector<BlockKey> keys = {Key(longName, &number), Key("Short ", &text),
+                                Key("Short", &shortText)};
+  LineBuffer in({KeyLine2(longName, "17"), KeyLine2("Short", "first"), "junk",
+                 KeyLine2(longName, "18"), "   END", KeyLine2("Short", "after")});
+  LoadBlockKeys(in, keys);
+  EXPECT_EQ(number, 18);
+  // "Short " pads to the same prefix as "Short" and comes first in the list.
+  EXPECT_EQ(text, "first");
+  EXPECT_EQ(shortText, "keep");
+
+  LineBuffer bad({KeyLine2(longName, "x"), "   END"});
+  EXPECT_THROW(LoadBlockKeys(bad, keys), ConversionError);
+  EXPECT_EQ(number, 18);
+
+  LineBuffer out;
+  SaveBlockKeys(out, keys);
+  EXPECT_EQ(out.Lines(), (std::vector<std::string>{
+                             "      AVeryLongKeyNameOfThirtyChars1= 18",
+                             "      Short                    = first",
+                             "      Short                    = keep"}));
+}
+
+}  // namespace
+}  // namespace kelvrin
