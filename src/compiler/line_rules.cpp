@@ -43,8 +43,10 @@ LineRuling Refuse(int text, const BaseFunction& line, int32_t partial) {
 }
 
 // A target passes when a line carries it (without regard to case); the empty
-// label is carried by no line.
-bool Names(const Program& program, const std::string& label) { return program.IndexFromLabel(label) != 0; }
+// label is carried by no line, even when a source file gave a line none.
+bool Names(const Program& program, const std::string& label) {
+  return !label.empty() && program.IndexFromLabel(label) != 0;
+}
 
 // The first failing target of a list checked in order, or null.
 [[maybe_unused]] const std::string* MissingTarget(const Program& program, std::initializer_list<const std::string*> targets) {

@@ -67,5 +67,17 @@ TEST_F(RulesTest, JumpsToNoLineAreRefusedNamingTheJumpingLine) {
   }
 }
 
+TEST_F(RulesTest, AnEmptyTargetIsRefusedEvenWhenALineHasAnEmptyLabel) {
+  // A source file can hold a line without a label; an empty target must not
+  // find it.
+  Add<FunctionBeep>("");
+  Add<FunctionGoTo>("Go");
+  int32_t total = 0;
+  int16_t invalid = 0;
+  EXPECT_EQ(Refusal(total, invalid), LoadStringResource(295) + "Go");
+  EXPECT_EQ(invalid, 2);
+  EXPECT_EQ(total, 1);
+}
+
 }  // namespace
 }  // namespace kelvrin
