@@ -140,7 +140,7 @@ void CaptureInstruction::OnSave(SourceWriter& out) const {
 void CaptureInstruction::OnLoad(SourceReader& in) {
   std::vector<BlockKey> keys;
   BindKeys(keys);
-  LoadBlockKeys(in, keys, false, true);
+  LoadBlockKeys(in, keys, false, ReadsTruthLeniently());
 }
 
 void CaptureInstruction::AddDestinationKeys(std::vector<BlockKey>& keys) {

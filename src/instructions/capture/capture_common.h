@@ -66,9 +66,7 @@ void SetStatusRegister(Context& ctx, int code);
 // Base of the five data-capture instructions: the destination members.
 class CaptureInstruction : public Instruction {
  public:
-  // The block: its line, the key lines of BindKeys in order, "   END". Truth
-  // values are read leniently (numbers too), as files of the barcode input
-  // have held them.
+  // The block: its line, the key lines of BindKeys in order, "   END".
   void OnSave(SourceWriter& out) const override;
   void OnLoad(SourceReader& in) override;
 
@@ -84,6 +82,9 @@ class CaptureInstruction : public Instruction {
 
   // The block's key lines, in the order they are written.
   virtual void BindKeys(std::vector<BlockKey>& keys) = 0;
+  // Whether truth values are read leniently (numbers too) rather than only
+  // from "True" or "False".
+  virtual bool ReadsTruthLeniently() const { return false; }
   void AddDestinationKeys(std::vector<BlockKey>& keys);
   // The store micro-instruction by Flag; empty for no destination. Throws a
   // std::runtime_error naming a destination that does not exist.

@@ -83,6 +83,8 @@ class FunctionBarcode : public PromptedInput {
 
  protected:
   void BindKeys(std::vector<BlockKey>& keys) override;
+  // Files of the barcode input have held its truth values as numbers too.
+  bool ReadsTruthLeniently() const override { return true; }
 };
 
 // One row of the symbology table: the member names (also the source keys,

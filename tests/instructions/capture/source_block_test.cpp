@@ -148,6 +148,18 @@ TEST(CaptureSourceBlock, BarcodeReadsTruthValuesLeniently) {
   }
 }
 
+TEST(CaptureSourceBlock, TextAndNumberReadTheExceptionOnlyFromTrueOrFalse) {
+  for (const char* bad : {"1", "-1", "0", "", "yes"}) {
+    FunctionText t;
+    EXPECT_THROW(Load(t, {KeyLine2("Exception", bad)}), ConversionError) << bad;
+    FunctionNumber n;
+    EXPECT_THROW(Load(n, {KeyLine2("Exception", bad)}), ConversionError) << bad;
+  }
+  FunctionNumber n;
+  Load(n, {KeyLine2("Exception", "TRUE")});
+  EXPECT_TRUE(n.Exception);
+}
+
 TEST(CaptureSourceBlock, AValueThatDoesNotConvertEndsTheReadKeepingWhatWasRead) {
   FunctionBarcode b;
   LineBuffer in({KeyLine2("Col", "9"), KeyLine2("Flag", "300"), KeyLine2("Row", "8"), "   END"});
