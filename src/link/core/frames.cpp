@@ -1,5 +1,8 @@
 #include "link/core/frames.h"
 
+#include "compiler/compiler.h"
+#include "model/routines.h"
+
 #include <cstdio>
 
 namespace kelvrin::link {
@@ -19,17 +22,9 @@ int32_t CountFrames(std::string_view text) {
   return n;
 }
 
-std::string ClockCommand(const std::tm& now) {
-  char digits[80];
-  std::snprintf(digits, sizeof digits, "%02d%02d%02d%02d%02d%02d", (now.tm_year + 1900) % 100,
-                now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
-  return std::string(1, kEsc) + "Z" + digits + kEsc;
-}
+std::string ClockCommand(const std::tm& now) { return DateTimeCommand(now); }
 
-std::string FileTitle(const std::string& path) {
-  size_t cut = path.find_last_of("\\/");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
-}
+std::string FileTitle(const std::string& path) { return FileTitleOf(path); }
 
 std::string PrintableReply(std::string_view reply, size_t maxLength) {
   std::string out;
