@@ -11,23 +11,12 @@
 #include "model/program.h"
 #include "model/texts.h"
 
-#if __has_include("instructions/capture/function_barcode.h")
 #include "instructions/capture/function_barcode.h"
-#define KELVRIN_RULES_CAPTURE 1
-#endif
-#if __has_include("instructions/display/function_menu.h")
 #include "instructions/display/function_menu.h"
-#define KELVRIN_RULES_MENU 1
-#endif
-#if __has_include("instructions/flow/function_loop.h") && \
-    __has_include("instructions/flow/function_if_then.h") && \
-    __has_include("instructions/flow/function_go_to.h") && __has_include("instructions/flow/function_find.h")
 #include "instructions/flow/function_find.h"
 #include "instructions/flow/function_go_to.h"
 #include "instructions/flow/function_if_then.h"
 #include "instructions/flow/function_loop.h"
-#define KELVRIN_RULES_FLOW 1
-#endif
 
 namespace kelvrin::compiler {
 
@@ -49,13 +38,12 @@ bool Names(const Program& program, const std::string& label) {
 }
 
 // The first failing target of a list checked in order, or null.
-[[maybe_unused]] const std::string* MissingTarget(const Program& program, std::initializer_list<const std::string*> targets) {
+const std::string* MissingTarget(const Program& program, std::initializer_list<const std::string*> targets) {
   for (const std::string* t : targets)
     if (!Names(program, *t)) return t;
   return nullptr;
 }
 
-#ifdef KELVRIN_RULES_CAPTURE
 // Fields of the first table named exactly "EAN128tb": each is cleared first.
 int32_t Ean128Fields(const Program& program) {
   int16_t position = Ean128TablePosition(program);
@@ -89,9 +77,7 @@ LineRuling InputRules(Context& ctx, Program& program, BaseFunction& line, Prompt
   }
   return {};
 }
-#endif
 
-#ifdef KELVRIN_RULES_MENU
 LineRuling MenuRules(Context& ctx, Program& program, BaseFunction& line, const FunctionMenu& menu) {
   const int32_t blankRows = 2 * std::max<int32_t>(0, ctx.terminal().Rows);
   // Two choices among the first four may not share a key; the fifth is left
@@ -110,26 +96,20 @@ LineRuling MenuRules(Context& ctx, Program& program, BaseFunction& line, const F
   }
   return {};
 }
-#endif
 
 }  // namespace
 
 LineRuling ApplyLineRules(Context& ctx, Program& program, BaseFunction& line) {
   Instruction* fnc = line.Fnc.get();
   switch (fnc->FncType) {
-#ifdef KELVRIN_RULES_CAPTURE
     case kBarcode:
     case kText:
     case kNumber:
       if (auto* input = dynamic_cast<PromptedInput*>(fnc)) return InputRules(ctx, program, line, *input);
       break;
-#endif
-#ifdef KELVRIN_RULES_MENU
     case kMenu:
       if (auto* menu = dynamic_cast<FunctionMenu*>(fnc)) return MenuRules(ctx, program, line, *menu);
       break;
-#endif
-#ifdef KELVRIN_RULES_FLOW
     case kLoop:
       if (auto* loop = dynamic_cast<FunctionLoop*>(fnc)) {
         // The record pointers are advanced (3 each) before the jump.
@@ -151,7 +131,6 @@ LineRuling ApplyLineRules(Context& ctx, Program& program, BaseFunction& line) {
         if (MissingTarget(program, {&find->JumpToFound, &find->JumpToUnfound}))
           return Refuse(kTextJumpTarget, line, 0);
       break;
-#endif
     default:
       break;
   }

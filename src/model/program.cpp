@@ -1,6 +1,8 @@
 #include "model/program.h"
 
 #include <filesystem>
+#include <type_traits>
+#include <variant>
 
 #include "model/ansi.h"
 #include "model/context.h"
@@ -107,74 +109,65 @@ void Table::OnLoad(SourceReader& in) {
 // ---------------------------------------------------------------- Configuration
 
 namespace {
-struct ByteKey {
+// The 18 option keys in the order the section is written. Bytes hold
+// character codes and are written in decimal; ID and Delay are 16-bit; the
+// message rows are texts kept with their blanks.
+struct OptionKey {
   const char* key;
-  uint8_t Configuration::*member;
+  std::variant<uint8_t Configuration::*, int16_t Configuration::*, std::string Configuration::*>
+      member;
 };
-const ByteKey kByteKeys1[] = {
-    {"BaudRate", &Configuration::BaudRate}, {"DataBits", &Configuration::DataBits},
-    {"Parity", &Configuration::Parity}, {"Comunication", &Configuration::Comunication},
-    {"Interface", &Configuration::Interface}};
-const ByteKey kByteKeys2[] = {{"CheckSum", &Configuration::CheckSum},
-                              {"SOB", &Configuration::SOB},
-                              {"EOB", &Configuration::EOB},
-                              {"EOT", &Configuration::EOT}};
-const ByteKey kByteKeys3[] = {{"Intensity", &Configuration::Intensity},
-                              {"Note", &Configuration::Note},
-                              {"Period", &Configuration::Period}};
-struct TextKey {
-  const char* key;
-  std::string Configuration::*member;
-};
-const TextKey kRowKeys[] = {{"MessageRow1", &Configuration::MessageRow1},
-                            {"MessageRow2", &Configuration::MessageRow2},
-                            {"MessageRow3", &Configuration::MessageRow3},
-                            {"MessageRow4", &Configuration::MessageRow4}};
+const OptionKey kOptionKeys[] = {
+    {"BaudRate", &Configuration::BaudRate},       {"DataBits", &Configuration::DataBits},
+    {"Parity", &Configuration::Parity},           {"Comunication", &Configuration::Comunication},
+    {"Interface", &Configuration::Interface},     {"ID", &Configuration::ID},
+    {"Delay", &Configuration::Delay},             {"CheckSum", &Configuration::CheckSum},
+    {"SOB", &Configuration::SOB},                 {"EOB", &Configuration::EOB},
+    {"EOT", &Configuration::EOT},                 {"MessageRow1", &Configuration::MessageRow1},
+    {"MessageRow2", &Configuration::MessageRow2}, {"MessageRow3", &Configuration::MessageRow3},
+    {"MessageRow4", &Configuration::MessageRow4}, {"Intensity", &Configuration::Intensity},
+    {"Note", &Configuration::Note},               {"Period", &Configuration::Period}};
 }  // namespace
 
 void Configuration::OnSave(SourceWriter& out) const {
   out.WriteSourceLine("BEGIN Configuration");
-  for (const auto& k : kByteKeys1) out.WriteSourceLine(KeyLine1(k.key, std::to_string(this->*k.member)));
-  out.WriteSourceLine(KeyLine1("ID", std::to_string(ID)));
-  out.WriteSourceLine(KeyLine1("Delay", std::to_string(Delay)));
-  for (const auto& k : kByteKeys2) out.WriteSourceLine(KeyLine1(k.key, std::to_string(this->*k.member)));
-  for (const auto& k : kRowKeys) out.WriteSourceLine(KeyLine1(k.key, this->*k.member));
-  for (const auto& k : kByteKeys3) out.WriteSourceLine(KeyLine1(k.key, std::to_string(this->*k.member)));
+  for (const OptionKey& k : kOptionKeys) {
+    std::string value = std::visit(
+        [this](auto member) {
+          if constexpr (std::is_same_v<decltype(member), std::string Configuration::*>)
+            return this->*member;
+          else
+            return std::to_string(this->*member);
+        },
+        k.member);
+    out.WriteSourceLine(KeyLine1(k.key, value));
+  }
   out.WriteSourceLine("END");
 }
 
-namespace {
-// The prefixes of a key table, built once.
-template <typename Keys>
-std::vector<std::string> Prefixes1(const Keys& keys) {
-  std::vector<std::string> out;
-  for (const auto& k : keys) out.push_back(KeyPrefix1(k.key));
-  return out;
-}
-}  // namespace
-
 void Configuration::OnLoad(SourceReader& in) {
-  static const std::vector<std::string> kPrefixes1 = Prefixes1(kByteKeys1),
-                                        kPrefixes2 = Prefixes1(kByteKeys2),
-                                        kPrefixes3 = Prefixes1(kByteKeys3),
-                                        kRowPrefixes = Prefixes1(kRowKeys);
-  static const std::string kID = KeyPrefix1("ID"), kDelay = KeyPrefix1("Delay");
+  static const std::vector<std::string> kPrefixes = [] {
+    std::vector<std::string> out;
+    for (const OptionKey& k : kOptionKeys) out.push_back(KeyPrefix1(k.key));
+    return out;
+  }();
   std::string line, v;
   while (in.ReadSourceLine(line) && line != "END") {
     if (line.size() < 30) continue;
     const std::string_view prefix = std::string_view(line).substr(0, 30);
-    v.assign(line, 30, std::string::npos);
-    bool done = false;
-    for (size_t i = 0; i < std::size(kByteKeys1); ++i)
-      if (!done && prefix == kPrefixes1[i]) { this->*kByteKeys1[i].member = ParseByte(v); done = true; }
-    for (size_t i = 0; i < std::size(kByteKeys2); ++i)
-      if (!done && prefix == kPrefixes2[i]) { this->*kByteKeys2[i].member = ParseByte(v); done = true; }
-    for (size_t i = 0; i < std::size(kByteKeys3); ++i)
-      if (!done && prefix == kPrefixes3[i]) { this->*kByteKeys3[i].member = ParseByte(v); done = true; }
-    for (size_t i = 0; i < std::size(kRowKeys); ++i)
-      if (!done && prefix == kRowPrefixes[i]) { this->*kRowKeys[i].member = v; done = true; }
-    if (!done && prefix == kID) ID = ParseInt16(v);
-    else if (!done && prefix == kDelay) Delay = ParseInt16(v);
+    for (size_t i = 0; i < std::size(kOptionKeys); ++i) {
+      if (prefix != kPrefixes[i]) continue;
+      v.assign(line, 30, std::string::npos);
+      std::visit(
+          [this, &v](auto member) {
+            using M = decltype(member);
+            if constexpr (std::is_same_v<M, std::string Configuration::*>) this->*member = v;
+            else if constexpr (std::is_same_v<M, int16_t Configuration::*>) this->*member = ParseInt16(v);
+            else this->*member = ParseByte(v);
+          },
+          kOptionKeys[i].member);
+      break;
+    }
   }
 }
 
