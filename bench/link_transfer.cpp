@@ -8,10 +8,10 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "link/core/frames.h"
-#include "link/core/quadrel.h"
-#include "link/core/transfer.h"
-#include "link/qt_serial_line.h"
+#include "link/frames.h"
+#include "link/quadrel.h"
+#include "link/transfer.h"
+#include "link/qt/qt_serial_line.h"
 #include "support/fakes.h"
 #include "support/simulated_terminal.h"
 

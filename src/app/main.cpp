@@ -4,11 +4,11 @@
 #include <QMdiArea>
 #include <QStatusBar>
 
-#include "link/core/link_settings.h"
+#include "link/link_settings.h"
 #include "model/settings_file.h"
 #include "model/shared_state.h"
-#include "ui/qt_text.h"
-#include "ui/qt_ui.h"
+#include "qt/qt_text.h"
+#include "qt/qt_ui.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -2,9 +2,25 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QString>
+#include <QtGlobal>
+
+namespace {
+
+QtMessageHandler previous = nullptr;
+
+// The offscreen platform cannot reorder windows or pass size hints on, and
+// says so every time; those warnings would bury the test output.
+void DropPlatformWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QLatin1String("This plugin does not support "))) return;
+  if (previous) previous(type, context, message);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  previous = qInstallMessageHandler(DropPlatformWarning);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -3,9 +3,9 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
-#include "ui/box_routines.h"
-#include "ui/qt_text.h"
-#include "ui/twips.h"
+#include "qt/box_routines.h"
+#include "qt/qt_text.h"
+#include "qt/twips.h"
 
 namespace kelvrin::ui {
 
@@ -22,7 +22,7 @@ QPushButton* Button(QWidget* parent, const char* name, int text, double left, do
 frmDebug::frmDebug(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
   setObjectName("frmDebug");
-  setWindowTitle("Debug");
+  setWindowTitle(QStringLiteral("Debug"));
   setFixedSize(TwipsSize(4305, 1140));
   cmdEnd_ = Button(this, "cmdEnd", 353, 180, 252);
   cmdOk_ = Button(this, "cmdOk", 368, 1536, 240);

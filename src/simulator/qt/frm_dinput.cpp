@@ -9,9 +9,9 @@
 #include "model/context.h"
 #include "simulator/input_box.h"
 #include "simulator/simulator_windows.h"
-#include "ui/box_routines.h"
-#include "ui/qt_text.h"
-#include "ui/twips.h"
+#include "qt/box_routines.h"
+#include "qt/qt_text.h"
+#include "qt/twips.h"
 
 namespace kelvrin::ui {
 

@@ -6,10 +6,10 @@
 #include <QScreen>
 
 #include "model/shared_state.h"
-#include "ui/floating.h"
-#include "ui/fonts.h"
-#include "ui/qt_text.h"
-#include "ui/twips.h"
+#include "qt/floating.h"
+#include "qt/fonts.h"
+#include "qt/qt_text.h"
+#include "qt/twips.h"
 
 namespace kelvrin::ui {
 
@@ -43,7 +43,7 @@ TerminalTextBox::TerminalTextBox(QWidget* parent) : QWidget(parent) {
   setObjectName("txtTerminal");
   setFocusPolicy(Qt::NoFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setFont(FixedPitchFont("Courier New", 14, true));
+  setFont(FixedPitchFont(QStringLiteral("Courier New"), 14, true));
 }
 
 void TerminalTextBox::SetLines(const QStringList& lines) {

@@ -9,10 +9,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "ui/box_routines.h"
-#include "ui/fonts.h"
-#include "ui/qt_text.h"
-#include "ui/twips.h"
+#include "qt/box_routines.h"
+#include "qt/fonts.h"
+#include "qt/qt_text.h"
+#include "qt/twips.h"
 
 namespace kelvrin::ui {
 
@@ -23,7 +23,7 @@ QTreeWidget* ListView(QWidget* parent, const char* name, const QStringList& head
   list->setObjectName(name);
   list->setRootIsDecorated(false);
   list->setUniformRowHeights(true);
-  list->setFont(FixedPitchFont("Courier New", 8.25));
+  list->setFont(FixedPitchFont(QStringLiteral("Courier New"), 8.25));
   list->setHeaderLabels(headers);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   return list;

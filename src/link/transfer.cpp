@@ -1,0 +1,238 @@
+#include "link/transfer.h"
+
+#include <cctype>
+#include <exception>
+#include <filesystem>
+
+#include "link/frames.h"
+#include "model/settings_file.h"
+#include "model/texts.h"
+
+namespace kelvrin::link {
+namespace fs = std::filesystem;
+namespace {
+
+// Sets a flag for the lifetime of the guard.
+class FlagGuard {
+ public:
+  explicit FlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagGuard() { flag_ = false; }
+  FlagGuard(const FlagGuard&) = delete;
+  FlagGuard& operator=(const FlagGuard&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+// Runs the end steps of a transfer on every path.
+class EndSteps {
+ public:
+  EndSteps(Context& ctx, Quadrel* control) : ctx_(ctx), control_(control) {}
+  ~EndSteps() {
+    if (control_) control_->Release();
+    ctx_.ui.UpdateStatusBar("");
+    ctx_.ui.SetHourglass(false);
+  }
+  EndSteps(const EndSteps&) = delete;
+  EndSteps& operator=(const EndSteps&) = delete;
+
+ private:
+  Context& ctx_;
+  Quadrel* control_;
+};
+
+std::string WithDetail(const std::string& text, const std::string& detail) {
+  return detail.empty() ? text : text + "\n\n" + detail;
+}
+
+bool SameNameNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(a[i])) !=
+        std::toupper(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+bool SendTerminalCommand(Context& ctx, Quadrel& control, const std::string& command) {
+  try {
+    for (int t = 0;;) {
+      int32_t s = control.DirectIO(command);
+      if (s == kLinkOk) {
+        if (control.DirectIOText() == kAck) return true;
+        ctx.ui.MessageBox(LoadStringResource(372) + "\r\n" + LoadStringResource(373) + "\r\n" +
+                              LoadStringResource(374) + "\r\n" + LoadStringResource(375),
+                          MsgIcon::Critical);
+        ctx.ui.UpdateStatusBar("*** ERROR DirectIOText *** -> " +
+                               PrintableReply(control.DirectIOText()));
+        return false;
+      }
+      if (s != kLinkTimeout) {
+        ctx.ui.UpdateStatusBar("*** ERROR DirectIO *** -> " + std::to_string(s));
+        return false;
+      }
+      ctx.ui.UpdateStatusBar("*** ERROR TIMEOUT *** -> " + std::to_string(t));
+      ctx.ui.Sleep(100);
+      if (++t > 10) return false;
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::string& FileName,
+                                const std::function<std::string()>& compile) {
+  if (ctx.state.bTransferRunning) return LinkOutcome::Busy;
+  if (!link.windows.ChoosePort(link.control, ctx.state.CommPort)) return LinkOutcome::Cancelled;
+
+  FlagGuard running(ctx.state.bTransferRunning);
+  Quadrel& control = link.control;
+  EndSteps end(ctx, &control);
+  ctx.ui.SetHourglass(true);
+
+  if (control.ChannelCount() == 0) {
+    control.AddChannel();
+    control.LinkSetting1 = 6;
+    control.LinkSetting3 = 3;
+    control.LinkSetting2 = 1;
+    control.Setup = control.Setup - 1;
+  }
+  control.SetPort(ctx.state.CommPort);
+  ctx.ui.DoEvents();
+
+  if (control.PortStatus() != kLinkOk) {
+    ctx.ui.MessageBox(WithDetail(LoadStringResource(286), control.PortError()),
+                      MsgIcon::Critical);
+    return LinkOutcome::PortUnavailable;
+  }
+
+  // The program is compiled before anything goes out: a refused program
+  // leaves the terminal untouched.
+  std::string text;
+  try {
+    text = compile();
+  } catch (const std::exception& e) {
+    ctx.ui.MessageBox(WithDetail(LoadStringResource(290), e.what()), MsgIcon::Critical);
+    return LinkOutcome::ProgramRefused;
+  }
+  if (text.empty()) return LinkOutcome::ProgramRefused;
+
+  control.DirectIO(ClockCommand(ctx.ui.Now()));
+
+  std::unique_ptr<ProgressView> progress = link.windows.NewProgress();
+  progress->SetTitle(LoadStringResource(291));
+  progress->setParProgress("File:\r\n" + FileTitle(FileName), CountFrames(text), 1, false);
+  progress->ActivateProgress();
+  ctx.ui.UpdateStatusBar(LoadStringResource(291));
+
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    size_t length = FrameLength(rest);
+    if (!SendTerminalCommand(ctx, control, std::string(rest.substr(0, length)))) {
+      progress->DeactivateProgress();
+      ctx.ui.MessageBox(LoadStringResource(290), MsgIcon::Critical);
+      return LinkOutcome::Failed;
+    }
+    rest.remove_prefix(length);
+    progress->StepIt();
+    ctx.ui.DoEvents();
+  }
+  progress->DeactivateProgress();
+  control.DirectIO(kClosingCommand);
+  return LinkOutcome::Done;
+}
+
+std::string FindFileNoCase(const std::string& path) {
+  std::error_code ec;
+  if (fs::is_regular_file(path, ec)) return path;
+  fs::path p(path);
+  fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+  std::string name = p.filename().string();
+  for (fs::directory_iterator it(folder, ec), endIt; !ec && it != endIt; it.increment(ec)) {
+    if (SameNameNoCase(it->path().filename().string(), name) && it->is_regular_file(ec))
+      return it->path().string();
+  }
+  return "";
+}
+
+std::string FirstPartOf(const std::string& name, bool& isSet) {
+  isSet = false;
+  size_t n = name.size();
+  if (n < 3 || std::toupper(static_cast<unsigned char>(name[n - 3])) != 'H' || name[n - 2] != '0')
+    return name;
+  std::string first = FindFileNoCase(name.substr(0, n - 3) + "H00");
+  isSet = !first.empty();
+  return first;
+}
+
+LinkOutcome InitialiseTerminal(Context& ctx, TerminalLink& link) {
+  if (ctx.state.bTransferRunning) return LinkOutcome::Busy;
+  if (!link.windows.ChoosePort(link.control, ctx.state.CommPort)) return LinkOutcome::Cancelled;
+
+  SettingsFile settings(ctx.state.SettingsPath);
+  std::string name = link.windows.ChooseInterpreterFile(
+      GetWorkPath(settings, ".hex", /*check=*/true, ctx.state.AppPath, DocumentsFolder()));
+  if (name.empty()) return LinkOutcome::Cancelled;
+  bool setMode = false;
+  name = FirstPartOf(name, setMode);
+  if (name.empty()) return LinkOutcome::Cancelled;
+
+  SaveWorkPath(settings, name, "Hex Path");
+  ctx.ui.DoEvents();
+
+  FlagGuard running(ctx.state.bTransferRunning);
+  Quadrel& control = link.control;
+  int32_t r = 111;
+  std::string failedPart;
+  {
+    EndSteps end(ctx, nullptr);
+    ctx.ui.SetHourglass(true);
+    ctx.ui.UpdateStatusBar(LoadStringResource(281));
+    control.SetPort(ctx.state.CommPort);
+    ctx.ui.DoEvents();
+
+    std::unique_ptr<AnimationView> animation = link.windows.NewAnimation();
+    animation->ActivateAvi(ctx.state.AppPath + "/sending.kra", LoadStringResource(281),
+                           LoadStringResource(421));
+    ctx.ui.DoEvents();
+
+    // The animation keeps moving while the records go out.
+    control.OnRecordSent = [&ctx] { ctx.ui.DoEvents(); };
+    auto sendPart = [&](const std::string& part) {
+      r = 111;
+      try {
+        r = control.SendFile(part);
+      } catch (const std::exception&) {
+      }
+      if (r != 0) failedPart = part;
+      ctx.ui.Sleep(1000);
+    };
+    sendPart(name);
+    // A set is sent part after part, up to the first missing number, and
+    // stops at the first part the terminal did not take.
+    for (char counter = '1'; setMode && r == 0 && counter <= '9'; ++counter) {
+      std::string part = FindFileNoCase(name.substr(0, name.size() - 1) + counter);
+      if (part.empty()) break;
+      ctx.ui.Sleep(2000);
+      ctx.ui.DoEvents();
+      sendPart(part);
+    }
+    control.OnRecordSent = nullptr;
+    animation->DeActivateAvi();
+  }
+
+  if (r != 0) {
+    std::string detail = control.FileError();
+    if (r == kLinkNoDevice || r == kLinkPortUnavailable) detail = control.PortError();
+    if (!detail.empty() || setMode) detail = FileTitle(failedPart) + (detail.empty() ? "" : ": " + detail);
+    ctx.ui.MessageBox(WithDetail(LoadStringResource(282) + std::to_string(r), detail),
+                      MsgIcon::Critical);
+    return LinkOutcome::Failed;
+  }
+  ctx.ui.MessageBox(LoadStringResource(283), MsgIcon::Information);
+  return LinkOutcome::Done;
+}
+
+}  // namespace kelvrin::link

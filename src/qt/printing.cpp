@@ -1,0 +1,146 @@
+#include "qt/printing.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPrinter>
+#include <stdexcept>
+
+#include "model/texts.h"
+#include "qt/fonts.h"
+#include "qt/qt_text.h"
+
+namespace kelvrin::ui {
+
+namespace {
+// Windows text-metric pitch-and-family bits.
+constexpr uint8_t kVariablePitch = 0x01, kTrueType = 0x04, kDevice = 0x08, kModern = 0x30;
+}  // namespace
+
+QtPrinterDevice::QtPrinterDevice(QPrinter& printer) : printer_(printer) {
+  pdf_ = printer_.outputFormat() == QPrinter::PdfFormat;
+  const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  // The point size at which one character is an inch wide: the advance
+  // grows with the size.
+  QFont probe = fixed;
+  probe.setPointSizeF(72);
+  const int probeWidth = std::max(1, QFontMetrics(probe, &printer_).averageCharWidth());
+  const qreal inchPoints = 72.0 * printer_.logicalDpiX() / probeWidth;
+  for (int cpi : {10, 12, 15, 17})
+    deviceFonts_.push_back({QStringLiteral("%1 %2cpi").arg(fixed.family()).arg(cpi), inchPoints / cpi});
+}
+
+QtPrinterDevice::~QtPrinterDevice() { Finish(); }
+
+int QtPrinterDevice::PrintableHeight() { return printer_.height(); }
+int QtPrinterDevice::PrintableWidth() { return printer_.width(); }
+int QtPrinterDevice::FontCount() { return static_cast<int>(deviceFonts_.size()); }
+
+std::string QtPrinterDevice::FontName(int index) {
+  if (index < 0 || index >= FontCount()) return {};
+  return ToAnsi(deviceFonts_[index].name);
+}
+
+std::string QtPrinterDevice::CurrentFontName() {
+  return ToAnsi(deviceFont_ >= 0 ? deviceFonts_[deviceFont_].name : font_.family());
+}
+
+int QtPrinterDevice::DeviceFontIndex(const QString& name) const {
+  for (size_t i = 0; i < deviceFonts_.size(); ++i)
+    if (deviceFonts_[i].name.compare(name, Qt::CaseInsensitive) == 0) return static_cast<int>(i);
+  return -1;
+}
+
+void QtPrinterDevice::SetFontName(const std::string& name) {
+  const QString family = FromAnsi(name);
+  const QFont old = font_;
+  deviceFont_ = DeviceFontIndex(family);
+  if (deviceFont_ >= 0) {
+    font_ = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font_.setPointSizeF(deviceFonts_[deviceFont_].points);
+  } else {
+    // A font that is not installed: the fixed-pitch one stands in.
+    font_ = FixedPitchFont(family, old.pointSizeF());
+  }
+  font_.setBold(old.bold());
+  font_.setItalic(old.italic());
+  font_.setUnderline(old.underline());
+  font_.setStrikeOut(old.strikeOut());
+}
+
+void QtPrinterDevice::SetFontSize(int points) {
+  if (points <= 0) return;
+  font_.setPointSize(points);
+  deviceFont_ = -1;  // a device font has one size only
+}
+
+void QtPrinterDevice::ClearFontStyles() {
+  font_.setBold(false);
+  font_.setItalic(false);
+  font_.setUnderline(false);
+  font_.setStrikeOut(false);
+}
+
+PrinterDevice::Metrics QtPrinterDevice::TextMetrics() {
+  const QFontMetrics fm(font_, &printer_);
+  Metrics m;
+  m.height = fm.ascent() + fm.descent();
+  m.externalLeading = std::max(0, fm.leading());
+  m.aveCharWidth = fm.averageCharWidth();
+  if (deviceFont_ >= 0)
+    m.pitchAndFamily = kModern | kDevice;
+  else
+    m.pitchAndFamily = kTrueType | (QFontInfo(font_).fixedPitch() ? kModern : kVariablePitch);
+  return m;
+}
+
+void QtPrinterDevice::StartOutput() {
+  if (!painter_.isActive()) {
+    if (!painter_.begin(&printer_)) throw std::runtime_error(LoadStringResource(1600));
+    pages_ = 1;
+    pageBreak_ = false;
+  } else if (pageBreak_) {
+    printer_.newPage();
+    ++pages_;
+    pageBreak_ = false;
+  }
+}
+
+void QtPrinterDevice::PrintText(const std::string& text) {
+  StartOutput();
+  painter_.setFont(font_);
+  const QFontMetrics fm(font_, &printer_);
+  painter_.drawText(0, y_ + fm.ascent(), FromAnsi(text));
+  y_ += fm.ascent() + fm.descent() + std::max(0, fm.leading());
+}
+
+void QtPrinterDevice::SetCurrentY(int y) { y_ = y; }
+
+// The page is started with the next output: a job that ends right after a
+// page break gets no blank page.
+void QtPrinterDevice::NewPage() {
+  if (painter_.isActive()) pageBreak_ = true;
+  y_ = 0;
+}
+
+void QtPrinterDevice::EndDoc() {
+  if (!painter_.isActive()) return;
+  y_ = 0;
+  if (pdf_)
+    pageBreak_ = true;
+  else
+    painter_.end();
+}
+
+void QtPrinterDevice::Finish() {
+  if (painter_.isActive()) painter_.end();
+  pageBreak_ = false;
+}
+
+std::unique_ptr<QPrinter> MakePdfPrinter(const QString& path) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(path);
+  return printer;
+}
+
+}  // namespace kelvrin::ui

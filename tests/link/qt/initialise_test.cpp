@@ -1,0 +1,165 @@
+// Terminal initialisation with interpreter files, against the simulated
+// terminal.
+#include "link/qt/link_fixture.h"
+
+namespace kelvrin::testing {
+namespace {
+
+using link::LinkOutcome;
+
+class InitialiseTest : public LinkTest {
+ protected:
+  // Writes a file of records into the test folder and returns its path.
+  std::string HexFile(const std::string& name, const std::vector<std::string>& records) {
+    std::string text;
+    for (auto& r : records) text += r + "\r\n";
+    std::string path = config.Path() + "/" + name;
+    WriteFile(path, text);
+    return path;
+  }
+  std::vector<std::string> Sent(const std::vector<std::string>& records) {
+    std::vector<std::string> out;
+    for (auto& r : records) out.push_back(r + "\r\n");
+    return out;
+  }
+  const std::vector<std::string> records_ = {HexRecord(0, 0, "\x01\x02\x03\x04"),
+                                             HexRecord(4, 0, "ABCD"), HexRecord(0, 1, "")};
+};
+
+TEST_F(InitialiseTest, SingleFileGoesRecordByRecord) {
+  Respond();
+  windows.file = HexFile("term.hex", records_);
+  EXPECT_EQ(Initialise(), LinkOutcome::Done);
+  EXPECT_EQ(terminal.Received(), Sent(records_));
+  EXPECT_EQ(records_[2], ":00000001FF");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, LoadStringResource(283));
+  EXPECT_EQ(ui.messages[0].icon, MsgIcon::Information);
+  // The animation window showed while sending, titled by the texts.
+  EXPECT_TRUE(windows.animation.shown);
+  EXPECT_TRUE(windows.animation.hidden);
+  EXPECT_EQ(windows.animation.message, LoadStringResource(281));
+  EXPECT_EQ(windows.animation.someMinute, LoadStringResource(421));
+  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(281), ""}));
+  EXPECT_EQ(ui.slept, 1000);  // the pause after the file; none before it
+  // The folder is remembered for the next open dialog.
+  windows.file = "";
+  EXPECT_EQ(Initialise(), LinkOutcome::Cancelled);
+  EXPECT_EQ(windows.initialFolder, config.Path() + "/");
+}
+
+TEST_F(InitialiseTest, DamagedFileIsRefusedWithNothingSent) {
+  Respond();
+  std::string bad = records_[1];
+  bad[bad.size() - 1] = bad.back() == '0' ? '1' : '0';  // checksum off by one
+  struct Case {
+    std::string name;
+    std::vector<std::string> records;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {"checksum.hex", {records_[0], bad, records_[2]}, link::kLinkFileMalformed},
+      {"empty.hex", {}, link::kLinkFileMalformed},
+      {"text.hex", {records_[0], "hello"}, link::kLinkFileMalformed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.messages.clear();
+    windows.file = HexFile(c.name, c.records);
+    EXPECT_EQ(Initialise(), LinkOutcome::Failed);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text.rfind(LoadStringResource(282) + std::to_string(c.code), 0), 0u);
+    EXPECT_EQ(ui.messages[0].icon, MsgIcon::Critical);
+  }
+  // A typed name of a file that does not exist still goes to the control,
+  // which reports it.
+  ui.messages.clear();
+  windows.file = config.Path() + "/missing.hex";
+  EXPECT_EQ(Initialise(), LinkOutcome::Failed);
+  EXPECT_EQ(ui.messages[0].text.rfind(LoadStringResource(282) +
+                                          std::to_string(link::kLinkFileUnreadable),
+                                      0),
+            0u);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_TRUE(terminal.Received().empty());
+}
+
+TEST_F(InitialiseTest, NumberedSetIsSentFromPartZeroUpToTheFirstGap) {
+  Respond();
+  // Parts 0, 1 and 3 exist (in lower case); choosing any part starts at 0.
+  std::vector<std::vector<std::string>> parts = {
+      {HexRecord(0, 0, "P0")}, {HexRecord(0, 0, "P1")}, {}, {HexRecord(0, 0, "P3")}};
+  HexFile("term.h00", parts[0]);
+  HexFile("term.h01", parts[1]);
+  HexFile("term.h03", parts[3]);
+  windows.file = config.Path() + "/term.h05";
+  EXPECT_EQ(Initialise(), LinkOutcome::Done);
+  EXPECT_EQ(terminal.Received(), Sent({parts[0][0], parts[1][0]}));
+  EXPECT_EQ(ui.messages.back().text, LoadStringResource(283));
+  EXPECT_EQ(ui.slept, 1000 + 2000 + 1000);
+}
+
+TEST_F(InitialiseTest, SetStopsAtTheFirstPartThatFails) {
+  // Part 1's record is refused: part 2 is never sent, and part 1's code is
+  // reported with its name.
+  std::vector<std::string> p0{HexRecord(0, 0, "P0")}, p1{HexRecord(0, 0, "P1")},
+      p2{HexRecord(0, 0, "P2")};
+  HexFile("TERM.H00", p0);
+  HexFile("TERM.H01", p1);
+  HexFile("TERM.H02", p2);
+  Respond([&](int, const std::string& m) {
+    return m == p1[0] + "\r\n" ? Answer::Reply("<NAK>") : Answer::Ack();
+  });
+  windows.file = config.Path() + "/TERM.H00";
+  EXPECT_EQ(Initialise(), LinkOutcome::Failed);
+  EXPECT_EQ(terminal.Received(), Sent({p0[0], p1[0]}));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, LoadStringResource(282) +
+                                     std::to_string(link::kLinkRecordRefused) + "\n\nTERM.H01");
+}
+
+TEST_F(InitialiseTest, SetOfTenPartsEndsAtH09AndMissingFirstPartEndsSilently) {
+  Respond();
+  std::vector<std::string> expected;
+  for (int i = 0; i <= 9; ++i) {
+    std::string r = HexRecord(0, 0, "P" + std::to_string(i));
+    HexFile("big.H0" + std::to_string(i), {r});
+    expected.push_back(r + "\r\n");
+  }
+  windows.file = config.Path() + "/big.H03";
+  EXPECT_EQ(Initialise(), LinkOutcome::Done);
+  EXPECT_EQ(terminal.Received(), expected);
+
+  // A chosen part whose set has no part 0: nothing happens, no message.
+  ui.messages.clear();
+  HexFile("lone.H04", {HexRecord(0, 0, "X")});
+  windows.file = config.Path() + "/lone.H04";
+  EXPECT_EQ(Initialise(), LinkOutcome::Cancelled);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(terminal.Received().size(), expected.size());
+}
+
+TEST_F(InitialiseTest, TimedOutRecordIsResentAndSilentTerminalFails) {
+  int silences = 0;
+  Respond([&](int, const std::string&) {
+    if (silences < 2) {
+      ++silences;
+      return Answer::Silent();
+    }
+    return Answer::Ack();
+  });
+  windows.file = HexFile("retry.hex", {records_[0]});
+  EXPECT_EQ(Initialise(), LinkOutcome::Done);
+  EXPECT_EQ(terminal.Received(), Sent(std::vector<std::string>(3, records_[0])));
+
+  // A missing device: the port's own failure code and what went wrong.
+  ui.messages.clear();
+  windows.port = 1;
+  EXPECT_EQ(Initialise(), LinkOutcome::Failed);
+  EXPECT_NE(ui.messages[0].text.find(std::to_string(link::kLinkPortUnavailable)),
+            std::string::npos);
+  EXPECT_NE(ui.messages[0].text.find("no-such-tty"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kelvrin::testing

@@ -1,0 +1,235 @@
+#pragma once
+// What the link tests share: the simulated terminal on a pseudo-terminal,
+// a control pointed at it, fake windows that record what they were told,
+// and a private profile and settings folder.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "link/frames.h"
+#include "link/quadrel.h"
+#include "link/transfer.h"
+#include "link/qt/qt_serial_line.h"
+#include "model/texts.h"
+#include "support/fakes.h"
+#include "support/simulated_terminal.h"
+
+namespace kelvrin::testing {
+
+using link::kEsc;
+using Answer = SimulatedTerminal::Answer;
+
+// A Ui whose pauses really pass, for tests that depend on timing.
+class SleepingUi : public FakeUi {
+ public:
+  void Sleep(int ms) override {
+    FakeUi::Sleep(ms);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  }
+};
+
+struct ProgressLog {
+  std::string title, message;
+  int32_t maxCount = -1;
+  int16_t step = 0;
+  bool enableCancel = true;
+  int steps = 0;
+  bool activated = false, deactivated = false;
+};
+
+class FakeProgress : public link::ProgressView {
+ public:
+  explicit FakeProgress(ProgressLog& log) : log_(log) {}
+  void SetTitle(const std::string& t) override { log_.title = t; }
+  void setParProgress(const std::string& m, int32_t max, int16_t step, bool cancel) override {
+    log_.message = m;
+    log_.maxCount = max;
+    log_.step = step;
+    log_.enableCancel = cancel;
+  }
+  void ActivateProgress() override { log_.activated = true; }
+  bool StepIt() override {
+    ++log_.steps;
+    return false;
+  }
+  void DeactivateProgress() override { log_.deactivated = true; }
+
+ private:
+  ProgressLog& log_;
+};
+
+struct AnimationLog {
+  std::string file, message, someMinute;
+  bool shown = false, hidden = false;
+};
+
+class FakeAnimation : public link::AnimationView {
+ public:
+  explicit FakeAnimation(AnimationLog& log) : log_(log) {}
+  void ActivateAvi(const std::string& f, const std::string& m, const std::string& s) override {
+    log_ = {f, m, s, true, false};
+  }
+  void DeActivateAvi() override { log_.hidden = true; }
+
+ private:
+  AnimationLog& log_;
+};
+
+// The port dialog answers OK with `port` (as the real one: the control's Port
+// and CommPort take it) unless `cancel`.
+class FakeLinkWindows : public link::LinkWindows {
+ public:
+  bool ChoosePort(link::Quadrel& control, int16_t& CommPort) override {
+    ++portDialogs;
+    if (cancel) return false;
+    control.SetPort(port);
+    CommPort = port;
+    return true;
+  }
+  std::string ChooseInterpreterFile(const std::string& folder) override {
+    initialFolder = folder;
+    return file;
+  }
+  std::unique_ptr<link::ProgressView> NewProgress() override {
+    return std::make_unique<FakeProgress>(progress);
+  }
+  std::unique_ptr<link::AnimationView> NewAnimation() override {
+    return std::make_unique<FakeAnimation>(animation);
+  }
+
+  int16_t port = 0;
+  bool cancel = false;
+  int portDialogs = 0;
+  std::string file, initialFolder;
+  ProgressLog progress;
+  AnimationLog animation;
+};
+
+// Points XDG_CONFIG_HOME and HOME at a fresh folder for one test.
+class PrivateConfig {
+ public:
+  PrivateConfig() {
+    Save("XDG_CONFIG_HOME", xdg_);
+    Save("HOME", home_);
+    setenv("XDG_CONFIG_HOME", (dir.path() + "/config").toStdString().c_str(), 1);
+    setenv("HOME", dir.path().toStdString().c_str(), 1);
+  }
+  ~PrivateConfig() {
+    Restore("XDG_CONFIG_HOME", xdg_);
+    Restore("HOME", home_);
+  }
+  std::string Path() const { return dir.path().toStdString(); }
+  std::string ProfileFile() const { return Path() + "/config/kelvrin/profile.ini"; }
+  QTemporaryDir dir;
+
+ private:
+  struct Saved {
+    bool set = false;
+    std::string value;
+  };
+  static void Save(const char* name, Saved& s) {
+    const char* v = std::getenv(name);
+    s.set = v != nullptr;
+    if (v) s.value = v;
+  }
+  static void Restore(const char* name, const Saved& s) {
+    if (s.set) setenv(name, s.value.c_str(), 1);
+    else unsetenv(name);
+  }
+  Saved xdg_, home_;
+};
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// ESC letter fields ESC.
+inline std::string Cmd(const std::string& body) {
+  return std::string(1, kEsc) + body + std::string(1, kEsc);
+}
+
+inline std::string ClockNow(Ui& u) { return link::ClockCommand(u.Now()); }
+
+// An Intel hex record with its checksum.
+inline std::string HexRecord(int address, int type, const std::string& data) {
+  std::vector<int> bytes{static_cast<int>(data.size()), (address >> 8) & 255, address & 255, type};
+  for (unsigned char c : data) bytes.push_back(c);
+  int sum = 0;
+  for (int b : bytes) sum += b;
+  bytes.push_back((256 - sum % 256) % 256);
+  std::string out = ":";
+  char hex[3];
+  for (int b : bytes) {
+    std::snprintf(hex, sizeof hex, "%02X", b);
+    out += hex;
+  }
+  return out;
+}
+
+// Position 0 is the simulated terminal, 1 a device that does not exist, the
+// others have no device.
+class LinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    state.AppPath = config.Path();
+    state.SettingsPath = config.Path() + "/KELVRIN.INI";
+    state.CommPort = 1;
+    control = std::make_unique<link::Quadrel>(
+        std::make_unique<link::QtSerialLine>(),
+        [this](int16_t p) -> std::string {
+          if (p == 0) return terminal.Device();
+          if (p == 1) return config.Path() + "/no-such-tty";
+          return "";
+        },
+        [this] { return readDelay; });
+    control->ReplyTimeoutMs = 150;
+    control->RecordRetryPauseMs = 5;
+  }
+  void TearDown() override { terminal.Stop(); }
+
+  // Answers every message by `script`; acknowledges all when none is given.
+  void Respond(SimulatedTerminal::Script script = nullptr) { terminal.Start(std::move(script)); }
+
+  link::LinkOutcome Send(const std::string& text, Ui& withUi) {
+    Context c{window, withUi, state, nullptr};
+    link::TerminalLink tl{*control, windows};
+    return link::SendCompiledProgram(c, tl, caption, [&] { return text; });
+  }
+  link::LinkOutcome Send(const std::string& text) { return Send(text, ui); }
+  link::LinkOutcome Initialise() {
+    Context c{window, ui, state, nullptr};
+    link::TerminalLink tl{*control, windows};
+    return link::InitialiseTerminal(c, tl);
+  }
+  std::string Clock() { return ClockNow(ui); }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> t;
+    for (auto& m : ui.messages) t.push_back(m.text);
+    return t;
+  }
+
+  PrivateConfig config;
+  SimulatedTerminal terminal;
+  FakeUi ui;
+  FakeWindow window;
+  SharedState state;
+  FakeLinkWindows windows;
+  int readDelay = 0;
+  std::string caption = "/home/user/programs/stock.app";
+  std::unique_ptr<link::Quadrel> control;
+};
+
+}  // namespace kelvrin::testing

@@ -1,0 +1,214 @@
+// The link's windows on the offscreen platform: port dialog, transmission
+// mode, progress and animation windows.
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "link/qt/link_fixture.h"
+#include "link/link_settings.h"
+#include "link/qt/link_windows.h"
+
+namespace kelvrin::testing {
+namespace {
+
+using namespace link;
+using ui::UiText;
+
+class WindowsTest : public LinkTest {};
+
+TEST_F(WindowsTest, PortDialogOpensOnTheStoredEntry) {
+  struct Case {
+    int16_t stored;
+    int shown;
+  };
+  // 1 is the default; a position outside the eight shows the default too.
+  for (Case c : {Case{1, 1}, Case{0, 0}, Case{7, 7}, Case{8, 1}, Case{-1, 1}}) {
+    state.CommPort = c.stored;
+    SerialPortDialog d(*control, state.CommPort, state);
+    EXPECT_EQ(d.cmbCommPort->currentIndex(), c.shown);
+  }
+  SerialPortDialog d(*control, state.CommPort, state);
+  ASSERT_EQ(d.cmbCommPort->count(), 8);
+  EXPECT_EQ(d.cmbCommPort->itemText(0), "Port 1");
+  EXPECT_EQ(d.cmbCommPort->itemText(7), "Port 8");
+  EXPECT_EQ(d.cmbCommPort->itemData(0, Qt::ToolTipRole).toString().toStdString(),
+            terminal.Device());
+  EXPECT_EQ(d.lblCommPort->text(), UiText(304));
+  EXPECT_EQ(d.cmdOk->text(), UiText(30));
+  EXPECT_EQ(d.cmdCancel->text(), UiText(163));
+  EXPECT_TRUE(d.bCancel);
+}
+
+TEST_F(WindowsTest, PortDialogOkSetsPortCancelKeepsIt) {
+  control->SetPort(3);
+  state.CommPort = 3;
+  {
+    SerialPortDialog d(*control, state.CommPort, state);
+    EXPECT_TRUE(state.bModalEditorOpen);
+    d.cmbCommPort->setCurrentIndex(6);
+    d.cmdCancel->click();
+    EXPECT_TRUE(d.bCancel);
+  }
+  EXPECT_FALSE(state.bModalEditorOpen);
+  EXPECT_EQ(state.CommPort, 3);
+  EXPECT_EQ(control->Port(), 3);
+  {
+    SerialPortDialog d(*control, state.CommPort, state);
+    d.cmbCommPort->setCurrentIndex(6);
+    d.cmdOk->click();
+    EXPECT_FALSE(d.bCancel);
+  }
+  EXPECT_EQ(state.CommPort, 6);
+  EXPECT_EQ(control->Port(), 6);
+  // OK without a change still writes the control's port.
+  control->SetPort(2);
+  {
+    SerialPortDialog d(*control, state.CommPort, state);
+    d.cmdOk->click();
+  }
+  EXPECT_EQ(control->Port(), 6);
+}
+
+TEST_F(WindowsTest, PortDialogThroughTheLinkWindowsClosedByItsBoxIsCancel) {
+  QtLinkWindows w(state, nullptr);
+  QTimer::singleShot(0, [] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<SerialPortDialog*>(top); d && d->isVisible()) d->close();
+  });
+  state.CommPort = 4;
+  EXPECT_FALSE(w.ChoosePort(*control, state.CommPort));
+  EXPECT_EQ(state.CommPort, 4);
+  QTimer::singleShot(0, [] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<SerialPortDialog*>(top); d && d->isVisible()) {
+        d->cmbCommPort->setCurrentIndex(0);
+        d->cmdOk->click();
+      }
+  });
+  EXPECT_TRUE(w.ChoosePort(*control, state.CommPort));
+  EXPECT_EQ(state.CommPort, 0);
+  EXPECT_FALSE(state.bModalEditorOpen);
+}
+
+TEST_F(WindowsTest, TransmissionModeFollowsTheProfile) {
+  // No key yet: it is made "0" and the dialog opens on the second entry.
+  {
+    ModComDialog d(state);
+    EXPECT_EQ(d.cmbSleep->currentIndex(), 1);
+    EXPECT_TRUE(d.cmbSleep->isEnabled());
+    EXPECT_EQ(d.cmbSleep->itemText(0), UiText(395));
+    EXPECT_EQ(d.lblSleep->text(), UiText(397));
+    // Neither the caption nor the longest entry is cut.
+    EXPECT_GE(d.lblSleep->width(), d.lblSleep->sizeHint().width());
+    EXPECT_GE(d.cmbSleep->width(), d.cmbSleep->sizeHint().width());
+    EXPECT_LE(d.lblSleep->geometry().right(), d.cmbSleep->geometry().left());
+    EXPECT_TRUE(state.bModalEditorOpen);
+  }
+  EXPECT_FALSE(state.bModalEditorOpen);
+  EXPECT_EQ(GetProfileInt(kModeSection, kModeKey, -1), 0);
+  EXPECT_NE(ReadFile(config.ProfileFile()).find("[OLE for Quadrel]\nReadDelay=0\n"),
+            std::string::npos);
+  struct Case {
+    std::string stored;
+    int shown;
+  };
+  for (const Case& c : {Case{"50", 0}, Case{"40", 0}, Case{"39", 1}, Case{"0", 1},
+                        Case{"99999", 0}, Case{"fast", 1}}) {
+    SCOPED_TRACE(c.stored);
+    ASSERT_TRUE(WriteProfileString(kModeSection, kModeKey, c.stored));
+    ModComDialog d(state);
+    EXPECT_EQ(d.cmbSleep->currentIndex(), c.shown);
+  }
+  // OK writes the chosen mode, Cancel nothing.
+  {
+    ModComDialog d(state);
+    d.cmbSleep->setCurrentIndex(0);
+    d.cmdOk->click();
+    EXPECT_FALSE(d.bCancel);
+  }
+  EXPECT_EQ(GetProfileInt(kModeSection, kModeKey, -1), 50);
+  EXPECT_EQ(ReadDelayFromProfile(), 50);
+  {
+    ModComDialog d(state);
+    d.cmbSleep->setCurrentIndex(1);
+    d.cmdCancel->click();
+    EXPECT_TRUE(d.bCancel);
+  }
+  EXPECT_EQ(GetProfileInt(kModeSection, kModeKey, -1), 50);
+  {
+    ModComDialog d(state);
+    d.cmbSleep->setCurrentIndex(1);
+    d.cmdOk->click();
+  }
+  EXPECT_EQ(ReadDelayFromProfile(), 0);
+}
+
+TEST_F(WindowsTest, TransmissionModeWhenTheProfileCannotBeWritten) {
+  // The configuration folder is a file: nothing can be written there.
+  WriteFile(config.Path() + "/config", "not a folder");
+  ModComDialog d(state);
+  EXPECT_FALSE(d.cmbSleep->isEnabled());
+  EXPECT_EQ(d.cmbSleep->currentIndex(), 1);
+  EXPECT_EQ(GetProfileInt(kModeSection, kModeKey, -1), -1);
+}
+
+TEST_F(WindowsTest, ProgressWindowCountsStepsAndRoundsHalfToEven) {
+  ProgressWindow w;
+  w.SetTitle(LoadStringResource(291));
+  EXPECT_EQ(w.windowTitle(), UiText(291));
+  EXPECT_EQ(w.performedLabel->text(), "0% " + UiText(404));
+  w.setParProgress("File:\r\nstock.app", 8, 1, false);
+  EXPECT_EQ(w.lblMessage->text(), "File:\nstock.app");
+  w.ActivateProgress();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_FALSE(w.cancelCommand->isVisible());
+  EXPECT_FALSE(w.StepIt());
+  EXPECT_EQ(w.performedLabel->text(), "12% " + UiText(404));  // 12.5 to the even 12
+  w.StepIt();
+  w.StepIt();
+  EXPECT_EQ(w.performedLabel->text(), "38% " + UiText(404));  // 37.5 to the even 38
+  for (int i = 0; i < 10; ++i) w.StepIt();  // past the maximum: stays full
+  EXPECT_EQ(w.ProgressBar->value(), 8);
+  EXPECT_EQ(w.performedLabel->text(), "100% " + UiText(404));
+  w.DeactivateProgress();
+  EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(WindowsTest, ProgressWindowEmptyRangeAndCancel) {
+  ProgressWindow w;
+  w.setParProgress("x", 0, 1, false);
+  w.ActivateProgress();
+  EXPECT_FALSE(w.StepIt());
+  EXPECT_EQ(w.ProgressBar->value(), 0);
+  EXPECT_EQ(w.performedLabel->text(), "0% " + UiText(404));
+  w.DeactivateProgress();
+
+  ProgressWindow c;
+  c.setParProgress("x", 4, 1, true);
+  EXPECT_EQ(c.cancelCommand->text(), UiText(163));
+  c.cancelCommand->click();  // before activation: forgotten
+  c.ActivateProgress();
+  EXPECT_TRUE(c.cancelCommand->isVisible());
+  EXPECT_FALSE(c.StepIt());
+  c.cancelCommand->click();
+  EXPECT_TRUE(c.StepIt());
+}
+
+TEST_F(WindowsTest, AnimationWindowRunsWhileShown) {
+  AnimationWindow w("Kelvrin");
+  EXPECT_EQ(w.windowTitle(), "Kelvrin");
+  w.ActivateAvi(state.AppPath + "/sending.kra", LoadStringResource(281), LoadStringResource(421));
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.lblMessage->text(), UiText(281));
+  EXPECT_EQ(w.someMinuteLabel->text(), UiText(421));
+  EXPECT_TRUE(w.Animation->IsRunning());
+  int before = w.Animation->Frame();
+  QTest::qWait(300);
+  EXPECT_GT(w.Animation->Frame(), before);
+  w.DeActivateAvi();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_FALSE(w.Animation->IsRunning());
+}
+
+}  // namespace
+}  // namespace kelvrin::testing

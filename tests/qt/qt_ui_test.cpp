@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "qt/qt_text.h"
+#include "qt/qt_ui.h"
+
+namespace kelvrin::ui {
+namespace {
+
+// Answers the next modal message box with a button, reporting what it showed.
+struct BoxSeen {
+  QString text;
+  Qt::TextFormat format = Qt::AutoText;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+void AnswerNextBox(QMessageBox::StandardButton button, BoxSeen* seen) {
+  QTimer::singleShot(0, [button, seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    seen->text = box->text();
+    seen->format = box->textFormat();
+    seen->icon = box->icon();
+    box->button(button)->click();
+  });
+}
+
+TEST(QtUi, MessageBoxShowsPlainTextAndAnswers) {
+  QtUi ui;
+  BoxSeen seen;
+  // A label from a file that looks like markup must show as it stands.
+  AnswerNextBox(QMessageBox::No, &seen);
+  EXPECT_EQ(ui.MessageBox("Save <b>Caf\xE9</b>?", MsgIcon::Exclamation, MsgButtons::YesNoCancel),
+            MsgResult::No);
+  EXPECT_EQ(seen.text, QString("Save <b>Café</b>?"));
+  EXPECT_EQ(seen.format, Qt::PlainText);
+  EXPECT_EQ(seen.icon, QMessageBox::Warning);
+
+  AnswerNextBox(QMessageBox::Ok, &seen);
+  EXPECT_EQ(ui.MessageBox("Failed", MsgIcon::Critical), MsgResult::Ok);
+  EXPECT_EQ(seen.icon, QMessageBox::Critical);
+}
+
+TEST(QtUi, ClipboardConvertsWindows1252) {
+  QtUi ui;
+  ui.SetClipboardText("L\xE4nge \x80 5\r\n");
+  EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("Länge € 5\r\n"));
+  EXPECT_EQ(ui.ClipboardText(), "L\xE4nge \x80 5\r\n");
+}
+
+TEST(QtUi, SeparatorsFollowTheLocale) {
+  QtUi ui;
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  EXPECT_EQ(ui.DecimalSeparator(), ',');
+  EXPECT_EQ(ui.ThousandsSeparator(), '.');
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  EXPECT_EQ(ui.DecimalSeparator(), '.');
+  EXPECT_EQ(ui.ThousandsSeparator(), ',');
+  QLocale::setDefault(saved);
+}
+
+TEST(QtUi, SeparatorWithoutASingleByteFallsBack) {
+  EXPECT_EQ(SeparatorByte(QString(QChar(0x00A0)), ','), '\xA0');
+  EXPECT_EQ(SeparatorByte(QString(QChar(0x066C)), ','), ',');  // Arabic thousands separator
+  EXPECT_EQ(SeparatorByte(QString(), '.'), '.');
+}
+
+TEST(QtUi, StatusBarAndHourglass) {
+  QtUi ui;
+  QLabel panel;
+  ui.SetStatusPanel(&panel);
+  ui.UpdateStatusBar("Checking \xC4");
+  EXPECT_EQ(panel.text(), QString("Checking Ä"));
+  EXPECT_EQ(panel.textFormat(), Qt::PlainText);
+  ui.SetHourglass(true);
+  ui.SetHourglass(true);
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  ui.SetHourglass(false);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtUi, ClockIsLocalTimeNow) {
+  QtUi ui;
+  const std::tm t = ui.Now();
+  const QDateTime now = QDateTime::currentDateTime();
+  EXPECT_EQ(t.tm_year + 1900, now.date().year());
+  EXPECT_EQ(t.tm_mon + 1, now.date().month());
+}
+
+}  // namespace
+}  // namespace kelvrin::ui

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QMainWindow>
+
+#include "model/shared_state.h"
+#include "model/texts.h"
+#include "simulator/qt/frm_terminal_display.h"
+#include "simulator/terminal_display.h"
+#include "support/fakes.h"
+#include "qt/qt_text.h"
+#include "qt/twips.h"
+
+namespace kelvrin::ui {
+namespace {
+
+// A cleared screen of the model in the screen layout, with one text written.
+std::string Screen(int rows, int columns, int row = 0, const std::string& text = "") {
+  std::string out;
+  for (int r = 1; r <= rows; ++r) {
+    std::string line(columns + 1, ' ');
+    if (r == row) line.replace(2, text.size(), text);
+    out += line + "\r\n";
+  }
+  return out;
+}
+
+TEST(TerminalDisplay, ShowsTheDisplayTextAsTheModelWritesIt) {
+  testing::Harness h;
+  frmTerminalDisplay window(h.state);
+  h.ctx.display = &window;
+  SetDisplayText(h.ctx, Screen(4, 16, 2, "PRICE \xC4"));
+  ShowDisplay(h.ctx);
+
+  EXPECT_TRUE(window.IsLoaded());
+  EXPECT_TRUE(h.state.bTerminalDisplayOpen);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.windowTitle(), UiText(152));
+  // The text comes back exactly, line ends and the Windows-1252 byte included.
+  const std::string text = window.Text();
+  ASSERT_EQ(text.size(), 76u);
+  EXPECT_EQ(text.substr(19, 19), std::string("  PRICE \xC4        \r\n"));
+  const QStringList lines = window.txtTerminal()->Lines();
+  ASSERT_EQ(lines.size(), 4);
+  EXPECT_EQ(lines[0], QString(17, ' '));
+  EXPECT_EQ(lines[1], QString("  PRICE Ä        "));
+}
+
+TEST(TerminalDisplay, RefusesToCloseUntilUnloaded) {
+  SharedState state;
+  frmTerminalDisplay window(state);
+  window.SetText("A\r\n");
+  window.ShowOnTop();
+  EXPECT_FALSE(window.close());
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(window.IsLoaded());
+
+  window.Unload();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(window.IsLoaded());
+  EXPECT_FALSE(state.bTerminalDisplayOpen);
+  EXPECT_EQ(window.Text(), "");
+}
+
+TEST(TerminalDisplay, ToolWindowWithoutCloseButtonShownWithoutFocus) {
+  SharedState state;
+  QMainWindow main;
+  main.setGeometry(100, 100, 800, 600);
+  main.show();
+  main.activateWindow();
+  QApplication::processEvents();
+  frmTerminalDisplay window(state, &main);
+  window.ShowOnTop();
+  QApplication::processEvents();
+
+  EXPECT_TRUE(window.windowFlags() & Qt::Tool);
+  EXPECT_FALSE(window.windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(window.windowFlags() & Qt::WindowMinMaxButtonsHint);
+  // The offscreen platform activates every window it shows; the attribute
+  // is what keeps the focus on a real desktop.
+  EXPECT_TRUE(window.testAttribute(Qt::WA_ShowWithoutActivating));
+  // Placed beside the main window: right edges aligned, 400 twips below its top.
+  const QRect m = main.frameGeometry(), d = window.frameGeometry();
+  EXPECT_EQ(d.x() + d.width(), m.x() + m.width());
+  EXPECT_EQ(d.y(), m.y() + TwipsToPixels(400));
+  EXPECT_GE(d.width(), TwipsToPixels(3600));
+  EXPECT_GE(d.height(), TwipsToPixels(1875));
+}
+
+TEST(TerminalDisplay, BoldFixedPitchFont) {
+  SharedState state;
+  frmTerminalDisplay window(state);
+  const QFontInfo info(window.txtTerminal()->font());
+  EXPECT_TRUE(info.fixedPitch());
+  EXPECT_TRUE(info.bold());
+  EXPECT_EQ(info.pointSize(), 14);
+}
+
+TEST(TerminalDisplay, GrowsForALargerModelKeepingItsRightEdge) {
+  testing::Harness h;
+  h.window.chosen = 2;  // 16 rows of 20 columns
+  frmTerminalDisplay window(h.state);
+  h.ctx.display = &window;
+  window.Load();
+  const int right = window.frameGeometry().x() + window.frameGeometry().width();
+  SetDisplayText(h.ctx, Screen(16, 20));
+  const QSize need = window.txtTerminal()->TextSize();
+  EXPECT_GE(window.txtTerminal()->width(), need.width());
+  EXPECT_GE(window.txtTerminal()->height(), need.height());
+  EXPECT_EQ(window.frameGeometry().x() + window.frameGeometry().width(), right);
+}
+
+}  // namespace
+}  // namespace kelvrin::ui
