@@ -36,6 +36,19 @@ class ProgramWindow {
   virtual void ReBind() = 0;
   // Redraws the jump marks.
   virtual void DisplayJump() {}
+  // 1-based position of the grid's current line; 0 when there is none.
+  virtual int32_t Bookmark() const { return 0; }
+  // The current line's OnUpdate, then DisplayJump. A failing OnUpdate
+  // reaches the caller.
+  virtual void UpdateBookmarkedFunctionAndDisplayJump() {}
+  // The current line's OnDraw again (its dialog refilled from the
+  // instruction); the pending edit operation is reset.
+  virtual void FormActivate() {}
+  // The current line's OnUpdate and OnClose, as minimising does (a modal
+  // editor is about to change what the dialog shows).
+  virtual void PutCurrentLineAway() {}
+  // Repaints the window.
+  virtual void Refresh() {}
 };
 
 struct Context {

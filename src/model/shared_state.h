@@ -35,6 +35,14 @@ struct SharedState {
   // lets "|" pass the field check.
   bool bEan128Table = false;
 
+  // Number given to the next new program window's name ("Program1.app" …).
+  int32_t nProgram = 1;
+  // A line of a program window is being dragged.
+  bool bDraggingFunction = false;
+  // Written by the table editor as it unloads: the user went to a line that
+  // uses a table (so the main window must not redraw the old line).
+  bool BookChange = false;
+
   // Shared top and left of the instruction property dialogs, in twips.
   float nDialogTop = 0;
   float nDialogLeft = 0;

@@ -1,0 +1,44 @@
+#include "qt/icons.h"
+
+#include <QPainter>
+
+namespace kelvrin::ui {
+
+namespace {
+
+QPixmap Render(const QString& name, int size) {
+  QIcon icon(QStringLiteral(":/icons/%1.svg").arg(name));
+  QPixmap pixmap = icon.pixmap(size, size);
+  if (pixmap.isNull()) {
+    pixmap = QPixmap(size, size);
+    pixmap.fill(Qt::transparent);
+  }
+  return pixmap;
+}
+
+}  // namespace
+
+QPixmap TypePicture(int n, int size) { return Render(QStringLiteral("type-%1").arg(n), size); }
+
+QPixmap JumpMarkPicture(bool jump, int size) { return TypePicture(jump ? 17 : 16, size); }
+
+QPixmap CopyDragPicture(int fncType, bool copy) {
+  QPixmap pixmap = TypePicture(fncType, 32);
+  if (copy) {
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawLine(22, 27, 30, 27);
+    painter.drawLine(26, 23, 26, 31);
+  }
+  return pixmap;
+}
+
+QIcon ToolbarIcon(const QString& key) {
+  return QIcon(QStringLiteral(":/icons/tool-%1.svg").arg(key.toLower()));
+}
+
+QIcon ApplicationIcon() { return QIcon(QStringLiteral(":/icons/application.svg")); }
+
+QPixmap AboutPicture() { return Render(QStringLiteral("about"), 64); }
+
+}  // namespace kelvrin::ui

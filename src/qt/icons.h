@@ -1,0 +1,24 @@
+#pragma once
+// The pictures of the application, drawn for it as SVG files and compiled in
+// as a Qt resource (resources/icons/): the instruction types, the jump mark,
+// the toolbar buttons, the application icon and the about box's picture.
+// The line grid, the toolbars and the about box share them.
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace kelvrin::ui {
+
+// Picture n of the line grid: 1 to 15 the instruction types, 16 no jump
+// mark, 17 the jump mark.
+QPixmap TypePicture(int n, int size = 16);
+QPixmap JumpMarkPicture(bool jump, int size = 16);
+// The picture a dragged line of the type shows (the type's picture with a
+// plus for a copy).
+QPixmap CopyDragPicture(int fncType, bool copy = false);
+// A toolbar button's icon by its key ("NEW", "OPEN", "SAVE" … or a type's).
+QIcon ToolbarIcon(const QString& key);
+QIcon ApplicationIcon();
+QPixmap AboutPicture();
+
+}  // namespace kelvrin::ui

@@ -1,0 +1,50 @@
+#pragma once
+// The one registry through which a program window reaches the property
+// dialogs of its lines. One per application: every program window shares
+// the dialogs, and each operation acts only on the Context it is given.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "model/context.h"
+#include "model/program.h"
+
+namespace kelvrin {
+
+// A property dialog of one instruction type.
+class LineDialog {
+ public:
+  virtual ~LineDialog() = default;
+  // Fills the dialog from the line's instruction and shows it.
+  virtual void OnDraw(Context& ctx, BaseFunction& line) = 0;
+  // Writes what the dialog shows back into the line's instruction.
+  virtual void OnUpdate(Context& ctx, BaseFunction& line) = 0;
+  // Stores the dialog's place and puts it away.
+  virtual void OnClose(Context& ctx, BaseFunction& line) = 0;
+  // Destroys the dialog's window (the program window's destruction, exit).
+  virtual void Unload() {}
+};
+
+class LineDialogs {
+ public:
+  // A later registration for the same type replaces the earlier one.
+  void Register(int16_t fncType, std::unique_ptr<LineDialog> dialog) {
+    if (fncType >= 1 && fncType <= 15) dialogs_[fncType - 1] = std::move(dialog);
+  }
+  // The dialog of the type, or null when the type has none.
+  LineDialog* Find(int16_t fncType) const {
+    return fncType >= 1 && fncType <= 15 ? dialogs_[fncType - 1].get() : nullptr;
+  }
+  LineDialog* For(const BaseFunction& line) const {
+    return line.Fnc ? Find(line.Fnc->FncType) : nullptr;
+  }
+  void UnloadAll() {
+    for (auto& d : dialogs_)
+      if (d) d->Unload();
+  }
+
+ private:
+  std::array<std::unique_ptr<LineDialog>, 15> dialogs_;
+};
+
+}  // namespace kelvrin

@@ -1,0 +1,12 @@
+#include "ui/dialogs/qt/register_dialogs.h"
+
+#include "ui/qt/app_environment.h"
+
+namespace kelvrin::ui {
+
+void RegisterDialogs(AppEnvironment& env) {
+  // Each family of dialogs registers itself here.
+  (void)env;
+}
+
+}  // namespace kelvrin::ui

@@ -1,0 +1,24 @@
+#pragma once
+// How the main window opens and reaches program windows.
+#include "ui/editor/program_document.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+namespace kelvrin::ui {
+
+struct AppEnvironment;
+
+// A new program window: caption text 306 + nProgram + ".app" (nProgram is
+// then raised), the model list filled, shown as the active sub-window.
+QMdiSubWindow* NewProgramWindow(AppEnvironment& env);
+// The program window of a sub-window; null for any other sub-window.
+ProgramDocument* ProgramWindowOf(QMdiSubWindow* window);
+// Sets FirstTimeQueryUnloadForProgramForm again in every program window.
+void RestoreFirstTimeQueryUnload(QMdiArea& area);
+// The instruction search window (modeless, above all others), and its unload.
+void ShowSearchWindow(AppEnvironment& env);
+void UnloadSearchWindow();
+
+}  // namespace kelvrin::ui

@@ -1,0 +1,52 @@
+#pragma once
+// What the main window owns and hands to the windows it opens: one object,
+// filled once at start-up, passed by reference.
+#include <functional>
+
+class QMainWindow;
+class QMdiArea;
+class QPrinter;
+class QWidget;
+
+namespace kelvrin {
+
+struct SharedState;
+class LineDialogs;
+class DialogHost;
+
+namespace link {
+class Quadrel;
+class LinkWindows;
+}  // namespace link
+
+namespace ui {
+
+class QtUi;
+class frmTerminalDisplay;
+class QtSimulatorWindows;
+class FloatingSlots;
+
+struct AppEnvironment {
+  QMainWindow* mainWindow = nullptr;
+  QMdiArea* mdiArea = nullptr;
+  QtUi* ui = nullptr;
+  SharedState* state = nullptr;
+  // The property dialogs of every instruction type.
+  LineDialogs* dialogs = nullptr;
+  // The active program window, for the dialogs' and editors' events.
+  DialogHost* host = nullptr;
+  frmTerminalDisplay* display = nullptr;
+  QtSimulatorWindows* sim = nullptr;
+  // The one printer chosen in Print setup.
+  QPrinter* printer = nullptr;
+  // The one communication control and the link's windows.
+  link::Quadrel* quadrel = nullptr;
+  link::LinkWindows* linkWindows = nullptr;
+  // The floating-window timer's slots.
+  FloatingSlots* floating = nullptr;
+  // The main window's SetMenu (enabling of menus and toolbars).
+  std::function<void()> setMenu;
+};
+
+}  // namespace ui
+}  // namespace kelvrin
