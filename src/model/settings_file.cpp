@@ -181,30 +181,40 @@ std::string PrepareSettingsFile(const std::string& appFolder, const std::string&
   return user;
 }
 
+namespace {
+// A whole number of 16 bits, or the key's default when the value is missing,
+// not a number or out of range: one bad value must not cost the models after
+// it.
+int16_t ReadInt16(const SettingsFile& ini, const std::string& section, const char* key,
+                  int16_t defaultValue) {
+  try {
+    return ParseInt16(ini.ReadIniString(section, key, std::to_string(defaultValue)));
+  } catch (const ConversionError&) {
+    return defaultValue;
+  }
+}
+}  // namespace
+
 KnownTerminals LoadTerminalConfigurations(const SettingsFile& ini) {
   KnownTerminals known;
-  try {
-    known.CommPort = 0;
-    known.CommPort = ParseInt16(ini.ReadIniString("Kelvrin", "CommPort", "1"));
-    for (int n = 1;; ++n) {
-      std::string name = ini.ReadIniString("Kelvrin", "Terminal" + std::to_string(n), "");
-      if (name.empty()) break;
-      for (const auto& t : known.Terminals)
-        if (EqualsNoCase(t.Name, name))
-          throw ConversionError("terminal model named twice: \"" + name + "\"");
-      // The model is in the list before its members are read, so a failing
-      // key leaves it with what was read and 0 in the rest.
-      known.Terminals.emplace_back();
-      TerminalConfiguration& t = known.Terminals.back();
-      t.Name = name;
-      t.Rows = ParseInt16(ini.ReadIniString(name, "Rows", "4"));
-      t.Columns = ParseInt16(ini.ReadIniString(name, "Columns", "16"));
-      t.Tables = ParseInt16(ini.ReadIniString(name, "Tables", "10"));
-      t.Registers = ParseInt16(ini.ReadIniString(name, "Registers", "7"));
-      t.StringSize = ParseInt16(ini.ReadIniString(name, "StringSize", "32"));
+  known.CommPort = ReadInt16(ini, "Kelvrin", "CommPort", 1);
+  for (int n = 1;; ++n) {
+    std::string name = ini.ReadIniString("Kelvrin", "Terminal" + std::to_string(n), "");
+    if (name.empty()) break;
+    bool repeated = false;
+    for (const auto& t : known.Terminals)
+      if (EqualsNoCase(t.Name, name)) repeated = true;
+    if (repeated) {
+      known.Error = "terminal model named twice: \"" + name + "\"";
+      break;
     }
-  } catch (const ConversionError& e) {
-    known.Error = e.what();
+    TerminalConfiguration& t = known.Terminals.emplace_back();
+    t.Name = name;
+    t.Rows = ReadInt16(ini, name, "Rows", 4);
+    t.Columns = ReadInt16(ini, name, "Columns", 16);
+    t.Tables = ReadInt16(ini, name, "Tables", 10);
+    t.Registers = ReadInt16(ini, name, "Registers", 7);
+    t.StringSize = ReadInt16(ini, name, "StringSize", 32);
   }
   return known;
 }

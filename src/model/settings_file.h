@@ -64,8 +64,9 @@ struct KnownTerminals {
   int16_t CommPort = 1;
   // The models in settings-file order.
   std::vector<TerminalConfiguration> Terminals;
-  // Why reading stopped early ("" when it did not): a value that is not a
-  // 16-bit whole number or a model named twice. What was read before stays.
+  // Why reading stopped early ("" when it did not): a model named twice but
+  // for case. What was read before stays. A value that is missing, not a
+  // 16-bit whole number or out of range takes its key's default.
   std::string Error;
 };
 

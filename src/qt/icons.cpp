@@ -2,11 +2,26 @@
 
 #include <QPainter>
 
+// Outside any namespace, as the resource macros require.
+static void InitKelvrinResources() {
+  Q_INIT_RESOURCE(icons);
+  Q_INIT_RESOURCE(help);
+}
+
 namespace kelvrin::ui {
+
+void InitResources() {
+  static const bool done = [] {
+    InitKelvrinResources();
+    return true;
+  }();
+  (void)done;
+}
 
 namespace {
 
 QPixmap Render(const QString& name, int size) {
+  InitResources();
   QIcon icon(QStringLiteral(":/icons/%1.svg").arg(name));
   QPixmap pixmap = icon.pixmap(size, size);
   if (pixmap.isNull()) {
@@ -34,10 +49,14 @@ QPixmap CopyDragPicture(int fncType, bool copy) {
 }
 
 QIcon ToolbarIcon(const QString& key) {
+  InitResources();
   return QIcon(QStringLiteral(":/icons/tool-%1.svg").arg(key.toLower()));
 }
 
-QIcon ApplicationIcon() { return QIcon(QStringLiteral(":/icons/application.svg")); }
+QIcon ApplicationIcon() {
+  InitResources();
+  return QIcon(QStringLiteral(":/icons/application.svg"));
+}
 
 QPixmap AboutPicture() { return Render(QStringLiteral("about"), 64); }
 

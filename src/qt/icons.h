@@ -19,6 +19,10 @@ QPixmap CopyDragPicture(int fncType, bool copy = false);
 // A toolbar button's icon by its key ("NEW", "OPEN", "SAVE" … or a type's).
 QIcon ToolbarIcon(const QString& key);
 QIcon ApplicationIcon();
+// Registers the pictures and the help pages compiled into the library; the
+// linker would drop them otherwise. Every function here calls it; callers
+// that read ":/..." files directly call it first.
+void InitResources();
 QPixmap AboutPicture();
 
 }  // namespace kelvrin::ui

@@ -115,8 +115,10 @@ TEST_F(SettingsTest, TerminalModelReadingRules) {
       // A name repeated but for case ends the reading.
       {"[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=QUADREL 831\nTerminal3=C\n", 1,
        {"Quadrel 831"}, true},
-      // A port outside 16 bits: port 0 and no model.
-      {"[Kelvrin]\nCommPort=40000\nTerminal1=A\n", 0, {}, true},
+      // A port outside 16 bits or not a number takes the default; reading goes on.
+      {"[Kelvrin]\nCommPort=40000\nTerminal1=A\n", 1, {"A"}, false},
+      {"[Kelvrin]\nCommPort=two\nTerminal1=A\n", 1, {"A"}, false},
+      {"[Kelvrin]\nCommPort=-3\nTerminal1=A\n", -3, {"A"}, false},
   };
   for (const Case& c : cases) {
     std::string path = (dir / "k.ini").string();
@@ -135,16 +137,17 @@ TEST_F(SettingsTest, ModelSectionDefaultsAndBadValue) {
   KnownTerminals k = LoadTerminalConfigurations(SettingsFile(
       Write("[Kelvrin]\nTerminal1=Plain\nTerminal2=Bad\nTerminal3=Never\n"
             "[bad]\nRows=2\nColumns=wide\nTables=3\n")));
-  ASSERT_EQ(k.Terminals.size(), 2u);
+  ASSERT_EQ(k.Terminals.size(), 3u);
   const auto& plain = k.Terminals[0];
   EXPECT_EQ(std::vector<int>({plain.Rows, plain.Columns, plain.Tables, plain.Registers,
                               plain.StringSize}),
             std::vector<int>({4, 16, 10, 7, 32}));
-  // The failing key ends the reading; the model keeps what came before it.
+  // A bad value takes its key's default and reading goes on.
   const auto& bad = k.Terminals[1];
   EXPECT_EQ(std::vector<int>({bad.Rows, bad.Columns, bad.Tables, bad.Registers, bad.StringSize}),
-            std::vector<int>({2, 0, 0, 0, 0}));
-  EXPECT_NE(k.Error.find("wide"), std::string::npos);
+            std::vector<int>({2, 16, 3, 7, 32}));
+  EXPECT_EQ(k.Terminals[2].Name, "Never");
+  EXPECT_EQ(k.Error, "");
 }
 
 TEST_F(SettingsTest, CommPortIsWrittenBack) {

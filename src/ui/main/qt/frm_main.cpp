@@ -1,0 +1,982 @@
+#include "ui/main/qt/frm_main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QSessionManager>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+
+#include "link/qt/link_windows.h"
+#include "link/qt/qt_serial_line.h"
+#include "link/link_settings.h"
+#include "link/quadrel.h"
+#include "link/transfer.h"
+#include "model/program.h"
+#include "model/shared_state.h"
+#include "qt/floating.h"
+#include "qt/icons.h"
+#include "qt/qt_text.h"
+#include "qt/qt_ui.h"
+#include "qt/twips.h"
+#include "qt/work_paths.h"
+#include "simulator/qt/frm_terminal_display.h"
+#include "simulator/qt/qt_simulator_windows.h"
+#include "ui/dialogs/dialog_host.h"
+#include "ui/dialogs/line_dialogs.h"
+#include "ui/dialogs/qt/register_dialogs.h"
+#include "ui/editor/program_document.h"
+#include "ui/editor/qt/program_windows.h"
+#include "ui/main/main_rules.h"
+#include "ui/main/qt/frm_about.h"
+#include "ui/main/qt/help_window.h"
+#include "ui/main/web_site.h"
+#include "ui/qt/floating_slots.h"
+#include "ui/settings/qt/settings_editors.h"
+
+namespace kelvrin::ui {
+
+namespace {
+
+// "Description|patterns|Description|patterns" as the file dialog's filters.
+QString DialogFilter(const QString& pairs) {
+  const QStringList parts = pairs.split(QLatin1Char('|'));
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    filters << (parts[i].contains(QLatin1Char('('))
+                    ? parts[i]
+                    : parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
+class NonNativeFileDialogs : public FileDialogService {
+ public:
+  QString OpenFile(QWidget* parent, const QString& caption, const QString& filter,
+                   const QString& folder) override {
+    return QFileDialog::getOpenFileName(parent, caption, folder, DialogFilter(filter), nullptr,
+                                        QFileDialog::DontUseNativeDialog);
+  }
+  QString SaveFile(QWidget* parent, const QString& caption, const QString& filter,
+                   const QString& folder, const QString& proposed) override {
+    QFileDialog dialog(parent, caption, folder, DialogFilter(filter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("exp"));
+    if (!proposed.isEmpty()) dialog.selectFile(proposed);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+  }
+};
+
+// The core's view of a window for the commands that need none (the terminal
+// initialisation without a program window open).
+class DetachedWindow : public ProgramWindow {
+ public:
+  Program& xProgram() override { return program_; }
+  TerminalConfiguration& xTerminalConfiguration() override { return terminal_; }
+  std::string ModelChoice() const override { return ""; }
+  bool SetModelChoice(const std::string&) override { return false; }
+  std::string Caption() const override { return ""; }
+  void EnabledProgram(bool) override {}
+  void SetBookmark(int32_t) override {}
+  void ReBind() override {}
+
+ private:
+  Program program_;
+  TerminalConfiguration terminal_;
+};
+
+class MainDialogHost : public DialogHost {
+ public:
+  explicit MainDialogHost(frmMain& main) : main_(main) {}
+  std::optional<Context> ActiveContext() override {
+    ProgramDocument* doc = main_.ActiveProgram();
+    if (!doc) return std::nullopt;
+    return doc->MakeContext();
+  }
+
+ private:
+  frmMain& main_;
+};
+
+}  // namespace
+
+std::unique_ptr<FileDialogService> MakeFileDialogs() {
+  return std::make_unique<NonNativeFileDialogs>();
+}
+
+bool OpenWebAddress(const QString& address) {
+  const QUrl url(address, QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+      url.host().isEmpty() || !IsOpenableWebAddress(address.toStdString()))
+    return false;
+  return QDesktopServices::openUrl(url);
+}
+
+struct frmMain::Owned {
+  QtUi ui;
+  LineDialogs dialogs;
+  std::unique_ptr<MainDialogHost> host;
+  std::unique_ptr<frmTerminalDisplay> display;
+  std::unique_ptr<QtSimulatorWindows> sim;
+  QPrinter printer;
+  std::unique_ptr<link::Quadrel> quadrel;
+  std::unique_ptr<link::QtLinkWindows> linkWindows;
+  FloatingSlots floating;
+  DetachedWindow detached;
+};
+
+frmMain::frmMain(SharedState& state, MainOptions options, QWidget* parent)
+    : QMainWindow(parent), state_(state), options_(std::move(options)),
+      owned_(std::make_unique<Owned>()) {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowIcon(ApplicationIcon());
+  if (!options_.newWindow) options_.newWindow = NewProgramWindow;
+  if (!options_.windowOf) options_.windowOf = ProgramWindowOf;
+  if (!options_.showSearchWindow) options_.showSearchWindow = ShowSearchWindow;
+  if (!options_.unloadSearchWindow) options_.unloadSearchWindow = UnloadSearchWindow;
+  fileDialogs_ = options_.fileDialogs ? std::move(options_.fileDialogs) : MakeFileDialogs();
+
+  mdi_ = new QMdiArea(this);
+  mdi_->setObjectName(QStringLiteral("mdiArea"));
+  mdi_->setBackground(palette().brush(QPalette::Dark));
+  setCentralWidget(mdi_);
+
+  // Two panels; the application writes the second.
+  panel1_ = new QLabel(this);
+  panel1_->setObjectName(QStringLiteral("StatusBarPanel1"));
+  panel1_->setMinimumWidth(120);
+  panel2_ = new QLabel(this);
+  panel2_->setObjectName(QStringLiteral("StatusBarPanel2"));
+  panel2_->setTextFormat(Qt::PlainText);
+  statusBar()->setObjectName(QStringLiteral("StatusBar"));
+  statusBar()->addWidget(panel1_);
+  statusBar()->addWidget(panel2_, 1);
+
+  Owned& o = *owned_;
+  o.ui.SetParentWindow(this);
+  o.ui.SetStatusPanel(panel2_);
+  o.host = std::make_unique<MainDialogHost>(*this);
+  o.display = std::make_unique<frmTerminalDisplay>(state_, this);
+  o.sim = std::make_unique<QtSimulatorWindows>(this);
+  o.quadrel = options_.quadrel ? std::move(options_.quadrel) : link::MakeQuadrel(state_.SettingsPath);
+  o.linkWindows = std::make_unique<link::QtLinkWindows>(state_, this);
+  o.floating.Fill(FloatingSlot::Display, &SharedState::bTerminalDisplayOpen,
+                  [this]() -> QWidget* { return owned_->display.get(); });
+
+  env_.mainWindow = this;
+  env_.mdiArea = mdi_;
+  env_.ui = &o.ui;
+  env_.state = &state_;
+  env_.dialogs = &o.dialogs;
+  env_.host = o.host.get();
+  env_.display = o.display.get();
+  env_.sim = o.sim.get();
+  env_.printer = &o.printer;
+  env_.quadrel = o.quadrel.get();
+  env_.linkWindows = o.linkWindows.get();
+  env_.floating = &o.floating;
+  env_.setMenu = [this] { SetMenu(); };
+
+  BuildMenus();
+  BuildToolbars();
+  RegisterDialogs(env_);
+
+  timer_ = new QTimer(this);
+  timer_->setObjectName(QStringLiteral("Timer"));
+  timer_->setInterval(500);
+  connect(timer_, &QTimer::timeout, this, &frmMain::Timer_Timer);
+  timer_->start();
+
+  qApp->installEventFilter(this);
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+    if (!close()) manager.cancel();
+  });
+}
+
+frmMain::~frmMain() {
+  qApp->removeEventFilter(this);
+  if (help_) delete help_.data();
+  owned_->dialogs.UnloadAll();
+}
+
+void frmMain::BuildMenus() {
+  using Handler = void (frmMain::*)();
+  const QHash<QString, Handler> handlers = {
+      {QStringLiteral("IDM_FILE_NEW"), &frmMain::IDM_FILE_NEW_Click},
+      {QStringLiteral("IDM_FILE_OPEN"), &frmMain::IDM_FILE_OPEN_Click},
+      {QStringLiteral("IDM_FILE_SAVE"), &frmMain::IDM_FILE_SAVE_Click},
+      {QStringLiteral("IDM_FILE_SAVE_AS"), &frmMain::IDM_FILE_SAVE_AS_Click},
+      {QStringLiteral("IDM_FILE_PRINT_SETUP"), &frmMain::IDM_FILE_PRINT_SETUP_Click},
+      {QStringLiteral("IDM_FILE_PRINT"), &frmMain::IDM_FILE_PRINT_Click},
+      {QStringLiteral("IDM_FILE_SEND"), &frmMain::IDM_FILE_SEND_Click},
+      {QStringLiteral("IDM_FILE_EXPORT_DOSKR"), &frmMain::IDM_FILE_EXPORT_DOSKR_Click},
+      {QStringLiteral("IDM_FILE_EXPORT_TREVALON"), &frmMain::IDM_FILE_EXPORT_TREVALON_Click},
+      {QStringLiteral("IDM_FILE_EXIT"), &frmMain::IDM_FILE_EXIT_Click},
+      {QStringLiteral("IDM_EDIT_CUT"), &frmMain::IDM_EDIT_CUT_Click},
+      {QStringLiteral("IDM_EDIT_COPY"), &frmMain::IDM_EDIT_COPY_Click},
+      {QStringLiteral("IDM_EDIT_PASTE"), &frmMain::IDM_EDIT_PASTE_Click},
+      {QStringLiteral("IDM_EDIT_DELETE"), &frmMain::IDM_EDIT_DELETE_Click},
+      {QStringLiteral("IDM_EDIT_SELECT"), &frmMain::IDM_EDIT_SELECT_Click},
+      {QStringLiteral("IDM_EDIT_FIND"), &frmMain::IDM_EDIT_FIND_Click},
+      {QStringLiteral("IDM_INSERT_FUNCTION_REMARK"), &frmMain::IDM_INSERT_FUNCTION_REMARK_Click},
+      {QStringLiteral("IDM_INSERT_FUNCTION_BEEP"), &frmMain::IDM_INSERT_FUNCTION_BEEP_Click},
+      {QStringLiteral("IDM_INSERT_FUNCTION_CLEAR"), &frmMain::IDM_INSERT_FUNCTION_CLEAR_Click},
+      {QStringLiteral("IDM_INSERT_FUNCTION_BARCODE"), &frmMain::IDM_INSERT_FUNCTION_BARCODE_Click},
+      {QStringLiteral("IDM_INSERT_FUNCTION_TEXT"), &frmMain::IDM_INSERT_FUNCTION_TEXT_Click},
+      {QStringLiteral("IDM_INSERT_FUNCTION_NUMBER"), &frmMain::IDM_INSERT_FUNCTION_NUMBER_Click},
+      {QStringLiteral("IDM_INSERT_FUNCTION_DATE"), &frmMain::IDM_INSERT_FUNCTION_DATE_Click},
+      {QStringLiteral("IDM_INSERT_FUNCTION_TIME"), &frmMain::IDM_INSERT_FUNCTION_TIME_Click},
+      {QStringLiteral("IDM_INSERT_FUNCTION_MENU"), &frmMain::IDM_INSERT_FUNCTION_MENU_Click},
+      {QStringLiteral("IDM_INSERT_FUNCTION_LOOP"), &frmMain::IDM_INSERT_FUNCTION_LOOP_Click},
+      {QStringLiteral("IDM_INSERT_FUNCTION_IF"), &frmMain::IDM_INSERT_FUNCTION_IF_Click},
+      {QStringLiteral("IDM_INSERT_FUNCTION_GOTO"), &frmMain::IDM_INSERT_FUNCTION_GOTO_Click},
+      {QStringLiteral("IDM_INSERT_FUNCTION_OPERATION"), &frmMain::IDM_INSERT_FUNCTION_OPERATION_Click},
+      {QStringLiteral("IDM_INSERT_FUNCTION_FIND"), &frmMain::IDM_INSERT_FUNCTION_FIND_Click},
+      {QStringLiteral("IDM_COMPILE"), &frmMain::IDM_COMPILE_Click},
+      {QStringLiteral("IDM_RUN_START"), &frmMain::IDM_RUN_START_Click},
+      {QStringLiteral("IDM_RUN_END"), &frmMain::IDM_RUN_END_Click},
+      {QStringLiteral("IDM_RUN_STEP"), &frmMain::IDM_RUN_STEP_Click},
+      {QStringLiteral("IDM_TOOLS_EDITOR_TABLES"), &frmMain::IDM_TOOLS_EDITOR_TABLES_Click},
+      {QStringLiteral("IDM_TOOLS_EDITOR_REGISTERS"), &frmMain::IDM_TOOLS_EDITOR_REGISTERS_Click},
+      {QStringLiteral("IDM_TOOLS_OPTIONS"), &frmMain::IDM_TOOLS_OPTIONS_Click},
+      {QStringLiteral("IDM_UTILITY_INIT"), &frmMain::IDM_UTILITY_INIT_Click},
+      {QStringLiteral("IDM_UTILITY_COM"), &frmMain::IDM_UTILITY_COM_Click},
+      {QStringLiteral("IDM_WINDOW_CASCADE"), &frmMain::IDM_WINDOW_CASCADE_Click},
+      {QStringLiteral("IDM_WINDOW_TILE"), &frmMain::IDM_WINDOW_TILE_Click},
+      {QStringLiteral("IDM_WINDOW_ARRANGE"), &frmMain::IDM_WINDOW_ARRANGE_Click},
+      {QStringLiteral("IDM_HELP_ONLINE"), &frmMain::IDM_HELP_ONLINE_Click},
+      {QStringLiteral("IDM_HELP_OFFICIAL_SITE"), &frmMain::IDM_HELP_OFFICIAL_SITE_Click},
+      {QStringLiteral("IDM_HELP_ABOUT"), &frmMain::IDM_HELP_ABOUT_Click},
+  };
+  const QSet<QString> enabling = {QStringLiteral("IDM_FILE"), QStringLiteral("IDM_EDIT"),
+                                  QStringLiteral("IDM_INSERT"), QStringLiteral("IDM_RUN"),
+                                  QStringLiteral("IDM_TOOLS")};
+  for (const Menu& m : MenuBar()) {
+    const QString menuName = QLatin1String(m.name);
+    QMenu* menu = menuBar()->addMenu(QString());
+    menu->setObjectName(menuName);
+    menu->menuAction()->setObjectName(menuName);
+    items_.insert(menuName, menu->menuAction());
+    if (enabling.contains(menuName)) connect(menu, &QMenu::aboutToShow, this, &frmMain::SetMenu);
+    QMenu* sub = nullptr;
+    for (const MenuItem& item : m.items) {
+      QString name = QLatin1String(item.name);
+      if (name == QLatin1String("-")) {
+        menu->addSeparator();
+        sub = nullptr;
+        continue;
+      }
+      QAction* action = nullptr;
+      if (name == QLatin1String("IDM_FILE_EXPORT")) {
+        sub = menu->addMenu(QString());
+        sub->setObjectName(name);
+        action = sub->menuAction();
+      } else if (name.startsWith(QLatin1Char('>'))) {
+        name = name.mid(1);
+        action = sub->addAction(QString());
+      } else if (name == QLatin1String("IDM_EDIT_SELECT")) {
+        // Never visible in the menu: its F5 lives on the window.
+        action = new QAction(this);
+        addAction(action);
+      } else {
+        action = menu->addAction(QString());
+      }
+      action->setObjectName(name);
+      items_.insert(name, action);
+      if (handlers.contains(name)) connect(action, &QAction::triggered, this, handlers.value(name));
+    }
+  }
+  items_.value(QStringLiteral("IDM_EDIT_CUT"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+  items_.value(QStringLiteral("IDM_EDIT_COPY"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  items_.value(QStringLiteral("IDM_EDIT_PASTE"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+  items_.value(QStringLiteral("IDM_EDIT_SELECT"))->setShortcut(QKeySequence(Qt::Key_F5));
+  items_.value(QStringLiteral("IDM_EDIT_FIND"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+  items_.value(QStringLiteral("IDM_HELP_ONLINE"))->setShortcut(QKeySequence(Qt::Key_F1));
+  // F1 is taken by the window-wide filter (it must reach floating windows too).
+  items_.value(QStringLiteral("IDM_HELP_ONLINE"))->setShortcutContext(Qt::WidgetShortcut);
+
+  // The Window menu lists the program windows below its items.
+  QMenu* window = findChild<QMenu*>(QStringLiteral("IDM_WINDOW"));
+  connect(window, &QMenu::aboutToShow, this, [this, window] {
+    for (QAction* a : window->actions())
+      if (a->property("windowEntry").toBool()) delete a;
+    const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
+    if (!subs.isEmpty()) {
+      QAction* sep = window->addSeparator();
+      sep->setProperty("windowEntry", true);
+    }
+    int n = 0;
+    for (QMdiSubWindow* sub : subs) {
+      QAction* a = window->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sub->windowTitle()));
+      a->setProperty("windowEntry", true);
+      a->setCheckable(true);
+      a->setChecked(sub == mdi_->currentSubWindow());
+      connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
+        if (sub) mdi_->setActiveSubWindow(sub);
+      });
+    }
+  });
+}
+
+void frmMain::BuildToolbars() {
+  toolbar0_ = addToolBar(QStringLiteral("Toolbar0"));
+  toolbar0_->setObjectName(QStringLiteral("Toolbar0"));
+  toolbar0_->setMovable(false);
+  toolbar0_->setIconSize(QSize(24, 24));
+  for (const Toolbar0Button& b : kToolbar0) {
+    const QString key = QLatin1String(b.key);
+    QAction* a = toolbar0_->addAction(ToolbarIcon(key), QString());
+    a->setObjectName(key);
+    a->setData(key);
+    buttons_.insert(key, a);
+    connect(a, &QAction::triggered, this, [this, key] { Toolbar0_ButtonClick(key); });
+  }
+  addToolBarBreak();
+  toolbar1_ = addToolBar(QStringLiteral("Toolbar1"));
+  toolbar1_->setObjectName(QStringLiteral("Toolbar1"));
+  toolbar1_->setMovable(false);
+  toolbar1_->setIconSize(QSize(24, 24));
+  for (const Toolbar1Button& b : kToolbar1) {
+    const QString key = QLatin1String(b.key);
+    InitResources();
+    QAction* a = toolbar1_->addAction(QIcon(QStringLiteral(":/icons/type-%1.svg").arg(b.fncType)),
+                                      QString());
+    a->setObjectName(key);
+    a->setData(key);
+    buttons_.insert(key, a);
+    connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
+  }
+}
+
+void frmMain::ApplyTexts() {
+  setWindowTitle(UiText(1));
+  for (const Menu& m : MenuBar()) {
+    if (QAction* a = items_.value(QLatin1String(m.name))) a->setText(UiText(m.text));
+    for (const MenuItem& item : m.items) {
+      QString name = QLatin1String(item.name);
+      if (name.startsWith(QLatin1Char('>'))) name = name.mid(1);
+      if (item.text > 0)
+        if (QAction* a = items_.value(name)) a->setText(UiText(item.text));
+    }
+  }
+  items_.value(QStringLiteral("IDM_FILE_EXPORT_DOSKR"))->setText(QStringLiteral("&DOS KR"));
+  items_.value(QStringLiteral("IDM_FILE_EXPORT_TREVALON"))->setText(QStringLiteral("&Trevalon 2001"));
+  items_.value(QStringLiteral("IDM_HELP_OFFICIAL_SITE"))
+      ->setText(QUrl(QLatin1String(kWebSiteAddress)).host());
+  // Tooltips by position on each toolbar.
+  const QList<QAction*> row0 = toolbar0_->actions();
+  for (int i = 0; i < row0.size() && i < static_cast<int>(kToolbar0.size()); ++i)
+    row0[i]->setToolTip(UiText(kToolbar0[i].tooltip).remove(QLatin1Char('&')));
+  const QList<QAction*> row1 = toolbar1_->actions();
+  for (int i = 0; i < row1.size() && i < static_cast<int>(kToolbar1.size()); ++i)
+    row1[i]->setToolTip(UiText(kToolbar1[i].tooltip).remove(QLatin1Char('&')));
+}
+
+int frmMain::Form_Load() {
+  // 1. The transmission mode exists in the user's profile before any transfer.
+  Skip([] { link::LoadTransmissionMode(); });
+  // 2. and 3.
+  owned_->ui.SetHourglass(true);
+  for (bool SharedState::*flag :
+       {&SharedState::bTerminalDisplayOpen, &SharedState::bRemarkDialogOpen,
+        &SharedState::bMessageDialogOpen, &SharedState::bBeepDialogOpen,
+        &SharedState::bBarcodeDialogOpen, &SharedState::bTextDialogOpen,
+        &SharedState::bNumberDialogOpen, &SharedState::bDateDialogOpen,
+        &SharedState::bTimeDialogOpen, &SharedState::bMenuDialogOpen,
+        &SharedState::bLoopDialogOpen, &SharedState::bIfDialogOpen,
+        &SharedState::bGotoDialogOpen, &SharedState::bOperationDialogOpen,
+        &SharedState::bFindDialogOpen, &SharedState::bModalEditorOpen,
+        &SharedState::bProgramRunning})
+    state_.*flag = false;
+  // 4. The current folder is never changed: names are made absolute instead.
+  // 5. and 6. The full width and 19/20 of the height; the first property
+  // dialog opens in the window's bottom-right corner.
+  const QRect screen = options_.screen;
+  const StartupGeometry g = ComputeStartupGeometry(
+      PixelsToTwips(screen.left()), PixelsToTwips(screen.top()), PixelsToTwips(screen.width()),
+      PixelsToTwips(screen.height()));
+  setGeometry(TwipsRect(g.left, g.top, g.width, g.height));
+  const QRect placed = geometry();
+  state_.nDialogTop = static_cast<float>(PixelsToTwips(placed.top()) +
+                                         PixelsToTwips(placed.height()) - 3000);
+  state_.nDialogLeft = static_cast<float>(PixelsToTwips(placed.left()) +
+                                          PixelsToTwips(placed.width()) - 5200);
+  // 7. to 9.
+  ApplyTexts();
+  // 10.
+  Skip([this] { LoadTerminalConfigurations(SettingsFile(state_.SettingsPath), state_); });
+  // 11.
+  state_.nProgram = 1;
+  if (state_.Terminals.empty()) {
+    // No program window can choose a model: say so and end before any window
+    // shows; the port is written as at every exit.
+    owned_->ui.SetHourglass(false);
+    owned_->ui.MessageBox(LoadStringResource(362), MsgIcon::Critical, MsgButtons::Ok,
+                          LoadStringResource(1));
+    SettingsFile ini(state_.SettingsPath);
+    SaveCommPort(ini, state_.CommPort);
+    return 1;
+  }
+  // 12.
+  std::vector<std::string> args;
+  for (const QString& a : options_.arguments) args.push_back(ToPath(a));
+  const std::string commandLine = ResolveCommandLine(args, ToPath(options_.launchFolder));
+  if (commandLine.empty()) {
+    IDM_FILE_NEW_Click();
+  } else {
+    QMdiSubWindow* sub = options_.newWindow(env_);
+    ProgramDocument* doc = sub ? options_.windowOf(sub) : nullptr;
+    bool loaded = false;
+    if (doc) {
+      if (sub->isHidden()) sub->show();
+      Skip([&] { loaded = doc->OnLoad(commandLine); });
+    }
+    if (loaded) {
+      doc->Window().xProgram().MyPath = FolderOf(commandLine);
+    } else {
+      // The window that failed stays open and asks for a name when saved.
+      if (doc) doc->SetNeedNewName(true);
+      IDM_FILE_NEW_Click();
+    }
+  }
+  // 13. and 14.
+  owned_->ui.SetHourglass(false);
+  SetMenu();
+  return 0;
+}
+
+void frmMain::Skip(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    qWarning("step skipped: %s", e.what());
+  } catch (...) {
+    qWarning("step skipped");
+  }
+}
+
+QMdiSubWindow* frmMain::ActiveSubWindow() const { return mdi_->currentSubWindow(); }
+
+ProgramDocument* frmMain::ActiveProgram() const {
+  QMdiSubWindow* sub = mdi_->currentSubWindow();
+  return sub ? options_.windowOf(sub) : nullptr;
+}
+
+void frmMain::RegisterLoadedWindow(QWidget* window) { loaded_.append(QPointer<QWidget>(window)); }
+
+int frmMain::LoadedWindowCount() const {
+  int n = 1 + static_cast<int>(mdi_->subWindowList().size());
+  for (const QPointer<QWidget>& w : loaded_)
+    if (w) ++n;
+  for (const FloatingSlots::Entry& e : owned_->floating.Entries())
+    if (e.flag && state_.*(e.flag)) ++n;
+  // The display counts while loaded even before its slot is filled.
+  if (!owned_->floating.At(FloatingSlot::Display).flag && state_.bTerminalDisplayOpen) ++n;
+  return n;
+}
+
+QAction* frmMain::Item(const QString& name) const { return items_.value(name); }
+QAction* frmMain::Button(const QString& key) const { return buttons_.value(key); }
+
+void frmMain::SetMenu() {
+  MenuProbe probe;
+  probe.loadedWindows = LoadedWindowCount();
+  if (ProgramDocument* doc = ActiveProgram()) {
+    Skip([&] {
+      Program& p = doc->Window().xProgram();
+      probe.lineCount = p.LineCount();
+      probe.running = p.Run;
+    });
+  }
+  if (const QClipboard* clip = QGuiApplication::clipboard()) probe.clipboardText = !clip->text().isEmpty();
+  const MenuConditions c = ComputeConditions(probe);
+  for (const EnablingEntry& e : kEnablingTable) {
+    const QString name = QLatin1String(e.item);
+    QAction* a = name == QLatin1String("SAVE") ? buttons_.value(name) : items_.value(name);
+    if (a) a->setEnabled(IsEnabled(e.rule, c));
+  }
+}
+
+void frmMain::UpdateStatusBar(const std::string& szMessage) {
+  owned_->ui.UpdateStatusBar(szMessage);
+  statusBar()->repaint();
+}
+
+void frmMain::restoreFirstTimeQueryUnloadForProgramForm() {
+  for (QMdiSubWindow* sub : mdi_->subWindowList())
+    if (ProgramDocument* doc = options_.windowOf(sub))
+      doc->SetFirstTimeQueryUnloadForProgramForm(true);
+}
+
+bool frmMain::TransferBusy() const { return link::TransferRunning(state_); }
+
+bool frmMain::Running(ProgramDocument* doc) const {
+  if (state_.bProgramRunning || TransferBusy()) return true;
+  bool run = false;
+  if (doc) {
+    try {
+      run = doc->Window().xProgram().Run;
+    } catch (...) {
+    }
+  }
+  return run;
+}
+
+// ---------------------------------------------------------------- toolbars
+
+void frmMain::Toolbar0_ButtonClick(const QString& key) {
+  const std::optional<MainCommand> command = Toolbar0Command(key.toStdString());
+  if (!command) return;
+  switch (*command) {
+    case MainCommand::New: IDM_FILE_NEW_Click(); break;
+    case MainCommand::Open: IDM_FILE_OPEN_Click(); break;
+    case MainCommand::Save: IDM_FILE_SAVE_Click(); break;
+    case MainCommand::Print: IDM_FILE_PRINT_Click(); break;
+    case MainCommand::Send: IDM_FILE_SEND_Click(); break;
+    case MainCommand::Tables: IDM_TOOLS_EDITOR_TABLES_Click(); break;
+    case MainCommand::Registers: IDM_TOOLS_EDITOR_REGISTERS_Click(); break;
+    case MainCommand::Options: IDM_TOOLS_OPTIONS_Click(); break;
+    case MainCommand::Compile: IDM_COMPILE_Click(); break;
+    case MainCommand::RunStart: IDM_RUN_START_Click(); break;
+    case MainCommand::RunEnd: IDM_RUN_END_Click(); break;
+    case MainCommand::RunStep: IDM_RUN_STEP_Click(); break;
+    case MainCommand::SearchInstruction: IDM_SEARCHINSTRUCTION_Click(); break;
+  }
+}
+
+void frmMain::Toolbar1_ButtonClick(const QString& key) {
+  ProgramDocument* doc = ActiveProgram();
+  // Nothing is marked while the program runs: the insertion is refused then.
+  if (doc && !Running(doc)) Skip([&] { doc->Window().xProgram().bModified = true; });
+  if (const std::optional<int16_t> type = Toolbar1Type(key.toStdString())) Insert(*type);
+}
+
+// ---------------------------------------------------------------- File
+
+void frmMain::IDM_FILE_NEW_Click() {
+  QMdiSubWindow* sub = nullptr;
+  Skip([&] { sub = options_.newWindow(env_); });
+  if (sub) {
+    if (ProgramDocument* doc = options_.windowOf(sub)) doc->SetNeedNewName(true);
+    owned_->ui.SetHourglass(true);
+    if (sub->isHidden()) sub->show();
+    mdi_->setActiveSubWindow(sub);
+  }
+  SetMenu();
+  owned_->ui.SetHourglass(false);
+}
+
+void frmMain::IDM_FILE_OPEN_Click() {
+  QMdiSubWindow* noted = ActiveSubWindow();
+  ProgramDocument* notedDoc = noted ? options_.windowOf(noted) : nullptr;
+  SettingsFile ini(state_.SettingsPath);
+  const QString appFolder = FromPath(state_.AppPath);
+  const QString path = fileDialogs_->OpenFile(this, UiText(279), UiText(308),
+                                              WorkPath(ini, ".app", appFolder));
+  if (path.isEmpty()) {
+    SetMenu();
+    return;
+  }
+  RememberWorkPath(ini, path, "Rvl Path");
+  QMdiSubWindow* target = nullptr;
+  ProgramDocument* doc = nullptr;
+  bool reuse = false;
+  if (notedDoc) {
+    Skip([&] {
+      Program& p = notedDoc->Window().xProgram();
+      reuse = OpenReusesWindow(true, p.LineCount(), p.bModified);
+    });
+  }
+  if (reuse) {
+    target = noted;
+    doc = notedDoc;
+  } else {
+    Skip([&] { target = options_.newWindow(env_); });
+    doc = target ? options_.windowOf(target) : nullptr;
+    if (target && target->isHidden()) target->show();
+  }
+  if (!doc) return;
+  mdi_->setActiveSubWindow(target);
+  const std::string name = ToPath(path);
+  bool loaded = false;
+  Skip([&] { loaded = doc->OnLoad(name); });
+  if (!loaded) {
+    // The window prepared for the file goes again, without the save question.
+    doc->SetFirstTimeQueryUnloadForProgramForm(false);
+    target->close();
+    return;
+  }
+  Skip([&] { doc->Window().xProgram().MyPath = FolderOf(name); });
+  SetMenu();
+}
+
+void frmMain::IDM_FILE_SAVE_Click() {
+  ProgramDocument* doc = ActiveProgram();
+  if (!doc) return;
+  if (SaveAsksName(doc->Caption(), doc->NeedNewName())) {
+    IDM_FILE_SAVE_AS_Click();
+    return;
+  }
+  Skip([&] { doc->OnSave(doc->Caption()); });
+}
+
+void frmMain::IDM_FILE_SAVE_AS_Click() {
+  if (ProgramDocument* doc = ActiveProgram()) Skip([&] { doc->OnSaveAs(false); });
+}
+
+void frmMain::IDM_FILE_PRINT_SETUP_Click() {
+  QPageSetupDialog dialog(&owned_->printer, this);
+  dialog.exec();
+}
+
+void frmMain::IDM_FILE_PRINT_Click() {
+  if (ProgramDocument* doc = ActiveProgram()) Skip([&] { doc->OnPrint(); });
+}
+
+void frmMain::IDM_FILE_SEND_Click() {
+  ProgramDocument* doc = ActiveProgram();
+  if (!doc) return;
+  link::TerminalLink link{*owned_->quadrel, *owned_->linkWindows};
+  Skip([&] { doc->OnSend(link, doc->Caption()); });
+}
+
+void frmMain::IDM_FILE_EXPORT_DOSKR_Click() {
+  ProgramDocument* doc = ActiveProgram();
+  if (!doc) return;
+  SettingsFile ini(state_.SettingsPath);
+  const QString folder = WorkPath(ini, ".exp", FromPath(state_.AppPath));
+  QString proposed = FromPath(ProposedExportName(doc->Caption()));
+  if (!proposed.contains(QLatin1Char('/'))) proposed = folder + QLatin1Char('/') + proposed;
+  const QString path = fileDialogs_->SaveFile(this, UiText(340), UiText(339), folder, proposed);
+  if (path.isEmpty()) return;
+  RememberWorkPath(ini, path, "Exp Path");
+  const ExportTarget target = SplitExportPath(ToPath(path));
+  Skip([&] { doc->OnExport(target.name, target.folder); });
+}
+
+void frmMain::IDM_FILE_EXPORT_TREVALON_Click() {
+  if (ProgramDocument* doc = ActiveProgram()) Skip([&] { doc->OnSaveAs(true); });
+}
+
+void frmMain::IDM_FILE_EXIT_Click() { close(); }
+
+// ---------------------------------------------------------------- Edit
+
+void frmMain::IDM_EDIT_CUT_Click() {
+  ProgramDocument* doc = ActiveProgram();
+  if (!doc || Running(doc)) return;
+  Skip([&] { doc->OnCopy(); });
+  IDM_EDIT_DELETE_Click();
+}
+
+void frmMain::IDM_EDIT_COPY_Click() {
+  if (ProgramDocument* doc = ActiveProgram()) Skip([&] { doc->OnCopy(); });
+}
+
+void frmMain::IDM_EDIT_PASTE_Click() {
+  ProgramDocument* doc = ActiveProgram();
+  if (!doc || Running(doc)) return;
+  Skip([&] { doc->OnPaste(); });
+}
+
+void frmMain::IDM_EDIT_DELETE_Click() {
+  ProgramDocument* doc = ActiveProgram();
+  if (!doc || Running(doc)) return;
+  Skip([&] { doc->Window().xProgram().bModified = true; });
+  // The window refreshes its size box when it removes the line.
+  Skip([&] { doc->OnDelete(); });
+}
+
+void frmMain::IDM_EDIT_SELECT_Click() {
+  if (ProgramDocument* doc = ActiveProgram()) Skip([&] { doc->OnSelect(); });
+}
+
+void frmMain::IDM_EDIT_FIND_Click() { IDM_SEARCHINSTRUCTION_Click(); }
+
+void frmMain::IDM_SEARCHINSTRUCTION_Click() {
+  Skip([&] { options_.showSearchWindow(env_); });
+}
+
+// ---------------------------------------------------------------- Insert, Run, Tools
+
+void frmMain::Insert(int16_t fncType) {
+  ProgramDocument* doc = ActiveProgram();
+  if (!doc || Running(doc)) return;
+  Skip([&] { doc->Window().xProgram().bModified = true; });
+  Skip([&] { doc->OnAddFunction(fncType); });
+}
+
+void frmMain::Run(bool stepMode) {
+  ProgramDocument* doc = ActiveProgram();
+  if (!doc || Running(doc)) return;
+  state_.bStepMode = stepMode;
+  Skip([&] { doc->OnRun(); });
+}
+
+void frmMain::IDM_RUN_START_Click() { Run(false); }
+void frmMain::IDM_RUN_STEP_Click() { Run(true); }
+
+void frmMain::IDM_RUN_END_Click() {
+  if (ProgramDocument* doc = ActiveProgram()) Skip([&] { doc->OnEnd(); });
+}
+
+void frmMain::IDM_COMPILE_Click() {
+  ProgramDocument* doc = ActiveProgram();
+  if (!doc || TransferBusy()) return;
+  Skip([&] {
+    Context ctx = doc->MakeContext();
+    Program& program = ctx.program();
+    int16_t position = 0;
+    std::string text;
+    Skip([&] { text = program.OnCommand(ctx, &position); });
+    if (!text.empty()) {
+      owned_->ui.MessageBox(LoadStringResource(418), MsgIcon::Exclamation, MsgButtons::Ok,
+                            ToAnsi(windowTitle()));
+    } else if (position >= 1 && position <= program.LineCount()) {
+      Skip([&] { ctx.window.SetBookmark(position); });
+    }
+    ctx.window.ReBind();
+  });
+}
+
+void frmMain::IDM_TOOLS_EDITOR_TABLES_Click() {
+  if (LoadedWindowCount() <= 1) return;
+  ProgramDocument* doc = ActiveProgram();
+  if (!doc || Running(doc)) return;
+  Skip([&] {
+    Context ctx = doc->MakeContext();
+    state_.BookChange = ShowTableEditor(ctx, this);
+    if (!state_.BookChange && ctx.program().LineCount() > 0) ctx.window.FormActivate();
+  });
+}
+
+void frmMain::IDM_TOOLS_EDITOR_REGISTERS_Click() {
+  if (LoadedWindowCount() <= 1) return;
+  ProgramDocument* doc = ActiveProgram();
+  if (!doc || Running(doc)) return;
+  Skip([&] {
+    Context ctx = doc->MakeContext();
+    ShowRegisterEditor(ctx, this);
+  });
+}
+
+void frmMain::IDM_TOOLS_OPTIONS_Click() {
+  if (LoadedWindowCount() <= 1) return;
+  ProgramDocument* doc = ActiveProgram();
+  if (!doc || Running(doc)) return;
+  Skip([&] {
+    Context ctx = doc->MakeContext();
+    ShowOptionsEditor(ctx, this);
+  });
+}
+
+void frmMain::IDM_UTILITY_INIT_Click() {
+  link::TerminalLink link{*owned_->quadrel, *owned_->linkWindows};
+  Skip([&] {
+    if (ProgramDocument* doc = ActiveProgram()) {
+      Context ctx = doc->MakeContext();
+      link::InitialiseTerminal(ctx, link);
+    } else {
+      Context ctx{owned_->detached, owned_->ui, state_, owned_->display.get()};
+      link::InitialiseTerminal(ctx, link);
+    }
+  });
+}
+
+void frmMain::IDM_UTILITY_COM_Click() {
+  Skip([&] { link::ShowTransmissionModeDialog(state_, this); });
+}
+
+// ---------------------------------------------------------------- Window
+
+void frmMain::IDM_WINDOW_CASCADE_Click() { mdi_->cascadeSubWindows(); }
+
+void frmMain::IDM_WINDOW_TILE_Click() {
+  // The windows one below the other, each the workspace's full width.
+  QList<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* sub : mdi_->subWindowList())
+    if (sub->isVisible() && !sub->isMinimized()) shown.append(sub);
+  if (shown.isEmpty()) return;
+  const QRect area = mdi_->viewport()->rect();
+  const int height = area.height() / static_cast<int>(shown.size());
+  int top = 0;
+  for (QMdiSubWindow* sub : shown) {
+    if (sub->isMaximized()) sub->showNormal();
+    sub->setGeometry(0, top, area.width(), height);
+    top += height;
+  }
+}
+
+void frmMain::IDM_WINDOW_ARRANGE_Click() {
+  // Minimised windows side by side along the workspace's bottom edge.
+  const QRect area = mdi_->viewport()->rect();
+  int left = 0;
+  for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+    if (!sub->isMinimized()) continue;
+    const QSize size = sub->size();
+    sub->move(left, area.height() - size.height());
+    left += size.width();
+  }
+}
+
+// ---------------------------------------------------------------- Help
+
+void frmMain::IDM_HELP_ONLINE_Click() {
+  if (LoadedWindowCount() > 1)
+    ShowHelpForFocus();
+  else
+    ShowHelp(QStringLiteral("index.html"));
+}
+
+void frmMain::IDM_HELP_OFFICIAL_SITE_Click() { OpenWebAddress(QLatin1String(kWebSiteAddress)); }
+
+void frmMain::IDM_HELP_ABOUT_Click() {
+  frmAbout about(this);
+  about.exec();
+}
+
+void frmMain::ShowHelp(const QString& page) {
+  if (!help_) help_ = new HelpWindow();
+  help_->ShowPage(page);
+  help_->show();
+  help_->raise();
+}
+
+void frmMain::ShowHelpForFocus() {
+  QString name;
+  QWidget* top = QApplication::activeWindow();
+  if (top == this || !top) {
+    // A program window inside the workspace is named by its own widget.
+    QMdiSubWindow* sub = mdi_->currentSubWindow();
+    if (LoadedWindowCount() > 1 && sub && sub->widget()) name = sub->widget()->objectName();
+  } else {
+    name = top->objectName();
+  }
+  ShowHelp(QString::fromStdString(HelpPageFor(name.toStdString())));
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+      watched->isWidgetType()) {
+    QWidget* top = static_cast<QWidget*>(watched)->window();
+    // In the simulator's input box F1 is a key of the terminal.
+    if (top && top->objectName() == QLatin1String("frmDInput")) return false;
+    if (top == help_) return false;
+    ShowHelpForFocus();
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- floating windows
+
+void frmMain::Timer_Timer() {
+  if (state_.bModalEditorOpen) return;
+  const FloatingSlots& table = owned_->floating;
+  QWidget* display = nullptr;
+  if (state_.bTerminalDisplayOpen) display = owned_->display.get();
+  if (const auto& e = table.At(FloatingSlot::Display); e.flag && state_.*(e.flag) && e.window)
+    if (QWidget* w = e.window()) {
+      display = w;
+      ShowToolWindow(w, nullptr);
+    }
+  const QWidget* visibleDisplay = display && display->isVisible() ? display : nullptr;
+  for (int i = 1; i < kFloatingSlotCount; ++i) {
+    const FloatingSlots::Entry& e = table.Entries()[i];
+    if (!e.flag || !(state_.*(e.flag)) || !e.window) continue;
+    if (QWidget* w = e.window()) ShowToolWindow(w, visibleDisplay);
+  }
+  if (state_.bHideNumberDialog) {
+    const FloatingSlots::Entry& number = table.At(FloatingSlot::Number);
+    if (number.window)
+      if (QWidget* w = number.window()) w->setVisible(false);
+    state_.bHideNumberDialog = false;
+  }
+}
+
+void frmMain::MinimiseRules() {
+  if (state_.bTerminalDisplayOpen) Skip([&] { owned_->display->Hide(); });
+  ProgramDocument* doc = ActiveProgram();
+  if (!doc) return;
+  Skip([&] {
+    if (doc->Window().xProgram().LineCount() > 0) doc->Window().PutCurrentLineAway();
+  });
+}
+
+void frmMain::RestoreRules() {
+  if (state_.bTerminalDisplayOpen) Skip([&] { owned_->display->ShowOnTop(); });
+  ProgramDocument* doc = ActiveProgram();
+  if (!doc) return;
+  Skip([&] {
+    if (doc->Window().xProgram().LineCount() > 0) doc->Window().FormActivate();
+  });
+}
+
+void frmMain::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+  if (isMinimized())
+    MinimiseRules();
+  else if (change->oldState() & Qt::WindowMinimized)
+    RestoreRules();
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (!isMinimized() && isVisible()) RestoreRules();
+}
+
+// ---------------------------------------------------------------- shut-down
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  // No close while a program runs or a transfer goes on; nothing is shown.
+  if (state_.bProgramRunning || TransferBusy()) {
+    event->ignore();
+    return;
+  }
+  // Every program window is asked before any closes; one refusal keeps all.
+  const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
+  for (QMdiSubWindow* sub : subs) {
+    ProgramDocument* doc = options_.windowOf(sub);
+    if (!doc) continue;
+    bool mayClose = true;
+    Skip([&] { mayClose = doc->QueryClose(); });
+    if (!mayClose) {
+      restoreFirstTimeQueryUnloadForProgramForm();
+      event->ignore();
+      return;
+    }
+  }
+  for (QMdiSubWindow* sub : subs) {
+    if (ProgramDocument* doc = options_.windowOf(sub)) doc->SetFirstTimeQueryUnloadForProgramForm(false);
+    sub->close();
+  }
+  timer_->stop();
+  SettingsFile ini(state_.SettingsPath);
+  SaveCommPort(ini, state_.CommPort);
+  if (help_) help_->close();
+  Skip([&] { options_.unloadSearchWindow(); });
+  event->accept();
+}
+
+}  // namespace kelvrin::ui

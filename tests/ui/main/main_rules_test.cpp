@@ -1,0 +1,156 @@
+#include "ui/main/main_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+namespace kelvrin::ui {
+namespace {
+
+TEST(MainRules, ConditionsFromTheProbe) {
+  struct Case {
+    MenuProbe probe;
+    MenuConditions expected;
+  };
+  const Case cases[] = {
+      // The main window alone: everything false, whatever else holds.
+      {{1, 3, true, false}, {false, false, false, false}},
+      // A program with lines, no clipboard text, not running.
+      {{2, 3, false, false}, {true, true, false, true}},
+      // An empty program, clipboard text, running.
+      {{2, 0, true, true}, {true, false, true, false}},
+      // The search window alone: lines and run cannot be tested.
+      {{2, std::nullopt, true, std::nullopt}, {true, true, true, false}},
+      // Nothing can be tested.
+      {{std::nullopt, std::nullopt, std::nullopt, std::nullopt}, {true, true, true, false}},
+  };
+  for (const Case& c : cases) {
+    MenuConditions got = ComputeConditions(c.probe);
+    EXPECT_EQ(got.W, c.expected.W);
+    EXPECT_EQ(got.L, c.expected.L);
+    EXPECT_EQ(got.C, c.expected.C);
+    EXPECT_EQ(got.N, c.expected.N);
+  }
+}
+
+TEST(MainRules, EnablingTableRules) {
+  // Order and rule of each entry as the command enabling sets them.
+  std::string order;
+  for (const auto& e : kEnablingTable) {
+    order += e.item;
+    order += "=";
+    order += "0123456789"[static_cast<int>(e.rule)];
+    order += " ";
+  }
+  EXPECT_EQ(order,
+            "IDM_FILE_SAVE=0 IDM_FILE_SAVE_AS=0 SAVE=0 IDM_FILE_PRINT=0 IDM_FILE_SEND=0 "
+            "IDM_FILE_EXPORT=0 IDM_INSERT_FUNCTION_REMARK=0 IDM_INSERT_FUNCTION_BEEP=0 "
+            "IDM_INSERT_FUNCTION_CLEAR=0 IDM_INSERT_FUNCTION_BARCODE=0 IDM_INSERT_FUNCTION_TEXT=0 "
+            "IDM_INSERT_FUNCTION_NUMBER=0 IDM_INSERT_FUNCTION_DATE=0 IDM_INSERT_FUNCTION_TIME=0 "
+            "IDM_INSERT_FUNCTION_MENU=0 IDM_INSERT_FUNCTION_LOOP=0 IDM_INSERT_FUNCTION_IF=0 "
+            "IDM_INSERT_FUNCTION_GOTO=0 IDM_INSERT_FUNCTION_OPERATION=0 "
+            "IDM_INSERT_FUNCTION_FIND=0 IDM_RUN_START=1 IDM_RUN_STEP=1 IDM_RUN_END=2 "
+            "IDM_TOOLS_EDITOR_TABLES=0 IDM_TOOLS_EDITOR_REGISTERS=0 IDM_TOOLS_OPTIONS=0 "
+            "IDM_EDIT_COPY=3 IDM_EDIT_CUT=3 IDM_EDIT_FIND=3 IDM_EDIT_PASTE=4 "
+            "IDM_EDIT_DELETE=3 IDM_EDIT_SELECT=3 ");
+  MenuConditions running{true, true, false, false};
+  EXPECT_FALSE(IsEnabled(EnablingRule::WAndN, running));
+  EXPECT_TRUE(IsEnabled(EnablingRule::WAndNotN, running));
+  EXPECT_FALSE(IsEnabled(EnablingRule::C, running));
+  MenuConditions none;
+  for (const auto& e : kEnablingTable) EXPECT_FALSE(IsEnabled(e.rule, none)) << e.item;
+  // No item is both in the table and always enabled.
+  std::set<std::string> table;
+  for (const auto& e : kEnablingTable) table.insert(e.item);
+  for (const char* item : kAlwaysEnabledItems) EXPECT_EQ(table.count(item), 0u) << item;
+}
+
+TEST(MainRules, ToolbarKeysAreCaseSensitive) {
+  EXPECT_EQ(Toolbar0Command("RUN"), MainCommand::RunStart);
+  EXPECT_EQ(Toolbar0Command("SEARCHINSTRUCTION"), MainCommand::SearchInstruction);
+  EXPECT_EQ(Toolbar0Command("Run"), std::nullopt);
+  EXPECT_EQ(Toolbar0Command(""), std::nullopt);
+  EXPECT_EQ(Toolbar1Type("IF"), 12);
+  EXPECT_EQ(Toolbar1Type("REMARK"), 1);
+  EXPECT_EQ(Toolbar1Type("remark"), std::nullopt);
+  // No button inserts the framed message (type 2).
+  for (const auto& b : kToolbar1) EXPECT_NE(b.fncType, 2);
+  EXPECT_EQ(kToolbar0[2].tooltip, 5);
+  EXPECT_EQ(kToolbar1[9].tooltip, 50);
+}
+
+TEST(MainRules, SaveAndOpenDecisions) {
+  EXPECT_FALSE(SaveAsksName("/w/old.app", false));
+  EXPECT_TRUE(SaveAsksName("/w/old.app", true));
+  EXPECT_TRUE(SaveAsksName("/w/OLD.APP", false));
+  EXPECT_TRUE(SaveAsksName("/w/old.rvl", false));
+  EXPECT_TRUE(SaveAsksName("", false));
+  EXPECT_TRUE(OpenReusesWindow(true, 0, false));
+  EXPECT_FALSE(OpenReusesWindow(true, 1, false));
+  EXPECT_FALSE(OpenReusesWindow(true, 0, true));
+  EXPECT_FALSE(OpenReusesWindow(false, 0, false));
+}
+
+TEST(MainRules, ExportNamesAndFolders) {
+  EXPECT_EQ(ProposedExportName("/my.dir/prog.app"), "/my.dir/prog.exp");
+  EXPECT_EQ(ProposedExportName("Program1.app"), "Program1.exp");
+  EXPECT_EQ(ProposedExportName("prog"), "prog.exp");
+  EXPECT_EQ(ProposedExportName("/a/b.c.d"), "/a/b.exp");
+  ExportTarget t = SplitExportPath("/out/prog.exp");
+  EXPECT_EQ(t.name, "prog.exp");
+  EXPECT_EQ(t.folder, "/out/");
+  EXPECT_EQ(FolderOf("/work/inv.app"), "/work");
+  EXPECT_EQ(FolderOf("/inv.app"), "/");
+  EXPECT_EQ(FolderOf("inv.app"), "");
+  EXPECT_EQ(BytesText(0), "0 bytes");
+  EXPECT_EQ(BytesText(3), "192 bytes");
+  EXPECT_EQ(BytesText(40000), "2560000 bytes");
+}
+
+TEST(MainRules, StartupGeometryFillsTheScreenWidth) {
+  // 1600 x 1000 pixels at 96 dpi.
+  StartupGeometry g = ComputeStartupGeometry(0, 0, 24000, 15000);
+  EXPECT_EQ(g.width, 24000);
+  EXPECT_EQ(g.height, 14250);
+  EXPECT_EQ(g.nDialogLeft, 18800);
+  EXPECT_EQ(g.nDialogTop, 11250);
+}
+
+TEST(MainRules, CommandLineResolution) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{"kelvrin"}, ""},
+      {{"kelvrin", ""}, ""},
+      {{"kelvrin", "/abs/prog.app", "ignored"}, "/abs/prog.app"},
+      {{"kelvrin", "prog.app"}, "/launch/here/prog.app"},
+      {{"kelvrin", "../x/./prog.app"}, "/launch/x/prog.app"},
+      {{"kelvrin", "\"quoted\".app"}, "/launch/here/\"quoted\".app"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ResolveCommandLine(c.args, "/launch/here"), c.expected);
+}
+
+TEST(MainRules, WebAddressCheck) {
+  EXPECT_TRUE(IsOpenableWebAddress("https://kelvrin.example.org/"));
+  EXPECT_TRUE(IsOpenableWebAddress("HTTP://Example.org/x?y"));
+  EXPECT_EQ(WebAddressHost("https://user@Kelvrin.example.org:8443/p"), "kelvrin.example.org");
+  EXPECT_FALSE(IsOpenableWebAddress("file:///etc/passwd"));
+  EXPECT_FALSE(IsOpenableWebAddress("javascript:alert(1)"));
+  EXPECT_FALSE(IsOpenableWebAddress(""));
+  EXPECT_FALSE(IsOpenableWebAddress("https://"));
+  EXPECT_FALSE(IsOpenableWebAddress("ftp://example.org/"));
+}
+
+TEST(MainRules, HelpPages) {
+  EXPECT_EQ(HelpPageFor("frmProgram"), "program.html");
+  EXPECT_EQ(HelpPageFor("frmFunctionText"), "instructions.html");
+  EXPECT_EQ(HelpPageFor("frmEditorTables"), "settings.html");
+  EXPECT_EQ(HelpPageFor("somethingElse"), "index.html");
+  EXPECT_EQ(HelpPageFor(""), "index.html");
+}
+
+}  // namespace
+}  // namespace kelvrin::ui

@@ -1,0 +1,407 @@
+#include <QAction>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "main_fixture.h"
+#include "model/settings_file.h"
+#include "qt/qt_text.h"
+#include "ui/main/main_rules.h"
+#include "ui/qt/floating_slots.h"
+
+namespace kelvrin::testing {
+namespace {
+
+TEST_F(MainWindowTest, StartsWithOneNewWindowAndTheGeometry) {
+  ASSERT_EQ(Start(), 0);
+  ASSERT_EQ(WindowCount(), 1);
+  EXPECT_EQ(Active()->Caption(), "Program1.app");
+  EXPECT_TRUE(Active()->NeedNewName());
+  EXPECT_EQ(state.nProgram, 2);
+  EXPECT_EQ(main->windowTitle(), ui::UiText(1));
+  // 1600 x 1000 pixels at 96 dpi: 24000 x 14250 twips at the top left.
+  EXPECT_EQ(main->geometry(), QRect(0, 0, 1600, 950));
+  EXPECT_NEAR(state.nDialogLeft, 18800, 15);
+  EXPECT_NEAR(state.nDialogTop, 11250, 15);
+  // Captions, tooltips by position, the two toolbar rows.
+  EXPECT_EQ(main->Item(QStringLiteral("IDM_FILE"))->text(), ui::UiText(2));
+  EXPECT_EQ(main->Item(QStringLiteral("IDM_INSERT_FUNCTION_LOOP"))->text(), ui::UiText(59));
+  EXPECT_EQ(main->Item(QStringLiteral("IDM_HELP_OFFICIAL_SITE"))->text(),
+            QStringLiteral("kelvrin.example.org"));
+  EXPECT_EQ(main->Item(QStringLiteral("IDM_FILE_EXPORT_DOSKR"))->text(), QStringLiteral("&DOS KR"));
+  EXPECT_EQ(main->Toolbar0()->actions().size(), 13);
+  EXPECT_EQ(main->Toolbar1()->actions().size(), 14);
+  EXPECT_EQ(main->Toolbar1()->actions()[9]->toolTip(), ui::UiText(50).remove(QLatin1Char('&')));
+  EXPECT_EQ(main->toolBarBreak(main->Toolbar1()), true);
+  EXPECT_FALSE(main->Item(QStringLiteral("IDM_EDIT_SELECT"))->isVisible() &&
+               main->findChild<QMenu*>(QStringLiteral("IDM_EDIT"))
+                   ->actions()
+                   .contains(main->Item(QStringLiteral("IDM_EDIT_SELECT"))));
+}
+
+TEST_F(MainWindowTest, AnUnreadableFileLeavesTwoWindows) {
+  ASSERT_EQ(Start({QStringLiteral("/no/such/prog.app")}), 0);
+  ASSERT_EQ(WindowCount(), 2);
+  FakeDoc* failed = docs[0].get();
+  EXPECT_EQ(failed->Caption(), "/no/such/prog.app");
+  EXPECT_TRUE(failed->NeedNewName());
+  EXPECT_EQ(Active()->Caption(), "Program2.app");
+  EXPECT_EQ(state.nProgram, 3);
+  // Save on the failed window asks for a name.
+  main->mdiArea()->setActiveSubWindow(main->mdiArea()->subWindowList().first());
+  main->IDM_FILE_SAVE_Click();
+  EXPECT_EQ(failed->log.back(), "OnSaveAs");
+}
+
+TEST_F(MainWindowTest, ARelativePathIsTakenFromTheLaunchFolder) {
+  QDir(dir.path()).mkpath(QStringLiteral("work/sub"));
+  QFile f(dir.filePath(QStringLiteral("work/sub/prog.app")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  const QString before = QDir::currentPath();
+  ASSERT_EQ(Start({QStringLiteral("sub/prog.app")}, dir.filePath(QStringLiteral("work"))), 0);
+  ASSERT_EQ(WindowCount(), 1);
+  const std::string folder = dir.filePath(QStringLiteral("work/sub")).toStdString();
+  EXPECT_EQ(Active()->Caption(), folder + "/prog.app");
+  EXPECT_EQ(Active()->window.program.MyPath, folder);
+  EXPECT_EQ(QDir::currentPath(), before);
+}
+
+TEST_F(MainWindowTest, NoModelEndsTheApplication) {
+  WriteSettings("[Kelvrin]\n");
+  BoxAnswerer boxes;
+  EXPECT_NE(Start(), 0);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, ui::UiText(362));
+  EXPECT_EQ(WindowCount(), 0);
+  EXPECT_EQ(SettingsBytes(), QByteArray("[Kelvrin]\nCommPort=1\n"));
+}
+
+// The enabled state of the 32 entries as one string of 0 and 1.
+QString Enabled(ui::frmMain& main) {
+  QString s;
+  for (const auto& e : ui::kEnablingTable) {
+    const QString name = QLatin1String(e.item);
+    QAction* a = name == QLatin1String("SAVE") ? main.Button(name) : main.Item(name);
+    s += a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+  }
+  return s;
+}
+
+TEST_F(MainWindowTest, EnablingFollowsTheState) {
+  ASSERT_EQ(Start(), 0);
+  QGuiApplication::clipboard()->setText(QStringLiteral("text"));
+  //                 W.....WWWWWWWWWWWWWW SSE TTT CCFPDS
+  main->SetMenu();   // an empty program, clipboard text
+  EXPECT_EQ(Enabled(*main), QStringLiteral("11111111111111111111110111000100"));
+  Active()->AddLines(2);
+  QGuiApplication::clipboard()->clear();
+  main->SetMenu();
+  EXPECT_EQ(Enabled(*main), QStringLiteral("11111111111111111111110111111011"));
+  Active()->window.program.Run = true;  // a run of the active program
+  main->SetMenu();
+  EXPECT_EQ(Enabled(*main), QStringLiteral("11111111111111111111001111111011"));
+  Active()->window.program.Run = false;
+  // Ctrl+C follows the last state: enabled now, so it reaches the window.
+  main->show();
+  QApplication::setActiveWindow(main.get());
+  QTest::keyClick(main.get(), Qt::Key_C, Qt::ControlModifier);
+  ASSERT_FALSE(Active()->log.empty());
+  EXPECT_EQ(Active()->log.back(), "OnCopy");
+  // The search window left open after the last program window closed.
+  QWidget search;
+  main->RegisterLoadedWindow(&search);
+  main->mdiArea()->closeAllSubWindows();
+  QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+  main->SetMenu();
+  EXPECT_EQ(Enabled(*main), QStringLiteral("11111111111111111111001111111111"));
+  for (const char* item : ui::kAlwaysEnabledItems)
+    EXPECT_TRUE(main->Item(QLatin1String(item))->isEnabled()) << item;
+}
+
+TEST_F(MainWindowTest, TheMainWindowAloneDisablesEverything) {
+  ASSERT_EQ(Start(), 0);
+  main->mdiArea()->closeAllSubWindows();
+  QGuiApplication::clipboard()->setText(QStringLiteral("text"));
+  main->SetMenu();
+  EXPECT_EQ(Enabled(*main), QString(32, QLatin1Char('0')));
+  // Ctrl+V follows the last state: disabled, nothing happens and nothing breaks.
+  main->show();
+  QApplication::setActiveWindow(main.get());
+  QTest::keyClick(main.get(), Qt::Key_V, Qt::ControlModifier);
+  for (const char* item : ui::kAlwaysEnabledItems)
+    EXPECT_TRUE(main->Item(QLatin1String(item))->isEnabled()) << item;
+  for (QAction* a : main->Toolbar1()->actions()) EXPECT_TRUE(a->isEnabled());
+  // Opening a menu runs the enabling.
+  main->Item(QStringLiteral("IDM_FILE_SAVE"))->setEnabled(true);
+  emit main->findChild<QMenu*>(QStringLiteral("IDM_FILE"))->aboutToShow();
+  EXPECT_FALSE(main->Item(QStringLiteral("IDM_FILE_SAVE"))->isEnabled());
+}
+
+TEST_F(MainWindowTest, CommandsReachTheCurrentWindow) {
+  ASSERT_EQ(Start(), 0);
+  main->IDM_FILE_NEW_Click();
+  ASSERT_EQ(WindowCount(), 2);
+  FakeDoc* first = docs[0].get();
+  FakeDoc* second = docs[1].get();
+  main->mdiArea()->setActiveSubWindow(main->mdiArea()->subWindowList().first());
+  first->AddLines(1);
+  main->SetMenu();
+  const struct {
+    const char* item;
+    const char* logged;
+  } items[] = {
+      {"IDM_FILE_SAVE_AS", "OnSaveAs"},   {"IDM_FILE_PRINT", "OnPrint"},
+      {"IDM_FILE_SEND", "OnSend Program1.app"}, {"IDM_FILE_EXPORT_TREVALON", "OnSaveAs export"},
+      {"IDM_EDIT_COPY", "OnCopy"},        {"IDM_EDIT_PASTE", "OnPaste"},
+      {"IDM_EDIT_SELECT", "OnSelect"},    {"IDM_EDIT_DELETE", "OnDelete"},
+      {"IDM_RUN_START", "OnRun"},         {"IDM_RUN_STEP", "OnRun step"},
+      {"IDM_RUN_END", "OnEnd"},           {"IDM_INSERT_FUNCTION_IF", "OnAddFunction 12 marked"},
+  };
+  for (const auto& i : items) {
+    QAction* a = main->Item(QLatin1String(i.item));
+    a->setEnabled(true);
+    a->trigger();
+    ASSERT_FALSE(first->log.empty()) << i.item;
+    EXPECT_EQ(first->log.back(), i.logged) << i.item;
+  }
+  EXPECT_TRUE(second->log.empty());
+  // Buttons: the first row calls the handlers; the second marks first.
+  main->Toolbar0_ButtonClick(QStringLiteral("RUN"));
+  EXPECT_EQ(first->log.back(), "OnRun");
+  main->Toolbar0_ButtonClick(QStringLiteral("STEP"));
+  EXPECT_EQ(first->log.back(), "OnRun step");
+  main->Toolbar0_ButtonClick(QStringLiteral("SEARCHINSTRUCTION"));
+  EXPECT_EQ(searchShown, 1);
+  first->window.program.bModified = false;
+  main->Button(QStringLiteral("REMARK"))->trigger();
+  EXPECT_EQ(first->log.back(), "OnAddFunction 1 marked");
+  // A key that differs in case does nothing.
+  const size_t before = first->log.size();
+  first->window.program.bModified = false;
+  main->Toolbar0_ButtonClick(QStringLiteral("Run"));
+  main->Toolbar1_ButtonClick(QStringLiteral("remark"));
+  EXPECT_EQ(first->log.size(), before);
+  // Cut copies, marks, deletes; the window refreshes its size box.
+  first->window.program.bModified = false;
+  main->IDM_EDIT_CUT_Click();
+  EXPECT_EQ(first->log[first->log.size() - 2], "OnCopy");
+  EXPECT_EQ(first->log.back(), "OnDelete");
+  EXPECT_TRUE(first->window.program.bModified);
+  EXPECT_EQ(first->SizeText(), "0 bytes");
+}
+
+TEST_F(MainWindowTest, NoWindowNoBoxNoCrash) {
+  ASSERT_EQ(Start(), 0);
+  main->mdiArea()->closeAllSubWindows();
+  BoxAnswerer boxes;
+  for (const auto& e : ui::kEnablingTable) {
+    if (QLatin1String(e.item) == QLatin1String("SAVE")) continue;
+    QAction* a = main->Item(QLatin1String(e.item));
+    a->setEnabled(true);
+    a->trigger();
+  }
+  for (const auto& b : ui::kToolbar0)
+    if (QLatin1String(b.key) != QLatin1String("NEW") && QLatin1String(b.key) != QLatin1String("OPEN"))
+      main->Toolbar0_ButtonClick(QLatin1String(b.key));
+  for (const auto& b : ui::kToolbar1) main->Toolbar1_ButtonClick(QLatin1String(b.key));
+  main->IDM_COMPILE_Click();
+  main->IDM_FILE_EXPORT_DOSKR_Click();
+  QApplication::processEvents();
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(WindowCount(), 0);
+}
+
+TEST_F(MainWindowTest, OpenChoosesItsWindow) {
+  ASSERT_EQ(Start(), 0);
+  QFile f(dir.filePath(QStringLiteral("stock.app")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  fileDialogs->next = dir.filePath(QStringLiteral("stock.app"));
+  // An untouched new window takes the file.
+  main->IDM_FILE_OPEN_Click();
+  ASSERT_EQ(WindowCount(), 1);
+  EXPECT_EQ(Active()->Caption(), fileDialogs->next.toStdString());
+  EXPECT_EQ(Active()->window.program.MyPath, dir.path().toStdString());
+  EXPECT_EQ(state.nProgram, 2);
+  // A window with lines does not.
+  Active()->AddLines(1);
+  main->IDM_FILE_OPEN_Click();
+  EXPECT_EQ(WindowCount(), 2);
+  // A file that does not load: the window prepared for it (here the second,
+  // reused as it is untouched) closes again, without the save question.
+  fileDialogs->next = dir.filePath(QStringLiteral("missing.app"));
+  main->IDM_FILE_OPEN_Click();
+  QApplication::processEvents();
+  EXPECT_EQ(WindowCount(), 1);
+  EXPECT_EQ(std::count(docs[1]->log.begin(), docs[1]->log.end(), "asked"), 0);
+  // The folder was remembered all the same.
+  EXPECT_NE(SettingsBytes().indexOf("Rvl Path"), -1);
+  // A cancelled dialog does nothing.
+  fileDialogs->next.clear();
+  main->IDM_FILE_OPEN_Click();
+  EXPECT_EQ(WindowCount(), 1);
+}
+
+TEST_F(MainWindowTest, SaveAndExport) {
+  ASSERT_EQ(Start(), 0);
+  FakeDoc* doc = Active();
+  main->IDM_FILE_SAVE_Click();
+  EXPECT_EQ(doc->log.back(), "OnSaveAs");
+  doc->window.caption = "/my.dir/prog.app";
+  doc->needNewName = false;
+  main->IDM_FILE_SAVE_Click();
+  EXPECT_EQ(doc->log.back(), "OnSave /my.dir/prog.app");
+  fileDialogs->next = dir.filePath(QStringLiteral("out/prog.exp"));
+  main->IDM_FILE_EXPORT_DOSKR_Click();
+  EXPECT_EQ(fileDialogs->proposed, QStringLiteral("/my.dir/prog.exp"));
+  EXPECT_EQ(doc->log.back(), "OnExport prog.exp " + dir.filePath(QStringLiteral("out/")).toStdString());
+  doc->window.caption = "Program1.app";
+  main->IDM_FILE_EXPORT_DOSKR_Click();
+  EXPECT_TRUE(fileDialogs->proposed.endsWith(QStringLiteral("/Program1.exp")));
+}
+
+TEST_F(MainWindowTest, CompileReportsAndMovesToTheRefusedLine) {
+  ASSERT_EQ(Start(), 0);
+  FakeDoc* doc = Active();
+  BoxAnswerer boxes;
+  // An empty program: the check's own message, nothing moved, rows re-read.
+  main->IDM_COMPILE_Click();
+  EXPECT_TRUE(doc->window.bookmarks.empty());
+  EXPECT_EQ(doc->window.rebinds, 1);
+  ASSERT_FALSE(doc->ui.messages.empty());
+  EXPECT_TRUE(boxes.boxes.empty());
+  // A good program: text 418 with the exclamation; the status text stays.
+  doc->AddLines(2);
+  doc->ui.messages.clear();
+  main->IDM_COMPILE_Click();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, ui::UiText(418));
+  EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
+  EXPECT_EQ(doc->window.rebinds, 2);
+  EXPECT_EQ(doc->ui.status.back(), LoadStringResource(292));
+  // A refused program: the refused line becomes current.
+  doc->window.program.AppendLine(std::make_unique<BaseFunction>("Jump", CreateInstruction(13)));
+  main->IDM_COMPILE_Click();
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+  ASSERT_EQ(doc->window.bookmarks.size(), 1u);
+  EXPECT_EQ(doc->window.bookmarks[0], 3);
+  EXPECT_EQ(doc->window.rebinds, 3);
+}
+
+TEST_F(MainWindowTest, RunAndTransferGuards) {
+  ASSERT_EQ(Start(), 0);
+  FakeDoc* doc = Active();
+  doc->AddLines(1);
+  doc->window.program.Run = true;
+  main->Toolbar0_ButtonClick(QStringLiteral("RUN"));
+  main->Toolbar0_ButtonClick(QStringLiteral("STEP"));
+  main->Toolbar1_ButtonClick(QStringLiteral("BEEP"));
+  main->IDM_EDIT_PASTE_Click();
+  main->IDM_EDIT_DELETE_Click();
+  EXPECT_TRUE(doc->log.empty());
+  EXPECT_FALSE(doc->window.program.bModified);
+  main->IDM_RUN_END_Click();
+  EXPECT_EQ(doc->log.back(), "OnEnd");
+  doc->window.program.Run = false;
+  state.bTransferRunning = true;
+  BoxAnswerer boxes;
+  main->IDM_COMPILE_Click();
+  main->IDM_RUN_START_Click();
+  main->IDM_INSERT_FUNCTION_TEXT_Click();
+  EXPECT_EQ(doc->log.size(), 1u);
+  EXPECT_EQ(doc->window.rebinds, 0);
+  // Closing is refused silently while the transfer runs.
+  main->show();
+  EXPECT_FALSE(main->close());
+  state.bTransferRunning = false;
+}
+
+TEST_F(MainWindowTest, TimerKeepsDialogsOffTheDisplay) {
+  ASSERT_EQ(Start(), 0);
+  main->show();
+  QWidget* display = main->Environment().floating->At(ui::FloatingSlot::Display).window();
+  ASSERT_NE(display, nullptr);
+  display->setGeometry(900, 300, 300, 200);
+  display->show();
+  state.bTerminalDisplayOpen = true;
+  QWidget dialog;
+  dialog.setGeometry(800, 350, 347, 200);
+  dialog.show();
+  QWidget number;
+  number.show();
+  main->Environment().floating->Fill(ui::FloatingSlot::Remark, &SharedState::bRemarkDialogOpen,
+                                     [&] { return &dialog; });
+  main->Environment().floating->Fill(ui::FloatingSlot::Number, &SharedState::bNumberDialogOpen,
+                                     [&] { return &number; });
+  state.bRemarkDialogOpen = true;
+  state.bModalEditorOpen = true;
+  state.bHideNumberDialog = true;
+  const QRect before = dialog.frameGeometry();
+  main->Timer_Timer();
+  EXPECT_EQ(dialog.frameGeometry(), before);
+  EXPECT_TRUE(number.isVisible());
+  state.bModalEditorOpen = false;
+  main->Timer_Timer();
+  EXPECT_EQ(dialog.frameGeometry().right() + 1, display->frameGeometry().x());
+  EXPECT_EQ(dialog.frameGeometry().y(), before.y());
+  EXPECT_FALSE(number.isVisible());
+  EXPECT_FALSE(state.bHideNumberDialog);
+  // Loaded windows count for the enabling.
+  EXPECT_EQ(main->LoadedWindowCount(), 1 + 1 + 1 + 1);
+}
+
+TEST_F(MainWindowTest, MinimiseAndRestoreRouteTheCurrentLine) {
+  ASSERT_EQ(Start(), 0);
+  main->show();
+  FakeDoc* doc = Active();
+  doc->AddLines(1);
+  QWidget* display = main->Environment().floating->At(ui::FloatingSlot::Display).window();
+  state.bTerminalDisplayOpen = true;
+  display->show();
+  main->setWindowState(Qt::WindowMinimized);
+  EXPECT_EQ(doc->window.putAways, 1);
+  EXPECT_FALSE(display->isVisible());
+  const int drawn = doc->window.activations;
+  main->setWindowState(Qt::WindowNoState);
+  EXPECT_GT(doc->window.activations, drawn);
+  EXPECT_TRUE(display->isVisible());
+  state.bTerminalDisplayOpen = false;
+  display->hide();
+}
+
+TEST_F(MainWindowTest, ShutDownAsksEveryWindowFirst) {
+  ASSERT_EQ(Start(), 0);
+  main->IDM_FILE_NEW_Click();
+  main->show();
+  docs[0]->window.program.bModified = true;
+  docs[1]->window.program.bModified = true;
+  // Cancel in the second window: nothing closes and all are asked again.
+  answers = {MsgResult::No, MsgResult::Cancel};
+  EXPECT_FALSE(main->close());
+  EXPECT_EQ(WindowCount(), 2);
+  EXPECT_TRUE(docs[0]->firstTime);
+  EXPECT_TRUE(docs[1]->firstTime);
+  // A run refuses the close without a word.
+  state.bProgramRunning = true;
+  EXPECT_FALSE(main->close());
+  EXPECT_EQ(docs[0]->log.size(), 1u);
+  state.bProgramRunning = false;
+  // Yes saves, No discards; then everything closes and the port is written.
+  answers = {MsgResult::Yes, MsgResult::No};
+  state.CommPort = 3;
+  EXPECT_TRUE(main->close());
+  EXPECT_EQ(docs[0]->log.back(), "OnSave Program1.app");
+  EXPECT_EQ(docs[1]->log.back(), "asked");
+  EXPECT_EQ(searchUnloaded, 1);
+  EXPECT_EQ(SettingsBytes(),
+            QByteArray("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\n"
+                       "Terminal3=Quadrel 874\nCommPort=3\n"));
+}
+
+}  // namespace
+}  // namespace kelvrin::testing

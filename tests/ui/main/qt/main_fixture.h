@@ -1,0 +1,223 @@
+#pragma once
+// The real main window with recording program windows: each fake document
+// lives in a real QMdiSubWindow and logs the operations it is asked for.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <deque>
+#include <map>
+#include <memory>
+
+#include "model/program.h"
+#include "support/fakes.h"
+#include "ui/editor/program_document.h"
+#include "ui/main/qt/frm_main.h"
+
+namespace kelvrin::testing {
+
+class DocWindow : public FakeWindow {
+ public:
+  void FormActivate() override { ++activations; }
+  void PutCurrentLineAway() override { ++putAways; }
+  int activations = 0, putAways = 0;
+};
+
+// Answers the close question as the test says (Yes, No or Cancel).
+class FakeDoc : public ProgramDocument {
+ public:
+  FakeDoc(SharedState& state, std::deque<MsgResult>& answers) : state_(state), answers_(answers) {}
+  ProgramWindow& Window() override { return window; }
+  Context MakeContext() override { return Context{window, ui, state_, &display}; }
+  std::string Caption() const override { return window.caption; }
+  std::string SizeText() const override { return size; }
+  bool NeedNewName() const override { return needNewName; }
+  void SetNeedNewName(bool v) override { needNewName = v; }
+  bool FirstTimeQueryUnloadForProgramForm() const override { return firstTime; }
+  void SetFirstTimeQueryUnloadForProgramForm(bool v) override { firstTime = v; }
+  void OnAddFunction(int16_t t) override {
+    log.push_back("OnAddFunction " + std::to_string(t) + (window.program.bModified ? " marked" : ""));
+  }
+  void OnCopy() override { log.push_back("OnCopy"); }
+  void OnCut() override { log.push_back("OnCut"); }
+  void OnPaste() override { log.push_back("OnPaste"); }
+  void OnDelete() override {
+    log.push_back("OnDelete");
+    if (window.program.LineCount() > 0) window.program.RemoveLine(window.program.LineCount());
+    size = std::to_string(window.program.LineCount() * 64) + " bytes";
+  }
+  void OnSelect() override { log.push_back("OnSelect"); }
+  bool OnSave(const std::string& name, bool exportText) override {
+    log.push_back("OnSave " + name + (exportText ? " export" : ""));
+    window.program.bModified = false;
+    return true;
+  }
+  bool OnSaveAs(bool exportText) override {
+    log.push_back(exportText ? "OnSaveAs export" : "OnSaveAs");
+    return false;
+  }
+  bool OnLoad(const std::string& name) override {
+    log.push_back("OnLoad " + name);
+    window.caption = name;
+    return QFile::exists(QString::fromStdString(name));
+  }
+  void OnExport(const std::string& name, const std::string& path) override {
+    log.push_back("OnExport " + name + " " + path);
+  }
+  void OnPrint() override { log.push_back("OnPrint"); }
+  void OnSend(link::TerminalLink&, const std::string& file) override { log.push_back("OnSend " + file); }
+  void OnRun() override { log.push_back(state_.bStepMode ? "OnRun step" : "OnRun"); }
+  void OnEnd() override { log.push_back("OnEnd"); }
+  bool QueryClose() override {
+    if (!firstTime) return true;
+    if (!window.program.bModified) return true;
+    firstTime = false;
+    MsgResult answer = answers_.empty() ? MsgResult::Cancel : answers_.front();
+    if (!answers_.empty()) answers_.pop_front();
+    log.push_back("asked");
+    if (answer == MsgResult::Yes) OnSave(window.caption, false);
+    return answer != MsgResult::Cancel;
+  }
+
+  void AddLines(int n) {
+    for (int i = 0; i < n; ++i)
+      window.program.AppendLine(std::make_unique<BaseFunction>(
+          "Beep" + std::to_string(window.program.LineCount() + 1), CreateInstruction(3)));
+  }
+
+  DocWindow window;
+  FakeUi ui;
+  FakeDisplay display;
+  std::vector<std::string> log;
+  std::string size = "0 bytes";
+  bool needNewName = false;
+  bool firstTime = true;
+
+ private:
+  SharedState& state_;
+  std::deque<MsgResult>& answers_;
+};
+
+// The file dialogs, scripted.
+class FakeFileDialogs : public ui::FileDialogService {
+ public:
+  QString OpenFile(QWidget*, const QString&, const QString&, const QString&) override {
+    return next;
+  }
+  QString SaveFile(QWidget*, const QString&, const QString&, const QString&,
+                   const QString& p) override {
+    proposed = p;
+    return next;
+  }
+  QString next;
+  QString proposed;
+};
+
+struct ShownBox {
+  QString text;
+  QMessageBox::Icon icon;
+};
+
+// Closes every modal message box as it appears and notes it.
+class BoxAnswerer {
+ public:
+  BoxAnswerer() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        boxes.push_back({box->text(), box->icon()});
+        box->done(QMessageBox::Ok);
+      }
+    });
+    timer_.start();
+  }
+  std::vector<ShownBox> boxes;
+
+ private:
+  QTimer timer_;
+};
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    state.AppPath = dir.path().toStdString();
+    state.SettingsPath = dir.filePath(QStringLiteral("KELVRIN.INI")).toStdString();
+    WriteSettings(
+        "[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
+  }
+  void TearDown() override {
+    if (main) {
+      state.bProgramRunning = false;
+      state.bTransferRunning = false;
+      for (auto& d : docs) d->window.program.bModified = false;
+      main->close();
+      main.reset();
+    }
+  }
+
+  void WriteSettings(const char* text) {
+    QFile f(QString::fromStdString(state.SettingsPath));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+  QByteArray SettingsBytes() const {
+    QFile f(QString::fromStdString(state.SettingsPath));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  // Makes the main window and runs its start-up with these arguments.
+  int Start(QStringList args = {}, QString launch = {}) {
+    ui::MainOptions o;
+    o.arguments = QStringList{QStringLiteral("kelvrin")} + args;
+    o.launchFolder = launch.isEmpty() ? dir.path() : launch;
+    o.screen = QRect(0, 0, 1600, 1000);
+    o.newWindow = [this](ui::AppEnvironment& env) {
+      auto doc = std::make_unique<FakeDoc>(state, answers);
+      doc->window.caption = "Program" + std::to_string(env.state->nProgram++) + ".app";
+      auto* widget = new QWidget;
+      widget->setObjectName(QStringLiteral("frmProgram"));
+      QMdiSubWindow* sub = env.mdiArea->addSubWindow(widget);
+      sub->setAttribute(Qt::WA_DeleteOnClose);
+      sub->setWindowTitle(QString::fromStdString(doc->window.caption));
+      byWindow[sub] = doc.get();
+      docs.push_back(std::move(doc));
+      sub->show();
+      env.mdiArea->setActiveSubWindow(sub);
+      return sub;
+    };
+    o.windowOf = [this](QMdiSubWindow* sub) -> ProgramDocument* {
+      auto it = byWindow.find(sub);
+      return it == byWindow.end() ? nullptr : it->second;
+    };
+    o.showSearchWindow = [this](ui::AppEnvironment&) { ++searchShown; };
+    o.unloadSearchWindow = [this] { ++searchUnloaded; };
+    auto files = std::make_unique<FakeFileDialogs>();
+    fileDialogs = files.get();
+    o.fileDialogs = std::move(files);
+    main = std::make_unique<ui::frmMain>(state, std::move(o));
+    return main->Form_Load();
+  }
+
+  int WindowCount() const { return static_cast<int>(main->mdiArea()->subWindowList().size()); }
+  FakeDoc* Active() const { return static_cast<FakeDoc*>(main->ActiveProgram()); }
+
+  QTemporaryDir dir;
+  SharedState state;
+  std::deque<MsgResult> answers;
+  std::vector<std::unique_ptr<FakeDoc>> docs;
+  std::map<QMdiSubWindow*, FakeDoc*> byWindow;
+  FakeFileDialogs* fileDialogs = nullptr;
+  int searchShown = 0, searchUnloaded = 0;
+  std::unique_ptr<ui::frmMain> main;
+};
+
+}  // namespace kelvrin::testing
