@@ -1,6 +1,7 @@
 #include "ui/main/qt/frm_about.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -79,9 +80,22 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   lblWebLink->setCursor(Qt::PointingHandCursor);
   lblWebLink->setMouseTracking(true);
   lblWebLink->installEventFilter(this);
-  // Long texts of another language must not be cut: labels grow to their text.
-  for (QLabel* l : {lbl1, lbl2, lbl3, lblWebLink})
-    if (l->sizeHint().width() > l->width()) l->resize(l->sizeHint().width(), l->height());
+  // The places assume the original font; where this font draws the heading
+  // wider, the window grows by the difference and what stands right of the
+  // texts moves along, so that nothing is cut or covered.
+  int excess = 0;
+  for (QLabel* l : {lbl1, lbl2, lbl3})
+    excess = std::max(excess, l->sizeHint().width() - l->width());
+  if (excess > 0) {
+    for (QLabel* l : {lbl1, lbl2, lbl3}) l->resize(l->width() + excess, l->height());
+    for (QWidget* w : std::initializer_list<QWidget*>{Picture2, cmdOk}) w->move(w->x() + excess, w->y());
+    for (QWidget* w : std::initializer_list<QWidget*>{lbl4, findChild<QFrame*>(QStringLiteral("Line4")),
+                                                      findChild<QFrame*>(QStringLiteral("Line1"))})
+      w->resize(w->width() + excess, w->height());
+    resize(width() + excess, height());
+  }
+  if (lblWebLink->sizeHint().width() > lblWebLink->width())
+    lblWebLink->resize(lblWebLink->sizeHint().width(), lblWebLink->height());
 
   if (QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());

@@ -403,5 +403,21 @@ TEST_F(MainWindowTest, ShutDownAsksEveryWindowFirst) {
                        "Terminal3=Quadrel 874\nCommPort=3\n"));
 }
 
+TEST_F(MainWindowTest, Screenshot) {
+  ASSERT_EQ(Start(), 0);
+  main->IDM_FILE_NEW_Click();
+  main->resize(1100, 700);
+  main->show();
+  main->IDM_WINDOW_CASCADE_Click();
+  main->UpdateStatusBar("Checking the program...");
+  QApplication::processEvents();
+  main->grab().save(QStringLiteral("main_window.png"));
+  main->IDM_WINDOW_TILE_Click();
+  const QList<QMdiSubWindow*> subs = main->mdiArea()->subWindowList();
+  ASSERT_EQ(subs.size(), 2);
+  EXPECT_EQ(subs[0]->width(), main->mdiArea()->viewport()->width());
+  EXPECT_EQ(subs[1]->y(), subs[0]->height());
+}
+
 }  // namespace
 }  // namespace kelvrin::testing

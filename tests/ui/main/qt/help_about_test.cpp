@@ -1,6 +1,7 @@
 #include <QDesktopServices>
 #include <QDirIterator>
 #include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -81,8 +82,13 @@ TEST(AboutBox, TextsLinkAndUnderline) {
   EXPECT_EQ(about.lbl1->text(), ui::UiText(26));
   EXPECT_EQ(about.cmdOk->text(), ui::UiText(30));
   EXPECT_EQ(about.lblWebLink->text(), QStringLiteral("https://kelvrin.example.org/"));
-  // Places in twips at 96 dpi (15 twips a pixel).
-  EXPECT_EQ(about.cmdOk->geometry(), QRect(304, 192, 84, 25));
+  // Places in twips at 96 dpi (15 twips a pixel); the right-hand controls
+  // move by what the heading needs beyond its box.
+  const int excess = about.lbl1->width() - 234;
+  EXPECT_GE(excess, 0);
+  EXPECT_EQ(about.cmdOk->geometry(), QRect(304 + excess, 192, 84, 25));
+  EXPECT_EQ(about.lbl1->geometry().topLeft(), QPoint(83, 17));
+  EXPECT_LE(about.lbl1->geometry().right(), about.Picture2->geometry().left());
   const QRect okBefore = about.cmdOk->geometry();
   about.resize(about.width() + 100, about.height() + 50);
   EXPECT_EQ(about.cmdOk->geometry(), okBefore);
@@ -125,6 +131,25 @@ TEST(Icons, EveryPictureRendersAtToolbarSize) {
   EXPECT_FALSE(filled(ui::TypePicture(16, 16)));
   EXPECT_TRUE(filled(ui::ApplicationIcon().pixmap(32, 32)));
   EXPECT_TRUE(filled(ui::AboutPicture()));
+  // A sheet of every picture at 16 and 24 pixels, kept for a look.
+  QImage sheet(34 * 32, 80, QImage::Format_ARGB32);
+  sheet.fill(Qt::white);
+  QPainter painter(&sheet);
+  int x = 4;
+  for (const auto& b : ui::kToolbar0) {
+    painter.drawPixmap(x, 4, ui::ToolbarIcon(QLatin1String(b.key)).pixmap(16, 16));
+    painter.drawPixmap(x, 28, ui::ToolbarIcon(QLatin1String(b.key)).pixmap(24, 24));
+    x += 32;
+  }
+  for (int n = 1; n <= 17; ++n) {
+    painter.drawPixmap(x, 4, ui::TypePicture(n, 16));
+    painter.drawPixmap(x, 28, ui::TypePicture(n, 24));
+    x += 32;
+  }
+  painter.drawPixmap(x, 4, ui::ApplicationIcon().pixmap(32, 32));
+  painter.drawPixmap(x + 36, 4, ui::AboutPicture().scaled(48, 48));
+  painter.end();
+  sheet.save(QStringLiteral("icons_sheet.png"));
 }
 
 TEST_F(MainWindowTest, F1OpensThePageOfTheFocusedWindow) {
