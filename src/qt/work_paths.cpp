@@ -19,6 +19,19 @@ QString WorkPath(const SettingsFile& ini, std::string_view extension, const QStr
   return FromPath(GetWorkPath(ini, extension, true, ToPath(appFolder), DocumentsFolder()));
 }
 
+QString FileDialogFilter(const QString& pairs) {
+  const QStringList parts = pairs.split(QLatin1Char('|'));
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    filters << (parts[i].contains(QLatin1Char('('))
+                    ? parts[i]
+                    : parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
+  }
+  return filters.join(QStringLiteral(";;"));
+}
+
 void RememberWorkPath(SettingsFile& ini, const QString& path, std::string_view key) {
   SaveWorkPath(ini, ToPath(path), key);
 }
@@ -26,8 +39,9 @@ void RememberWorkPath(SettingsFile& ini, const QString& path, std::string_view k
 QString GetOpenFileNameInWorkPath(QWidget* parent, SettingsFile& ini, const QString& appFolder,
                                   std::string_view extension, std::string_view key,
                                   const QString& caption, const QString& filter) {
-  const QString file = QFileDialog::getOpenFileName(parent, caption,
-                                                    WorkPath(ini, extension, appFolder), filter);
+  const QString file =
+      QFileDialog::getOpenFileName(parent, caption, WorkPath(ini, extension, appFolder),
+                                   FileDialogFilter(filter), nullptr, QFileDialog::DontUseNativeDialog);
   if (!file.isEmpty()) RememberWorkPath(ini, file, key);
   return file;
 }
@@ -38,7 +52,8 @@ QString GetSaveFileNameInWorkPath(QWidget* parent, SettingsFile& ini, const QStr
                                   const QString& fileName) {
   QString start = WorkPath(ini, extension, appFolder);
   if (!fileName.isEmpty()) start = QDir(start).filePath(fileName);
-  const QString file = QFileDialog::getSaveFileName(parent, caption, start, filter);
+  const QString file = QFileDialog::getSaveFileName(parent, caption, start, FileDialogFilter(filter),
+                                                    nullptr, QFileDialog::DontUseNativeDialog);
   if (!file.isEmpty()) RememberWorkPath(ini, file, key);
   return file;
 }

@@ -27,7 +27,12 @@ QString WorkPath(const SettingsFile& ini, std::string_view extension, const QStr
 // selects, else under the caller's key.
 void RememberWorkPath(SettingsFile& ini, const QString& path, std::string_view key);
 
-// The file dialogs: empty when the user cancels; the folder is remembered
+// A filter text of the form "Description|patterns|Description|patterns"
+// (patterns separated by ";") as a file dialog's filter list.
+QString FileDialogFilter(const QString& pairs);
+
+// The file dialogs (not the desktop's own, so that they behave alike
+// everywhere): empty when the user cancels; the folder is remembered
 // only when a file was chosen.
 QString GetOpenFileNameInWorkPath(QWidget* parent, SettingsFile& ini, const QString& appFolder,
                                   std::string_view extension, std::string_view key,

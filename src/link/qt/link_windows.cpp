@@ -9,6 +9,7 @@
 
 #include "link/link_settings.h"
 #include "model/texts.h"
+#include "qt/work_paths.h"
 #include "qt/box_routines.h"
 #include "qt/twips.h"
 
@@ -23,18 +24,6 @@ void Place(QWidget* w, int left, int top, int width, int height) {
 
 // Texts may hold CR LF line ends; a label wants LF.
 QString FromAnsi(const std::string& text) { return ui::FromAnsi(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
-
-// "Description|patterns|..." pairs as the open dialog's filter list.
-QString FileFilter(const QString& pairs) {
-  QStringList parts = pairs.split(QLatin1Char('|'));
-  QStringList filters;
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    filters << (parts[i].contains(QLatin1Char('(')) ? parts[i] : parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
-  }
-  return filters.join(QStringLiteral(";;"));
-}
 
 constexpr Qt::WindowFlags kToolFrame = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
 constexpr Qt::WindowFlags kDialogFrame =
@@ -274,7 +263,8 @@ bool QtLinkWindows::ChoosePort(Quadrel& control, int16_t& CommPort) {
 
 std::string QtLinkWindows::ChooseInterpreterFile(const std::string& initialFolder) {
   QFileDialog dialog(main_, UiText(279), QString::fromLocal8Bit(initialFolder.c_str()),
-                     FileFilter(UiText(280)));
+                     ui::FileDialogFilter(UiText(280)));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // A typed name is taken even when no such file exists: the transfer then
   // reports it.

@@ -46,6 +46,9 @@ struct AppEnvironment {
   FloatingSlots* floating = nullptr;
   // The main window's SetMenu (enabling of menus and toolbars).
   std::function<void()> setMenu;
+  // Counts a window (the search window, the further-symbologies dialog) as
+  // loaded for the main window's enabling while it exists.
+  std::function<void(QWidget*)> registerLoadedWindow;
 };
 
 }  // namespace ui

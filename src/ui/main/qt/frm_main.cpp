@@ -52,30 +52,16 @@ namespace kelvrin::ui {
 
 namespace {
 
-// "Description|patterns|Description|patterns" as the file dialog's filters.
-QString DialogFilter(const QString& pairs) {
-  const QStringList parts = pairs.split(QLatin1Char('|'));
-  QStringList filters;
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    filters << (parts[i].contains(QLatin1Char('('))
-                    ? parts[i]
-                    : parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
-  }
-  return filters.join(QStringLiteral(";;"));
-}
-
 class NonNativeFileDialogs : public FileDialogService {
  public:
   QString OpenFile(QWidget* parent, const QString& caption, const QString& filter,
                    const QString& folder) override {
-    return QFileDialog::getOpenFileName(parent, caption, folder, DialogFilter(filter), nullptr,
+    return QFileDialog::getOpenFileName(parent, caption, folder, FileDialogFilter(filter), nullptr,
                                         QFileDialog::DontUseNativeDialog);
   }
   QString SaveFile(QWidget* parent, const QString& caption, const QString& filter,
                    const QString& folder, const QString& proposed) override {
-    QFileDialog dialog(parent, caption, folder, DialogFilter(filter));
+    QFileDialog dialog(parent, caption, folder, FileDialogFilter(filter));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("exp"));
@@ -195,6 +181,7 @@ frmMain::frmMain(SharedState& state, MainOptions options, QWidget* parent)
   env_.linkWindows = o.linkWindows.get();
   env_.floating = &o.floating;
   env_.setMenu = [this] { SetMenu(); };
+  env_.registerLoadedWindow = [this](QWidget* window) { RegisterLoadedWindow(window); };
 
   BuildMenus();
   BuildToolbars();
@@ -939,6 +926,15 @@ void frmMain::changeEvent(QEvent* event) {
     MinimiseRules();
   else if (change->oldState() & Qt::WindowMinimized)
     RestoreRules();
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The first showing counts as a resize into the normal state.
+  if (!shown_) {
+    shown_ = true;
+    RestoreRules();
+  }
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {

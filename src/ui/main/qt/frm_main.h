@@ -169,6 +169,7 @@ class frmMain : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -198,6 +199,7 @@ class frmMain : public QMainWindow {
   QHash<QString, QAction*> buttons_;
   QList<QPointer<QWidget>> loaded_;
   QPointer<HelpWindow> help_;
+  bool shown_ = false;
   std::unique_ptr<FileDialogService> fileDialogs_;
 
   struct Owned;
