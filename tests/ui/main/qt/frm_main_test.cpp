@@ -171,10 +171,16 @@ TEST_F(MainWindowTest, CommandsReachTheCurrentWindow) {
   }
   EXPECT_TRUE(second->log.empty());
   // Buttons: the first row calls the handlers; the second marks first.
-  main->Toolbar0_ButtonClick(QStringLiteral("RUN"));
-  EXPECT_EQ(first->log.back(), "OnRun");
-  main->Toolbar0_ButtonClick(QStringLiteral("STEP"));
-  EXPECT_EQ(first->log.back(), "OnRun step");
+  const struct {
+    const char* key;
+    const char* logged;
+  } buttons[] = {{"SAVE", "OnSaveAs"}, {"PRINT", "OnPrint"}, {"SEND", "OnSend Program1.app"},
+                 {"RUN", "OnRun"},     {"STEP", "OnRun step"}, {"END", "OnEnd"}};
+  for (const auto& b : buttons) {
+    main->Button(QLatin1String(b.key))->setEnabled(true);
+    main->Button(QLatin1String(b.key))->trigger();
+    EXPECT_EQ(first->log.back(), b.logged) << b.key;
+  }
   main->Toolbar0_ButtonClick(QStringLiteral("SEARCHINSTRUCTION"));
   EXPECT_EQ(searchShown, 1);
   first->window.program.bModified = false;
@@ -401,6 +407,27 @@ TEST_F(MainWindowTest, ShutDownAsksEveryWindowFirst) {
   EXPECT_EQ(SettingsBytes(),
             QByteArray("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\n"
                        "Terminal3=Quadrel 874\nCommPort=3\n"));
+}
+
+TEST_F(MainWindowTest, WindowMenuListsAndActivatesTheProgramWindows) {
+  ASSERT_EQ(Start(), 0);
+  main->IDM_FILE_NEW_Click();
+  QMenu* menu = main->findChild<QMenu*>(QStringLiteral("IDM_WINDOW"));
+  emit menu->aboutToShow();
+  QList<QAction*> entries;
+  for (QAction* a : menu->actions())
+    if (a->property("windowEntry").toBool() && !a->isSeparator()) entries.append(a);
+  ASSERT_EQ(entries.size(), 2);
+  EXPECT_TRUE(entries[0]->text().endsWith(QStringLiteral("Program1.app")));
+  EXPECT_TRUE(entries[1]->isChecked());
+  entries[0]->trigger();
+  EXPECT_EQ(Active(), docs[0].get());
+  // Opening it again lists them afresh.
+  emit menu->aboutToShow();
+  int count = 0;
+  for (QAction* a : menu->actions())
+    if (a->property("windowEntry").toBool() && !a->isSeparator()) ++count;
+  EXPECT_EQ(count, 2);
 }
 
 TEST_F(MainWindowTest, Screenshot) {
