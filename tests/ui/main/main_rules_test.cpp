@@ -80,7 +80,7 @@ TEST(MainRules, ToolbarKeysAreCaseSensitive) {
   EXPECT_EQ(kToolbar1[9].tooltip, 50);
 }
 
-TEST(MainRules, SaveAndOpenDecisions) {
+TEST(MainRules, SaveAndOpenRules) {
   EXPECT_FALSE(SaveAsksName("/w/old.app", false));
   EXPECT_TRUE(SaveAsksName("/w/old.app", true));
   EXPECT_TRUE(SaveAsksName("/w/OLD.APP", false));
