@@ -4,7 +4,9 @@
 // through the fake UI.
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QWindow>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +17,7 @@
 #include <QTreeWidget>
 
 #include "model/texts.h"
+#include "simulator/qt/frm_terminal_display.h"
 #include "simulator/terminal_display.h"
 #include "ui/settings/qt/frm_editor_registers.h"
 #include "ui/settings/qt/frm_editor_tables.h"
@@ -235,6 +238,59 @@ TEST_F(SettingsWindows, OptionsPreviewAndEveryWayOfClosingHidesTheDisplay) {
     EXPECT_EQ(window.program.Conf.ID, way == 0 ? 7 : 1) << way;
     window.program.Conf = Configuration();
   }
+}
+
+TEST_F(SettingsWindows, TypedRowsReachTheRealDisplayWhichEveryCloseHides) {
+  ui::frmTerminalDisplay terminal(state);
+  ctx.display = &terminal;
+  for (int way = 0; way < 4; ++way) {
+    frmOptions editor(ctx);
+    ShowActive(&editor);
+    EXPECT_TRUE(terminal.isVisible());
+    auto* row2 = Child<QLineEdit>(&editor, "txtMessageRow2");
+    Focus(row2);
+    row2->selectAll();
+    QTest::keyClicks(row2, "Row two");
+    EXPECT_EQ(DisplayRows(terminal.Text(), 4, 16)[1], "Row two         ");
+    if (way == 0) {
+      editor.TabG->setCurrentIndex(2);
+      editor.grab().save(QStringLiteral("settings_options_message.png"));
+      editor.TabG->setCurrentIndex(1);
+      editor.grab().save(QStringLiteral("settings_options_protocol.png"));
+    }
+    switch (way) {
+      case 0: QTest::mouseClick(editor.cmdOk, Qt::LeftButton); break;
+      case 1: QTest::mouseClick(editor.cmdCancel, Qt::LeftButton); break;
+      case 2: QTest::keyClick(&editor, Qt::Key_Escape); break;
+      case 3: editor.close(); break;
+    }
+    EXPECT_FALSE(terminal.isVisible()) << way;
+  }
+  EXPECT_EQ(window.program.Conf.MessageRow2, "Row two");
+}
+
+TEST_F(SettingsWindows, EnterWithAnUnappliedDuplicateNameKeepsTheEditorOpen) {
+  MakeTables(2);
+  frmEditorTables editor(ctx);
+  ShowActive(&editor);
+  auto* name = Child<QLineEdit>(&editor, "txtTableName");
+  Focus(name);
+  name->selectAll();
+  QTest::keyClicks(name, "T2");
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_TRUE(editor.isVisible());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, LoadStringResource(392));
+  EXPECT_EQ(QApplication::focusWidget(), name);
+  EXPECT_EQ(window.program.Tables[0].Name, "T1");
+  // The window manager's close box does nothing.
+  QCloseEvent close;
+  QApplication::sendEvent(editor.windowHandle(), &close);
+  EXPECT_TRUE(editor.isVisible());
+  QTest::keyClicks(name, "b");
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_FALSE(editor.isVisible());
+  EXPECT_EQ(window.program.Tables[0].Name, "T2b");
 }
 
 TEST_F(SettingsWindows, EntryPointsDoNothingDuringARun) {
