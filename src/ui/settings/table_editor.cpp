@@ -398,7 +398,6 @@ void TableEditor::cmdRemoveTable_Click() {
   Modified();
   int count = OnTableEnabled();
   int n = std::min(removed, count);
-  shownTable = 0;
   OnTableDisplay(n);
   cmdAddTableEnabled = true;
 }

@@ -156,6 +156,26 @@ TEST_F(TableEditorTest, NavigationWritesBackTypedEditsAndTheSameNumberKeepsThem)
   EXPECT_EQ(e.txtFieldName, LoadStringResource(198) + "3");
 }
 
+TEST_F(TableEditorTest, AddTableAndARemovalWriteBackTypedEditsFirst) {
+  auto& e = Open(2, 3);
+  e.txtTableName = "Named";
+  e.txtTableMax = "1,500";
+  e.StepField(+1);
+  e.txtFieldName = "Second";
+  e.cmdRemoveField_Click();  // field 2 goes; what was typed reached it first
+  EXPECT_EQ(T(1).Name, "Named");
+  EXPECT_EQ(T(1).MaxRecords, 1500);
+  EXPECT_EQ(T(1).Fields.size(), 2u);
+  EXPECT_EQ(T(1).Fields[1].Name, "F3");
+  EXPECT_EQ(e.txtFieldName, "F3");
+  e.txtFieldName = "Third";
+  e.txtTableName = "Again";
+  e.cmdAddTable_Click();
+  EXPECT_EQ(T(1).Fields[1].Name, "Third");
+  EXPECT_EQ(T(1).Name, "Again");
+  EXPECT_EQ(e.shownTable, 3);
+}
+
 TEST_F(TableEditorTest, WriteBacksGoToTheShownPositionsNotTheTypedNumber) {
   auto& e = Open(3);
   e.txtTableName = "One";

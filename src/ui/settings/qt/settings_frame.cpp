@@ -1,5 +1,7 @@
 #include "ui/settings/qt/settings_frame.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
