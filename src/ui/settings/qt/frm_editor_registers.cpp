@@ -82,7 +82,6 @@ frmEditorRegisters::frmEditorRegisters(Context& ctx, QWidget* parent)
   });
   connect(cmdOk, &QPushButton::clicked, this, [this] {
     if (!model_.Ok()) return;
-    committed_ = true;
     accept();
     model_.CommitCurrentLine();
   });

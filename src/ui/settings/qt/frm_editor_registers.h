@@ -29,7 +29,6 @@ class frmEditorRegisters : public SettingsFrame {
   void SyncBoxes();
   void SyncRow(int row);
   settings::RegisterEditor model_;
-  bool committed_ = false;
 };
 
 }  // namespace kelvrin::ui

@@ -4,6 +4,7 @@
 // through the fake UI.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QWindow>
@@ -113,6 +114,20 @@ TEST_F(SettingsWindows, TableEditorDuplicateKeepsTheFocusAndEscDropsEdits) {
   QApplication::sendEvent(name, &cjk);
   QTest::keyClicks(name, "B");
   EXPECT_EQ(name->text(), QStringLiteral("AB"));
+  // Pasted text too; the numeric boxes keep only digits.
+  QApplication::clipboard()->setText(QStringLiteral("x\ty") + QChar(0x4e00));
+  name->selectAll();
+  QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(name->text(), QStringLiteral("xy"));
+  auto* max = Child<QLineEdit>(&editor, "txtTableMax");
+  QApplication::clipboard()->setText(QStringLiteral("1a2"));
+  max->setFocus();
+  max->selectAll();
+  QTest::keyClick(max, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(max->text(), QStringLiteral("12"));
+  name->setFocus();
+  Settle();
+  name->setText(QStringLiteral("AB"));
   editor.grab().save(QStringLiteral("settings_tables_tab0.png"));
   Child<QTabWidget>(&editor, "tabG")->setCurrentIndex(1);
   editor.grab().save(QStringLiteral("settings_tables_tab1.png"));
