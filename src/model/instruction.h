@@ -12,6 +12,15 @@ struct Context;
 class SourceReader;
 class SourceWriter;
 
+// A table position held by an instruction. After the table at a lower
+// position is removed, the member is lowered by one so that it names the same
+// table; `Uses` tells whether the line reads or writes the table it names
+// through this member (otherwise the member is only kept for its dialog).
+struct TableReference {
+  int16_t* Member;
+  bool Uses;
+};
+
 class Instruction {
  public:
   explicit Instruction(int16_t fncType) : FncType(fncType) {}
@@ -35,6 +44,8 @@ class Instruction {
   // Labels of the lines this instruction may jump to (for jump marks and
   // checks); empty labels are left out.
   virtual std::vector<std::string> JumpTargets() const { return {}; }
+  // Every table position the instruction holds, in member order.
+  virtual std::vector<TableReference> TableReferences() { return {}; }
 };
 
 enum FncTypes : int16_t {

@@ -17,7 +17,7 @@ bool IsSafeTableFileName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   for (char ch : name) {
     auto code = static_cast<unsigned char>(ch);
-    if (code < 32 || code == 127 || ch == '/' || ch == '\\') return false;
+    if (code < 32 || code == 127 || ch == '/' || ch == '\\' || ch == ':') return false;
   }
   return true;
 }

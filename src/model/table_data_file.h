@@ -10,7 +10,7 @@
 namespace kelvrin {
 
 // Whether a table name can stand as one file name inside a folder: not empty,
-// not "." or "..", and without "/", "\" or a control character. Any other name
+// not "." or "..", and without "/", "\", ":" or a control character. Any other name
 // would reach outside the folder or name no file at all.
 bool IsSafeTableFileName(std::string_view name);
 

@@ -77,6 +77,8 @@ class CaptureInstruction : public Instruction {
   int16_t Field = 1;     // 1-based position in that table's fields
   int16_t Register = 1;  // 1-based position in the program's registers
 
+  std::vector<TableReference> TableReferences() override { return {{&Table, Flag == 1}}; }
+
  protected:
   using Instruction::Instruction;
 

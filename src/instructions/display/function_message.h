@@ -30,6 +30,10 @@ class FunctionMessage : public Instruction {
   Item item(int n);
   const Item item(int n) const { return const_cast<FunctionMessage*>(this)->item(n); }
 
+  std::vector<TableReference> TableReferences() override {
+    return {{&Table1, Flag1 == 1}, {&Table2, Flag2 == 1}, {&Table3, Flag3 == 1}};
+  }
+
   void OnPrint(Context& ctx, int16_t& nLine) const override;
   std::string OnCommand(Context& ctx, int16_t Index) const override;
   void OnSave(SourceWriter& out) const override;

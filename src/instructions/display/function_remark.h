@@ -33,6 +33,11 @@ class FunctionRemark : public Instruction {
   Item item(int n);
   const Item item(int n) const { return const_cast<FunctionRemark*>(this)->item(n); }
 
+  std::vector<TableReference> TableReferences() override {
+    return {{&Table1, Flag1 == 1}, {&Table2, Flag2 == 1}, {&Table3, Flag3 == 1},
+            {&Table4, Flag4 == 1}};
+  }
+
   void OnStep(Context& ctx) override;
   void OnPrint(Context& ctx, int16_t& nLine) const override;
   std::string OnCommand(Context& ctx, int16_t Index) const override;

@@ -39,6 +39,9 @@ class FunctionFind : public Instruction {
   std::string OnCommand(Context& ctx, int16_t Index) const override;
   void OnStep(Context& ctx) override;
   std::vector<std::string> JumpTargets() const override;
+  std::vector<TableReference> TableReferences() override {
+    return {{&Table, Flag == kOperandTableField}, {&InTable, true}};
+  }
 
   OperandRef SearchValue() const { return {Flag, label, Table, Field, Register, 1}; }
 

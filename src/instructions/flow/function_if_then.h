@@ -39,6 +39,10 @@ class FunctionIfThen : public Instruction {
   std::string OnCommand(Context& ctx, int16_t Index) const override;
   void OnStep(Context& ctx) override;
   std::vector<std::string> JumpTargets() const override;
+  std::vector<TableReference> TableReferences() override {
+    return {{&Table1, Flag1 == kOperandTableField}, {&Table2, Flag2 == kOperandTableField},
+            {&Index1, Flag1 == kOperandRecordPointer}, {&Index2, Flag2 == kOperandRecordPointer}};
+  }
 
   OperandRef Operand1() const { return {Flag1, Label1, Table1, Field1, Register1, Index1}; }
   OperandRef Operand2() const { return {Flag2, Label2, Table2, Field2, Register2, Index2}; }

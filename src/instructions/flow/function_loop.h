@@ -28,6 +28,9 @@ class FunctionLoop : public Instruction {
   std::string OnCommand(Context& ctx, int16_t Index) const override;
   void OnStep(Context& ctx) override;
   std::vector<std::string> JumpTargets() const override;
+  std::vector<TableReference> TableReferences() override {
+    return {{&Table1, Increase1}, {&Table2, Increase2}, {&Table3, Increase3}};
+  }
 
  private:
   // The key lines of the source block, in their order.

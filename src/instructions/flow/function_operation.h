@@ -39,6 +39,11 @@ class FunctionOperation : public Instruction {
   void OnPrint(Context& ctx, int16_t& nLine) const override;
   std::string OnCommand(Context& ctx, int16_t Index) const override;
   void OnStep(Context& ctx) override;
+  std::vector<TableReference> TableReferences() override {
+    return {{&Table1, Flag1 == kOperandTableField},    {&Table2, Flag2 == kOperandTableField},
+            {&Table3, Flag3 == kOperandTableField},    {&Index1, Flag1 == kOperandRecordPointer},
+            {&Index2, Flag2 == kOperandRecordPointer}, {&Index3, Flag3 == kOperandRecordPointer}};
+  }
 
   OperandRef Result() const { return {Flag1, {}, Table1, Field1, Register1, Index1}; }
   OperandRef Operand1() const { return {Flag2, Label2, Table2, Field2, Register2, Index2}; }

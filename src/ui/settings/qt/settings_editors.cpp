@@ -1,12 +1,45 @@
-// Placeholder until the settings editors are built: the entry points exist
-// and do nothing.
+// The Tools menu's entry points to the three modal settings editors and the
+// loaded table editor for the further-symbologies dialog.
 #include "ui/settings/qt/settings_editors.h"
+
+#include "model/program.h"
+#include "ui/settings/qt/frm_editor_registers.h"
+#include "ui/settings/qt/frm_editor_tables.h"
+#include "ui/settings/qt/frm_options.h"
 
 namespace kelvrin::ui {
 
-bool ShowTableEditor(Context&, QWidget*) { return false; }
-void ShowRegisterEditor(Context&, QWidget*) {}
-void ShowOptionsEditor(Context&, QWidget*) {}
-std::unique_ptr<TablesEditorWindow> LoadTableEditor(Context&, QWidget*) { return nullptr; }
+namespace {
+
+// An editor changes the program under a run or a transfer: not then.
+bool MayOpen(Context& ctx) {
+  return !ctx.program().Run && !ctx.state.bProgramRunning && !ctx.state.bTransferRunning;
+}
+
+}  // namespace
+
+bool ShowTableEditor(Context& ctx, QWidget* parent) {
+  if (!MayOpen(ctx)) return false;
+  frmEditorTables editor(ctx, parent);
+  editor.exec();
+  return ctx.state.BookChange;
+}
+
+void ShowRegisterEditor(Context& ctx, QWidget* parent) {
+  if (!MayOpen(ctx)) return;
+  frmEditorRegisters editor(ctx, parent);
+  editor.exec();
+}
+
+void ShowOptionsEditor(Context& ctx, QWidget* parent) {
+  if (!MayOpen(ctx)) return;
+  frmOptions editor(ctx, parent);
+  editor.exec();
+}
+
+std::unique_ptr<TablesEditorWindow> LoadTableEditor(Context& ctx, QWidget* parent) {
+  if (!MayOpen(ctx)) return nullptr;
+  return std::make_unique<frmEditorTables>(ctx, parent);
+}
 
 }  // namespace kelvrin::ui
