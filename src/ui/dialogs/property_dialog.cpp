@@ -184,7 +184,7 @@ void PropertyDialog::BoxSpin(PositionBox& box, int delta) {
   Mark();
   WithContext([&](Context& ctx) {
     box.Spin(ctx, delta);
-    PositionRepaired(ctx, box);
+    PositionSpun(ctx, box, delta);
     Changed(ctx);
   });
   RefreshView();
@@ -261,6 +261,7 @@ void PropertyDialog::ChooseList(Context& ctx, PositionList& list, int index) {
 void PropertyDialog::ChooseOption(Context& ctx, OptionGroup& group, int kind) {
   group.kind = group.HasButton(kind) ? kind : -1;
   group.Enable();
+  OptionRule(ctx, group);
   Changed(ctx);
 }
 

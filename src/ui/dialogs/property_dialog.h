@@ -106,6 +106,17 @@ class PropertyDialog : public LineDialog {
     (void)ctx;
     (void)box;
   }
+  // After a spin click (delta -1 or +1); the default is PositionRepaired.
+  virtual void PositionSpun(Context& ctx, PositionBox& box, int delta) {
+    (void)delta;
+    PositionRepaired(ctx, box);
+  }
+  // After a kind or option button was chosen, by the user or by filling,
+  // before the preview: the rules that tie a group to other controls.
+  virtual void OptionRule(Context& ctx, OptionGroup& group) {
+    (void)ctx;
+    (void)group;
+  }
   // After OnDraw filled and drew, before the window is refreshed.
   virtual void AfterDraw(Context& ctx) { (void)ctx; }
 

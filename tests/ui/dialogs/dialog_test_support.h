@@ -6,6 +6,7 @@
 
 #include "model/instruction.h"
 #include "model/program.h"
+#include "simulator/terminal_display.h"
 #include "support/dialog_fakes.h"
 
 namespace kelvrin::testing {
