@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -24,6 +25,9 @@ PropertyFrame::PropertyFrame(QWidget* parent, int caption)
   pnlProperty_ = new QTabWidget(this);
   pnlProperty_->setObjectName(QStringLiteral("pnlProperty"));
   pnlProperty_->setFocusPolicy(Qt::StrongFocus);
+  // Four tab captions must fit the fixed width side by side.
+  pnlProperty_->tabBar()->setUsesScrollButtons(false);
+  pnlProperty_->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 6px; }"));
   pnlProperty_->setGeometry(rect());
 }
 

@@ -46,11 +46,11 @@ frmFunctionBeep::frmFunctionBeep(QWidget* parent, BeepDialog& dialog) : Property
   SetTabSource(&dialog.tab);
   QWidget* page = AddTab(UiText(134));
   MakeLabel(page, QStringLiteral("lblIntensity"), UiText(135), 255, 480, 990, 285);
-  auto* cmbIntensity = Make<QComboBox>(page, QStringLiteral("cmbIntensity"), 1275, 435, 1215, 315);
+  auto* cmbIntensity = Make<QComboBox>(page, QStringLiteral("cmbIntensity"), 1275, 435, 1800, 315);
   MakeLabel(page, QStringLiteral("lblNote"), UiText(136), 255, 795, 990, 285);
-  auto* cmbNote = Make<QComboBox>(page, QStringLiteral("cmbNote"), 1275, 750, 1215, 315);
+  auto* cmbNote = Make<QComboBox>(page, QStringLiteral("cmbNote"), 1275, 750, 1800, 315);
   MakeLabel(page, QStringLiteral("lblPeriod"), UiText(137), 255, 1110, 990, 285);
-  auto* cmbPeriod = Make<QComboBox>(page, QStringLiteral("cmbPeriod"), 1275, 1065, 1215, 315);
+  auto* cmbPeriod = Make<QComboBox>(page, QStringLiteral("cmbPeriod"), 1275, 1065, 1800, 315);
   BindCodedList(*this, dialog, dialog.cmbIntensity, cmbIntensity);
   BindCodedList(*this, dialog, dialog.cmbNote, cmbNote);
   BindCodedList(*this, dialog, dialog.cmbPeriod, cmbPeriod);
