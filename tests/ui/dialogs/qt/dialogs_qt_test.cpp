@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QTest>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QTest>
 #include <QDialog>
 #include <QRadioButton>
 #include <QTabWidget>

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QTest>
 #include <memory>
 
 #include "model/instruction.h"
