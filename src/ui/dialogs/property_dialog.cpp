@@ -66,7 +66,7 @@ void PropertyDialog::OnDraw(Context& ctx, BaseFunction& line) {
   RefreshView();
   if (view_) {
     view_->Show();
-    view_->FocusPanel();
+    if (options_.focusPanel) view_->FocusPanel();
   }
 }
 

@@ -32,6 +32,8 @@ struct DialogOptions {
   bool jumps = false;
   // OnClose unloads the window instead of hiding it.
   bool unloadOnClose = false;
+  // OnDraw gives the focus to the tab control.
+  bool focusPanel = true;
 };
 
 class PropertyDialog : public LineDialog {

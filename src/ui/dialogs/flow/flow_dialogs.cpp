@@ -25,7 +25,7 @@ std::vector<CodedEntry> FirstComparisons(size_t n) {
 // ---- Loop ----
 
 LoopDialog::LoopDialog(DialogHost& host, SharedState& state)
-    : PropertyDialog(host, state, DialogOptions{kLoop, &SharedState::bLoopDialogOpen, 50, false, true, false}) {}
+    : PropertyDialog(host, state, DialogOptions{kLoop, &SharedState::bLoopDialogOpen, 50, false, true, false, false}) {}
 
 void LoopDialog::LoadLists(Context& ctx) {
   cmbJump.Load(LineLabels(ctx));

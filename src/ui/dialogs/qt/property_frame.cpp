@@ -95,7 +95,12 @@ void QtDialogView::Load() {
 }
 
 void QtDialogView::Layout(const SharedState& state) {
-  if (frame_) LayoutPropertyForm(frame_, state);
+  if (!frame_) return;
+  frame_->setMinimumSize(0, 0);
+  frame_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  LayoutPropertyForm(frame_, state);
+  // The user cannot resize a property dialog.
+  frame_->setFixedSize(frame_->size());
 }
 
 void QtDialogView::Show() {
