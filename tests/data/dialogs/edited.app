@@ -30,46 +30,46 @@ BEGIN Register
 END
 BEGIN Table
    Name                     = Goods
-   MaxRecords               = 0
+   MaxRecords               = 100
    BEGIN Field
       Name                     = Code
       FieldType                = 0
-      Size                     = 0
-      Alignment                = 0
-      Fill                     = 0
-      CharacterFrom            = 0
-      CharacterTo              = 0
+      Size                     = 10
+      Alignment                = 49
+      Fill                     = 32
+      CharacterFrom            = 32
+      CharacterTo              = 122
    END
    BEGIN Field
       Name                     = Name
       FieldType                = 0
-      Size                     = 0
-      Alignment                = 0
-      Fill                     = 0
-      CharacterFrom            = 0
-      CharacterTo              = 0
+      Size                     = 10
+      Alignment                = 49
+      Fill                     = 32
+      CharacterFrom            = 32
+      CharacterTo              = 122
    END
    BEGIN Field
       Name                     = Price
       FieldType                = 0
-      Size                     = 0
-      Alignment                = 0
-      Fill                     = 0
-      CharacterFrom            = 0
-      CharacterTo              = 0
+      Size                     = 10
+      Alignment                = 49
+      Fill                     = 32
+      CharacterFrom            = 32
+      CharacterTo              = 122
    END
 END
 BEGIN Table
    Name                     = Staff
-   MaxRecords               = 0
+   MaxRecords               = 10
    BEGIN Field
       Name                     = Id
       FieldType                = 0
-      Size                     = 0
-      Alignment                = 0
-      Fill                     = 0
-      CharacterFrom            = 0
-      CharacterTo              = 0
+      Size                     = 10
+      Alignment                = 49
+      Fill                     = 32
+      CharacterFrom            = 32
+      CharacterTo              = 122
    END
 END
 BEGIN Function
@@ -167,7 +167,7 @@ BEGIN Function
       Label4                   = 
       Label5                   = 
       JumpTo1                  = FIND
-      JumpTo2                  = 
+      JumpTo2                  = CLS
       JumpTo3                  = 
       JumpTo4                  = 
       JumpTo5                  = 
@@ -203,8 +203,8 @@ BEGIN Function
       Compare                  = 1
       CompareNumKey            = 48
       CompareStrKey            = 48
-      JumpToTrue               = 
-      JumpToFalse              = 
+      JumpToTrue               = GO
+      JumpToFalse              = CLS
    END
 END
 BEGIN Function
@@ -255,7 +255,7 @@ BEGIN Function
       Begin                    = 0
       InTable                  = 1
       InField                  = 1
-      JumpToFound              = 
-      JumpToUnfound            = 
+      JumpToFound              = START
+      JumpToUnfound            = START
    END
 END

@@ -14,18 +14,24 @@ namespace kelvrin::testing {
 inline void AddTablesAndRegisters(Program& p) {
   p.Tables.clear();
   p.Registers.clear();
+  auto field = [](const char* name) {
+    Field f;
+    f.Name = name;
+    f.Size = 10;
+    f.Alignment = '1';
+    f.Fill = ' ';
+    f.CharacterFrom = 32;
+    f.CharacterTo = 122;
+    return f;
+  };
   Table a;
   a.Name = "Goods";
-  for (const char* f : {"Code", "Name", "Price"}) {
-    Field fld;
-    fld.Name = f;
-    a.Fields.push_back(fld);
-  }
+  a.MaxRecords = 100;
+  for (const char* f : {"Code", "Name", "Price"}) a.Fields.push_back(field(f));
   Table b;
   b.Name = "Staff";
-  Field id;
-  id.Name = "Id";
-  b.Fields.push_back(id);
+  b.MaxRecords = 10;
+  b.Fields.push_back(field("Id"));
   p.Tables.push_back(a);
   p.Tables.push_back(b);
   for (const char* r : {"Total", "Count", "Last"}) {

@@ -131,6 +131,9 @@ TEST_F(RoundTripQtTest, LinesEditedInTheirWindowsSaveReopenAndSaveAgainAlike) {
   auto* text = Child<QLineEdit>("frmFunctionMenu", QStringLiteral("txtLabel(1)"));
   Enter(text);
   QTest::keyClicks(text, QStringLiteral("Quit"));
+  auto* jump2 = Child<QComboBox>("frmFunctionMenu", QStringLiteral("cmbJump(1)"));
+  Enter(jump2);
+  QTest::keyClicks(jump2, QStringLiteral("CLS"));
 
   Select(loop);
   Child<QCheckBox>("frmFunctionLoop", QStringLiteral("chkTable(1)"))->click();
@@ -140,6 +143,13 @@ TEST_F(RoundTripQtTest, LinesEditedInTheirWindowsSaveReopenAndSaveAgainAlike) {
 
   Select(cmp);
   Child<QRadioButton>("frmFunctionIf", QStringLiteral("optString"))->click();
+  auto* whenTrue = Child<QComboBox>("frmFunctionIf", QStringLiteral("cmbTrue"));
+  const int goIndex = whenTrue->findText(QStringLiteral("GO"));
+  whenTrue->setCurrentIndex(goIndex);
+  emit whenTrue->activated(goIndex);
+  auto* whenFalse = Child<QComboBox>("frmFunctionIf", QStringLiteral("cmbFalse"));
+  Enter(whenFalse);
+  QTest::keyClicks(whenFalse, QStringLiteral("CLS"));
   Select(go);
   auto* goJump = Child<QComboBox>("frmFunctionGoto", QStringLiteral("cmbJump"));
   Enter(goJump);
@@ -148,10 +158,17 @@ TEST_F(RoundTripQtTest, LinesEditedInTheirWindowsSaveReopenAndSaveAgainAlike) {
   Child<QRadioButton>("frmFunctionOperation", QStringLiteral("optNumber"))->click();
   Select(find);
   Child<QRadioButton>("frmFunctionFind", QStringLiteral("optBinary"))->click();
+  for (const char* name : {"cmbFound", "cmbUnfound"}) {
+    auto* combo = Child<QComboBox>("frmFunctionFind", QLatin1String(name));
+    Enter(combo);
+    QTest::keyClicks(combo, QStringLiteral("START"));
+  }
   Select(remark);
   EXPECT_TRUE(program().bModified);
 
   const std::string first = Save("edited.app");
+  // Artefacts for review in the build folder.
+  std::ofstream("dialogs_edited.app", std::ios::binary) << first;
   const std::string expected = ReadFile(fs::path(KELVRIN_TEST_DATA) / "dialogs" / "edited.app");
   EXPECT_EQ(first, expected);
 
@@ -162,6 +179,12 @@ TEST_F(RoundTripQtTest, LinesEditedInTheirWindowsSaveReopenAndSaveAgainAlike) {
   ASSERT_TRUE(program().OnLoad(ctx, (dir / "edited.app").string()));
   VisitEveryLine();
   EXPECT_EQ(Save("edited2.app"), first);
+
+  // Compiled with the fixed clock of the fake platform.
+  const std::string command = program().OnCommand(ctx);
+  for (const auto& m : ui.messages) ADD_FAILURE() << m.text;
+  std::ofstream("dialogs_edited.cmd", std::ios::binary) << command;
+  EXPECT_EQ(command, ReadFile(fs::path(KELVRIN_TEST_DATA) / "dialogs" / "edited.cmd"));
 }
 
 }  // namespace
