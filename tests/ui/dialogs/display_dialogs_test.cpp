@@ -191,3 +191,39 @@ TEST_F(MenuTest, OverlappingChoicesShowTheLaterTab) {
 
 }  // namespace
 }  // namespace kelvrin::testing
+
+namespace kelvrin::testing {
+namespace {
+
+// Each act of the user marks the program; filling and reading back never do.
+TEST_F(MenuTest, EveryUserActMarksAndDrawOrReadBackNever) {
+  BaseFunction& line = AddLine(h.program(), kMenu, "MENU");
+  const std::vector<std::pair<const char*, std::function<void()>>> acts = {
+      {"key typed", [&] { dialog->Mark(); }},
+      {"box edited", [&] { dialog->BoxEdited(dialog->txtCol[0], "3"); }},
+      {"spin", [&] { dialog->BoxSpin(dialog->txtRow[0], 1); }},
+      {"text edited", [&] { dialog->TextEdited(dialog->txtLabel[0], "x"); }},
+      {"check", [&] { dialog->CheckClicked(dialog->chkKey[2], true); }},
+      {"jump typed", [&] { dialog->JumpEdited(dialog->cmbJump[0], "MENU"); }},
+      {"jump picked", [&] { dialog->JumpPicked(dialog->cmbJump[1], "MENU"); }},
+  };
+  for (const auto& [name, act] : acts) {
+    Draw(line);
+    Leave(line);
+    EXPECT_FALSE(h.program().bModified) << name;
+    Draw(line);
+    act();
+    EXPECT_TRUE(h.program().bModified) << name;
+    h.program().bModified = false;
+    Leave(line);
+  }
+  // Leaving a box repairs it without marking.
+  Draw(line);
+  dialog->txtCol[0].text = "0";
+  dialog->BoxLeft(dialog->txtCol[0]);
+  EXPECT_EQ(dialog->txtCol[0].text, "1");
+  EXPECT_FALSE(h.program().bModified);
+}
+
+}  // namespace
+}  // namespace kelvrin::testing
