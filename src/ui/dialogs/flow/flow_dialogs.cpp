@@ -206,7 +206,7 @@ OperationDialog::OperationDialog(DialogHost& host, SharedState& state)
   operation.kinds = {0, 1, 2};
   operation.inputs = {{&cmbNumber.enabled}, {&cmbString.enabled}, {}};
   for (PositionBox* box : {&txtFirstPos, &txtLastPos}) {
-    box->tag = "0";
+    box->tag.assign(1, '0');  // (assigning a literal trips a false GCC 12 warning)
     box->maxTyped = 3;
     box->maximum = [](Context& ctx) { return static_cast<int>(ctx.terminal().StringSize); };
   }
