@@ -1,0 +1,73 @@
+#include "ui/dialogs/qt/operand_widgets.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "qt/qt_text.h"
+#include "ui/dialogs/qt/control_binders.h"
+#include "ui/dialogs/qt/property_frame.h"
+
+namespace kelvrin::ui {
+
+namespace {
+
+QComboBox* List(QWidget* box, const char* name, int index, double left, double top) {
+  auto* combo = new QComboBox(box);
+  combo->setObjectName(ArrayName(name, index));
+  PlaceTwips(combo, left, top, 1605, 315);
+  return combo;
+}
+
+}  // namespace
+
+std::array<QRadioButton*, 4> BuildOperandWidgets(PropertyFrame& frame, PropertyDialog& dialog,
+                                                 OperandGroup& group, QWidget* box, int index,
+                                                 bool markTextOnFocus, const std::vector<int>& kinds) {
+  static const char* const kButtons[4] = {"optCustom", "optTable", "optRegister", "optIndex"};
+  static const int kCaptions[4] = {68, 69, 70, 138};
+  std::array<QRadioButton*, 4> buttons{};
+  std::vector<std::pair<int, QRadioButton*>> bound;
+  double top = 210;
+  for (int kind : kinds) {
+    auto* button = new QRadioButton(UiText(kCaptions[kind]), box);
+    button->setObjectName(ArrayName(kButtons[kind], index));
+    // "Record pointer" needs more room than the other captions.
+    PlaceTwips(button, 105, top, kind == 3 ? 1500 : 1035, 315);
+    buttons[kind] = button;
+    bound.push_back({kind, button});
+    switch (kind) {
+      case 0: {
+        auto* txtLabel = new QLineEdit(box);
+        txtLabel->setObjectName(ArrayName("txtLabel", index));
+        PlaceTwips(txtLabel, 1155, top, 3225, 315);
+        TextBoxRules rules;
+        rules.markOnFocus = markTextOnFocus;
+        BindTextBox(frame, dialog, group.txtLabel, txtLabel, rules);
+        break;
+      }
+      case 1:
+        BindPositionList(frame, dialog, group.cmbTable, List(box, "cmbTable", index, 1155, top));
+        BindPositionList(frame, dialog, group.cmbField, List(box, "cmbField", index, 2775, top));
+        break;
+      case 2:
+        BindPositionList(frame, dialog, group.cmbRegister, List(box, "cmbRegister", index, 1155, top));
+        break;
+      case 3:
+        BindPositionList(frame, dialog, group.cmbIndex, List(box, "cmbIndex", index, 1620, top));
+        break;
+      default:
+        break;
+    }
+    top += 330;
+  }
+  BindOptionGroup(frame, dialog, group.kind, bound);
+  return buttons;
+}
+
+void BuildItemWidgets(PropertyFrame& frame, PropertyDialog& dialog, OperandGroup& group, QWidget* box,
+                      int index, bool markTextOnFocus) {
+  BuildOperandWidgets(frame, dialog, group, box, index, markTextOnFocus, {0, 1, 2});
+}
+
+}  // namespace kelvrin::ui
