@@ -1,6 +1,9 @@
 #include "ui/dialogs/capture/qt/capture_widgets.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QRegularExpression>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -114,6 +117,29 @@ void Guard(const std::function<void()>& f) {
   }
 }
 
+// The captions keep the places the layout gives them; a caption wider than
+// its place gets a smaller font (down to 6 points) and its full text as a
+// tooltip.
+void FitCaptions(QWidget* window) {
+  auto needed = [](QWidget* w, const QString& text, int extra) {
+    return QFontMetrics(w->font()).horizontalAdvance(QString(text).remove(QLatin1Char('&'))) + extra;
+  };
+  auto fit = [&](QWidget* w, const QString& text, int extra) {
+    if (text.isEmpty()) return;
+    QFont f = w->font();
+    while (needed(w, text, extra) > w->width() && f.pointSizeF() > 6.0) {
+      f.setPointSizeF(f.pointSizeF() - 0.5);
+      w->setFont(f);
+    }
+    if (needed(w, text, extra) > w->width()) w->setToolTip(QString(text).remove(QLatin1Char('&')));
+  };
+  for (QLabel* l : window->findChildren<QLabel*>()) fit(l, l->text(), 2);
+  for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+    if (qobject_cast<QToolButton*>(b)) continue;
+    fit(b, b->text(), qobject_cast<QPushButton*>(b) ? 10 : 22);
+  }
+}
+
 QLineEdit* LengthBox(QWidget* parent, const QString& name, const QRect& place) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(name);
@@ -193,10 +219,11 @@ void frmCaptureDialog::BuildPrompt(QWidget* tab) {
     l->setGeometry(r);
     return l;
   };
-  label("lblCol", 71, OnPage(960, 480, 270, 300));
+  // The two short labels stand right-aligned against their boxes.
+  label("lblCol", 71, OnPage(255, 480, 975, 300))->setAlignment(Qt::AlignRight | Qt::AlignTop);
   txtCol = NumericBox(tab, "txtCol", 1275, 435, 315, 315);
   SpinArrows(tab, barcode ? QStringLiteral("UpDownCol") : QStringLiteral("spnCol"), Ctl::txtCol, 1620, 480);
-  label("lblRow", 72, OnPage(2040, 480, 270, 300));
+  label("lblRow", 72, OnPage(1800, 480, 510, 300))->setAlignment(Qt::AlignRight | Qt::AlignTop);
   txtRow = NumericBox(tab, "txtRow", 2355, 435, 315, 315);
   SpinArrows(tab, barcode ? QStringLiteral("UpDownRow") : QStringLiteral("spnRow"), Ctl::txtRow, 2700, 480);
   auto* lblLabel = label("lblLabel", 76, OnPage(255, 810, 990, 285));
@@ -373,6 +400,7 @@ void frmCaptureDialog::Build() {
   }
   resize(TwipsSize(5200, 3000));
   pnlProperty->setGeometry(rect());
+  FitCaptions(this);
 }
 
 void frmCaptureDialog::Refresh() {
@@ -522,6 +550,7 @@ frmOtherBarcode::frmOtherBarcode(capture::BarcodeForm& rows, ContextRunner run, 
       });
     }
   }
+  FitCaptions(this);
 }
 
 void frmOtherBarcode::Run(const std::function<void(Context&)>& event) {
