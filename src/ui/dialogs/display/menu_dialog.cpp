@@ -1,0 +1,98 @@
+#include "ui/dialogs/display/menu_dialog.h"
+
+#include "instructions/display/function_menu.h"
+#include "model/terminal_configuration.h"
+
+namespace kelvrin {
+
+namespace {
+
+std::string TrimBlanks(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  const size_t last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+MenuDialog::MenuDialog(DialogHost& host, SharedState& state)
+    : PropertyDialog(host, state, DialogOptions{kMenu, &SharedState::bMenuDialogOpen, 43, true, true, false}) {
+  for (int i = 0; i < 4; ++i) {
+    txtCol[i].maximum = [](Context& ctx) { return static_cast<int>(ctx.terminal().Columns); };
+    txtRow[i].maximum = [](Context& ctx) { return static_cast<int>(ctx.terminal().Rows); };
+    txtKey[i].maxTyped = 1;
+    txtLabel[i].maxTyped = 32;
+  }
+}
+
+bool MenuDialog::KeyMayLeave(int i) const {
+  const std::string& key = txtKey[i].text;
+  if (key.empty()) return true;
+  const unsigned char c = static_cast<unsigned char>(key[0]);
+  return c >= '!' && c <= 'z';
+}
+
+void MenuDialog::LoadLists(Context& ctx) {
+  const auto labels = LineLabels(ctx);
+  for (auto& combo : cmbJump) combo.Load(labels);
+}
+
+void MenuDialog::Fill(Context& ctx, Instruction& fnc) {
+  auto& menu = static_cast<FunctionMenu&>(fnc);
+  for (int i = 0; i < 4; ++i) {
+    const auto c = menu.choice(i + 1);
+    txtCol[i].Show(ctx, c.Col);
+    txtRow[i].Show(ctx, c.Row);
+    txtKey[i].text = c.KeyPressed;
+    txtLabel[i].text = c.Label;
+    cmbJump[i].text = c.JumpTo;
+    chkKey[i].value = c.Key;
+  }
+  ApplyRules();
+}
+
+void MenuDialog::ReadBack(Context& ctx, Instruction& fnc) {
+  auto& menu = static_cast<FunctionMenu&>(fnc);
+  for (int i = 0; i < 4; ++i) {
+    auto c = menu.choice(i + 1);
+    c.Col = txtCol[i].Read(ctx);
+    c.Row = txtRow[i].Read(ctx);
+    c.Key = chkKey[i].value;
+    c.KeyPressed = TrimBlanks(txtKey[i].text);
+    c.Label = TrimBlanks(txtLabel[i].text);
+    c.JumpTo = TrimBlanks(cmbJump[i].text);
+  }
+}
+
+void MenuDialog::Preview(Context& ctx) {
+  try {
+    ctx.terminal().RPrint(ctx, 1, 1, "", true);
+  } catch (...) {
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (!chkKey[i].value) continue;
+    try {
+      int16_t col = 0, row = 0;
+      if (!txtCol[i].Value(ctx, col) || !txtRow[i].Value(ctx, row)) continue;
+      ctx.terminal().RPrint(ctx, col, row, txtKey[i].text + "-" + txtLabel[i].text, false);
+    } catch (...) {
+    }
+  }
+}
+
+void MenuDialog::Changed(Context& ctx) {
+  ApplyRules();
+  PropertyDialog::Changed(ctx);
+}
+
+void MenuDialog::ApplyRules() {
+  for (int i = 0; i < 4; ++i) {
+    txtKey[i].text = UpperAscii(txtKey[i].text);
+    const bool on = chkKey[i].value;
+    txtCol[i].enabled = txtRow[i].enabled = txtKey[i].enabled = txtLabel[i].enabled = on;
+    cmbJump[i].enabled = on;
+  }
+}
+
+}  // namespace kelvrin

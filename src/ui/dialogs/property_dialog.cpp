@@ -1,0 +1,358 @@
+#include "ui/dialogs/property_dialog.h"
+
+#include "model/program.h"
+#include "model/terminal_configuration.h"
+
+namespace kelvrin {
+
+namespace {
+
+// Marks an operation in progress for its length, and the Context it acts
+// on for the rules it runs.
+class InProgress {
+ public:
+  InProgress(int& busy, Context*& current, Context& ctx) : busy_(busy), current_(current), saved_(current) {
+    ++busy_;
+    current_ = &ctx;
+  }
+  ~InProgress() {
+    --busy_;
+    current_ = saved_;
+  }
+  InProgress(const InProgress&) = delete;
+  InProgress& operator=(const InProgress&) = delete;
+
+ private:
+  int& busy_;
+  Context*& current_;
+  Context* saved_;
+};
+
+}  // namespace
+
+PropertyDialog::PropertyDialog(DialogHost& host, SharedState& state, DialogOptions options)
+    : host_(host), state_(state), options_(options) {}
+
+PropertyDialog::~PropertyDialog() = default;
+
+void PropertyDialog::OnDraw(Context& ctx, BaseFunction& line) {
+  if (ctx.program().Run || !line.Fnc) return;
+  InProgress op(busy_, current_, ctx);
+  filled_ = nullptr;
+  if (options_.flag) state_.*options_.flag = true;
+  tab = 0;
+  if (view_) {
+    view_->Load();
+    view_->Layout(state_);
+  }
+  LoadLists(ctx);
+  filling_ = true;
+  try {
+    Fill(ctx, *line.Fnc);
+  } catch (...) {
+  }
+  filling_ = false;
+  filled_ = line.Fnc.get();
+  // One preview at the end: drawing midway would mix two lines on a display
+  // that is not cleared.
+  try {
+    if (options_.preview)
+      Preview(ctx);
+    else
+      HideDisplay(ctx);
+  } catch (...) {
+  }
+  AfterDraw(ctx);
+  RefreshView();
+  if (view_) {
+    view_->Show();
+    view_->FocusPanel();
+  }
+}
+
+void PropertyDialog::OnUpdate(Context& ctx, BaseFunction& line) {
+  if (ctx.program().Run || !line.Fnc || line.Fnc.get() != filled_) return;
+  InProgress op(busy_, current_, ctx);
+  ReadBack(ctx, *line.Fnc);
+  RefreshView();
+  if (options_.jumps) ctx.window.DisplayJump();
+}
+
+void PropertyDialog::OnClose(Context& ctx, BaseFunction& line) {
+  (void)line;
+  InProgress op(busy_, current_, ctx);
+  filled_ = nullptr;
+  if (!view_ || !view_->IsLoaded()) return;
+  state_.nDialogTop = view_->Top();
+  state_.nDialogLeft = view_->Left();
+  if (options_.unloadOnClose)
+    Unload();
+  else
+    view_->Hide();
+}
+
+void PropertyDialog::Unload() {
+  filled_ = nullptr;
+  if (view_ && view_->IsLoaded()) view_->Unload();
+  if (options_.flag) state_.*options_.flag = false;
+}
+
+void PropertyDialog::Form_Load(Context& ctx) {
+  InProgress op(busy_, current_, ctx);
+  if (options_.flag) state_.*options_.flag = true;
+  tab = 0;
+  if (view_) {
+    view_->Load();
+    view_->Layout(state_);
+  }
+  LoadLists(ctx);
+  RefreshView();
+  if (view_) view_->Show();
+}
+
+void PropertyDialog::OnTerminalDisplay() {
+  WithContext([this](Context& ctx) { OnTerminalDisplay(ctx); });
+}
+
+void PropertyDialog::OnTerminalDisplay(Context& ctx) {
+  try {
+    if (options_.preview)
+      Preview(ctx);
+    else
+      ctx.terminal().RPrint(ctx, 1, 1, "", true);
+  } catch (...) {
+  }
+}
+
+void PropertyDialog::HideWindow() {
+  if (view_ && view_->IsLoaded()) view_->Hide();
+}
+
+void PropertyDialog::WithContext(const std::function<void(Context&)>& f) {
+  try {
+    if (current_) {
+      f(*current_);
+      return;
+    }
+    std::optional<Context> ctx = host_.ActiveContext();
+    if (ctx) f(*ctx);
+  } catch (...) {
+    // An event routine reports nothing; the window stays as it is.
+  }
+}
+
+void PropertyDialog::RefreshView() {
+  if (view_ && view_->IsLoaded()) view_->Refresh();
+}
+
+void PropertyDialog::Changed(Context& ctx) {
+  if (!options_.preview || filling_) return;
+  try {
+    Preview(ctx);
+  } catch (...) {
+  }
+}
+
+// ---- The user's acts ----
+
+void PropertyDialog::Mark() {
+  if (Busy()) return;
+  WithContext([](Context& ctx) { ctx.program().bModified = true; });
+}
+
+void PropertyDialog::BoxEdited(PositionBox& box, const std::string& text) {
+  if (box.text == text) return;
+  box.text = text;
+  Mark();
+  WithContext([this](Context& ctx) { Changed(ctx); });
+  RefreshView();
+}
+
+void PropertyDialog::BoxLeft(PositionBox& box) {
+  if (Busy()) return;
+  WithContext([&](Context& ctx) {
+    const std::string before = box.text;
+    box.Leave(ctx);
+    PositionRepaired(ctx, box);
+    if (box.text != before) Changed(ctx);
+  });
+  RefreshView();
+}
+
+void PropertyDialog::BoxSpin(PositionBox& box, int delta) {
+  if (Busy()) return;
+  Mark();
+  WithContext([&](Context& ctx) {
+    box.Spin(ctx, delta);
+    PositionRepaired(ctx, box);
+    Changed(ctx);
+  });
+  RefreshView();
+}
+
+void PropertyDialog::TextEdited(TextBox& box, const std::string& text) {
+  if (box.text == text) return;
+  box.text = text;
+  Mark();
+  WithContext([this](Context& ctx) { Changed(ctx); });
+  RefreshView();
+}
+
+void PropertyDialog::TextLeft(TextBox& box) { (void)box; }
+
+void PropertyDialog::ListChosen(PositionList& list, int index) {
+  if (Busy()) return;
+  Mark();
+  WithContext([&](Context& ctx) { ChooseList(ctx, list, index); });
+  RefreshView();
+}
+
+void PropertyDialog::CodedChosen(CodedList& list, int index) {
+  if (Busy()) return;
+  Mark();
+  list.index = index;
+  WithContext([this](Context& ctx) { Changed(ctx); });
+  RefreshView();
+}
+
+void PropertyDialog::OptionChosen(OptionGroup& group, int kind) {
+  if (Busy()) return;
+  Mark();
+  WithContext([&](Context& ctx) { ChooseOption(ctx, group, kind); });
+  RefreshView();
+}
+
+void PropertyDialog::CheckClicked(CheckBox& box, bool value) {
+  if (Busy()) return;
+  Mark();
+  box.value = value;
+  WithContext([this](Context& ctx) { Changed(ctx); });
+  RefreshView();
+}
+
+void PropertyDialog::JumpEdited(JumpCombo& combo, const std::string& text) {
+  if (combo.text == text) return;
+  combo.text = text;
+  Mark();
+}
+
+void PropertyDialog::JumpPicked(JumpCombo& combo, const std::string& text) {
+  if (Busy()) return;
+  combo.text = text;
+  Mark();
+  // The pick commits the whole window at once and redraws the jump marks.
+  WithContext([](Context& ctx) { ctx.window.UpdateBookmarkedFunctionAndDisplayJump(); });
+  RefreshView();
+}
+
+// ---- Rules shared by the acts and by filling ----
+
+void PropertyDialog::ChooseList(Context& ctx, PositionList& list, int index) {
+  list.index = index >= 0 && index < static_cast<int>(list.items.size()) ? index : -1;
+  list.keepMember = false;
+  if (list.fields) {
+    list.fields->items = list.index >= 0 ? FieldNames(ctx, list.index + 1) : std::vector<std::string>();
+    list.fields->index = -1;
+    list.fields->keepMember = false;
+  }
+  Changed(ctx);
+}
+
+void PropertyDialog::ChooseOption(Context& ctx, OptionGroup& group, int kind) {
+  group.kind = group.HasButton(kind) ? kind : -1;
+  group.Enable();
+  Changed(ctx);
+}
+
+void PropertyDialog::ShowTable(Context& ctx, PositionList& tables, int16_t member) {
+  tables.Show(member);
+  if (tables.fields) {
+    tables.fields->items =
+        tables.index >= 0 ? FieldNames(ctx, tables.index + 1) : std::vector<std::string>();
+    tables.fields->index = -1;
+    tables.fields->keepMember = false;
+  }
+  Changed(ctx);
+}
+
+void PropertyDialog::FillOperand(Context& ctx, OperandGroup& g, int flag, const std::string& label,
+                                 int16_t table, int16_t field, int16_t reg, int16_t index) {
+  g.txtLabel.text = label;
+  ShowTable(ctx, g.cmbTable, table);
+  g.cmbField.Show(field);
+  g.cmbRegister.Show(reg);
+  if (g.kind.HasButton(3)) g.cmbIndex.Show(index);
+  ChooseOption(ctx, g.kind, flag);
+}
+
+void PropertyDialog::ReadOperand(Context& ctx, OperandGroup& g, uint8_t& flag, std::string& label,
+                                 int16_t& table, int16_t& field, int16_t& reg, int16_t* index) {
+  (void)ctx;
+  label = g.txtLabel.text;
+  table = g.cmbTable.Read(table);
+  field = g.cmbField.Read(field);
+  reg = g.cmbRegister.Read(reg);
+  if (index) *index = g.cmbIndex.Read(*index);
+  flag = static_cast<uint8_t>(g.kind.Read(flag));
+}
+
+void PropertyDialog::LoadOperandLists(const std::vector<std::string>& tables,
+                                      const std::vector<std::string>& regs, OperandGroup& g) {
+  g.cmbTable.items = tables;
+  g.cmbTable.index = -1;
+  g.cmbRegister.items = regs;
+  g.cmbRegister.index = -1;
+  if (g.kind.HasButton(3)) {
+    g.cmbIndex.items = tables;
+    g.cmbIndex.index = -1;
+  }
+}
+
+std::vector<std::string> PropertyDialog::TableNames(Context& ctx) {
+  std::vector<std::string> names;
+  for (const auto& t : ctx.program().Tables) names.push_back(t.Name);
+  return names;
+}
+
+std::vector<std::string> PropertyDialog::RegisterNames(Context& ctx) {
+  std::vector<std::string> names;
+  for (const auto& r : ctx.program().Registers) names.push_back(r.Name);
+  return names;
+}
+
+std::vector<std::string> PropertyDialog::LineLabels(Context& ctx) {
+  std::vector<std::string> labels;
+  const Program& p = ctx.program();
+  labels.reserve(p.LineCount());
+  for (int32_t i = 1; i <= p.LineCount(); ++i) labels.push_back(p.Line(i).label());
+  return labels;
+}
+
+std::vector<std::string> PropertyDialog::FieldNames(Context& ctx, int tablePosition) {
+  std::vector<std::string> names;
+  const auto& tables = ctx.program().Tables;
+  if (tablePosition < 1 || tablePosition > static_cast<int>(tables.size())) return names;
+  for (const auto& f : tables[tablePosition - 1].Fields) names.push_back(f.Name);
+  return names;
+}
+
+void PropertyDialog::HideDisplay(Context& ctx) {
+  if (!ctx.display) return;
+  try {
+    if (!ctx.display->IsLoaded()) ctx.display->Load();
+    ctx.display->Hide();
+  } catch (...) {
+  }
+}
+
+void ClearLine::OnDraw(Context& ctx, BaseFunction& line) {
+  (void)line;
+  if (ctx.program().Run || !ctx.display) return;
+  try {
+    if (!ctx.display->IsLoaded()) ctx.display->Load();
+    ctx.display->Hide();
+  } catch (...) {
+  }
+}
+
+}  // namespace kelvrin

@@ -1,0 +1,299 @@
+#include "ui/dialogs/qt/control_binders.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QPointer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+#include <memory>
+
+#include "qt/box_routines.h"
+#include "qt/qt_text.h"
+#include "ui/dialogs/qt/property_frame.h"
+
+namespace kelvrin::ui {
+
+namespace {
+
+// Whether a key press puts something into the control: a character, Enter,
+// Backspace, Delete or a paste. Focus moves and Escape do not.
+bool TypedKey(const QKeyEvent* key) {
+  switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+      return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+      return true;
+    default:
+      break;
+  }
+  if (key->matches(QKeySequence::Paste)) return true;
+  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  return !key->text().isEmpty();
+}
+
+// The focus and key events of one control, forwarded to callbacks. It is
+// installed after any key filter of the box so that it sees refused keys.
+class ControlEvents : public QObject {
+ public:
+  explicit ControlEvents(QWidget* control) : QObject(control) { control->installEventFilter(this); }
+  std::function<void()> focusIn;
+  std::function<void()> focusOut;
+  std::function<void()> keyTyped;
+  // Returns true to refuse a focus move out of the control (Tab, Backtab).
+  std::function<bool()> refuseLeave;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    try {
+      switch (event->type()) {
+        case QEvent::FocusIn:
+          if (focusIn) focusIn();
+          break;
+        case QEvent::FocusOut: {
+          auto* control = static_cast<QWidget*>(watched);
+          const auto reason = static_cast<QFocusEvent*>(event)->reason();
+          // A click on another control of the same window is refused like
+          // Tab; leaving with the window is not.
+          if (refuseLeave && reason == Qt::MouseFocusReason && refuseLeave()) {
+            QWidget* next = QApplication::focusWidget();
+            if (next && next != control && next->window() == control->window()) {
+              QPointer<QWidget> back(control);
+              QTimer::singleShot(0, control, [back] {
+                if (back) back->setFocus(Qt::OtherFocusReason);
+              });
+              break;
+            }
+          }
+          if (focusOut) focusOut();
+          break;
+        }
+        case QEvent::KeyPress: {
+          auto* key = static_cast<QKeyEvent*>(event);
+          if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && refuseLeave &&
+              refuseLeave())
+            return true;
+          if (keyTyped && TypedKey(key)) keyTyped();
+          break;
+        }
+        default:
+          break;
+      }
+    } catch (...) {
+    }
+    return false;
+  }
+};
+
+QStringList ToList(const std::vector<std::string>& items) {
+  QStringList list;
+  list.reserve(static_cast<qsizetype>(items.size()));
+  for (const auto& s : items) list.push_back(FromAnsi(s));
+  return list;
+}
+
+// Refills a combo when the form's items changed since it was last shown.
+void RefillCombo(QComboBox* combo, const std::vector<std::string>& items,
+                 std::vector<std::string>& shown) {
+  if (items == shown && combo->count() == static_cast<int>(items.size())) return;
+  combo->clear();
+  combo->addItems(ToList(items));
+  shown = items;
+}
+
+void SelectAllSoon(QLineEdit* edit) {
+  // After the click that gave the focus has placed the cursor.
+  QTimer::singleShot(0, edit, [edit] { SelectAllText(edit); });
+}
+
+}  // namespace
+
+std::string AnsiOnly(const QString& text) {
+  std::string out;
+  for (QChar c : text) {
+    const std::string one = ToAnsi(QString(c));
+    if (one.size() == 1 && (one[0] != '?' || c == u'?')) out += one;
+  }
+  return out;
+}
+
+QString ArrayName(const char* name, int index) {
+  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+void BindPositionBox(PropertyFrame& frame, PropertyDialog& dialog, PositionBox& box, QLineEdit* edit,
+                     SpinButtons* spin) {
+  edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  SetTag(edit, FromAnsi(box.tag));
+  new BoxKeyFilter(edit, 3, box.maxTyped);
+  auto* events = new ControlEvents(edit);
+  events->focusIn = [edit] { SelectAllSoon(edit); };
+  events->keyTyped = [&dialog] { dialog.Mark(); };
+  events->focusOut = [&dialog, &box] { dialog.BoxLeft(box); };
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [&dialog, &box, edit](const QString& text) {
+    const std::string typed = AnsiOnly(text);
+    const std::string fitted = FitEdit(box.text, typed, box.maxTyped);
+    if (FromAnsi(fitted) != text) {
+      const QSignalBlocker block(edit);
+      edit->setText(FromAnsi(fitted));
+    }
+    dialog.BoxEdited(box, fitted);
+  });
+  if (spin) {
+    QObject::connect(spin->Up(), &QToolButton::clicked, edit, [&dialog, &box] { dialog.BoxSpin(box, 1); });
+    QObject::connect(spin->Down(), &QToolButton::clicked, edit,
+                     [&dialog, &box] { dialog.BoxSpin(box, -1); });
+  }
+  frame.AddRefresher([edit, spin, &box] {
+    const QSignalBlocker block(edit);
+    const QString text = FromAnsi(box.text);
+    if (edit->text() != text) edit->setText(text);
+    edit->setEnabled(box.enabled);
+    if (spin) spin->setEnabled(box.enabled);
+  });
+}
+
+void BindTextBox(PropertyFrame& frame, PropertyDialog& dialog, TextBox& box, QLineEdit* edit,
+                 TextBoxRules rules) {
+  new BoxKeyFilter(edit, rules.filter, box.maxTyped);
+  auto* events = new ControlEvents(edit);
+  const bool markOnFocus = rules.markOnFocus;
+  const bool select = rules.selectOnFocus;
+  events->focusIn = [&dialog, edit, markOnFocus, select] {
+    if (select) SelectAllSoon(edit);
+    if (markOnFocus) dialog.Mark();
+  };
+  events->keyTyped = [&dialog] { dialog.Mark(); };
+  events->focusOut = [&dialog, &box] { dialog.TextLeft(box); };
+  if (rules.mayLeave) {
+    auto mayLeave = rules.mayLeave;
+    events->refuseLeave = [mayLeave] { return !mayLeave(); };
+  }
+  const int16_t filter = rules.filter;
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [&dialog, &box, edit, filter](const QString& text) {
+    std::string typed = AnsiOnly(text);
+    if (filter == 1) typed = UpperAscii(typed);
+    const std::string fitted = FitEdit(box.text, typed, box.maxTyped);
+    if (FromAnsi(fitted) != text) {
+      const QSignalBlocker block(edit);
+      const int cursor = edit->cursorPosition();
+      edit->setText(FromAnsi(fitted));
+      edit->setCursorPosition(std::min<int>(cursor, static_cast<int>(edit->text().size())));
+    }
+    dialog.TextEdited(box, fitted);
+  });
+  frame.AddRefresher([edit, &box] {
+    const QSignalBlocker block(edit);
+    const QString text = FromAnsi(box.text);
+    if (edit->text() != text) edit->setText(text);
+    edit->setEnabled(box.enabled);
+  });
+}
+
+void BindPositionList(PropertyFrame& frame, PropertyDialog& dialog, PositionList& list, QComboBox* combo) {
+  combo->setEditable(false);
+  auto* events = new ControlEvents(combo);
+  events->focusIn = [&dialog] { dialog.Mark(); };
+  events->keyTyped = [&dialog] { dialog.Mark(); };
+  QObject::connect(combo, &QComboBox::activated, combo,
+                   [&dialog, &list](int index) { dialog.ListChosen(list, index); });
+  auto shown = std::make_shared<std::vector<std::string>>();
+  frame.AddRefresher([combo, &list, shown] {
+    const QSignalBlocker block(combo);
+    RefillCombo(combo, list.items, *shown);
+    combo->setCurrentIndex(list.index);
+    combo->setEnabled(list.enabled);
+  });
+}
+
+void BindCodedList(PropertyFrame& frame, PropertyDialog& dialog, CodedList& list, QComboBox* combo) {
+  combo->setEditable(false);
+  auto* events = new ControlEvents(combo);
+  events->focusIn = [&dialog] { dialog.Mark(); };
+  events->keyTyped = [&dialog] { dialog.Mark(); };
+  QObject::connect(combo, &QComboBox::activated, combo,
+                   [&dialog, &list](int index) { dialog.CodedChosen(list, index); });
+  auto shown = std::make_shared<std::vector<std::string>>();
+  frame.AddRefresher([combo, &list, shown] {
+    const QSignalBlocker block(combo);
+    RefillCombo(combo, list.items, *shown);
+    combo->setCurrentIndex(list.index);
+    combo->setEnabled(list.enabled);
+  });
+}
+
+void BindOptionGroup(PropertyFrame& frame, PropertyDialog& dialog, OptionGroup& group,
+                     const std::vector<std::pair<int, QRadioButton*>>& buttons) {
+  auto* buttonGroup = new QButtonGroup(&frame);
+  for (const auto& [kind, button] : buttons) {
+    buttonGroup->addButton(button);
+    auto* events = new ControlEvents(button);
+    events->focusIn = [&dialog] { dialog.Mark(); };
+    const int k = kind;
+    QObject::connect(button, &QRadioButton::toggled, button, [&dialog, &group, &frame, k](bool on) {
+      if (on && !frame.Refreshing()) dialog.OptionChosen(group, k);
+    });
+  }
+  frame.AddRefresher([buttonGroup, buttons, &group] {
+    buttonGroup->setExclusive(false);
+    for (const auto& [kind, button] : buttons) {
+      const QSignalBlocker block(button);
+      button->setChecked(group.kind == kind);
+    }
+    buttonGroup->setExclusive(true);
+  });
+}
+
+void BindCheckBox(PropertyFrame& frame, PropertyDialog& dialog, CheckBox& box, QCheckBox* check) {
+  auto* events = new ControlEvents(check);
+  events->focusIn = [&dialog] { dialog.Mark(); };
+  QObject::connect(check, &QCheckBox::toggled, check, [&dialog, &box, &frame](bool on) {
+    if (!frame.Refreshing()) dialog.CheckClicked(box, on);
+  });
+  frame.AddRefresher([check, &box] {
+    const QSignalBlocker block(check);
+    check->setChecked(box.value);
+    check->setEnabled(box.enabled);
+  });
+}
+
+void BindJumpCombo(PropertyFrame& frame, PropertyDialog& dialog, JumpCombo& combo, QComboBox* widget) {
+  widget->setEditable(true);
+  widget->setInsertPolicy(QComboBox::NoInsert);
+  widget->setCompleter(nullptr);
+  widget->setMaxVisibleItems(12);
+  auto* events = new ControlEvents(widget);
+  events->focusIn = [&dialog] { dialog.Mark(); };
+  events->keyTyped = [&dialog] { dialog.Mark(); };
+  QObject::connect(widget, &QComboBox::activated, widget, [&dialog, &combo, widget](int index) {
+    dialog.JumpPicked(combo, AnsiOnly(widget->itemText(index)));
+  });
+  QObject::connect(widget->lineEdit(), &QLineEdit::textEdited, widget,
+                   [&dialog, &combo](const QString& text) { dialog.JumpEdited(combo, AnsiOnly(text)); });
+  auto shown = std::make_shared<std::vector<std::string>>();
+  frame.AddRefresher([widget, &combo, shown] {
+    const QSignalBlocker block(widget);
+    const QSignalBlocker blockEdit(widget->lineEdit());
+    RefillCombo(widget, combo.items, *shown);
+    const QString text = FromAnsi(combo.text);
+    if (widget->currentText() != text) widget->setEditText(text);
+    widget->setEnabled(combo.enabled);
+  });
+}
+
+void BindEnabled(PropertyFrame& frame, QWidget* widget, const bool* enabled) {
+  frame.AddRefresher([widget, enabled] { widget->setEnabled(*enabled); });
+}
+
+}  // namespace kelvrin::ui

@@ -1,0 +1,68 @@
+#pragma once
+// Binders between the plain controls of a dialog's form and their widgets.
+// Each binder forwards the user's acts to the dialog's event routines
+// (entering, typed keys, edits, choices, spins) and registers with the frame
+// how the widget shows the control's value. Refreshing never raises an
+// event.
+#include <QString>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "ui/dialogs/controls.h"
+#include "ui/dialogs/property_dialog.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+class QWidget;
+
+namespace kelvrin::ui {
+
+class PropertyFrame;
+class SpinButtons;
+
+// Position box with its spin buttons (may be null): digits only when typed,
+// whole text selected on entering, the leaving rule on focus out.
+void BindPositionBox(PropertyFrame& frame, PropertyDialog& dialog, PositionBox& box, QLineEdit* edit,
+                     SpinButtons* spin);
+
+struct TextBoxRules {
+  // Key filter kind of typed characters (0 none, 1 upper case …).
+  int16_t filter = 0;
+  // Entering marks the program modified.
+  bool markOnFocus = false;
+  // Entering selects the whole text.
+  bool selectOnFocus = true;
+  // Moving the focus to another control of the window (Tab, Backtab, a
+  // click) is refused while this returns false.
+  std::function<bool()> mayLeave;
+};
+void BindTextBox(PropertyFrame& frame, PropertyDialog& dialog, TextBox& box, QLineEdit* edit,
+                 TextBoxRules rules = {});
+
+// A drop-down list of positions; entering and a typed key mark.
+void BindPositionList(PropertyFrame& frame, PropertyDialog& dialog, PositionList& list, QComboBox* combo);
+void BindCodedList(PropertyFrame& frame, PropertyDialog& dialog, CodedList& list, QComboBox* combo);
+
+// One kind group: each button with the kind it sets.
+void BindOptionGroup(PropertyFrame& frame, PropertyDialog& dialog, OptionGroup& group,
+                     const std::vector<std::pair<int, QRadioButton*>>& buttons);
+
+void BindCheckBox(PropertyFrame& frame, PropertyDialog& dialog, CheckBox& box, QCheckBox* check);
+
+// An editable jump combo: no completer, no insertion; a pick commits.
+void BindJumpCombo(PropertyFrame& frame, PropertyDialog& dialog, JumpCombo& combo, QComboBox* widget);
+
+// A disabled-or-enabled mirror for any widget.
+void BindEnabled(PropertyFrame& frame, QWidget* widget, const bool* enabled);
+
+// Text pasted or typed into a box, as Windows-1252 text without characters
+// that have no code there.
+std::string AnsiOnly(const QString& text);
+
+// The object name of element i of a control array: "txtCol(0)".
+QString ArrayName(const char* name, int index);
+
+}  // namespace kelvrin::ui

@@ -1,0 +1,131 @@
+#include "ui/dialogs/qt/property_frame.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "model/shared_state.h"
+#include "qt/floating.h"
+#include "qt/qt_text.h"
+#include "qt/twips.h"
+
+namespace kelvrin::ui {
+
+PropertyFrame::PropertyFrame(QWidget* parent, int caption)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+  setAttribute(Qt::WA_ShowWithoutActivating, true);
+  setWindowTitle(UiText(caption));
+  // The places are laid out for a small dialog font; larger system fonts
+  // would cut the captions.
+  QFont small = font();
+  small.setPointSizeF(8);
+  setFont(small);
+  pnlProperty_ = new QTabWidget(this);
+  pnlProperty_->setObjectName(QStringLiteral("pnlProperty"));
+  pnlProperty_->setFocusPolicy(Qt::StrongFocus);
+  pnlProperty_->setGeometry(rect());
+}
+
+PropertyFrame::~PropertyFrame() = default;
+
+QWidget* PropertyFrame::AddTab(const QString& caption) {
+  auto* page = new QWidget;
+  pnlProperty_->addTab(page, caption);
+  return page;
+}
+
+void PropertyFrame::Refresh() {
+  ++refreshing_;
+  const QSignalBlocker tabs(pnlProperty_);
+  if (tab_ && *tab_ >= 0 && *tab_ < pnlProperty_->count()) pnlProperty_->setCurrentIndex(*tab_);
+  for (auto& refresh : refreshers_) refresh();
+  --refreshing_;
+}
+
+void PropertyFrame::Unload() {
+  unloading_ = true;
+  close();
+  deleteLater();
+}
+
+void PropertyFrame::closeEvent(QCloseEvent* event) {
+  if (!unloading_) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+void PlaceTwips(QWidget* widget, double left, double top, double width, double height) {
+  widget->setGeometry(TwipsRect(left, top, width, height));
+}
+
+SpinButtons::SpinButtons(QWidget* parent) : QWidget(parent) {
+  up_ = new QToolButton(this);
+  up_->setObjectName(QStringLiteral("UpButton"));
+  up_->setArrowType(Qt::UpArrow);
+  down_ = new QToolButton(this);
+  down_->setObjectName(QStringLiteral("DownButton"));
+  down_->setArrowType(Qt::DownArrow);
+  for (QToolButton* b : {up_, down_}) {
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoRepeat(true);
+  }
+}
+
+void SpinButtons::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int half = height() / 2;
+  up_->setGeometry(0, 0, width(), half);
+  down_->setGeometry(0, half, width(), height() - half);
+}
+
+QtDialogView::~QtDialogView() {
+  if (frame_) delete frame_.data();
+}
+
+void QtDialogView::Load() {
+  if (frame_) return;
+  frame_ = make_();
+}
+
+void QtDialogView::Layout(const SharedState& state) {
+  if (frame_) LayoutPropertyForm(frame_, state);
+}
+
+void QtDialogView::Show() {
+  // With a modal window open the dialog stays hidden (still filled).
+  if (!frame_ || QApplication::activeModalWidget()) return;
+  ShowWithoutActivating(frame_);
+}
+
+void QtDialogView::Hide() {
+  if (frame_) frame_->hide();
+}
+
+bool QtDialogView::IsVisible() const { return frame_ && frame_->isVisible(); }
+
+float QtDialogView::Top() const { return frame_ ? static_cast<float>(PixelsToTwips(frame_->y())) : 0; }
+
+float QtDialogView::Left() const {
+  return frame_ ? static_cast<float>(PixelsToTwips(frame_->x())) : 0;
+}
+
+void QtDialogView::Refresh() {
+  if (frame_) frame_->Refresh();
+}
+
+void QtDialogView::FocusPanel() {
+  if (frame_ && frame_->isVisible()) frame_->pnlProperty()->setFocus(Qt::OtherFocusReason);
+}
+
+void QtDialogView::Unload() {
+  if (!frame_) return;
+  PropertyFrame* frame = frame_.data();
+  frame_.clear();
+  frame->hide();
+  frame->Unload();
+}
+
+}  // namespace kelvrin::ui

@@ -1,0 +1,96 @@
+#pragma once
+// The window every instruction property dialog shares: a fixed tool window
+// over the main window, a title bar without buttons, shown without taking
+// the focus, its tab control "pnlProperty" filling it. A close by the user
+// (Alt+F4, the window manager) is ignored; only unloading closes it.
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "ui/dialogs/dialog_view.h"
+
+class QTabWidget;
+class QToolButton;
+
+namespace kelvrin::ui {
+
+class PropertyFrame : public QWidget {
+  Q_OBJECT
+ public:
+  // parent: the main window (may be null in tests).
+  PropertyFrame(QWidget* parent, int caption);
+  ~PropertyFrame() override;
+
+  QTabWidget* pnlProperty() const { return pnlProperty_; }
+  // A new tab page with the caption; controls are placed on it in twips.
+  QWidget* AddTab(const QString& caption);
+  // Called by Refresh, in order: each binder copies its control's value
+  // into its widget.
+  void AddRefresher(std::function<void()> refresh) { refreshers_.push_back(std::move(refresh)); }
+  // Shows the form's values with every widget's signals blocked.
+  void Refresh();
+  bool Refreshing() const { return refreshing_ > 0; }
+  // The tab shown; Refresh shows the form's tab.
+  void SetTabSource(const int* tab) { tab_ = tab; }
+
+  // Closes and deletes the window.
+  void Unload();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QTabWidget* pnlProperty_;
+  std::vector<std::function<void()>> refreshers_;
+  const int* tab_ = nullptr;
+  int refreshing_ = 0;
+  bool unloading_ = false;
+};
+
+// Places a child in twips within its parent.
+void PlaceTwips(QWidget* widget, double left, double top, double width, double height);
+
+// The spin buttons of a position box: two arrow buttons one above the
+// other, taking no focus.
+class SpinButtons : public QWidget {
+  Q_OBJECT
+ public:
+  explicit SpinButtons(QWidget* parent);
+  QToolButton* Up() const { return up_; }
+  QToolButton* Down() const { return down_; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QToolButton* up_;
+  QToolButton* down_;
+};
+
+// The DialogView of a frame made on first load by `make`.
+class QtDialogView : public DialogView {
+ public:
+  explicit QtDialogView(std::function<PropertyFrame*()> make) : make_(std::move(make)) {}
+  ~QtDialogView() override;
+
+  bool IsLoaded() const override { return !frame_.isNull(); }
+  void Load() override;
+  void Layout(const SharedState& state) override;
+  void Show() override;
+  void Hide() override;
+  bool IsVisible() const override;
+  float Top() const override;
+  float Left() const override;
+  void Refresh() override;
+  void FocusPanel() override;
+  void Unload() override;
+
+  PropertyFrame* Frame() const { return frame_.data(); }
+
+ private:
+  std::function<PropertyFrame*()> make_;
+  QPointer<PropertyFrame> frame_;
+};
+
+}  // namespace kelvrin::ui
