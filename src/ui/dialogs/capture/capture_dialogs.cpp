@@ -69,7 +69,7 @@ void ReadException(const CaptureForm& f, PromptedInput& fnc) {
 // ---------------------------------------------------------------- shared
 
 CaptureLineDialog::CaptureLineDialog(CaptureKind kind, SharedState& state,
-                                     std::unique_ptr<CaptureDialogView> view)
+                                     std::unique_ptr<DialogView> view)
     : form_(kind), state_(state), view_(std::move(view)) {}
 
 void CaptureLineDialog::Form_Load(Context& ctx) {
@@ -79,7 +79,7 @@ void CaptureLineDialog::Form_Load(Context& ctx) {
   view_->Layout(state_);
   form_.LoadLists(ctx);
   view_->Refresh();
-  SkipOnFailure([&] { view_->SetVisible(true); });
+  SkipOnFailure([&] { view_->Show(); });
 }
 
 bool CaptureLineDialog::CanRead(const BaseFunction& line) const {
@@ -90,10 +90,10 @@ bool CaptureLineDialog::CanRead(const BaseFunction& line) const {
 void CaptureLineDialog::OnClose(Context&, BaseFunction&) {
   if (!view_->IsLoaded()) return;
   SkipOnFailure([&] {
-    state_.nDialogTop = view_->TopTwips();
-    state_.nDialogLeft = view_->LeftTwips();
+    state_.nDialogTop = view_->Top();
+    state_.nDialogLeft = view_->Left();
   });
-  SkipOnFailure([&] { view_->SetVisible(false); });
+  SkipOnFailure([&] { view_->Hide(); });
 }
 
 void CaptureLineDialog::Unload() {
@@ -106,13 +106,13 @@ void CaptureLineDialog::Unload() {
 // ---------------------------------------------------------------- text, number
 
 TextNumberDialog::TextNumberDialog(CaptureKind kind, SharedState& state,
-                                   std::unique_ptr<CaptureDialogView> view)
+                                   std::unique_ptr<DialogView> view)
     : CaptureLineDialog(kind, state, std::move(view)) {
   if (form_.spec().previewShowsDialog) {
     // The number dialog's preview shows the dialog first.
     form_.beforePreview = [this](Context&) {
       if (!view_->IsLoaded()) return;
-      view_->SetVisible(true);
+      view_->Show();
     };
   }
 }
@@ -154,7 +154,8 @@ void TextNumberDialog::OnUpdate(Context& ctx, BaseFunction& line) {
 void TextNumberDialog::OnTerminalDisplay(Context& ctx, bool HideWnd) {
   SkipOnFailure([&] {
     if (!view_->IsLoaded()) Form_Load(ctx);
-    view_->SetVisible(HideWnd);
+    if (HideWnd) view_->Show();
+    else view_->Hide();
   });
   auto hook = std::move(form_.beforePreview);
   form_.Preview(ctx);
@@ -166,7 +167,7 @@ void TextNumberDialog::PutAway(Context& ctx) {
   form_.Reset();
   SkipOnFailure([&] {
     if (!view_->IsLoaded()) view_->Load();
-    view_->SetVisible(false);
+    view_->Hide();
     view_->Layout(state_);
   });
   SkipOnFailure([&] { form_.LoadLists(ctx); });
@@ -186,7 +187,7 @@ void PutNumberDialogAway(Context& ctx, LineDialogs& dialogs) {
 // ---------------------------------------------------------------- date, time
 
 ClockDialog::ClockDialog(CaptureKind kind, SharedState& state, LineDialogs& dialogs,
-                         std::unique_ptr<CaptureDialogView> view)
+                         std::unique_ptr<DialogView> view)
     : CaptureLineDialog(kind, state, std::move(view)), dialogs_(dialogs) {}
 
 void ClockDialog::OnDraw(Context& ctx, BaseFunction& line) {
@@ -213,7 +214,7 @@ void ClockDialog::OnUpdate(Context& ctx, BaseFunction& line) {
 
 // ---------------------------------------------------------------- barcode
 
-BarcodeLineDialog::BarcodeLineDialog(SharedState& state, std::unique_ptr<CaptureDialogView> view,
+BarcodeLineDialog::BarcodeLineDialog(SharedState& state, std::unique_ptr<DialogView> view,
                                      std::unique_ptr<OtherBarcodeView> otherView)
     : CaptureLineDialog(CaptureKind::Barcode, state, std::move(view)),
       other_(std::move(otherView)) {}

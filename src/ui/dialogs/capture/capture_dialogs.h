@@ -7,29 +7,10 @@
 #include "model/program.h"
 #include "ui/dialogs/capture/barcode_form.h"
 #include "ui/dialogs/capture/capture_form.h"
+#include "ui/dialogs/dialog_view.h"
 #include "ui/dialogs/line_dialogs.h"
 
 namespace kelvrin::capture {
-
-// A property dialog's window as the dialog drives it.
-class CaptureDialogView {
- public:
-  virtual ~CaptureDialogView() = default;
-  virtual bool IsLoaded() const = 0;
-  // Creates the window (hidden) when it does not exist.
-  virtual void Load() = 0;
-  // First tab in front, the shared place and size, the captions.
-  virtual void Layout(const SharedState& state) = 0;
-  virtual void SetVisible(bool visible) = 0;
-  virtual bool IsVisible() const = 0;
-  // Outer top and left, in twips.
-  virtual float TopTwips() const = 0;
-  virtual float LeftTwips() const = 0;
-  // Shows what the form holds.
-  virtual void Refresh() = 0;
-  virtual void FocusPanel() = 0;
-  virtual void Unload() = 0;
-};
 
 // The further-symbologies window.
 class OtherBarcodeView {
@@ -47,9 +28,9 @@ class OtherBarcodeView {
 // Shared by the text, number, date and time dialogs.
 class CaptureLineDialog : public LineDialog {
  public:
-  CaptureLineDialog(CaptureKind kind, SharedState& state, std::unique_ptr<CaptureDialogView> view);
+  CaptureLineDialog(CaptureKind kind, SharedState& state, std::unique_ptr<DialogView> view);
   CaptureForm& form() { return form_; }
-  CaptureDialogView& view() { return *view_; }
+  DialogView& view() { return *view_; }
   void OnClose(Context& ctx, BaseFunction& line) override;
   void Unload() override;
   // The dialog's loading: open flag, place, captions, lists, shown.
@@ -61,14 +42,14 @@ class CaptureLineDialog : public LineDialog {
   bool CanRead(const BaseFunction& line) const;
   CaptureForm form_;
   SharedState& state_;
-  std::unique_ptr<CaptureDialogView> view_;
+  std::unique_ptr<DialogView> view_;
   const Instruction* filledFrom_ = nullptr;
 };
 
 // Text and number inputs.
 class TextNumberDialog : public CaptureLineDialog {
  public:
-  TextNumberDialog(CaptureKind kind, SharedState& state, std::unique_ptr<CaptureDialogView> view);
+  TextNumberDialog(CaptureKind kind, SharedState& state, std::unique_ptr<DialogView> view);
   void OnDraw(Context& ctx, BaseFunction& line) override;
   void OnUpdate(Context& ctx, BaseFunction& line) override;
   // Sets the window's visibility (loading it first), then the preview.
@@ -82,7 +63,7 @@ class TextNumberDialog : public CaptureLineDialog {
 class ClockDialog : public CaptureLineDialog {
  public:
   ClockDialog(CaptureKind kind, SharedState& state, LineDialogs& dialogs,
-              std::unique_ptr<CaptureDialogView> view);
+              std::unique_ptr<DialogView> view);
   void OnDraw(Context& ctx, BaseFunction& line) override;
   void OnUpdate(Context& ctx, BaseFunction& line) override;
 
@@ -92,7 +73,7 @@ class ClockDialog : public CaptureLineDialog {
 
 class BarcodeLineDialog : public CaptureLineDialog {
  public:
-  BarcodeLineDialog(SharedState& state, std::unique_ptr<CaptureDialogView> view,
+  BarcodeLineDialog(SharedState& state, std::unique_ptr<DialogView> view,
                     std::unique_ptr<OtherBarcodeView> otherView);
   BarcodeForm& rows() { return rows_; }
   OtherBarcodeView& otherView() { return *other_; }

@@ -17,15 +17,16 @@
 
 namespace kelvrin::capture_test {
 
-class FakeDialogView : public capture::CaptureDialogView {
+class FakeDialogView : public DialogView {
  public:
   bool IsLoaded() const override { return loaded; }
   void Load() override { loaded = true; ++loads; }
   void Layout(const SharedState& s) override { top = s.nDialogTop; left = s.nDialogLeft; }
-  void SetVisible(bool v) override { visible = v; if (v) ++shows; }
+  void Show() override { visible = true; ++shows; }
+  void Hide() override { visible = false; }
   bool IsVisible() const override { return visible; }
-  float TopTwips() const override { return top; }
-  float LeftTwips() const override { return left; }
+  float Top() const override { return top; }
+  float Left() const override { return left; }
   void Refresh() override { ++refreshes; }
   void FocusPanel() override {}
   void Unload() override { loaded = false; visible = false; }

@@ -164,7 +164,7 @@ ContextRunner HostRunner(DialogHost* host) {
 frmCaptureDialog::frmCaptureDialog(capture::CaptureForm& form, capture::BarcodeForm* rows,
                                    ContextRunner run, std::function<void(Context&)> cmdOther,
                                    QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : PropertyFrame(parent, form.spec().windowCaption),
       form_(form), rows_(rows), run_(std::move(run)), cmdOther_(std::move(cmdOther)) {
   Build();
 }
@@ -172,7 +172,7 @@ frmCaptureDialog::frmCaptureDialog(capture::CaptureForm& form, capture::BarcodeF
 void frmCaptureDialog::Run(const std::function<void(Context&)>& event) {
   if (silent_) return;
   Guard([&] { run_(event); });
-  Refresh();
+  ShowForm();
 }
 
 void frmCaptureDialog::Watch(QWidget* w, Ctl c) {
@@ -191,20 +191,11 @@ QLineEdit* frmCaptureDialog::NumericBox(QWidget* parent, const char* name, int l
 }
 
 QWidget* frmCaptureDialog::SpinArrows(QWidget* parent, const QString& name, Ctl box, int l, int t) {
-  auto* spin = new QWidget(parent);
+  auto* spin = new SpinButtons(parent);
   spin->setObjectName(name);
   spin->setGeometry(OnPage(l, t, 165, 225).adjusted(0, -2, 2, 2));
-  const int h = spin->height() / 2;
-  auto* up = new QToolButton(spin);
-  up->setObjectName(name + QStringLiteral("Up"));
-  up->setArrowType(Qt::UpArrow);
-  up->setGeometry(0, 0, spin->width(), h);
-  up->setFocusPolicy(Qt::NoFocus);
-  auto* down = new QToolButton(spin);
-  down->setObjectName(name + QStringLiteral("Down"));
-  down->setArrowType(Qt::DownArrow);
-  down->setGeometry(0, h, spin->width(), spin->height() - h);
-  down->setFocusPolicy(Qt::NoFocus);
+  QToolButton* up = spin->Up();
+  QToolButton* down = spin->Down();
   connect(up, &QToolButton::clicked, this, [this, box] { Run([&](Context& c) { form_.SpinUp(c, box); }); });
   connect(down, &QToolButton::clicked, this,
           [this, box] { Run([&](Context& c) { form_.SpinDown(c, box); }); });
@@ -366,20 +357,11 @@ void frmCaptureDialog::Build() {
   static const char* const kNames[] = {"frmFunctionText", "frmFunctionNumber", "frmFunctionDate",
                                        "frmFunctionTime", "frmFunctionBarcode"};
   setObjectName(QLatin1String(kNames[static_cast<int>(spec.kind)]));
-  setWindowTitle(UiText(spec.windowCaption));
-  QFont f = font();
-  f.setPointSize(8);
-  setFont(f);
-  pnlProperty = new QTabWidget(this);
-  pnlProperty->setObjectName(QStringLiteral("pnlProperty"));
-  pnlProperty->setFocusPolicy(Qt::StrongFocus);
-  auto* tab0 = new QWidget;
-  pnlProperty->addTab(tab0, UiText(spec.tab0Caption));
+  QWidget* tab0 = AddTab(UiText(spec.tab0Caption));
   if (spec.prompted) {
     BuildPrompt(tab0);
     BuildDestination(tab0, 1095);
-    auto* tab1 = new QWidget;
-    pnlProperty->addTab(tab1, UiText(90));
+    QWidget* tab1 = AddTab(UiText(90));
     if (spec.hasLength) {
       auto* lblLen = new QLabel(UiText(77), tab1);
       lblLen->setObjectName(QStringLiteral("lblLen"));
@@ -392,18 +374,18 @@ void frmCaptureDialog::Build() {
     } else if (rows_) {
       BuildSymbologies(tab1);
     }
-    auto* tab2 = new QWidget;
-    pnlProperty->addTab(tab2, UiText(78));
+    QWidget* tab2 = AddTab(UiText(78));
     BuildException(tab2);
   } else {
     BuildDestination(tab0, 375);
   }
   resize(TwipsSize(5200, 3000));
-  pnlProperty->setGeometry(rect());
+  pnlProperty()->setGeometry(rect());
   FitCaptions(this);
+  AddRefresher([this] { ShowForm(); });
 }
 
-void frmCaptureDialog::Refresh() {
+void frmCaptureDialog::ShowForm() {
   silent_ = true;
   if (txtCol) {
     SetBox(txtCol, form_.txtCol);
@@ -438,19 +420,10 @@ void frmCaptureDialog::Refresh() {
 }
 
 void frmCaptureDialog::FocusPanel() {
+  if (!isVisible()) return;
   silent_ = true;
-  pnlProperty->setFocus();
+  pnlProperty()->setFocus(Qt::OtherFocusReason);
   silent_ = false;
-}
-
-void frmCaptureDialog::CloseFromCode() {
-  closingFromCode_ = true;
-  close();
-}
-
-void frmCaptureDialog::closeEvent(QCloseEvent* event) {
-  if (closingFromCode_) event->accept();
-  else event->ignore();
 }
 
 bool frmCaptureDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -592,7 +565,12 @@ bool frmOtherBarcode::eventFilter(QObject* watched, QEvent* event) {
 
 // ================================================================ views
 
-QtCaptureDialogView::~QtCaptureDialogView() { Unload(); }
+QtCaptureDialogView::QtCaptureDialogView(QWidget* parent, ContextRunner run)
+    : QtDialogView([this]() -> PropertyFrame* {
+        if (!form_) return nullptr;
+        return new frmCaptureDialog(*form_, rows_, run_, cmdOther_, parent_);
+      }),
+      parent_(parent), run_(std::move(run)) {}
 
 void QtCaptureDialogView::Attach(capture::CaptureForm& form, capture::BarcodeForm* rows,
                                  std::function<void(Context&)> cmdOther) {
@@ -601,42 +579,14 @@ void QtCaptureDialogView::Attach(capture::CaptureForm& form, capture::BarcodeFor
   cmdOther_ = std::move(cmdOther);
 }
 
-void QtCaptureDialogView::Load() {
-  if (widget_ || !form_) return;
-  widget_ = new frmCaptureDialog(*form_, rows_, run_, cmdOther_, parent_);
-}
-
 void QtCaptureDialogView::Layout(const SharedState& state) {
-  if (!widget_) return;
-  widget_->findChild<QTabWidget*>(QStringLiteral("pnlProperty"))->setCurrentIndex(0);
-  LayoutPropertyForm(widget_, state);
+  if (!Frame()) return;
+  Frame()->pnlProperty()->setCurrentIndex(0);
+  QtDialogView::Layout(state);
 }
 
-void QtCaptureDialogView::SetVisible(bool visible) {
-  if (!widget_) return;
-  if (visible) ShowWithoutActivating(widget_);
-  else widget_->hide();
-}
-
-bool QtCaptureDialogView::IsVisible() const { return widget_ && widget_->isVisible(); }
-float QtCaptureDialogView::TopTwips() const {
-  return widget_ ? static_cast<float>(PixelsToTwips(widget_->frameGeometry().top())) : 0.0f;
-}
-float QtCaptureDialogView::LeftTwips() const {
-  return widget_ ? static_cast<float>(PixelsToTwips(widget_->frameGeometry().left())) : 0.0f;
-}
-void QtCaptureDialogView::Refresh() {
-  if (widget_) widget_->Refresh();
-}
 void QtCaptureDialogView::FocusPanel() {
-  if (widget_) widget_->FocusPanel();
-}
-void QtCaptureDialogView::Unload() {
-  if (!widget_) return;
-  frmCaptureDialog* w = widget_;
-  widget_.clear();
-  w->CloseFromCode();
-  delete w;
+  if (Widget()) Widget()->FocusPanel();
 }
 
 QtOtherBarcodeView::~QtOtherBarcodeView() { Unload(); }

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "ui/dialogs/capture/capture_dialogs.h"
+#include "ui/dialogs/qt/property_frame.h"
 
 class QCheckBox;
 class QComboBox;
@@ -30,20 +31,17 @@ namespace kelvrin::ui {
 // Runs an event of a dialog against the active program window's Context.
 using ContextRunner = std::function<void(const std::function<void(Context&)>&)>;
 
-class frmCaptureDialog : public QWidget {
+class frmCaptureDialog : public PropertyFrame {
   Q_OBJECT
  public:
   frmCaptureDialog(capture::CaptureForm& form, capture::BarcodeForm* rows, ContextRunner run,
                    std::function<void(Context&)> cmdOther, QWidget* parent);
   // Shows what the forms hold; events of the controls are silent meanwhile.
-  void Refresh();
+  void ShowForm();
   void FocusPanel();
-  // Closing from code goes through; the user's close is refused.
-  void CloseFromCode();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   void Build();
@@ -61,9 +59,7 @@ class frmCaptureDialog : public QWidget {
   ContextRunner run_;
   std::function<void(Context&)> cmdOther_;
   bool silent_ = false;
-  bool closingFromCode_ = false;
 
-  QTabWidget* pnlProperty = nullptr;
   QLineEdit *txtCol = nullptr, *txtRow = nullptr, *txtLabel = nullptr, *txtLen = nullptr;
   QComboBox *cmbTable = nullptr, *cmbField = nullptr, *cmbRegister = nullptr;
   QComboBox *cmbException = nullptr, *cmbJump = nullptr;
@@ -95,23 +91,16 @@ class frmOtherBarcode : public QDialog {
 
 // The views the line dialogs drive: they create the windows when loaded and
 // destroy them when unloaded.
-class QtCaptureDialogView : public capture::CaptureDialogView {
+// The frame's view, which also brings the first tab to the front at every
+// loading and keeps the focus events silent while the panel takes the focus.
+class QtCaptureDialogView : public QtDialogView {
  public:
-  QtCaptureDialogView(QWidget* parent, ContextRunner run) : parent_(parent), run_(std::move(run)) {}
-  ~QtCaptureDialogView() override;
+  QtCaptureDialogView(QWidget* parent, ContextRunner run);
   void Attach(capture::CaptureForm& form, capture::BarcodeForm* rows,
               std::function<void(Context&)> cmdOther);
-  bool IsLoaded() const override { return !widget_.isNull(); }
-  void Load() override;
   void Layout(const SharedState& state) override;
-  void SetVisible(bool visible) override;
-  bool IsVisible() const override;
-  float TopTwips() const override;
-  float LeftTwips() const override;
-  void Refresh() override;
   void FocusPanel() override;
-  void Unload() override;
-  frmCaptureDialog* Widget() const { return widget_; }
+  frmCaptureDialog* Widget() const { return static_cast<frmCaptureDialog*>(Frame()); }
 
  private:
   QWidget* parent_;
@@ -119,7 +108,6 @@ class QtCaptureDialogView : public capture::CaptureDialogView {
   capture::CaptureForm* form_ = nullptr;
   capture::BarcodeForm* rows_ = nullptr;
   std::function<void(Context&)> cmdOther_;
-  QPointer<frmCaptureDialog> widget_;
 };
 
 class QtOtherBarcodeView : public capture::OtherBarcodeView {

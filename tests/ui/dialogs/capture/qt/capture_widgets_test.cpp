@@ -123,7 +123,7 @@ TEST_F(CaptureWidgetsTest, TextDialogByKeysClicksAndPastes) {
   auto* txtRow = Find<QLineEdit>(w, "txtRow");
   Focus(txtRow);
   EXPECT_EQ(txtCol->text(), QStringLiteral("16")) << "cut to the model's columns on leaving";
-  QTest::mouseClick(Find<QToolButton>(w, "spnRowUp"), Qt::LeftButton);
+  QTest::mouseClick(Find<QToolButton>(Find<QWidget>(w, "spnRow"), "UpButton"), Qt::LeftButton);
   EXPECT_EQ(txtRow->text(), QStringLiteral("2"));
 
   auto* txtLabel = Find<QLineEdit>(w, "txtLabel");
