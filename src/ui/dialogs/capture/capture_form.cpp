@@ -30,7 +30,8 @@ const CaptureDialogSpec kSpecs[] = {
     {CaptureKind::Date, kDate, 41, 91, &SharedState::bDateDialogOpen,
      kDestination | Bit(Ctl::optTable) | Bit(Ctl::optRegister), kDestination, false, false, false,
      false},
-    // The time dialog marks on its register option's click instead of focus.
+    // The time dialog's register option marks on the user's click only, not
+    // on focus (and, as every fill, not when a line is shown).
     {CaptureKind::Time, kTime, 42, 92, &SharedState::bTimeDialogOpen,
      kDestination | Bit(Ctl::optTable), kDestination, false, false, false, true},
     // The barcode dialog's field list marks on keys only; it has no length box.
@@ -186,7 +187,6 @@ void CaptureForm::SwitchOption(Context& ctx, bool table) {
   if (on) return;
   on = true;
   (table ? optRegister : optTable) = false;
-  if (!table && spec_->optRegisterMarksOnClick) Mark(ctx);
   cmbTable.enabled = table;
   cmbField.enabled = table;
   cmbRegister.enabled = !table;

@@ -417,24 +417,24 @@ TEST_F(ClockDialogTest, DateLineWithARegisterPutsTheNumberDialogAway) {
   EXPECT_EQ(n.label, "QTY");
 }
 
-TEST_F(ClockDialogTest, TimeRegisterOptionMarksOnItsClickDateDoesNot) {
-  auto& t1 = Add<FunctionTime>("T1");
+TEST_F(ClockDialogTest, ShowingLinesMarksNothingTheUsersClickDoes) {
+  Add<FunctionTime>("T1");
   auto& t2 = Add<FunctionTime>("T2");
   t2.Flag = 2;
   Add<FunctionDate>("D1");
   auto& d2 = Add<FunctionDate>("D2");
   d2.Flag = 2;
-  (void)t1;
+  for (int i = 1; i <= 4; ++i) Draw(i);
+  EXPECT_FALSE(program().bModified);
   Draw(1);
-  program().bModified = false;
-  Draw(2);
+  time().form().GotFocus(ctx, Ctl::optRegister);
+  EXPECT_FALSE(program().bModified) << "the time dialog's register option marks on its click";
+  time().form().OptionClicked(ctx, false);
   EXPECT_TRUE(program().bModified);
   program().bModified = false;
-  Draw(2);
-  EXPECT_FALSE(program().bModified) << "already on: no click";
   Draw(3);
-  Draw(4);
-  EXPECT_FALSE(program().bModified);
+  date().form().GotFocus(ctx, Ctl::optRegister);
+  EXPECT_TRUE(program().bModified);
 }
 
 TEST_F(ClockDialogTest, FieldsAndRoundTrip) {

@@ -170,7 +170,7 @@ frmCaptureDialog::frmCaptureDialog(capture::CaptureForm& form, capture::BarcodeF
 }
 
 void frmCaptureDialog::Run(const std::function<void(Context&)>& event) {
-  if (silent_) return;
+  if (silent_ || detached_) return;
   Guard([&] { run_(event); });
   ShowForm();
 }
@@ -386,6 +386,7 @@ void frmCaptureDialog::Build() {
 }
 
 void frmCaptureDialog::ShowForm() {
+  if (detached_) return;
   silent_ = true;
   if (txtCol) {
     SetBox(txtCol, form_.txtCol);
@@ -428,7 +429,7 @@ void frmCaptureDialog::FocusPanel() {
 
 bool frmCaptureDialog::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (silent_ || (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress))
+  if (silent_ || detached_ || (type != QEvent::FocusIn && type != QEvent::FocusOut && type != QEvent::KeyPress))
     return QWidget::eventFilter(watched, event);
   // Symbology rows of the barcode dialog.
   const QVariant row = watched->property(kRowProperty);
@@ -587,6 +588,11 @@ void QtCaptureDialogView::Layout(const SharedState& state) {
 
 void QtCaptureDialogView::FocusPanel() {
   if (Widget()) Widget()->FocusPanel();
+}
+
+void QtCaptureDialogView::Unload() {
+  if (Widget()) Widget()->Detach();
+  QtDialogView::Unload();
 }
 
 QtOtherBarcodeView::~QtOtherBarcodeView() { Unload(); }

@@ -39,6 +39,8 @@ class frmCaptureDialog : public PropertyFrame {
   // Shows what the forms hold; events of the controls are silent meanwhile.
   void ShowForm();
   void FocusPanel();
+  // The window is being unloaded: its events reach the forms no more.
+  void Detach() { detached_ = true; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +61,7 @@ class frmCaptureDialog : public PropertyFrame {
   ContextRunner run_;
   std::function<void(Context&)> cmdOther_;
   bool silent_ = false;
+  bool detached_ = false;
 
   QLineEdit *txtCol = nullptr, *txtRow = nullptr, *txtLabel = nullptr, *txtLen = nullptr;
   QComboBox *cmbTable = nullptr, *cmbField = nullptr, *cmbRegister = nullptr;
@@ -100,6 +103,7 @@ class QtCaptureDialogView : public QtDialogView {
               std::function<void(Context&)> cmdOther);
   void Layout(const SharedState& state) override;
   void FocusPanel() override;
+  void Unload() override;
   frmCaptureDialog* Widget() const { return static_cast<frmCaptureDialog*>(Frame()); }
 
  private:

@@ -55,7 +55,9 @@ class CaptureWidgetsTest : public ::testing::Test {
     env.floating = &floating;
     ui::RegisterCaptureDialogs(env);
   }
-  ~CaptureWidgetsTest() override { dialogs.UnloadAll(); }
+  ~CaptureWidgetsTest() override { dialogs.UnloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 
   Program& program() { return window.program; }
   template <typename T>
@@ -224,7 +226,7 @@ TEST_F(CaptureWidgetsTest, DateAndTimeDialogs) {
   EXPECT_EQ(d.Field, 1);
   program().bModified = false;
   Draw(3);
-  EXPECT_TRUE(program().bModified) << "the time dialog's register option marks on its click";
+  EXPECT_FALSE(program().bModified) << "showing a line marks nothing";
   QWidget* tw = Window(ui::FloatingSlot::Time);
   Shot(tw, "frmFunctionTime.png");
   EXPECT_TRUE(Find<QRadioButton>(tw, "optRegister")->isChecked());
