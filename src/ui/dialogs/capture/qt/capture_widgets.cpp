@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QValidator>
@@ -74,6 +75,7 @@ class AnsiTextValidator : public QValidator {
 };
 
 void SetList(QComboBox* box, const capture::ListValue& list) {
+  const QSignalBlocker quiet(box);
   QStringList items;
   for (const auto& s : list.items) items << FromAnsi(s);
   bool same = box->count() == items.size();
@@ -465,7 +467,6 @@ bool frmCaptureDialog::eventFilter(QObject* watched, QEvent* event) {
     if (c == Ctl::txtCol || c == Ctl::txtRow || c == Ctl::txtLen)
       Run([&](Context& ctx) { form_.LostFocus(ctx, c); });
   } else if (const int16_t key = TypedKey(static_cast<QKeyEvent*>(event))) {
-    if (cmbJump && watched == cmbJump) return false;  // its line edit sees the key
     int16_t taken = key;
     Run([&](Context& ctx) { taken = form_.KeyPress(ctx, c, key); });
     return taken == 0;

@@ -287,6 +287,21 @@ TEST_F(CaptureWidgetsTest, BarcodeDialogAndFurtherSymbologies) {
   EXPECT_TRUE(b.Code128);
   EXPECT_EQ(b.Code128Size3, 7);
   EXPECT_TRUE(program().bModified);
+
+  // Shown again: the same rows; its close box acts as OK.
+  QTimer::singleShot(0, [&] {
+    QWidget* other = QApplication::activeModalWidget();
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(other->findChild<QCheckBox*>(QStringLiteral("chkCode(0)"))->isChecked());
+    EXPECT_EQ(other->findChild<QLineEdit*>(QStringLiteral("txtLen3(19)"))->text(), QStringLiteral("7"));
+    QTest::mouseClick(other->findChild<QCheckBox*>(QStringLiteral("chkCode(18)")), Qt::LeftButton);
+    other->close();
+  });
+  QTest::mouseClick(Find<QPushButton>(w, "cmdOther"), Qt::LeftButton);
+  EXPECT_FALSE(state.bModalEditorOpen);
+  Update(1);
+  EXPECT_TRUE(b.Code93);
+  EXPECT_TRUE(b.UpcAEan13);
 }
 
 }  // namespace
