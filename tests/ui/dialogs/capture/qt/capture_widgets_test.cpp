@@ -176,6 +176,23 @@ TEST_F(CaptureWidgetsTest, TextDialogByKeysClicksAndPastes) {
   EXPECT_TRUE(program().bModified);
 }
 
+TEST_F(CaptureWidgetsTest, LeavingTheWindowRunsTheLostFocusRule) {
+  auto& t = Add<FunctionText>("TEXT1");
+  Draw(1);
+  QWidget* w = Window(ui::FloatingSlot::Text);
+  Activate(w);
+  auto* txtCol = Find<QLineEdit>(w, "txtCol");
+  Focus(txtCol);
+  txtCol->selectAll();
+  QTest::keyClicks(txtCol, "99");
+  QWidget elsewhere;
+  elsewhere.show();
+  Activate(&elsewhere);
+  EXPECT_EQ(txtCol->text(), QStringLiteral("16"));
+  Update(1);
+  EXPECT_EQ(t.Col, 16);
+}
+
 TEST_F(CaptureWidgetsTest, NumberDialogRefusesF3OnA874) {
   auto& n = Add<FunctionNumber>("N1");
   n.Exception = true;
