@@ -73,8 +73,8 @@ CaptureLineDialog::CaptureLineDialog(CaptureKind kind, SharedState& state,
     : form_(kind), state_(state), view_(std::move(view)) {}
 
 void CaptureLineDialog::Form_Load(Context& ctx) {
-  const CaptureDialogSpec& spec = form_.spec();
-  state_.*spec.openFlag = true;
+  const CaptureDialogTraits& traits = form_.traits();
+  state_.*traits.openFlag = true;
   if (!view_->IsLoaded()) view_->Load();
   view_->Layout(state_);
   form_.LoadLists(ctx);
@@ -100,7 +100,7 @@ void CaptureLineDialog::Unload() {
   filledFrom_ = nullptr;
   if (view_->IsLoaded()) view_->Unload();
   form_.Reset();
-  state_.*form_.spec().openFlag = false;
+  state_.*form_.traits().openFlag = false;
 }
 
 // ---------------------------------------------------------------- text, number
@@ -108,7 +108,7 @@ void CaptureLineDialog::Unload() {
 TextNumberDialog::TextNumberDialog(CaptureKind kind, SharedState& state,
                                    std::unique_ptr<DialogView> view)
     : CaptureLineDialog(kind, state, std::move(view)) {
-  if (form_.spec().previewShowsDialog) {
+  if (form_.traits().previewShowsDialog) {
     // The number dialog's preview shows the dialog first.
     form_.beforePreview = [this](Context&) {
       if (!view_->IsLoaded()) return;
@@ -134,7 +134,7 @@ void TextNumberDialog::OnDraw(Context& ctx, BaseFunction& line) {
     form_.SetBoxText(ctx, Ctl::txtLen, len == "0" ? "32" : len);
   });
   FillException(ctx, form_, *fnc);
-  if (form_.spec().previewShowsDialog) OnTerminalDisplay(ctx, true);
+  if (form_.traits().previewShowsDialog) OnTerminalDisplay(ctx, true);
   else form_.Preview(ctx);
   SkipOnFailure([&] { view_->Refresh(); });
   SkipOnFailure([&] { view_->FocusPanel(); });
@@ -171,7 +171,7 @@ void TextNumberDialog::PutAway(Context& ctx) {
     view_->Layout(state_);
   });
   SkipOnFailure([&] { form_.LoadLists(ctx); });
-  state_.*form_.spec().openFlag = true;
+  state_.*form_.traits().openFlag = true;
   SkipOnFailure([&] { view_->Refresh(); });
 }
 

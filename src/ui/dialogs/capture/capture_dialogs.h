@@ -1,7 +1,7 @@
 #pragma once
 // The five data-capture line dialogs: each fills its form from a line
 // (OnDraw), reads it back (OnUpdate) and puts it away (OnClose), and reaches
-// its window only through an abstract view.
+// its window only through the dialog frame's view (DialogView).
 #include <memory>
 
 #include "model/program.h"

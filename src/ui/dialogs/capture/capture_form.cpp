@@ -21,7 +21,7 @@ constexpr uint32_t kTextKeys = kDestination | Bit(Ctl::cmbException) | Bit(Ctl::
                                Bit(Ctl::txtLabel) | Bit(Ctl::txtCol) | Bit(Ctl::txtRow) |
                                Bit(Ctl::txtLen);
 
-const CaptureDialogSpec kSpecs[] = {
+const CaptureDialogTraits kSpecs[] = {
     {CaptureKind::Text, kText, 39, 75, &SharedState::bTextDialogOpen, kTextFocus, kTextKeys, true,
      true, false, false},
     // The number dialog's exception-key list takes keys without marking.
@@ -44,7 +44,7 @@ bool IsPreviewBox(Ctl c) { return c == Ctl::txtCol || c == Ctl::txtRow || c == C
 
 }  // namespace
 
-const CaptureDialogSpec& SpecOf(CaptureKind kind) { return kSpecs[static_cast<int>(kind)]; }
+const CaptureDialogTraits& TraitsOf(CaptureKind kind) { return kSpecs[static_cast<int>(kind)]; }
 
 std::optional<int16_t> ReadWhole(const std::string& text, char thousands) {
   std::string digits;
@@ -95,7 +95,7 @@ std::optional<std::string> AdmitText(const std::string& text, size_t maxLength) 
   return t;
 }
 
-CaptureForm::CaptureForm(CaptureKind kind) : spec_(&SpecOf(kind)) {}
+CaptureForm::CaptureForm(CaptureKind kind) : traits_(&TraitsOf(kind)) {}
 
 void CaptureForm::Mark(Context& ctx) { ctx.program().bModified = true; }
 
@@ -111,7 +111,7 @@ TextBoxValue* CaptureForm::Box(Ctl c) {
 
 void CaptureForm::LoadLists(Context& ctx) {
   Program& p = ctx.program();
-  if (spec_->prompted) {
+  if (traits_->prompted) {
     cmbException.items.clear();
     for (int k = 0; k < kExceptionKeyCount; ++k)
       cmbException.items.push_back(LoadStringResource(kExceptionKeyNameText + k));
@@ -138,7 +138,7 @@ void CaptureForm::LoadLists(Context& ctx) {
 
 void CaptureForm::Reset() {
   auto hook = std::move(beforePreview);
-  *this = CaptureForm(spec_->kind);
+  *this = CaptureForm(traits_->kind);
   beforePreview = std::move(hook);
 }
 
@@ -238,7 +238,7 @@ void CaptureForm::SelectExceptionKey(Context& ctx, int index) {
 // ---------------------------------------------------------------- user
 
 void CaptureForm::GotFocus(Context& ctx, Ctl c) {
-  if (spec_->markOnFocus & Bit(c)) Mark(ctx);
+  if (traits_->markOnFocus & Bit(c)) Mark(ctx);
 }
 
 int16_t CaptureForm::KeyPress(Context& ctx, Ctl c, int16_t key) {
@@ -249,7 +249,7 @@ int16_t CaptureForm::KeyPress(Context& ctx, Ctl c, int16_t key) {
   } else if (c == Ctl::txtLabel || c == Ctl::cmbJump) {
     if (key != kKeyBackspace && !PrintableAnsi(static_cast<unsigned char>(key))) taken = 0;
   }
-  if (spec_->markOnKey & Bit(c)) Mark(ctx);
+  if (traits_->markOnKey & Bit(c)) Mark(ctx);
   return taken;
 }
 

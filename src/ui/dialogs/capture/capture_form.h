@@ -55,7 +55,7 @@ enum class Ctl : uint32_t {
 constexpr uint32_t Bit(Ctl c) { return 1u << static_cast<uint32_t>(c); }
 
 // What sets one dialog apart from its siblings.
-struct CaptureDialogSpec {
+struct CaptureDialogTraits {
   CaptureKind kind;
   int16_t fncType;
   int windowCaption;  // text number
@@ -68,7 +68,7 @@ struct CaptureDialogSpec {
   bool previewShowsDialog;       // the number dialog's preview shows it
   bool optRegisterMarksOnClick;  // the time dialog
 };
-const CaptureDialogSpec& SpecOf(CaptureKind kind);
+const CaptureDialogTraits& TraitsOf(CaptureKind kind);
 
 // A numeric text as a 16-bit whole number, read as FormatValue writes it
 // (digits grouped with the thousands separator); nullopt when it is none.
@@ -90,7 +90,7 @@ inline constexpr size_t kLabelMax = 32;
 class CaptureForm {
  public:
   explicit CaptureForm(CaptureKind kind);
-  const CaptureDialogSpec& spec() const { return *spec_; }
+  const CaptureDialogTraits& traits() const { return *traits_; }
 
   // ---- controls
   TextBoxValue txtCol, txtRow, txtLabel, txtLen;
@@ -152,7 +152,7 @@ class CaptureForm {
   void ExceptionRule();
   void ModelRule(Context& ctx);
 
-  const CaptureDialogSpec* spec_;
+  const CaptureDialogTraits* traits_;
 };
 
 }  // namespace capture

@@ -166,7 +166,7 @@ ContextRunner HostRunner(DialogHost* host) {
 frmCaptureDialog::frmCaptureDialog(capture::CaptureForm& form, capture::BarcodeForm* rows,
                                    ContextRunner run, std::function<void(Context&)> cmdOther,
                                    QWidget* parent)
-    : PropertyFrame(parent, form.spec().windowCaption),
+    : PropertyFrame(parent, form.traits().windowCaption),
       form_(form), rows_(rows), run_(std::move(run)), cmdOther_(std::move(cmdOther)) {
   Build();
 }
@@ -205,7 +205,7 @@ QWidget* frmCaptureDialog::SpinArrows(QWidget* parent, const QString& name, Ctl 
 }
 
 void frmCaptureDialog::BuildPrompt(QWidget* tab) {
-  const bool barcode = form_.spec().kind == capture::CaptureKind::Barcode;
+  const bool barcode = form_.traits().kind == capture::CaptureKind::Barcode;
   auto label = [&](const char* name, int text, const QRect& r) {
     auto* l = new QLabel(UiText(text), tab);
     l->setObjectName(QLatin1String(name));
@@ -355,16 +355,16 @@ void frmCaptureDialog::BuildSymbologies(QWidget* tab) {
 }
 
 void frmCaptureDialog::Build() {
-  const capture::CaptureDialogSpec& spec = form_.spec();
+  const capture::CaptureDialogTraits& traits = form_.traits();
   static const char* const kNames[] = {"frmFunctionText", "frmFunctionNumber", "frmFunctionDate",
                                        "frmFunctionTime", "frmFunctionBarcode"};
-  setObjectName(QLatin1String(kNames[static_cast<int>(spec.kind)]));
-  QWidget* tab0 = AddTab(UiText(spec.tab0Caption));
-  if (spec.prompted) {
+  setObjectName(QLatin1String(kNames[static_cast<int>(traits.kind)]));
+  QWidget* tab0 = AddTab(UiText(traits.tab0Caption));
+  if (traits.prompted) {
     BuildPrompt(tab0);
     BuildDestination(tab0, 1095);
     QWidget* tab1 = AddTab(UiText(90));
-    if (spec.hasLength) {
+    if (traits.hasLength) {
       auto* lblLen = new QLabel(UiText(77), tab1);
       lblLen->setObjectName(QStringLiteral("lblLen"));
       lblLen->setGeometry(OnPage(255, 480, 990, 285));

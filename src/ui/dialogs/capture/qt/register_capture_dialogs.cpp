@@ -35,8 +35,8 @@ void RegisterCaptureDialogs(AppEnvironment& env) {
     else
       dialog = std::make_unique<capture::ClockDialog>(s.kind, *env.state, *env.dialogs, std::move(view));
     v->Attach(dialog->form(), nullptr, nullptr);
-    slot(s.slot, capture::SpecOf(s.kind).openFlag, v);
-    env.dialogs->Register(capture::SpecOf(s.kind).fncType, std::move(dialog));
+    slot(s.slot, capture::TraitsOf(s.kind).openFlag, v);
+    env.dialogs->Register(capture::TraitsOf(s.kind).fncType, std::move(dialog));
   }
 
   auto view = std::make_unique<QtCaptureDialogView>(parent, run);
