@@ -19,6 +19,7 @@
 #include <QValidator>
 #include <exception>
 
+#include "model/routines.h"
 #include "qt/box_routines.h"
 #include "qt/floating.h"
 #include "qt/qt_text.h"
@@ -103,12 +104,18 @@ void SetCheck(QCheckBox* box, const capture::CheckValue& value) {
 }
 
 // The character a key event types as a Windows-1252 code; 0 for none.
+// Focus keys (Tab), Delete and Esc are left to the window.
 int16_t TypedKey(const QKeyEvent* e) {
   if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return 0;
+  if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Delete ||
+      e->key() == Qt::Key_Escape)
+    return 0;
   const QString t = e->text();
   if (t.size() != 1) return 0;
   const std::string a = ToAnsi(t);
-  return a.size() == 1 ? static_cast<unsigned char>(a[0]) : 0;
+  if (a.size() != 1) return 0;
+  const auto c = static_cast<unsigned char>(a[0]);
+  return c < 0x20 && c != kKeyBackspace && c != kKeyEnter ? 0 : c;
 }
 
 // Event handlers never let an exception out.

@@ -134,6 +134,9 @@ TEST_F(CaptureWidgetsTest, TextDialogByKeysClicksAndPastes) {
   QApplication::clipboard()->setText(QStringLiteral("Quantity\r\nsecond line"));
   txtLabel->paste();
   EXPECT_EQ(txtLabel->text(), QStringLiteral("Quantity"));
+  // Tab still moves the focus on.
+  QTest::keyClick(txtLabel, Qt::Key_Tab);
+  EXPECT_FALSE(txtLabel->hasFocus());
 
   Tab(w, 0);
   QTest::mouseClick(Find<QRadioButton>(w, "optRegister"), Qt::LeftButton);
