@@ -437,6 +437,19 @@ TEST_F(ClockDialogTest, ShowingLinesMarksNothingTheUsersClickDoes) {
   EXPECT_TRUE(program().bModified);
 }
 
+TEST_F(ClockDialogTest, PutAwayLoadsANumberDialogNeverShown) {
+  display.visible = true;
+  display.text = "kept";
+  capture::PutNumberDialogAway(ctx, dialogs);
+  EXPECT_TRUE(views[kNumber]->loaded);
+  EXPECT_FALSE(views[kNumber]->visible);
+  EXPECT_EQ(views[kNumber]->shows, 0) << "put away without being shown";
+  EXPECT_TRUE(state.bNumberDialogOpen);
+  EXPECT_TRUE(state.bHideNumberDialog);
+  EXPECT_FALSE(display.visible);
+  EXPECT_EQ(display.text, "kept");
+}
+
 TEST_F(ClockDialogTest, FieldsAndRoundTrip) {
   auto& d = Add<FunctionDate>("D");
   d.Table = 2;
