@@ -1,0 +1,128 @@
+#pragma once
+// Fake windows of the capture dialogs and a harness holding the five
+// dialogs in a registry, over the capture instructions' test program.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "instructions/capture/capture_fixture.h"
+#include "instructions/capture/function_barcode.h"
+#include "instructions/capture/function_date.h"
+#include "instructions/capture/function_number.h"
+#include "instructions/capture/function_text.h"
+#include "instructions/capture/function_time.h"
+#include "ui/dialogs/capture/capture_dialogs.h"
+
+namespace kelvrin::capture_test {
+
+class FakeDialogView : public DialogView {
+ public:
+  bool IsLoaded() const override { return loaded; }
+  void Load() override { loaded = true; ++loads; }
+  void Layout(const SharedState& s) override { top = s.nDialogTop; left = s.nDialogLeft; }
+  void Show() override { visible = true; ++shows; }
+  void Hide() override { visible = false; }
+  bool IsVisible() const override { return visible; }
+  float Top() const override { return top; }
+  float Left() const override { return left; }
+  void Refresh() override { ++refreshes; }
+  void FocusPanel() override {}
+  void Unload() override { loaded = false; visible = false; }
+  bool loaded = false, visible = false;
+  int loads = 0, shows = 0, refreshes = 0;
+  float top = 0, left = 0;
+};
+
+class FakeOtherView : public capture::OtherBarcodeView {
+ public:
+  bool IsLoaded() const override { return loaded; }
+  void Load() override { loaded = true; }
+  void Refresh() override {}
+  void ShowModal() override { if (onShow) onShow(); }
+  void Unload() override { loaded = false; }
+  bool loaded = false;
+  std::function<void()> onShow;
+};
+
+// A program window whose current line is known, so that the table editor's
+// loading and a jump choice can commit it.
+class DialogWindow : public testing::FakeWindow {
+ public:
+  std::function<void()> onUpdateBookmarked;
+  void UpdateBookmarkedFunctionAndDisplayJump() override {
+    ++updates;
+    if (onUpdateBookmarked) onUpdateBookmarked();
+  }
+  int updates = 0;
+};
+
+struct DialogHarness {
+  DialogHarness() {
+    Program& p = program();
+    p.Tables.push_back(MakeTable("ARTICLES", 5, {MakeField("CODE", 10), MakeField("QTY", 6, '0', '9')}));
+    p.Tables.push_back(MakeTable("ORDERS", 3, {MakeField("NUM", 8), MakeField("DATE", 8, 45, 57),
+                                               MakeField("TIME", 8, 48, 58)}));
+    for (int i = 1; i <= 7; ++i) {
+      Register r;
+      r.Name = i == 1 ? "STATUS" : "REG" + std::to_string(i);
+      p.Registers.push_back(r);
+    }
+    auto add = [&](capture::CaptureKind kind, int16_t type) {
+      auto v = std::make_unique<FakeDialogView>();
+      views[type] = v.get();
+      if (kind == capture::CaptureKind::Text || kind == capture::CaptureKind::Number)
+        dialogs.Register(type, std::make_unique<capture::TextNumberDialog>(kind, state, std::move(v)));
+      else
+        dialogs.Register(type, std::make_unique<capture::ClockDialog>(kind, state, dialogs, std::move(v)));
+    };
+    add(capture::CaptureKind::Text, kText);
+    add(capture::CaptureKind::Number, kNumber);
+    add(capture::CaptureKind::Date, kDate);
+    add(capture::CaptureKind::Time, kTime);
+    auto v = std::make_unique<FakeDialogView>();
+    auto o = std::make_unique<FakeOtherView>();
+    views[kBarcode] = v.get();
+    otherView = o.get();
+    dialogs.Register(kBarcode, std::make_unique<capture::BarcodeLineDialog>(state, std::move(v), std::move(o)));
+  }
+  template <typename D>
+  D& Dialog(int16_t type) { return *dynamic_cast<D*>(dialogs.Find(type)); }
+  capture::TextNumberDialog& text() { return Dialog<capture::TextNumberDialog>(kText); }
+  capture::TextNumberDialog& number() { return Dialog<capture::TextNumberDialog>(kNumber); }
+  capture::ClockDialog& date() { return Dialog<capture::ClockDialog>(kDate); }
+  capture::ClockDialog& time() { return Dialog<capture::ClockDialog>(kTime); }
+  capture::BarcodeLineDialog& barcode() { return Dialog<capture::BarcodeLineDialog>(kBarcode); }
+
+  template <typename T>
+  T& Add(const std::string& label) {
+    auto fnc = std::make_unique<T>();
+    T& ref = *fnc;
+    program().AppendLine(std::make_unique<BaseFunction>(label, std::move(fnc)));
+    return ref;
+  }
+  void AddTables(int count) {
+    for (int i = 0; i < count; ++i) program().Tables.push_back(MakeTable("T" + std::to_string(i), 1, {MakeField("F", 4)}));
+  }
+  Program& program() { return window.program; }
+  void ClearLines() {
+    while (program().LineCount() > 0) program().RemoveLine(1);
+  }
+  void AddEan128() { program().Tables.push_back(MakeTable("EAN128tb", 1, {MakeField("E1", 10)})); }
+  BaseFunction& Line(int32_t position) { return program().Line(position); }
+  void Draw(int32_t position) { dialogs.For(Line(position))->OnDraw(ctx, Line(position)); }
+  void Update(int32_t position) { dialogs.For(Line(position))->OnUpdate(ctx, Line(position)); }
+  void UseModel(const char* name) { window.SetModelChoice(name); }
+
+  testing::FakeUi ui;
+  testing::FakeDisplay display;
+  DialogWindow window;
+  SharedState state;
+  Context ctx{window, ui, state, &display, nullptr, nullptr};
+  LineDialogs dialogs;
+  FakeDialogView* views[16] = {};
+  FakeOtherView* otherView = nullptr;
+};
+
+}  // namespace kelvrin::capture_test

@@ -1,0 +1,263 @@
+// A user's session with the capture dialogs: one line of each capture type
+// edited through the real windows, saved, reopened, walked line by line and
+// compiled, compared with the expected bytes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <sstream>
+
+#include "../capture_dialogs_fixture.h"
+#include "model/texts.h"
+#include "ui/dialogs/capture/qt/capture_widgets.h"
+#include "ui/dialogs/capture/qt/register_capture_dialogs.h"
+#include "ui/dialogs/dialog_host.h"
+#include "ui/qt/app_environment.h"
+#include "ui/qt/floating_slots.h"
+
+namespace kelvrin::capture_test {
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Compares with the expected file; KELVRIN_WRITE_EXPECTED=1 writes it anew.
+void ExpectBytes(const std::string& actual, const char* name) {
+  const std::string path = std::string(KELVRIN_TEST_DATA "/dialogs/capture/") + name;
+  if (qEnvironmentVariableIsSet("KELVRIN_WRITE_EXPECTED")) {
+    std::ofstream(path, std::ios::binary) << actual;
+  }
+  EXPECT_EQ(actual, ReadBytes(path)) << name;
+}
+
+// Follows the table editor's own steps on the program.
+class ScriptedTablesEditor : public TablesEditorWindow {
+ public:
+  ScriptedTablesEditor(Program& p, int16_t stringSize) : p_(p), size_(stringSize) {}
+  bool AppendTable(const std::string& name, int32_t maxRecords) override {
+    if (p_.Tables.size() >= 15) return false;
+    p_.Tables.push_back(MakeTable(name, maxRecords, {}));
+    return true;
+  }
+  int OnTableEnabled() override { return static_cast<int>(p_.Tables.size()); }
+  void OnTableDisplay(int&) override {}
+  void cmdAddField_Click() override {
+    Field f = MakeField(LoadStringResource(198) + std::to_string(p_.Tables.back().Fields.size() + 1), size_, ' ', 'z');
+    f.Alignment = '1';
+    p_.Tables.back().Fields.push_back(f);
+  }
+  void SetAddTableEnabled(bool) override {}
+  void SetCheckEAN128(bool) override {}
+  void CheckEAN128_Click() override {}
+  void SetTab(int) override {}
+  void ShowModal() override { p_.bModified = true; }  // OK
+
+ private:
+  Program& p_;
+  int16_t size_;
+};
+
+class Session {
+ public:
+  class Host : public DialogHost {
+   public:
+    explicit Host(Context& c) : c_(c) {}
+    std::optional<Context> ActiveContext() override { return c_; }
+    Context& c_;
+  };
+  Session() {
+    window.SetModelChoice("Quadrel 874");
+    env.state = &state;
+    env.dialogs = &dialogs;
+    env.host = &host;
+    env.floating = &floating;
+    ui::RegisterCaptureDialogs(env);
+    window.onUpdateBookmarked = [this] { Update(current); };
+  }
+  ~Session() { dialogs.UnloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  Program& program() { return window.program; }
+  BaseFunction& Line(int32_t p) { return program().Line(p); }
+  void Update(int32_t p) {
+    if (p > 0) dialogs.For(Line(p))->OnUpdate(ctx, Line(p));
+  }
+  // The grid's row change.
+  void Go(int32_t p) {
+    if (current > 0) {
+      Update(current);
+      dialogs.For(Line(current))->OnClose(ctx, Line(current));
+    }
+    current = p;
+    dialogs.For(Line(p))->OnDraw(ctx, Line(p));
+  }
+
+  testing::FakeUi ui;
+  testing::FakeDisplay display;
+  DialogWindow window;
+  SharedState state;
+  Context ctx{window, ui, state, &display, nullptr, nullptr};
+  Host host{ctx};
+  LineDialogs dialogs;
+  ui::FloatingSlots floating;
+  ui::AppEnvironment env;
+  int32_t current = 0;
+};
+
+template <typename W>
+W* Find(QWidget* w, const char* name) {
+  W* found = w->findChild<W*>(QLatin1String(name));
+  EXPECT_NE(found, nullptr) << name;
+  return found;
+}
+void Focus(QWidget* w) {
+  w->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+}
+void TypeInto(QLineEdit* e, const char* text) {
+  Focus(e);
+  e->selectAll();
+  QTest::keyClicks(e, QString::fromLatin1(text));
+}
+void Choose(QComboBox* c, int downs) {
+  Focus(c);
+  for (int i = 0; i < downs; ++i) QTest::keyClick(c, Qt::Key_Down);
+}
+
+template <typename T>
+void Append(Program& p, const std::string& label) {
+  p.AppendLine(std::make_unique<BaseFunction>(label, std::make_unique<T>()));
+}
+
+TEST(CaptureEndToEnd, EditSaveReopenWalkAndCompile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.filePath(QStringLiteral("capture.app")).toStdString();
+  {
+    Session s;
+    Program& p = s.program();
+    p.Tables.push_back(MakeTable("ARTICLES", 50, {MakeField("CODE", 13), MakeField("QTY", 6, '0', '9')}));
+    p.Tables.push_back(MakeTable("STOCK", 20, {MakeField("PLACE", 8), MakeField("DAY", 8), MakeField("HOUR", 8)}));
+    for (const char* r : {"STATUS", "TOTAL", "COUNT"}) {
+      Register reg;
+      reg.Name = r;
+      p.Registers.push_back(reg);
+    }
+    Append<FunctionText>(p, "Text1");
+    Append<FunctionNumber>(p, "Number1");
+    Append<FunctionDate>(p, "Date1");
+    Append<FunctionTime>(p, "Time1");
+    Append<FunctionBarcode>(p, "Barcode1");
+
+    // The text line: prompt, position, length, F3 refused and moved to F1,
+    // a jump chosen from the list.
+    s.Go(1);
+    QWidget* w = s.floating.At(ui::FloatingSlot::Text).window();
+    ASSERT_NE(w, nullptr);
+    TypeInto(Find<QLineEdit>(w, "txtLabel"), "Name?");
+    TypeInto(Find<QLineEdit>(w, "txtRow"), "2");
+    Find<QTabWidget>(w, "pnlProperty")->setCurrentIndex(1);
+    TypeInto(Find<QLineEdit>(w, "txtLen"), "12");
+    Find<QTabWidget>(w, "pnlProperty")->setCurrentIndex(2);
+    QTest::mouseClick(Find<QCheckBox>(w, "chkException"), Qt::LeftButton);
+    Choose(Find<QComboBox>(w, "cmbException"), 2);
+    EXPECT_EQ(s.ui.messages.size(), 1u);
+    Choose(Find<QComboBox>(w, "cmbJump"), 1);  // the first label in order: "Barcode1"
+
+    // The number line: a register destination.
+    s.Go(2);
+    w = s.floating.At(ui::FloatingSlot::Number).window();
+    TypeInto(Find<QLineEdit>(w, "txtLabel"), "Qty");
+    TypeInto(Find<QLineEdit>(w, "txtCol"), "5");
+    QTest::mouseClick(Find<QRadioButton>(w, "optRegister"), Qt::LeftButton);
+    Choose(Find<QComboBox>(w, "cmbRegister"), 1);
+
+    // The date line: the second table's second field.
+    s.Go(3);
+    w = s.floating.At(ui::FloatingSlot::Date).window();
+    Choose(Find<QComboBox>(w, "cmbTable"), 1);
+    Choose(Find<QComboBox>(w, "cmbField"), 1);
+
+    // The time line: a register.
+    s.Go(4);
+    w = s.floating.At(ui::FloatingSlot::Time).window();
+    QTest::mouseClick(Find<QRadioButton>(w, "optRegister"), Qt::LeftButton);
+    Choose(Find<QComboBox>(w, "cmbRegister"), 2);
+
+    // The barcode line: several symbologies with lengths and check digits,
+    // a further symbology and EAN 128 with its table through the editor.
+    s.Go(5);
+    w = s.floating.At(ui::FloatingSlot::Barcode).window();
+    TypeInto(Find<QLineEdit>(w, "txtLabel"), "Scan");
+    Find<QTabWidget>(w, "pnlProperty")->setCurrentIndex(1);
+    QTest::mouseClick(Find<QCheckBox>(w, "chkCode(1)"), Qt::LeftButton);
+    TypeInto(Find<QLineEdit>(w, "txtLen1(1)"), "6");
+    TypeInto(Find<QLineEdit>(w, "txtLen2(1)"), "14");
+    QTest::mouseClick(Find<QCheckBox>(w, "chkCodeCheck(1)"), Qt::LeftButton);
+    TypeInto(Find<QLineEdit>(w, "txtLen3(0)"), "40");
+    Focus(Find<QCheckBox>(w, "chkCodeCheck(0)"));
+    auto& barcode = dynamic_cast<capture::BarcodeLineDialog&>(*s.dialogs.Find(kBarcode));
+    barcode.rows().loadTableEditor = [&s](Context& c) -> std::unique_ptr<TablesEditorWindow> {
+      // The editor's loading commits and closes the current line.
+      s.window.PutCurrentLineAway();
+      s.Update(s.current);
+      s.dialogs.For(s.Line(s.current))->OnClose(c, s.Line(s.current));
+      return std::make_unique<ScriptedTablesEditor>(s.program(), c.terminal().StringSize);
+    };
+    s.ui.answers = {MsgResult::Yes};
+    QTimer::singleShot(0, [&] {
+      QWidget* other = QApplication::activeModalWidget();
+      ASSERT_NE(other, nullptr);
+      QTest::mouseClick(other->findChild<QCheckBox*>(QStringLiteral("chkCode(18)")), Qt::LeftButton);
+      TypeInto(other->findChild<QLineEdit*>(QStringLiteral("txtLen1(18)")), "3");
+      QTest::mouseClick(other->findChild<QCheckBox*>(QStringLiteral("chkCode(20)")), Qt::LeftButton);
+      TypeInto(other->findChild<QLineEdit*>(QStringLiteral("txtLen2(20)")), "30");
+      QTest::mouseClick(other->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+    });
+    QTest::mouseClick(Find<QPushButton>(w, "cmdOther"), Qt::LeftButton);
+    EXPECT_EQ(p.Tables.size(), 3u);
+    // The barcode dialog stays hidden until its line is drawn again.
+    EXPECT_FALSE(w->isVisible());
+    s.Go(1);
+    s.Go(5);
+    EXPECT_TRUE(w->isVisible());
+    s.Go(1);
+    EXPECT_TRUE(p.bModified);
+    ASSERT_TRUE(p.OnSave(s.ctx, path));
+    EXPECT_FALSE(p.bModified);
+  }
+  const std::string source = ReadBytes(path);
+  const std::string side = ReadBytes(Program::SideFilePath(path));
+  ExpectBytes(source, "session.app");
+  ExpectBytes(side, "session.RVT");
+
+  // Reopened: walking every line changes nothing, and it saves the same.
+  Session s;
+  ASSERT_TRUE(s.program().OnLoad(s.ctx, path));
+  s.program().bModified = false;
+  for (int32_t i = 1; i <= s.program().LineCount(); ++i) s.Go(i);
+  s.Go(1);
+  EXPECT_FALSE(s.program().bModified);
+  EXPECT_TRUE(s.ui.messages.empty());
+  const std::string again = dir.filePath(QStringLiteral("again.app")).toStdString();
+  ASSERT_TRUE(s.program().OnSave(s.ctx, again));
+  EXPECT_EQ(ReadBytes(again), source);
+  ExpectBytes(s.program().OnCommand(s.ctx), "session.cmd");
+}
+
+}  // namespace
+}  // namespace kelvrin::capture_test

@@ -1,0 +1,328 @@
+// The capture dialogs' real windows, driven as a user drives them: keys,
+// pastes and clicks into controls found by name, focus moves, then the
+// line's members after OnUpdate.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "../capture_dialogs_fixture.h"
+#include "model/texts.h"
+#include "qt/qt_text.h"
+#include "ui/dialogs/capture/qt/capture_widgets.h"
+#include "ui/dialogs/capture/qt/register_capture_dialogs.h"
+#include "ui/dialogs/dialog_host.h"
+#include "ui/qt/app_environment.h"
+#include "ui/qt/floating_slots.h"
+
+namespace kelvrin::capture_test {
+namespace {
+
+using ui::frmCaptureDialog;
+
+class Host : public DialogHost {
+ public:
+  explicit Host(Context& ctx) : ctx_(ctx) {}
+  std::optional<Context> ActiveContext() override { return ctx_; }
+
+ private:
+  Context& ctx_;
+};
+
+class CaptureWidgetsTest : public ::testing::Test {
+ protected:
+  CaptureWidgetsTest() {
+    Program& p = program();
+    p.Tables.push_back(MakeTable("ARTICLES", 5, {MakeField("CODE", 10), MakeField("QTY", 6)}));
+    p.Tables.push_back(MakeTable("ORDERS", 3, {MakeField("NUM", 8), MakeField("DATE", 8)}));
+    for (const char* r : {"STATUS", "TOTAL", "COUNT"}) {
+      Register reg;
+      reg.Name = r;
+      p.Registers.push_back(reg);
+    }
+    env.state = &state;
+    env.dialogs = &dialogs;
+    env.host = &host;
+    env.floating = &floating;
+    ui::RegisterCaptureDialogs(env);
+  }
+  ~CaptureWidgetsTest() override { dialogs.UnloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  Program& program() { return window.program; }
+  template <typename T>
+  T& Add(const std::string& label) {
+    auto fnc = std::make_unique<T>();
+    T& ref = *fnc;
+    program().AppendLine(std::make_unique<BaseFunction>(label, std::move(fnc)));
+    return ref;
+  }
+  BaseFunction& Line(int32_t pos) { return program().Line(pos); }
+  void Draw(int32_t pos) { dialogs.For(Line(pos))->OnDraw(ctx, Line(pos)); }
+  void Update(int32_t pos) { dialogs.For(Line(pos))->OnUpdate(ctx, Line(pos)); }
+
+  QWidget* Window(ui::FloatingSlot s) { return floating.At(s).window(); }
+  template <typename W>
+  W* Find(QWidget* w, const char* name) {
+    W* found = w->findChild<W*>(QLatin1String(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  void Activate(QWidget* w) {
+    QApplication::setActiveWindow(w);
+    w->activateWindow();
+    QApplication::processEvents();
+  }
+  void Focus(QWidget* w) {
+    w->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+  }
+  void Shot(QWidget* w, const char* name) { w->grab().save(QLatin1String(name)); }
+  void Tab(QWidget* w, int index) { Find<QTabWidget>(w, "pnlProperty")->setCurrentIndex(index); }
+
+  testing::FakeUi ui;
+  testing::FakeDisplay display;
+  DialogWindow window;
+  SharedState state;
+  Context ctx{window, ui, state, &display, nullptr, nullptr};
+  Host host{ctx};
+  LineDialogs dialogs;
+  ui::FloatingSlots floating;
+  ui::AppEnvironment env;
+};
+
+TEST_F(CaptureWidgetsTest, TextDialogByKeysClicksAndPastes) {
+  auto& t = Add<FunctionText>("TEXT1");
+  Add<FunctionText>("LATER");
+  Draw(1);
+  QWidget* w = Window(ui::FloatingSlot::Text);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->objectName(), QStringLiteral("frmFunctionText"));
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(), ui::UiText(39));
+  Activate(w);
+  Shot(w, "frmFunctionText.png");
+  EXPECT_FALSE(program().bModified);
+
+  auto* txtCol = Find<QLineEdit>(w, "txtCol");
+  Focus(txtCol);
+  txtCol->selectAll();
+  QTest::keyClicks(txtCol, "x2");
+  EXPECT_EQ(txtCol->text(), QStringLiteral("2"));
+  EXPECT_TRUE(program().bModified) << "a dropped key still marks";
+  QTest::keyClicks(txtCol, "05");
+  EXPECT_EQ(txtCol->text(), QStringLiteral("20")) << "two characters at most";
+  auto* txtRow = Find<QLineEdit>(w, "txtRow");
+  Focus(txtRow);
+  EXPECT_EQ(txtCol->text(), QStringLiteral("16")) << "cut to the model's columns on leaving";
+  QTest::mouseClick(Find<QToolButton>(Find<QWidget>(w, "spnRow"), "UpButton"), Qt::LeftButton);
+  EXPECT_EQ(txtRow->text(), QStringLiteral("2"));
+
+  auto* txtLabel = Find<QLineEdit>(w, "txtLabel");
+  Focus(txtLabel);
+  txtLabel->selectAll();
+  QApplication::clipboard()->setText(QStringLiteral("Quantity\r\nsecond line"));
+  txtLabel->paste();
+  EXPECT_EQ(txtLabel->text(), QStringLiteral("Quantity"));
+  // Tab still moves the focus on.
+  QTest::keyClick(txtLabel, Qt::Key_Tab);
+  EXPECT_FALSE(txtLabel->hasFocus());
+
+  Tab(w, 0);
+  QTest::mouseClick(Find<QRadioButton>(w, "optRegister"), Qt::LeftButton);
+  auto* cmbRegister = Find<QComboBox>(w, "cmbRegister");
+  EXPECT_TRUE(cmbRegister->isEnabled());
+  EXPECT_FALSE(Find<QComboBox>(w, "cmbTable")->isEnabled());
+  Focus(cmbRegister);
+  QTest::keyClick(cmbRegister, Qt::Key_Down);
+
+  Tab(w, 1);
+  auto* txtLen = Find<QLineEdit>(w, "txtLen");
+  Focus(txtLen);
+  txtLen->selectAll();
+  QApplication::clipboard()->setText(QStringLiteral("a1"));
+  txtLen->paste();
+  EXPECT_EQ(txtLen->text(), QStringLiteral("32")) << "a paste that is no number is refused";
+  txtLen->selectAll();
+  QTest::keyClicks(txtLen, "12");
+
+  Tab(w, 2);
+  Shot(w, "frmFunctionText-exception.png");
+  auto* chk = Find<QCheckBox>(w, "chkException");
+  Focus(chk);
+  QTest::mouseClick(chk, Qt::LeftButton);
+  auto* cmbJump = Find<QComboBox>(w, "cmbJump");
+  EXPECT_TRUE(cmbJump->isEnabled());
+  Focus(cmbJump);
+  QTest::keyClicks(cmbJump, "LATER");
+  Focus(Find<QComboBox>(w, "cmbException"));
+
+  Update(1);
+  EXPECT_EQ(t.Col, 16);
+  EXPECT_EQ(t.Row, 2);
+  EXPECT_EQ(t.label, "Quantity");
+  EXPECT_EQ(t.Flag, 2);
+  EXPECT_EQ(t.Register, 2);
+  EXPECT_EQ(t.Size, 12);
+  EXPECT_TRUE(t.Exception);
+  EXPECT_EQ(t.JumpTo, "LATER");
+  EXPECT_TRUE(program().bModified);
+}
+
+TEST_F(CaptureWidgetsTest, LeavingTheWindowRunsTheLostFocusRule) {
+  auto& t = Add<FunctionText>("TEXT1");
+  Draw(1);
+  QWidget* w = Window(ui::FloatingSlot::Text);
+  Activate(w);
+  auto* txtCol = Find<QLineEdit>(w, "txtCol");
+  Focus(txtCol);
+  txtCol->selectAll();
+  QTest::keyClicks(txtCol, "99");
+  QWidget elsewhere;
+  elsewhere.show();
+  Activate(&elsewhere);
+  EXPECT_EQ(txtCol->text(), QStringLiteral("16"));
+  Update(1);
+  EXPECT_EQ(t.Col, 16);
+}
+
+TEST_F(CaptureWidgetsTest, NumberDialogRefusesF3OnA874) {
+  auto& n = Add<FunctionNumber>("N1");
+  n.Exception = true;
+  window.SetModelChoice("Quadrel 874");
+  Draw(1);
+  QWidget* w = Window(ui::FloatingSlot::Number);
+  ASSERT_NE(w, nullptr);
+  Activate(w);
+  Tab(w, 2);
+  auto* cmb = Find<QComboBox>(w, "cmbException");
+  program().bModified = false;
+  Focus(cmb);
+  EXPECT_TRUE(program().bModified);
+  program().bModified = false;
+  QTest::keyClick(cmb, Qt::Key_Down);
+  QTest::keyClick(cmb, Qt::Key_Down);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Quadrel 874" + LoadStringResource(381));
+  EXPECT_EQ(cmb->currentIndex(), 0);
+  EXPECT_TRUE(program().bModified);
+  Shot(w, "frmFunctionNumber.png");
+  Update(1);
+  EXPECT_EQ(n.ExceptionKey, 0);
+  // The close command of the window is refused.
+  w->close();
+  EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(CaptureWidgetsTest, DateAndTimeDialogs) {
+  Add<FunctionNumber>("N1");
+  auto& d = Add<FunctionDate>("D1");
+  auto& tm = Add<FunctionTime>("T1");
+  tm.Flag = 2;
+  Draw(1);
+  Draw(2);
+  QWidget* number = Window(ui::FloatingSlot::Number);
+  ASSERT_NE(number, nullptr);
+  EXPECT_FALSE(number->isVisible());
+  QWidget* w = Window(ui::FloatingSlot::Date);
+  Activate(w);
+  Shot(w, "frmFunctionDate.png");
+  auto* cmbTable = Find<QComboBox>(w, "cmbTable");
+  Focus(cmbTable);
+  QTest::keyClick(cmbTable, Qt::Key_Down);
+  EXPECT_EQ(Find<QComboBox>(w, "cmbField")->currentText(), QStringLiteral("NUM"));
+  Update(2);
+  EXPECT_EQ(d.Table, 2);
+  EXPECT_EQ(d.Field, 1);
+  program().bModified = false;
+  Draw(3);
+  EXPECT_FALSE(program().bModified) << "showing a line marks nothing";
+  QWidget* tw = Window(ui::FloatingSlot::Time);
+  Shot(tw, "frmFunctionTime.png");
+  EXPECT_TRUE(Find<QRadioButton>(tw, "optRegister")->isChecked());
+  EXPECT_FALSE(Find<QComboBox>(tw, "cmbTable")->isEnabled());
+}
+
+TEST_F(CaptureWidgetsTest, BarcodeDialogAndFurtherSymbologies) {
+  auto& b = Add<FunctionBarcode>("B1");
+  Draw(1);
+  QWidget* w = Window(ui::FloatingSlot::Barcode);
+  ASSERT_NE(w, nullptr);
+  Activate(w);
+  Tab(w, 1);
+  Shot(w, "frmFunctionBarcode.png");
+  auto* upc = Find<QCheckBox>(w, "chkCode(5)");
+  EXPECT_FALSE(Find<QLineEdit>(w, "txtLen1(5)")->isEnabled());
+  QTest::mouseClick(upc, Qt::LeftButton);
+  EXPECT_TRUE(Find<QLineEdit>(w, "txtLen1(5)")->isEnabled());
+  auto* len = Find<QLineEdit>(w, "txtLen2(5)");
+  Focus(len);
+  len->selectAll();
+  QTest::keyClicks(len, "45");
+  Focus(Find<QCheckBox>(w, "chkCodeCheck(0)"));
+  EXPECT_EQ(len->text(), QStringLiteral("32"));
+  QTest::mouseClick(Find<QCheckBox>(w, "chkCodeCheck(0)"), Qt::LeftButton);
+
+  // The further dialog, answered by a scripted user: tick UPC-A/EAN-13 and EAN 128
+  // (No to the question), then Esc, which keeps the rows.
+  bool seen = false;
+  ui.answers = {MsgResult::No};
+  QTimer::singleShot(0, [&] {
+    QWidget* other = QApplication::activeModalWidget();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->objectName(), QStringLiteral("frmOtherBarcode"));
+    EXPECT_TRUE(state.bModalEditorOpen);
+    other->grab().save(QStringLiteral("frmOtherBarcode.png"));
+    QTest::mouseClick(other->findChild<QCheckBox*>(QStringLiteral("chkCode(0)")), Qt::LeftButton);
+    QTest::mouseClick(other->findChild<QCheckBox*>(QStringLiteral("chkCode(20)")), Qt::LeftButton);
+    auto* l = other->findChild<QLineEdit*>(QStringLiteral("txtLen3(19)"));
+    l->setFocus();
+    l->selectAll();
+    QTest::keyClicks(l, "7");
+    seen = true;
+    QTest::keyClick(other, Qt::Key_Escape);
+  });
+  program().bModified = false;
+  QTest::mouseClick(Find<QPushButton>(w, "cmdOther"), Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  EXPECT_FALSE(state.bModalEditorOpen);
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_FALSE(upc->isChecked()) << "UPC-A/EAN-13 cleared UPC/EAN";
+  Update(1);
+  EXPECT_TRUE(b.Standard39);
+  EXPECT_TRUE(b.Standard39CheckDigit);
+  EXPECT_FALSE(b.UpcEan);
+  EXPECT_EQ(b.UpcEanSize2, 0);
+  EXPECT_TRUE(b.UpcAEan13);
+  EXPECT_TRUE(b.Code128);
+  EXPECT_EQ(b.Code128Size3, 7);
+  EXPECT_TRUE(program().bModified);
+
+  // Shown again: the same rows; its close box acts as OK.
+  QTimer::singleShot(0, [&] {
+    QWidget* other = QApplication::activeModalWidget();
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(other->findChild<QCheckBox*>(QStringLiteral("chkCode(0)"))->isChecked());
+    EXPECT_EQ(other->findChild<QLineEdit*>(QStringLiteral("txtLen3(19)"))->text(), QStringLiteral("7"));
+    QTest::mouseClick(other->findChild<QCheckBox*>(QStringLiteral("chkCode(18)")), Qt::LeftButton);
+    other->close();
+  });
+  QTest::mouseClick(Find<QPushButton>(w, "cmdOther"), Qt::LeftButton);
+  EXPECT_FALSE(state.bModalEditorOpen);
+  Update(1);
+  EXPECT_TRUE(b.Code93);
+  EXPECT_TRUE(b.UpcAEan13);
+}
+
+}  // namespace
+}  // namespace kelvrin::capture_test

@@ -1,0 +1,472 @@
+// The text and number dialogs' forms and line operations, without windows.
+#include <gtest/gtest.h>
+
+#include "capture_dialogs_fixture.h"
+#include "model/routines.h"
+#include "model/texts.h"
+#include "simulator/terminal_display.h"
+
+namespace kelvrin::capture_test {
+namespace {
+
+using capture::Ctl;
+using capture::kTicked;
+using capture::kUnticked;
+
+class TextDialogTest : public DialogHarness, public ::testing::Test {};
+
+TEST_F(TextDialogTest, NewLineIsShownWithItsDefaultsAndCommitsLength32) {
+  Add<FunctionText>("TEXT1");
+  Draw(1);
+  capture::CaptureForm& f = text().form();
+  EXPECT_TRUE(state.bTextDialogOpen);
+  EXPECT_TRUE(views[kText]->visible);
+  EXPECT_EQ(f.txtCol.text, "1");
+  EXPECT_EQ(f.txtRow.text, "1");
+  EXPECT_EQ(f.txtLabel.text, "");
+  EXPECT_EQ(f.cmbTable.index, 0);
+  EXPECT_EQ(f.cmbField.items, (std::vector<std::string>{"CODE", "QTY"}));
+  EXPECT_EQ(f.cmbField.index, 0);
+  EXPECT_EQ(f.cmbRegister.index, 0);
+  EXPECT_TRUE(f.optTable);
+  EXPECT_FALSE(f.cmbRegister.enabled);
+  EXPECT_EQ(f.txtLen.text, "32");
+  EXPECT_EQ(f.chkException.value, kUnticked);
+  EXPECT_FALSE(f.cmbException.enabled);
+  EXPECT_FALSE(f.cmbJump.enabled);
+  EXPECT_EQ(f.cmbException.index, 0);
+  EXPECT_EQ(f.cmbJump.text, "");
+  EXPECT_FALSE(program().bModified);
+
+  Update(1);
+  auto& fnc = static_cast<FunctionText&>(*Line(1).Fnc);
+  EXPECT_EQ(fnc.Size, 32);
+  EXPECT_EQ(fnc.Col, 1);
+  EXPECT_EQ(fnc.Table, 1);
+  EXPECT_EQ(fnc.Field, 1);
+  EXPECT_EQ(fnc.Flag, 1);
+  EXPECT_EQ(window.jumpRedraws, 1);
+}
+
+struct ClampCase {
+  Ctl box;
+  const char* typed;
+  const char* shown;
+};
+
+TEST_F(TextDialogTest, LostFocusClampsToTheModel) {
+  // "Quadrel 831": 16 columns, 4 rows, strings of 32.
+  Add<FunctionText>("TEXT1");
+  Draw(1);
+  const ClampCase cases[] = {
+      {Ctl::txtCol, "", "1"},  {Ctl::txtCol, "0", "1"},  {Ctl::txtCol, "20", "16"},
+      {Ctl::txtCol, "07", "7"}, {Ctl::txtRow, "9", "4"},  {Ctl::txtRow, "", "1"},
+      {Ctl::txtLen, "", "32"}, {Ctl::txtLen, "40", "32"}, {Ctl::txtLen, "0", "0"},
+      {Ctl::txtLen, "-3", "32"}, {Ctl::txtLen, "a1", "32"},
+  };
+  capture::CaptureForm& f = text().form();
+  for (const auto& c : cases) {
+    f.TextEdited(ctx, c.box, c.typed);
+    program().bModified = false;
+    f.LostFocus(ctx, c.box);
+    const std::string shown = c.box == Ctl::txtCol ? f.txtCol.text
+                              : c.box == Ctl::txtRow ? f.txtRow.text : f.txtLen.text;
+    EXPECT_EQ(shown, c.shown) << "typed \"" << c.typed << "\"";
+    EXPECT_FALSE(program().bModified) << "lost focus marks nothing";
+  }
+}
+
+TEST_F(TextDialogTest, SpinArrowsStepWithinTheModelAndMark) {
+  Add<FunctionText>("TEXT1");
+  Draw(1);
+  capture::CaptureForm& f = text().form();
+  struct { const char* before; bool up; const char* after; } cases[] = {
+      {"16", true, "16"}, {"15", true, "16"}, {"1", false, "1"},
+      {"20", false, "19"}, {"", true, "2"}, {"", false, "1"},
+  };
+  for (const auto& c : cases) {
+    f.txtCol.text = c.before;
+    program().bModified = false;
+    if (c.up) f.SpinUp(ctx, Ctl::txtCol);
+    else f.SpinDown(ctx, Ctl::txtCol);
+    EXPECT_EQ(f.txtCol.text, c.after) << c.before << (c.up ? " up" : " down");
+    EXPECT_TRUE(program().bModified);
+  }
+  f.txtRow.text = "4";
+  f.SpinUp(ctx, Ctl::txtRow);
+  EXPECT_EQ(f.txtRow.text, "4");
+}
+
+TEST_F(TextDialogTest, PreviewBlanksTheScreenAndWrapsThePrompt) {
+  auto& t = Add<FunctionText>("TEXT1");
+  t.Col = 14;
+  t.Row = 2;
+  t.label = "ABCDEF";
+  Draw(1);
+  auto rows = DisplayRows(display.text, 4, 16);
+  EXPECT_EQ(rows[1], "             ABC");
+  EXPECT_EQ(rows[2], "DEF             ");
+  EXPECT_EQ(rows[0], std::string(16, ' '));
+  EXPECT_TRUE(display.visible);
+
+  // A column of 0, beyond the screen or empty leaves the display as it was.
+  capture::CaptureForm& f = text().form();
+  for (const char* col : {"0", "20", ""}) {
+    const std::string before = display.text;
+    f.TextEdited(ctx, Ctl::txtCol, col);
+    f.TextEdited(ctx, Ctl::txtLabel, std::string("X") + col);
+    EXPECT_EQ(display.text, before) << "column \"" << col << "\"";
+  }
+  f.TextEdited(ctx, Ctl::txtCol, "1");
+  EXPECT_EQ(DisplayRows(display.text, 4, 16)[1], "X               ");
+}
+
+TEST_F(TextDialogTest, ModelRuleMovesF3AndF4OnModelsWithoutThem) {
+  Add<FunctionText>("TEXT1");
+  struct { const char* model; int chosen; int shown; bool message; } cases[] = {
+      {"Quadrel 852", 2, 0, true}, {"Quadrel 874", 3, 1, true}, {"Quadrel 852", 1, 1, false},
+      {"Quadrel 831", 2, 2, false}, {"Quadrel 831", 3, 3, false},
+  };
+  for (const auto& c : cases) {
+    UseModel(c.model);
+    Draw(1);
+    ui.messages.clear();
+    program().bModified = false;
+    text().form().cmbException.index = 7;
+    // The rule runs whether or not the exception box is ticked.
+    text().form().SelectExceptionKey(ctx, c.chosen);
+    EXPECT_EQ(text().form().cmbException.index, c.shown) << c.model << " " << c.chosen;
+    EXPECT_EQ(program().bModified, c.message);
+    ASSERT_EQ(ui.messages.size(), c.message ? 1u : 0u);
+    if (c.message) {
+      EXPECT_EQ(ui.messages[0].text, std::string(c.model) + LoadStringResource(381));
+      EXPECT_EQ(ui.messages[0].icon, MsgIcon::None);
+    }
+  }
+}
+
+TEST_F(TextDialogTest, ModelRuleRunsAtEveryDrawOfAStoredF4) {
+  auto& t = Add<FunctionText>("TEXT1");
+  t.ExceptionKey = 3;
+  UseModel("Quadrel 874");
+  Draw(1);
+  EXPECT_EQ(text().form().cmbException.index, 1);
+  EXPECT_TRUE(program().bModified);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  Draw(1);
+  EXPECT_EQ(ui.messages.size(), 2u);
+  Update(1);
+  EXPECT_EQ(t.ExceptionKey, 1);
+  program().bModified = false;
+  Draw(1);
+  EXPECT_EQ(ui.messages.size(), 2u);
+  EXPECT_FALSE(program().bModified);
+}
+
+// Which user events mark the program modified, per dialog.
+struct MarkCase {
+  capture::CaptureKind kind;
+  Ctl control;
+  bool onFocus;
+  bool onKey;
+};
+
+TEST_F(TextDialogTest, MarkingTable) {
+  using K = capture::CaptureKind;
+  const MarkCase cases[] = {
+      {K::Text, Ctl::txtCol, false, true},       {K::Text, Ctl::txtLabel, false, true},
+      {K::Text, Ctl::txtLen, false, true},       {K::Text, Ctl::cmbTable, true, true},
+      {K::Text, Ctl::cmbField, true, true},      {K::Text, Ctl::cmbRegister, true, true},
+      {K::Text, Ctl::optTable, true, false},     {K::Text, Ctl::optRegister, true, false},
+      {K::Text, Ctl::chkException, true, false}, {K::Text, Ctl::cmbException, true, true},
+      {K::Text, Ctl::cmbJump, true, true},       {K::Number, Ctl::cmbException, true, false},
+      {K::Number, Ctl::txtRow, false, true},     {K::Barcode, Ctl::cmbField, false, true},
+      {K::Barcode, Ctl::cmbTable, true, true},   {K::Date, Ctl::optRegister, true, false},
+      {K::Time, Ctl::optRegister, false, false}, {K::Time, Ctl::optTable, true, false},
+      {K::Time, Ctl::cmbField, true, true},
+  };
+  for (const auto& c : cases) {
+    capture::CaptureForm f(c.kind);
+    program().bModified = false;
+    f.GotFocus(ctx, c.control);
+    EXPECT_EQ(program().bModified, c.onFocus) << static_cast<int>(c.kind) << "/" << static_cast<int>(c.control);
+    program().bModified = false;
+    f.KeyPress(ctx, c.control, 'x');
+    EXPECT_EQ(program().bModified, c.onKey) << static_cast<int>(c.kind) << "/" << static_cast<int>(c.control);
+  }
+}
+
+TEST_F(TextDialogTest, FillsMarkNothingAndDroppedKeysStillMark) {
+  auto& t = Add<FunctionText>("TEXT1");
+  t.Flag = 2;
+  t.Register = 3;
+  t.Exception = true;
+  t.JumpTo = "TEXT1";
+  Draw(1);
+  EXPECT_FALSE(program().bModified);
+  capture::CaptureForm& f = text().form();
+  EXPECT_EQ(f.KeyPress(ctx, Ctl::txtCol, 'a'), 0);
+  EXPECT_TRUE(program().bModified);
+  EXPECT_EQ(f.KeyPress(ctx, Ctl::txtCol, kKeyEnter), 0);
+  EXPECT_EQ(f.KeyPress(ctx, Ctl::txtCol, '5'), '5');
+  EXPECT_EQ(f.KeyPress(ctx, Ctl::txtLabel, 9), 0);
+  EXPECT_EQ(f.KeyPress(ctx, Ctl::txtLabel, 'e'), 'e');
+}
+
+TEST_F(TextDialogTest, ReadBackKeepsMembersWhoseBoxHoldsNoValue) {
+  auto& t = Add<FunctionText>("TEXT1");
+  t.Col = 3;
+  t.Row = 2;
+  t.Size = 10;
+  t.ExceptionKey = 9;  // no entry: the list shows no choice
+  t.JumpTo = "OLD";
+  Draw(1);
+  capture::CaptureForm& f = text().form();
+  EXPECT_EQ(f.cmbException.index, -1);
+  f.txtRow.text = "x";
+  f.txtLen.text = "";
+  f.txtLabel.text = "NEW";
+  f.cmbJump.text = "THERE";
+  Update(1);
+  EXPECT_EQ(t.Col, 3);
+  EXPECT_EQ(t.Row, 2);
+  EXPECT_EQ(t.Size, 10);
+  EXPECT_EQ(t.ExceptionKey, 9);
+  EXPECT_EQ(t.label, "NEW");
+  EXPECT_EQ(t.JumpTo, "THERE");
+  EXPECT_EQ(window.jumpRedraws, 1);
+
+  // An empty column box reads nothing at all.
+  f.txtCol.text = "";
+  f.txtLabel.text = "OTHER";
+  Update(1);
+  EXPECT_EQ(t.label, "NEW");
+  EXPECT_EQ(window.jumpRedraws, 1);
+}
+
+TEST_F(TextDialogTest, GroupedNumbersReadBackUnchanged) {
+  auto& t = Add<FunctionText>("TEXT1");
+  t.Col = 1234;
+  t.Size = 1000;
+  Draw(1);
+  EXPECT_EQ(text().form().txtCol.text, "1,234");
+  Update(1);
+  EXPECT_EQ(t.Col, 1234);
+  EXPECT_EQ(t.Size, 1000);
+}
+
+TEST_F(TextDialogTest, OnlyTheLineLastDrawnIsRead) {
+  auto& a = Add<FunctionText>("A");
+  auto& b = Add<FunctionText>("B");
+  a.label = "first";
+  b.label = "second";
+  Draw(1);
+  Update(2);
+  EXPECT_EQ(b.label, "second");
+  text().Unload();
+  EXPECT_FALSE(state.bTextDialogOpen);
+  Update(1);
+  EXPECT_EQ(a.label, "first");
+}
+
+TEST_F(TextDialogTest, DestinationChoices) {
+  auto& t = Add<FunctionText>("TEXT1");
+  t.Table = 2;
+  t.Field = 3;
+  Draw(1);
+  capture::CaptureForm& f = text().form();
+  EXPECT_EQ(f.cmbField.index, 2);
+  // The table already chosen changes nothing.
+  f.TableChosen(ctx, 1);
+  EXPECT_EQ(f.cmbField.index, 2);
+  // Another table refills the fields and chooses the first.
+  f.TableChosen(ctx, 0);
+  EXPECT_EQ(f.cmbField.items, (std::vector<std::string>{"CODE", "QTY"}));
+  EXPECT_EQ(f.cmbField.index, 0);
+
+  // No table at the stored position: nothing chosen, no field list; commits 0.
+  t.Table = 5;
+  t.Register = 9;
+  Draw(1);
+  EXPECT_EQ(f.cmbTable.index, -1);
+  EXPECT_TRUE(f.cmbField.items.empty());
+  Update(1);
+  EXPECT_EQ(t.Table, 0);
+  EXPECT_EQ(t.Field, 0);
+  EXPECT_EQ(t.Register, 0);
+}
+
+TEST_F(TextDialogTest, AFlagOtherThanOneOrTwoIsKept) {
+  auto& a = Add<FunctionText>("A");
+  auto& b = Add<FunctionText>("B");
+  a.Flag = 2;
+  b.Flag = 7;
+  Draw(1);
+  EXPECT_TRUE(text().form().optRegister);
+  Draw(2);
+  EXPECT_FALSE(text().form().optRegister);
+  EXPECT_FALSE(text().form().optTable);
+  Update(2);
+  EXPECT_EQ(b.Flag, 7);
+  text().form().OptionClicked(ctx, true);
+  Update(2);
+  EXPECT_EQ(b.Flag, 1);
+}
+
+TEST_F(TextDialogTest, JumpChoiceCommitsTheLine) {
+  Add<FunctionText>("B");
+  Add<FunctionText>("a");
+  Draw(1);
+  capture::CaptureForm& f = text().form();
+  EXPECT_EQ(f.cmbJump.items, (std::vector<std::string>{"a", "B"}));
+  window.onUpdateBookmarked = [&] { Update(1); };
+  f.JumpChosen(ctx, 0);
+  EXPECT_EQ(window.updates, 1);
+  EXPECT_EQ(static_cast<FunctionText&>(*Line(1).Fnc).JumpTo, "a");
+}
+
+TEST_F(TextDialogTest, TypedAndPastedText) {
+  EXPECT_TRUE(capture::NumericBoxAccepts("12"));
+  EXPECT_TRUE(capture::NumericBoxAccepts(""));
+  EXPECT_FALSE(capture::NumericBoxAccepts("123"));
+  EXPECT_FALSE(capture::NumericBoxAccepts("a1"));
+  EXPECT_FALSE(capture::NumericBoxAccepts("-1"));
+  EXPECT_EQ(capture::AdmitText("Name\r\nmore", 32), "Name");
+  EXPECT_EQ(capture::AdmitText(std::string(40, 'x'), 32), std::string(32, 'x'));
+  EXPECT_EQ(capture::AdmitText("caf\xE9", 32), "caf\xE9");
+  EXPECT_EQ(capture::AdmitText("a\tb", 32), std::nullopt);
+}
+
+TEST_F(TextDialogTest, CloseStoresThePlaceAndHides) {
+  Add<FunctionText>("A");
+  Draw(1);
+  views[kText]->top = 1500;
+  views[kText]->left = 300;
+  text().OnClose(ctx, Line(1));
+  EXPECT_FALSE(views[kText]->visible);
+  EXPECT_EQ(state.nDialogTop, 1500);
+  EXPECT_EQ(state.nDialogLeft, 300);
+  EXPECT_TRUE(state.bTextDialogOpen);
+}
+
+TEST_F(TextDialogTest, NothingWhileARunIsInProgress) {
+  auto& t = Add<FunctionText>("A");
+  program().Run = true;
+  Draw(1);
+  EXPECT_FALSE(views[kText]->loaded);
+  program().Run = false;
+  Draw(1);
+  text().form().txtLabel.text = "changed";
+  program().Run = true;
+  Update(1);
+  EXPECT_EQ(t.label, "");
+}
+
+class NumberDialogTest : public DialogHarness, public ::testing::Test {};
+
+TEST_F(NumberDialogTest, PreviewShowsTheDialog) {
+  auto& n = Add<FunctionNumber>("N");
+  n.label = "QTY";
+  n.Col = 2;
+  Draw(1);
+  EXPECT_TRUE(state.bNumberDialogOpen);
+  views[kNumber]->visible = false;
+  number().form().TextEdited(ctx, Ctl::txtCol, "");
+  EXPECT_TRUE(views[kNumber]->visible);
+  const std::string before = display.text;
+  number().form().TextEdited(ctx, Ctl::txtCol, "3");
+  EXPECT_NE(display.text, before);
+  EXPECT_EQ(DisplayRows(display.text, 4, 16)[0], "  QTY           ");
+  number().OnTerminalDisplay(ctx, false);
+  EXPECT_FALSE(views[kNumber]->visible);
+}
+
+class ClockDialogTest : public DialogHarness, public ::testing::Test {};
+
+TEST_F(ClockDialogTest, DateLineWithARegisterPutsTheNumberDialogAway) {
+  auto& n = Add<FunctionNumber>("N");
+  n.label = "QTY";
+  auto& d = Add<FunctionDate>("D");
+  d.Flag = 2;
+  d.Register = 3;
+  Draw(1);
+  ASSERT_TRUE(views[kNumber]->visible);
+  const std::string screen = display.text;
+  program().bModified = false;
+  Draw(2);
+  capture::CaptureForm& f = date().form();
+  EXPECT_TRUE(state.bDateDialogOpen);
+  EXPECT_EQ(f.cmbRegister.index, 2);
+  EXPECT_TRUE(f.optRegister);
+  EXPECT_FALSE(f.cmbTable.enabled);
+  EXPECT_FALSE(f.cmbField.enabled);
+  EXPECT_FALSE(program().bModified);
+  // The number dialog: loaded, hidden, empty; the display hidden, text kept.
+  EXPECT_TRUE(state.bNumberDialogOpen);
+  EXPECT_TRUE(views[kNumber]->loaded);
+  EXPECT_FALSE(views[kNumber]->visible);
+  EXPECT_EQ(number().form().txtCol.text, "");
+  EXPECT_TRUE(number().form().cmbField.items.empty());
+  EXPECT_FALSE(number().form().optTable);
+  EXPECT_EQ(number().form().cmbTable.items.size(), 2u);
+  EXPECT_TRUE(state.bHideNumberDialog);
+  EXPECT_FALSE(display.visible);
+  EXPECT_EQ(display.text, screen);
+  // The number line is no longer read from the emptied dialog.
+  Update(1);
+  EXPECT_EQ(n.label, "QTY");
+}
+
+TEST_F(ClockDialogTest, ShowingLinesMarksNothingTheUsersClickDoes) {
+  Add<FunctionTime>("T1");
+  auto& t2 = Add<FunctionTime>("T2");
+  t2.Flag = 2;
+  Add<FunctionDate>("D1");
+  auto& d2 = Add<FunctionDate>("D2");
+  d2.Flag = 2;
+  for (int i = 1; i <= 4; ++i) Draw(i);
+  EXPECT_FALSE(program().bModified);
+  Draw(1);
+  time().form().GotFocus(ctx, Ctl::optRegister);
+  EXPECT_FALSE(program().bModified) << "the time dialog's register option marks on its click";
+  time().form().OptionClicked(ctx, false);
+  EXPECT_TRUE(program().bModified);
+  program().bModified = false;
+  Draw(3);
+  date().form().GotFocus(ctx, Ctl::optRegister);
+  EXPECT_TRUE(program().bModified);
+}
+
+TEST_F(ClockDialogTest, PutAwayLoadsANumberDialogNeverShown) {
+  display.visible = true;
+  display.text = "kept";
+  capture::PutNumberDialogAway(ctx, dialogs);
+  EXPECT_TRUE(views[kNumber]->loaded);
+  EXPECT_FALSE(views[kNumber]->visible);
+  EXPECT_EQ(views[kNumber]->shows, 0) << "put away without being shown";
+  EXPECT_TRUE(state.bNumberDialogOpen);
+  EXPECT_TRUE(state.bHideNumberDialog);
+  EXPECT_FALSE(display.visible);
+  EXPECT_EQ(display.text, "kept");
+}
+
+TEST_F(ClockDialogTest, FieldsAndRoundTrip) {
+  auto& d = Add<FunctionDate>("D");
+  d.Table = 2;
+  d.Field = 3;
+  Draw(1);
+  EXPECT_EQ(date().form().cmbField.items.size(), 3u);
+  EXPECT_EQ(date().form().cmbField.index, 2);
+  Update(1);
+  EXPECT_EQ(d.Table, 2);
+  EXPECT_EQ(d.Field, 3);
+  EXPECT_EQ(d.Flag, 1);
+  EXPECT_EQ(d.Register, 1);
+  program().Registers.clear();
+  Draw(1);
+  Update(1);
+  EXPECT_EQ(d.Register, 0);
+}
+
+}  // namespace
+}  // namespace kelvrin::capture_test
