@@ -35,6 +35,8 @@ class Instruction {
   // Labels of the lines this instruction may jump to (for jump marks and
   // checks); empty labels are left out.
   virtual std::vector<std::string> JumpTargets() const { return {}; }
+  // Sets every active jump field that equals `from` exactly to `to`.
+  virtual void RenameJumpTargets(const std::string& /*from*/, const std::string& /*to*/) {}
 };
 
 enum FncTypes : int16_t {

@@ -39,6 +39,7 @@ class FunctionFind : public Instruction {
   std::string OnCommand(Context& ctx, int16_t Index) const override;
   void OnStep(Context& ctx) override;
   std::vector<std::string> JumpTargets() const override;
+  void RenameJumpTargets(const std::string& from, const std::string& to) override;
 
   OperandRef SearchValue() const { return {Flag, label, Table, Field, Register, 1}; }
 

@@ -39,6 +39,7 @@ class FunctionIfThen : public Instruction {
   std::string OnCommand(Context& ctx, int16_t Index) const override;
   void OnStep(Context& ctx) override;
   std::vector<std::string> JumpTargets() const override;
+  void RenameJumpTargets(const std::string& from, const std::string& to) override;
 
   OperandRef Operand1() const { return {Flag1, Label1, Table1, Field1, Register1, Index1}; }
   OperandRef Operand2() const { return {Flag2, Label2, Table2, Field2, Register2, Index2}; }

@@ -28,6 +28,7 @@ class FunctionLoop : public Instruction {
   std::string OnCommand(Context& ctx, int16_t Index) const override;
   void OnStep(Context& ctx) override;
   std::vector<std::string> JumpTargets() const override;
+  void RenameJumpTargets(const std::string& from, const std::string& to) override;
 
  private:
   // The key lines of the source block, in their order.
