@@ -1,6 +1,7 @@
 #pragma once
 // A main window with an MDI area and what it owns, for the program window's
 // tests, and a scripted user that answers modal boxes.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>

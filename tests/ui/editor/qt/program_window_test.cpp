@@ -69,7 +69,7 @@ TEST_F(ProgramWindowTest, DeleteKeyInGridAndModelListButNotDuringALabelEdit) {
 
   Current(1);
   QTest::keyClick(w->Grid(), Qt::Key_F2);
-  auto* edit = w->Grid()->findChild<QLineEdit*>(QStringLiteral("txtLabel"));
+  QLineEdit* edit = w->Delegate()->CurrentEditor();
   ASSERT_NE(edit, nullptr);
   EXPECT_TRUE(w->Editor().EditingCell());
   QTest::keyClick(edit, Qt::Key_End);
