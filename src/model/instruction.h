@@ -46,6 +46,8 @@ class Instruction {
   virtual std::vector<std::string> JumpTargets() const { return {}; }
   // Every table position the instruction holds, in member order.
   virtual std::vector<TableReference> TableReferences() { return {}; }
+  // Sets every active jump field that equals `from` exactly to `to`.
+  virtual void RenameJumpTargets(const std::string& /*from*/, const std::string& /*to*/) {}
 };
 
 enum FncTypes : int16_t {

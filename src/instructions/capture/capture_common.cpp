@@ -203,6 +203,10 @@ std::vector<std::string> PromptedInput::JumpTargets() const {
   return {};
 }
 
+void PromptedInput::RenameJumpTargets(const std::string& from, const std::string& to) {
+  if (Exception && JumpTo == from) JumpTo = to;
+}
+
 void PromptedInput::AddPromptKeys(std::vector<BlockKey>& keys) {
   keys.push_back(Key("Col", &Col));
   keys.push_back(Key("Row", &Row));

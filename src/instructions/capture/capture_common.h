@@ -113,6 +113,7 @@ class PromptedInput : public CaptureInstruction {
   std::string JumpTo;        // label of the line the exception key leads to
 
   std::vector<std::string> JumpTargets() const override;
+  void RenameJumpTargets(const std::string& from, const std::string& to) override;
 
  protected:
   using CaptureInstruction::CaptureInstruction;

@@ -141,4 +141,11 @@ std::vector<std::string> FunctionMenu::JumpTargets() const {
   return targets;
 }
 
+void FunctionMenu::RenameJumpTargets(const std::string& from, const std::string& to) {
+  for (int n = 1; n <= 5; ++n) {
+    Choice c = choice(n);
+    if (c.Key && c.JumpTo == from) c.JumpTo = to;
+  }
+}
+
 }  // namespace kelvrin

@@ -44,6 +44,7 @@ class FunctionMenu : public Instruction {
   void OnLoad(SourceReader& in) override;
   // The targets of the enabled choices.
   std::vector<std::string> JumpTargets() const override;
+  void RenameJumpTargets(const std::string& from, const std::string& to) override;
 };
 
 }  // namespace kelvrin

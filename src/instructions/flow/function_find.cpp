@@ -197,4 +197,9 @@ std::vector<std::string> FunctionFind::JumpTargets() const {
   return targets;
 }
 
+void FunctionFind::RenameJumpTargets(const std::string& from, const std::string& to) {
+  if (JumpToFound == from) JumpToFound = to;
+  if (JumpToUnfound == from) JumpToUnfound = to;
+}
+
 }  // namespace kelvrin

@@ -42,6 +42,7 @@ class FunctionFind : public Instruction {
   std::vector<TableReference> TableReferences() override {
     return {{&Table, Flag == kOperandTableField}, {&InTable, true}};
   }
+  void RenameJumpTargets(const std::string& from, const std::string& to) override;
 
   OperandRef SearchValue() const { return {Flag, label, Table, Field, Register, 1}; }
 

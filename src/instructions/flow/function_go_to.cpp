@@ -40,4 +40,8 @@ std::vector<std::string> FunctionGoTo::JumpTargets() const {
   return {JumpTo};
 }
 
+void FunctionGoTo::RenameJumpTargets(const std::string& from, const std::string& to) {
+  if (JumpTo == from) JumpTo = to;
+}
+
 }  // namespace kelvrin

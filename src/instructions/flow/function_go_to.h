@@ -19,6 +19,7 @@ class FunctionGoTo : public Instruction {
   std::string OnCommand(Context& ctx, int16_t Index) const override;
   void OnStep(Context& ctx) override;
   std::vector<std::string> JumpTargets() const override;
+  void RenameJumpTargets(const std::string& from, const std::string& to) override;
 };
 
 }  // namespace kelvrin

@@ -119,4 +119,9 @@ std::vector<std::string> FunctionIfThen::JumpTargets() const {
   return targets;
 }
 
+void FunctionIfThen::RenameJumpTargets(const std::string& from, const std::string& to) {
+  if (JumpToTrue == from) JumpToTrue = to;
+  if (JumpToFalse == from) JumpToFalse = to;
+}
+
 }  // namespace kelvrin

@@ -75,4 +75,8 @@ std::vector<std::string> FunctionLoop::JumpTargets() const {
   return {JumpTo};
 }
 
+void FunctionLoop::RenameJumpTargets(const std::string& from, const std::string& to) {
+  if (JumpTo == from) JumpTo = to;
+}
+
 }  // namespace kelvrin

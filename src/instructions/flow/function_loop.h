@@ -31,6 +31,7 @@ class FunctionLoop : public Instruction {
   std::vector<TableReference> TableReferences() override {
     return {{&Table1, Increase1}, {&Table2, Increase2}, {&Table3, Increase3}};
   }
+  void RenameJumpTargets(const std::string& from, const std::string& to) override;
 
  private:
   // The key lines of the source block, in their order.

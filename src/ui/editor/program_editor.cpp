@@ -1,0 +1,853 @@
+#include "ui/editor/program_editor.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+
+#include "compiler/compiler.h"
+#include "link/transfer.h"
+#include "model/ansi.h"
+#include "model/listing.h"
+#include "model/source_lines.h"
+#include "model/texts.h"
+#include "ui/dialogs/line_dialogs.h"
+
+namespace kelvrin {
+
+namespace {
+
+// Runs one step of an operation whose steps are skipped when they fail.
+template <typename F>
+void Skip(F&& f) {
+  try {
+    f();
+  } catch (const std::exception&) {
+  }
+}
+
+// The hourglass for the length of a scope, restored on every path.
+class Hourglass {
+ public:
+  explicit Hourglass(Ui& ui) : ui_(ui) { ui_.SetHourglass(true); }
+  ~Hourglass() { ui_.SetHourglass(false); }
+  Hourglass(const Hourglass&) = delete;
+  Hourglass& operator=(const Hourglass&) = delete;
+
+ private:
+  Ui& ui_;
+};
+
+std::string TrimSpaces(const std::string& text) {
+  size_t b = text.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  size_t e = text.find_last_not_of(' ');
+  return text.substr(b, e - b + 1);
+}
+
+bool HoldsControlCharacter(const std::string& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
+}
+
+bool LessWithoutCase(const std::string& a, const std::string& b) {
+  return UpperAnsi(a) < UpperAnsi(b);
+}
+
+// Reads the line block that a line's OnSave wrote.
+std::unique_ptr<BaseFunction> ReadLineBlock(SourceReader& in) {
+  std::string first;
+  while (in.ReadSourceLine(first))
+    if (first == "BEGIN Function") break;
+  if (first != "BEGIN Function") return nullptr;
+  auto line = std::make_unique<BaseFunction>();
+  try {
+    line->OnLoad(in);
+  } catch (const ConversionError&) {
+  }
+  if (!line->Fnc) return nullptr;
+  return line;
+}
+
+}  // namespace
+
+ProgramEditor::ProgramEditor(Services services, EditorView& view) : s_(services), view_(view) {
+  labelCounter_.fill(1);
+  s_.state.bDraggingFunction = false;
+}
+
+ProgramEditor::~ProgramEditor() = default;
+
+Context ProgramEditor::MakeContext() {
+  Context ctx{*this, s_.ui, s_.state};
+  ctx.display = s_.display;
+  ctx.sim = s_.sim;
+  return ctx;
+}
+
+bool ProgramEditor::Create() {
+  caption_ = LoadStringResource(306) + std::to_string(s_.state.nProgram) + ".app";
+  ++s_.state.nProgram;
+  view_.SetCaption(caption_);
+  if (s_.state.Terminals.empty()) {
+    s_.ui.MessageBox(LoadStringResource(362), MsgIcon::None);
+    return false;
+  }
+  ChooseModel(std::min<int>(2, static_cast<int>(s_.state.Terminals.size()) - 1));
+  return true;
+}
+
+// ---------------------------------------------------------------- model choice
+
+std::string ProgramEditor::ModelChoice() const {
+  return model_ >= 0 && model_ < static_cast<int>(s_.state.Terminals.size())
+             ? s_.state.Terminals[model_].Name
+             : std::string();
+}
+
+bool ProgramEditor::SetModelChoice(const std::string& name) {
+  for (size_t i = 0; i < s_.state.Terminals.size(); ++i) {
+    if (s_.state.Terminals[i].Name == name) {
+      model_ = static_cast<int>(i);
+      view_.ShowModel(model_);
+      ApplyModel();
+      return true;
+    }
+  }
+  return false;
+}
+
+void ProgramEditor::ChooseModel(int index) {
+  if (index < 0 || index >= static_cast<int>(s_.state.Terminals.size())) return;
+  if (model_ >= 0 && Busy()) {
+    view_.ShowModel(model_);
+    return;
+  }
+  model_ = index;
+  view_.ShowModel(model_);
+  ApplyModel();
+}
+
+void ProgramEditor::ApplyModel() {
+  // The display text shown so far stays with the window.
+  std::string shown = terminal_.DisplayText();
+  terminal_ = s_.state.Terminals[model_];
+  if (!shown.empty()) {
+    Context ctx = Ctx();
+    terminal_.RestoreDisplay(ctx);
+  }
+  auto& tables = program_.Tables;
+  if (!tables.empty()) {
+    while (static_cast<int>(tables.size()) > terminal_.Tables) tables.pop_back();
+  } else {
+    Table t;
+    t.Name = LoadStringResource(186) + "1";
+    t.MaxRecords = 100;
+    auto field = [](int text, uint8_t type, int16_t size, char align, char fill, char from,
+                    char to) {
+      Field f;
+      f.Name = LoadStringResource(text);
+      f.FieldType = type;
+      f.Size = size;
+      f.Alignment = static_cast<uint8_t>(align);
+      f.Fill = static_cast<uint8_t>(fill);
+      f.CharacterFrom = static_cast<uint8_t>(from);
+      f.CharacterTo = static_cast<uint8_t>(to);
+      return f;
+    };
+    t.Fields.push_back(field(187, 2, 8, '0', '0', '-', '9'));
+    t.Fields.push_back(field(188, 1, 8, '0', '0', '0', ':'));
+    t.Fields.push_back(field(189, 0, terminal_.StringSize, '1', ' ', ' ', 'z'));
+    t.Fields.push_back(field(190, 0, terminal_.StringSize, '0', ' ', '0', '9'));
+    tables.push_back(std::move(t));
+  }
+  auto& regs = program_.Registers;
+  if (static_cast<int>(regs.size()) < terminal_.Registers) {
+    while (static_cast<int>(regs.size()) < terminal_.Registers) {
+      Register r;
+      size_t i = regs.size() + 1;
+      r.Name = i == 1 ? LoadStringResource(351) : LoadStringResource(153) + std::to_string(i);
+      regs.push_back(std::move(r));
+    }
+  } else {
+    while (static_cast<int>(regs.size()) > terminal_.Registers) regs.pop_back();
+  }
+}
+
+// ---------------------------------------------------------------- grid
+
+bool ProgramEditor::Busy() const {
+  return program_.Run || s_.state.bProgramRunning || link::TransferRunning(s_.state);
+}
+
+BaseFunction* ProgramEditor::LineAt(int32_t position) {
+  if (position < 1 || position > program_.LineCount()) return nullptr;
+  return &program_.Line(position);
+}
+
+void ProgramEditor::Draw(int32_t position) {
+  BaseFunction* line = LineAt(position);
+  if (!line) return;
+  if (LineDialog* d = s_.dialogs.For(*line)) {
+    Context ctx = Ctx();
+    Skip([&] { d->OnDraw(ctx, *line); });
+  }
+}
+
+void ProgramEditor::Update(int32_t position) {
+  BaseFunction* line = LineAt(position);
+  if (!line) return;
+  if (LineDialog* d = s_.dialogs.For(*line)) {
+    Context ctx = Ctx();
+    Skip([&] { d->OnUpdate(ctx, *line); });
+  }
+}
+
+void ProgramEditor::Close(int32_t position) {
+  BaseFunction* line = LineAt(position);
+  if (!line) return;
+  if (LineDialog* d = s_.dialogs.For(*line)) {
+    Context ctx = Ctx();
+    Skip([&] { d->OnClose(ctx, *line); });
+  }
+}
+
+int32_t ProgramEditor::IndexFromBookmark(std::optional<int32_t> start, int32_t offset) const {
+  const int32_t n = program_.LineCount();
+  int32_t index;
+  if (start) {
+    int32_t s = std::min(*start, n);
+    index = s + offset;
+  } else {
+    index = offset >= 0 ? offset : n + offset;
+  }
+  return index >= 1 && index <= n ? index : 0;
+}
+
+std::vector<GridRow> ProgramEditor::FetchRows(std::optional<int32_t> start, int32_t offset,
+                                              int32_t count) const {
+  std::vector<GridRow> rows;
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t p = IndexFromBookmark(start, offset + i);
+    if (p == 0) break;
+    const BaseFunction& line = program_.Line(p);
+    rows.push_back({p, line.Jump, line.Fnc ? line.Fnc->FncType : int16_t{0}, line.label()});
+  }
+  return rows;
+}
+
+void ProgramEditor::RowChange(int32_t oldPosition) {
+  if (s_.state.bDraggingFunction || s_.state.bProgramRunning || program_.Run) return;
+  Hourglass busy(s_.ui);
+  if (lastEdit_ != EditOp::deleteOp && lastEdit_ != EditOp::pasteOp)
+    Update(oldPosition);
+  else
+    lastEdit_ = EditOp::nothingOp;
+  Close(oldPosition);
+  Draw(bookmark_);
+  view_.FocusGrid();
+}
+
+void ProgramEditor::MoveCurrentRow(int32_t position) {
+  int32_t old = bookmark_;
+  bookmark_ = position;
+  view_.ShowCurrentRow(position);
+  if (old != position) RowChange(old);
+}
+
+void ProgramEditor::UserRowChanged(int32_t position) {
+  int32_t old = bookmark_;
+  bookmark_ = IndexFromBookmark(position, 0);
+  if (old != bookmark_) RowChange(old);
+}
+
+void ProgramEditor::SetBookmark(int32_t position) { MoveCurrentRow(IndexFromBookmark(position, 0)); }
+
+void ProgramEditor::ReBind() {
+  bookmark_ = IndexFromBookmark(bookmark_, 0);
+  view_.RowsReset();
+  view_.ShowCurrentRow(bookmark_);
+}
+
+void ProgramEditor::Refresh() {
+  if (program_.LineCount() > 0) view_.RowsChanged(1, program_.LineCount());
+}
+
+void ProgramEditor::EnabledProgram(bool enabled) { view_.SetEnabled(enabled); }
+
+void ProgramEditor::FormActivate() {
+  if (bookmark_ != 0) Draw(bookmark_);
+  lastEdit_ = EditOp::nothingOp;
+}
+
+void ProgramEditor::Deactivate() {
+  if (bookmark_ == 0) return;
+  Update(bookmark_);
+  Close(bookmark_);
+}
+
+void ProgramEditor::PutCurrentLineAway() { Deactivate(); }
+
+void ProgramEditor::ShowSize(int32_t length) {
+  size_ = std::to_string(static_cast<int32_t>(static_cast<uint32_t>(length) * 64u)) + " bytes";
+  view_.SetSizeText(size_);
+}
+
+void ProgramEditor::ShowSize() {
+  int32_t length = 0;
+  Context ctx = Ctx();
+  Skip([&] { length = program_.LenghtProgram(ctx); });
+  ShowSize(length);
+}
+
+bool ProgramEditor::Full() {
+  if (program_.LineCount() < Program::kMaxLines) return false;
+  s_.ui.MessageBox(LoadStringResource(1700), MsgIcon::Exclamation);
+  return true;
+}
+
+bool ProgramEditor::BeginLabelEdit() {
+  if (Busy() || bookmark_ == 0) return false;
+  bEditingCell = true;
+  return true;
+}
+
+void ProgramEditor::OnDeleteKey() {
+  if (bEditingCell || Busy()) return;
+  program_.bModified = true;
+  OnDelete();
+}
+
+void ProgramEditor::ChangeType(int16_t fncType) {
+  BaseFunction* line = LineAt(bookmark_);
+  if (!line || Busy()) return;
+  auto fnc = CreateInstruction(fncType);
+  if (!fnc) return;
+  Update(bookmark_);
+  Close(bookmark_);
+  line->Fnc = std::move(fnc);
+  program_.bModified = true;
+  view_.RowsChanged(bookmark_, bookmark_);
+  DisplayJump();
+  Draw(bookmark_);
+}
+
+std::vector<std::string> ProgramEditor::JumpingLines() const {
+  std::vector<std::string> labels;
+  if (bookmark_ < 1 || bookmark_ > program_.LineCount()) return labels;
+  const std::string& target = program_.Line(bookmark_).label();
+  for (int32_t i = 1; i <= program_.LineCount(); ++i) {
+    const BaseFunction& line = program_.Line(i);
+    if (!line.Fnc) continue;
+    for (const std::string& t : line.Fnc->JumpTargets())
+      if (t == target) labels.push_back(line.label());
+  }
+  std::stable_sort(labels.begin(), labels.end(), LessWithoutCase);
+  return labels;
+}
+
+// ---------------------------------------------------------------- labels
+
+void ProgramEditor::DisplayJump() {
+  const int32_t n = program_.LineCount();
+  for (int32_t i = 1; i <= n; ++i) program_.Line(i).Jump = false;
+  for (int32_t i = 1; i <= n; ++i) {
+    const BaseFunction& line = program_.Line(i);
+    if (!line.Fnc) continue;
+    for (const std::string& t : line.Fnc->JumpTargets()) {
+      int32_t p = program_.IndexFromLabel(t);
+      if (p > 0) program_.Line(p).Jump = true;
+    }
+  }
+  Refresh();
+}
+
+void ProgramEditor::UpdateBookmarkedFunctionAndDisplayJump() {
+  if (BaseFunction* line = LineAt(bookmark_)) {
+    if (LineDialog* d = s_.dialogs.For(*line)) {
+      Context ctx = Ctx();
+      d->OnUpdate(ctx, *line);
+    }
+  }
+  DisplayJump();
+}
+
+std::string ProgramEditor::nextInstructionLabel(const BaseFunction& line) {
+  if (!line.Fnc) return "";
+  const InstructionType* type = FindInstructionType(line.Fnc->FncType);
+  if (!type) return "";
+  int32_t& counter = labelCounter_[type->FncType - 1];
+  int32_t n = counter;
+  while (n <= 32767 && program_.FindFncLabel(LoadStringResource(type->NameText) + std::to_string(n), 0))
+    ++n;
+  if (n >= 32767) return "";
+  counter = n + 1;
+  return LoadStringResource(type->NameText) + std::to_string(n);
+}
+
+int32_t ProgramEditor::FindJumpToLabel(const std::string& label) const {
+  for (int32_t i = 1; i <= program_.LineCount(); ++i) {
+    const BaseFunction& line = program_.Line(i);
+    if (!line.Fnc) continue;
+    for (const std::string& t : line.Fnc->JumpTargets())
+      if (t == label) return i;
+  }
+  return -1;
+}
+
+void ProgramEditor::RenameFunctionLabel(const std::string& cellText) {
+  bEditingCell = false;
+  BaseFunction* line = LineAt(bookmark_);
+  if (!line) return;
+  program_.bModified = true;
+  const std::string old = line->label();
+  const std::string name = TrimSpaces(cellText);
+  if (HoldsControlCharacter(name)) {
+    s_.ui.MessageBox(LoadStringResource(1701), MsgIcon::Critical);
+    view_.SetCellText(old);
+    return;
+  }
+  if (name.empty() || program_.FindFncLabel(name, bookmark_)) {
+    s_.ui.MessageBox(LoadStringResource(350), MsgIcon::Critical);
+    view_.SetCellText(old);
+    return;
+  }
+  if (Busy()) {
+    view_.SetCellText(old);
+    return;
+  }
+  // A dialog open on this line must not write the old target back.
+  bool ownFields = false;
+  if (line->Fnc)
+    for (const std::string& t : line->Fnc->JumpTargets()) ownFields = ownFields || t == old;
+  if (ownFields) {
+    Update(bookmark_);
+    Close(bookmark_);
+  }
+  program_.Relabel(bookmark_, name);
+  if (name != old) {
+    for (int32_t i = 1; i <= program_.LineCount(); ++i) {
+      BaseFunction& l = program_.Line(i);
+      if (l.Fnc) l.Fnc->RenameJumpTargets(old, name);
+    }
+  }
+  view_.SetCellText(name);
+  DisplayJump();
+  if (ownFields) Draw(bookmark_);
+}
+
+// ---------------------------------------------------------------- inserting
+
+bool ProgramEditor::InsertFunction(std::unique_ptr<BaseFunction> item, bool bBefore) {
+  if (bEditingCell) RenameFunctionLabel(view_.CellText());
+  if (Full()) return false;
+  const int32_t n = program_.LineCount();
+  int32_t p = n == 0 ? 0 : IndexFromBookmark(bookmark_, 0);
+  int32_t at;  // position the line takes
+  if (p == 0)
+    at = 1;
+  else if (bBefore && bookmark_ == p)
+    at = p;
+  else
+    at = p + 1;
+  if (!program_.InsertLine(std::move(item), at - 1)) return false;
+  view_.RowsInserted(at, 1);
+  // Without a current row the new line becomes current.
+  MoveCurrentRow(p == 0 ? at : (bBefore ? p : p + 1));
+  ShowSize();
+  return true;
+}
+
+bool ProgramEditor::InsertFunctionBeforeCurrent(std::unique_ptr<BaseFunction> item) {
+  if (Full()) return false;
+  int32_t p = program_.LineCount() == 0 ? 1 : IndexFromBookmark(bookmark_, 0);
+  if (p == 0) return false;
+  if (!program_.InsertLine(std::move(item), p - 1)) return false;
+  view_.RowsInserted(p, 1);
+  bookmark_ = p;
+  view_.ShowCurrentRow(p);
+  ShowSize();
+  return true;
+}
+
+void ProgramEditor::OnAddFunction(int16_t fncType) {
+  const InstructionType* type = FindInstructionType(fncType);
+  if (!type || Busy()) return;
+  if (bEditingCell) RenameFunctionLabel(view_.CellText());
+  if (Full()) return;
+  auto fnc = CreateInstruction(fncType);
+  if (!fnc) return;
+  int32_t& counter = labelCounter_[fncType - 1];
+  while (counter < 32767 &&
+         program_.FindFncLabel(LoadStringResource(type->NameText) + std::to_string(counter), 0))
+    ++counter;
+  if (counter >= 32767) return;
+  auto line = std::make_unique<BaseFunction>(
+      LoadStringResource(type->NameText) + std::to_string(counter), std::move(fnc));
+  ++counter;
+  program_.bModified = true;
+  InsertFunction(std::move(line), false);
+}
+
+// ---------------------------------------------------------------- clipboard
+
+void ProgramEditor::OnCopy() {
+  if (bEditingCell) {
+    lastEdit_ = EditOp::textOp;
+    bClipboardHoldsFunction = false;
+    s_.ui.SetClipboardText(view_.CellSelectedText());
+    return;
+  }
+  BaseFunction* line = LineAt(bookmark_);
+  if (!line) return;
+  lastEdit_ = EditOp::copyOp;
+  bClipboardHoldsFunction = true;
+  Hourglass busy(s_.ui);
+  Update(bookmark_);
+  ClipboardText block;
+  Skip([&] { line->OnSave(block); });
+  s_.ui.SetClipboardText(block.Text());
+}
+
+void ProgramEditor::OnCut() {
+  OnCopy();
+  if (!bEditingCell) program_.bModified = true;
+  OnDelete();
+}
+
+void ProgramEditor::OnPaste() {
+  if (bEditingCell) {
+    if (bClipboardHoldsFunction) return;
+    std::string text = view_.CellText();
+    std::string clip = s_.ui.ClipboardText();
+    // A label is one line: the pasted text ends at its first line end.
+    clip = clip.substr(0, clip.find_first_of("\r\n"));
+    size_t k = std::min<size_t>(static_cast<size_t>(std::max(0, view_.CellCaret())), text.size());
+    view_.SetCellText(text.substr(0, k) + clip + text.substr(k));
+    return;
+  }
+  if (!bClipboardHoldsFunction || Busy()) return;
+  Hourglass busy(s_.ui);
+  // A copy of the clipboard's text: the clipboard itself stays as it is.
+  ClipboardText clip(s_.ui.ClipboardText());
+  std::unique_ptr<BaseFunction> line = ReadLineBlock(clip);
+  if (!line) return;
+  const bool fresh = lastEdit_ == EditOp::copyOp || program_.FindFncLabel(line->label(), 0);
+  if (fresh) {
+    std::string label = nextInstructionLabel(*line);
+    if (label.empty()) return;
+    line->SetLabel(label);
+  }
+  lastEdit_ = EditOp::pasteOp;
+  if (Full()) return;
+  if (program_.LineCount() > 0 && bookmark_ == 0) return;
+  const int32_t current = bookmark_;
+  if (program_.LineCount() > 0) {
+    Update(current);
+    Close(current);
+  }
+  if (!InsertFunctionBeforeCurrent(std::move(line))) return;
+  program_.bModified = true;
+  Draw(bookmark_);
+}
+
+void ProgramEditor::OnDelete() {
+  if (bEditingCell) {
+    view_.DeleteCellSelection();
+    return;
+  }
+  if (Busy()) return;
+  BaseFunction* line = LineAt(bookmark_);
+  if (line) {
+    int32_t j = FindJumpToLabel(line->label());
+    bool go = true;
+    if (j != -1) {
+      go = s_.ui.MessageBox("\"" + program_.Line(j).label() + "\" " + LoadStringResource(420),
+                            MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes;
+    }
+    if (go) {
+      {
+        Hourglass busy(s_.ui);
+        const int32_t at = bookmark_;
+        Close(at);
+        program_.RemoveLine(at);
+        view_.RowsRemoved(at, 1);
+        if (bookmark_ > program_.LineCount()) bookmark_ = program_.LineCount();
+        view_.ShowCurrentRow(bookmark_);
+        DisplayJump();
+      }
+      lastEdit_ = EditOp::deleteOp;
+      program_.bModified = true;
+      ShowSize();
+    }
+  }
+  view_.FocusGrid();
+}
+
+void ProgramEditor::OnSelect() { view_.SelectRows(program_.LineCount()); }
+
+// ---------------------------------------------------------------- drag and drop
+
+bool ProgramEditor::StartDrag(int32_t position) {
+  if (Busy() || bEditingCell || !LineAt(position)) return false;
+  bCtrlDown = false;
+  s_.state.bDraggingFunction = true;
+  Update(bookmark_);
+  Close(bookmark_);
+  bookmark_ = position;
+  view_.ShowCurrentRow(position);
+  draggedInstructionLabel = program_.Line(position).label();
+  draggedFncType_ = program_.Line(position).Fnc ? program_.Line(position).Fnc->FncType : 0;
+  return true;
+}
+
+void ProgramEditor::EndDrag() {
+  s_.state.bDraggingFunction = false;
+  draggedInstructionLabel.clear();
+}
+
+void ProgramEditor::DropLine(const std::string& label, int32_t position, bool copy) {
+  const int32_t from = program_.IndexFromLabel(label);
+  if (from == 0 || program_.Line(from).label() != label || Busy()) {
+    EndDrag();
+    return;
+  }
+  const int32_t n = program_.LineCount();
+  int32_t at = std::clamp(position, 1, n);
+  BaseFunction* dragged = nullptr;
+  if (copy) {
+    if (!Full()) {
+      LineBuffer buffer;
+      program_.Line(from).OnSave(buffer);
+      std::unique_ptr<BaseFunction> clone = ReadLineBlock(buffer);
+      std::string fresh = clone ? nextInstructionLabel(*clone) : std::string();
+      if (clone && !fresh.empty()) {
+        clone->SetLabel(fresh);
+        if (program_.InsertLine(std::move(clone), at - 1)) {
+          view_.RowsInserted(at, 1);
+          bookmark_ = at;
+        }
+      }
+    }
+    dragged = &program_.Line(program_.IndexFromLabel(label));
+  } else {
+    std::unique_ptr<BaseFunction> line = program_.RemoveLine(from);
+    dragged = line.get();
+    if (!program_.InsertLine(std::move(line), at - 1)) {
+      // Cannot happen for a line whose own label was just freed; the line
+      // still goes back where it was.
+      at = from;
+    }
+    if (at != from) view_.RowMoved(from, at);
+    bookmark_ = at;
+  }
+  view_.ShowCurrentRow(bookmark_);
+  DisplayJump();
+  EndDrag();
+  ShowSize();
+  if (LineDialog* d = s_.dialogs.For(*dragged)) {
+    Context ctx = Ctx();
+    Skip([&] { d->OnDraw(ctx, *dragged); });
+  }
+  view_.FocusGrid();
+  program_.bModified = true;
+}
+
+// ---------------------------------------------------------------- files
+
+bool ProgramEditor::OnSave(const std::string& szName, bool exportText) {
+  Hourglass busy(s_.ui);
+  Update(bookmark_);
+  Context ctx = Ctx();
+  bool saved = false;
+  try {
+    saved = program_.OnSave(ctx, szName, exportText);
+  } catch (const std::exception& e) {
+    s_.ui.MessageBox(e.what(), MsgIcon::Critical);
+  }
+  if (!saved) return false;
+  caption_ = szName;
+  view_.SetCaption(caption_);
+  hasFile_ = true;
+  bNeedNewName = false;
+  return true;
+}
+
+ProgramEditor::SaveResult ProgramEditor::SaveAs(bool exportText) {
+  std::string proposed = caption_;
+  if (proposed.size() >= 4) {
+    std::string tail = proposed.substr(proposed.size() - 4);
+    if (tail == ".app" || tail == ".rvl") proposed.resize(proposed.size() - 4);
+  }
+  if (size_t slash = proposed.find_last_of('/'); slash != std::string::npos)
+    proposed = proposed.substr(slash + 1);
+  std::string name;
+  for (;;) {
+    std::optional<std::string> chosen = view_.AskSaveName(proposed, exportText);
+    if (!chosen || chosen->empty()) return SaveResult::Cancelled;
+    name = *chosen;
+    std::string tail = name.size() >= 4 ? name.substr(name.size() - 4) : std::string();
+    if (tail != ".app" && tail != ".exw") name += exportText ? ".exw" : ".app";
+    std::error_code ec;
+    if (!std::filesystem::exists(name, ec)) break;
+    if (s_.ui.MessageBox(name + "\r\n" + LoadStringResource(389), MsgIcon::Exclamation,
+                         MsgButtons::YesNo) == MsgResult::Yes)
+      break;
+    proposed = name;
+  }
+  if (exportText) {
+    Update(bookmark_);
+    Context ctx = Ctx();
+    std::string text;
+    Skip([&] { text = program_.OnCommandAll(ctx); });
+    bool written = false;
+    Skip([&] { written = WriteExwFile(ctx, name, text); });
+    if (!written) return SaveResult::Failed;
+    view_.RememberFolder(name, true);
+    return SaveResult::Saved;
+  }
+  view_.RememberFolder(name, false);
+  return OnSave(name, false) ? SaveResult::Saved : SaveResult::Failed;
+}
+
+bool ProgramEditor::OnSaveAs(bool exportText) { return SaveAs(exportText) == SaveResult::Cancelled; }
+
+bool ProgramEditor::OnLoad(const std::string& szName) {
+  const std::string before = caption_;
+  caption_ = szName;
+  view_.SetCaption(caption_);
+  Context ctx = Ctx();
+  bool loaded = false;
+  {
+    Hourglass busy(s_.ui);
+    try {
+      loaded = program_.OnLoad(ctx, szName);
+    } catch (const std::exception& e) {
+      s_.ui.MessageBox(e.what(), MsgIcon::Critical);
+    }
+  }
+  if (!loaded) {
+    caption_ = before;
+    view_.SetCaption(caption_);
+    if (!hasFile_) bNeedNewName = true;
+    return false;
+  }
+  hasFile_ = true;
+  bNeedNewName = false;
+  bookmark_ = program_.LineCount() > 0 ? 1 : 0;
+  ReBind();
+  Draw(1);
+  DisplayJump();
+  int32_t total = 0;
+  Skip([&] { program_.SyntaxCheck(ctx, total); });
+  ShowSize(total);
+  bCtrlDown = false;
+  return true;
+}
+
+void ProgramEditor::OnExport(const std::string& szName, const std::string& szPath) {
+  Hourglass busy(s_.ui);
+  Update(bookmark_);
+  Context ctx = Ctx();
+  Skip([&] { program_.OnExport(ctx, szName, szPath); });
+}
+
+void ProgramEditor::OnSend(link::TerminalLink& link, const std::string& FileName) {
+  if (Busy()) return;
+  Update(bookmark_);
+  Context ctx = Ctx();
+  Skip([&] { link::SendProgram(ctx, link, FileName); });
+}
+
+void ProgramEditor::OnRun() {
+  if (Busy()) return;
+  Update(bookmark_);
+  Close(bookmark_);
+  s_.state.bProgramRunning = true;
+  Context ctx = Ctx();
+  try {
+    program_.OnRun(ctx);
+  } catch (const std::exception& e) {
+    s_.ui.MessageBox(e.what(), MsgIcon::Critical);
+  }
+  s_.state.bProgramRunning = false;
+  program_.Run = false;
+  view_.SetEnabled(true);
+  s_.ui.UpdateStatusBar("");
+  Draw(bookmark_);
+}
+
+void ProgramEditor::OnEnd() {
+  Context ctx = Ctx();
+  Skip([&] { program_.OnEnd(ctx); });
+}
+
+bool ProgramEditor::QueryClose() {
+  if (Busy()) {
+    s_.ui.MessageBox(LoadStringResource(1702), MsgIcon::Exclamation);
+    return false;
+  }
+  if (!firstTimeQueryUnload_) return true;
+  firstTimeQueryUnload_ = false;
+  if (!program_.bModified) return true;
+  std::string name = caption_;
+  if (size_t slash = name.find_last_of('/'); slash != std::string::npos)
+    name = name.substr(slash + 1);
+  MsgResult r = s_.ui.MessageBox(LoadStringResource(363) + name + "?", MsgIcon::Exclamation,
+                                 MsgButtons::YesNoCancel);
+  if (r == MsgResult::Cancel) return false;
+  if (r == MsgResult::No) return true;
+  if (bNeedNewName) return SaveAs(false) == SaveResult::Saved;
+  return OnSave(caption_, false);
+}
+
+// ---------------------------------------------------------------- printout
+
+void ProgramEditor::OnPrint() {
+  Update(bookmark_);
+  PrintChoice choice = view_.AskPrintChoice();
+  if (choice.cancel) return;
+  Hourglass busy(s_.ui);
+  s_.ui.UpdateStatusBar(LoadStringResource(349));
+  std::unique_ptr<PrintJobs> jobs;
+  Skip([&] { jobs = view_.StartPrinting(); });
+  if (jobs) {
+    Context ctx = Ctx();
+    PrinterLines lines(jobs->Device());
+    ctx.printer = &lines;
+    try {
+      auto job = [&](auto&& body) {
+        lines.SetupPrinterFont(80);
+        int16_t nLine = 1;
+        body(nLine);
+        jobs->EndJob();
+      };
+      if (choice.options) job([&](int16_t& nLine) { program_.Conf.OnPrint(ctx, nLine); });
+      if (choice.tables)
+        for (const Table& t : program_.Tables) job([&](int16_t& nLine) { t.OnPrint(ctx, nLine); });
+      if (choice.registers) {
+        job([&](int16_t& nLine) {
+          PrintSectionHeader(ctx, nLine, CaptionText(345));
+          for (size_t i = 0; i < program_.Registers.size(); ++i)
+            PrintLine(ctx, nLine,
+                      Caption30(LoadStringResource(153) + std::to_string(i + 1) + ":") +
+                          program_.Registers[i].Name);
+        });
+      }
+      if (choice.functions) {
+        job([&](int16_t& nLine) {
+          PrintSectionHeader(ctx, nLine, CaptionText(346));
+          for (int32_t i = 1; i <= program_.LineCount(); ++i)
+            program_.Line(i).OnPrint(ctx, nLine, choice.noneProperties);
+        });
+      }
+    } catch (const std::exception&) {
+      // The printer failed: the rest is not printed, and it is said once.
+      s_.ui.MessageBox(LoadStringResource(1600), MsgIcon::Critical);
+    }
+  } else {
+    s_.ui.MessageBox(LoadStringResource(1600), MsgIcon::Critical);
+  }
+  s_.ui.UpdateStatusBar("");
+}
+
+}  // namespace kelvrin

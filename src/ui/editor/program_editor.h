@@ -1,0 +1,229 @@
+#pragma once
+// The logic of one program window: its program and terminal model, the line
+// grid's current row, labels and jump marks, the line clipboard, drag and
+// drop, files, runs and the printout. The widgets are reached only through
+// EditorView, the property dialogs through LineDialogs.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/context.h"
+#include "model/printer_lines.h"
+#include "model/program.h"
+#include "ui/editor/program_document.h"
+
+namespace kelvrin {
+
+class LineDialogs;
+
+// What the options dialog of the printout returns.
+struct PrintChoice {
+  bool cancel = true;
+  bool options = false;
+  bool tables = false;
+  bool registers = false;
+  bool functions = true;
+  bool noneProperties = true;  // line headers only
+};
+
+// The printer of one Print command. EndJob ends a section's job; both may
+// throw std::exception when the printer fails.
+class PrintJobs {
+ public:
+  virtual ~PrintJobs() = default;
+  virtual PrinterDevice& Device() = 0;
+  virtual void EndJob() = 0;
+};
+
+// The widgets of a program window as the editor sees them. Row numbers are
+// 1-based line positions.
+class EditorView {
+ public:
+  virtual ~EditorView() = default;
+  // ---- the grid ----
+  virtual void RowsInserted(int32_t position, int32_t count) = 0;
+  virtual void RowsRemoved(int32_t position, int32_t count) = 0;
+  // The line at `from` now stands at `to`.
+  virtual void RowMoved(int32_t from, int32_t to) = 0;
+  virtual void RowsChanged(int32_t first, int32_t last) = 0;
+  // Every row re-read.
+  virtual void RowsReset() = 0;
+  // Shows the row as current (0: none) without telling the editor back.
+  virtual void ShowCurrentRow(int32_t position) = 0;
+  virtual void SelectRows(int32_t count) = 0;
+  virtual void FocusGrid() = 0;
+  // ---- the window ----
+  virtual void SetCaption(const std::string& caption) = 0;
+  virtual void SetSizeText(const std::string& text) = 0;
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual void ShowModel(int index) = 0;
+  // ---- the label cell editor ----
+  virtual void SetCellText(const std::string& text) = 0;
+  virtual std::string CellText() const = 0;
+  virtual int CellCaret() const = 0;  // characters before the caret
+  virtual std::string CellSelectedText() const = 0;
+  virtual void DeleteCellSelection() = 0;
+  // ---- dialogs ----
+  // The Save As file dialog; empty when cancelled.
+  virtual std::optional<std::string> AskSaveName(const std::string& proposed, bool exportText) = 0;
+  // Remembers the folder of a saved file for the next file dialog.
+  virtual void RememberFolder(const std::string& path, bool exportText) = 0;
+  virtual PrintChoice AskPrintChoice() = 0;
+  // Null when there is no printer.
+  virtual std::unique_ptr<PrintJobs> StartPrinting() = 0;
+};
+
+enum class EditOp { nothingOp, copyOp, textOp, pasteOp, deleteOp };
+
+// One row of the grid as the row supply gives it.
+struct GridRow {
+  int32_t bookmark;
+  bool jump;
+  int16_t fncType;
+  std::string label;
+};
+
+class ProgramEditor : public ProgramWindow, public ProgramDocument {
+ public:
+  struct Services {
+    Ui& ui;
+    SharedState& state;
+    LineDialogs& dialogs;
+    TerminalDisplayView* display = nullptr;
+    SimulatorWindows* sim = nullptr;
+  };
+
+  ProgramEditor(Services services, EditorView& view);
+  ~ProgramEditor() override;
+
+  // Creation: the caption from nProgram, the model list and the choice of
+  // the third model (the last when fewer are known). False, after text 362,
+  // when no model is known.
+  bool Create();
+
+  // ---- ProgramWindow ----
+  Program& xProgram() override { return program_; }
+  TerminalConfiguration& xTerminalConfiguration() override { return terminal_; }
+  std::string ModelChoice() const override;
+  bool SetModelChoice(const std::string& name) override;
+  std::string Caption() const override { return caption_; }
+  void EnabledProgram(bool enabled) override;
+  void SetBookmark(int32_t position) override;
+  void ReBind() override;
+  void DisplayJump() override;
+  int32_t Bookmark() const override { return bookmark_; }
+  void UpdateBookmarkedFunctionAndDisplayJump() override;
+  void FormActivate() override;
+  void PutCurrentLineAway() override;
+  void Refresh() override;
+
+  // ---- ProgramDocument ----
+  ProgramWindow& Window() override { return *this; }
+  Context MakeContext() override;
+  std::string SizeText() const override { return size_; }
+  bool NeedNewName() const override { return bNeedNewName; }
+  void SetNeedNewName(bool value) override { bNeedNewName = value; }
+  bool FirstTimeQueryUnloadForProgramForm() const override { return firstTimeQueryUnload_; }
+  void SetFirstTimeQueryUnloadForProgramForm(bool value) override { firstTimeQueryUnload_ = value; }
+  void OnAddFunction(int16_t fncType) override;
+  void OnCopy() override;
+  void OnCut() override;
+  void OnPaste() override;
+  void OnDelete() override;
+  void OnSelect() override;
+  bool OnSave(const std::string& szName, bool exportText = false) override;
+  bool OnSaveAs(bool exportText = false) override;
+  bool OnLoad(const std::string& szName) override;
+  void OnExport(const std::string& szName, const std::string& szPath) override;
+  void OnPrint() override;
+  void OnSend(link::TerminalLink& link, const std::string& FileName) override;
+  void OnRun() override;
+  void OnEnd() override;
+  bool QueryClose() override;
+
+  // ---- the grid's events ----
+  // The user (or the view on the user's behalf) made another row current.
+  void UserRowChanged(int32_t position);
+  // The rows from start + offset on, as many as exist, at most count.
+  std::vector<GridRow> FetchRows(std::optional<int32_t> start, int32_t offset, int32_t count) const;
+  int32_t IndexFromBookmark(std::optional<int32_t> start, int32_t offset) const;
+  // A label edit begins; false when editing is not allowed now.
+  bool BeginLabelEdit();
+  bool EditingCell() const { return bEditingCell; }
+  // The label edit ended without a commit (Esc).
+  void CancelLabelEdit() { bEditingCell = false; }
+  // Ends the label edit with the editor's text (RenameFunctionLabel).
+  void RenameFunctionLabel(const std::string& cellText);
+  // The Delete key in the grid or the model list.
+  void OnDeleteKey();
+  // The type list's choice for the current line.
+  void ChangeType(int16_t fncType);
+  // Labels of the lines jumping to the current line, sorted without case.
+  std::vector<std::string> JumpingLines() const;
+  // The model list's choice (0-based index into the known models).
+  void ChooseModel(int index);
+  int ModelIndex() const { return model_; }
+  // The window became the active one / stopped being it.
+  void Activate() { FormActivate(); }
+  void Deactivate();
+  // Editing is refused while the program or a transfer runs.
+  bool Busy() const;
+
+  // ---- drag and drop ----
+  // Starts a drag of the line at the row; false when no drag may begin.
+  bool StartDrag(int32_t position);
+  const std::string& DraggedLabel() const { return draggedInstructionLabel; }
+  int16_t DraggedType() const { return draggedFncType_; }
+  // A drop of the line labelled `label` of this window on the row: moved,
+  // or copied under a fresh label.
+  void DropLine(const std::string& label, int32_t position, bool copy);
+  // The drag ended, however it ended.
+  void EndDrag();
+
+  // ---- labels ----
+  std::string nextInstructionLabel(const BaseFunction& line);
+  int32_t FindJumpToLabel(const std::string& label) const;
+  EditOp LastEditOperation() const { return lastEdit_; }
+
+  bool bNeedNewName = false;
+  std::string draggedInstructionLabel;
+
+ private:
+  Context Ctx() { return MakeContext(); }
+  BaseFunction* LineAt(int32_t position);
+  void Draw(int32_t position);
+  void Update(int32_t position);
+  void Close(int32_t position);
+  void RowChange(int32_t oldPosition);
+  void MoveCurrentRow(int32_t position);
+  void ShowSize();
+  void ShowSize(int32_t length);
+  void ApplyModel();
+  bool InsertFunction(std::unique_ptr<BaseFunction> item, bool bBefore);
+  bool InsertFunctionBeforeCurrent(std::unique_ptr<BaseFunction> item);
+  bool Full();
+  enum class SaveResult { Saved, Cancelled, Failed };
+  SaveResult SaveAs(bool exportText);
+
+  Services s_;
+  EditorView& view_;
+  Program program_;
+  TerminalConfiguration terminal_;
+  int model_ = -1;
+  std::string caption_;
+  std::string size_;
+  bool hasFile_ = false;
+  bool firstTimeQueryUnload_ = true;
+  int32_t bookmark_ = 0;
+  std::array<int32_t, 15> labelCounter_{};
+  bool bEditingCell = false;
+  EditOp lastEdit_ = EditOp::nothingOp;
+  int16_t draggedFncType_ = 0;
+  bool bCtrlDown = false;
+  bool bClipboardHoldsFunction = false;
+};
+
+}  // namespace kelvrin
