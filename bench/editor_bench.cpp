@@ -118,6 +118,7 @@ App& TheApp() {
 }
 
 void BM_LoadAlone(benchmark::State& st) {
+  ProgramFile();  // generated once, outside the measure
   for (auto _ : st) {
     kelvrin::testing::FakeWindow window;
     kelvrin::testing::FakeUi ui;
