@@ -77,7 +77,11 @@ class QtPrintJobs : public PrintJobs {
 // ---------------------------------------------------------------- model
 
 ProgramTableModel::ProgramTableModel(ProgramEditor& editor, QObject* parent)
-    : QAbstractTableModel(parent), editor_(editor), rows_(editor.xProgram().LineCount()) {}
+    : QAbstractTableModel(parent), editor_(editor), rows_(editor.xProgram().LineCount()) {
+  for (int n = 1; n <= 15; ++n) pictures_[n] = TypePicture(n);
+  pictures_[16] = JumpMarkPicture(false);
+  pictures_[17] = JumpMarkPicture(true);
+}
 
 int ProgramTableModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : rows_;
@@ -92,13 +96,13 @@ QVariant ProgramTableModel::data(const QModelIndex& index, int role) const {
   const BaseFunction& line = program.Line(position);
   switch (index.column()) {
     case 0:
-      if (role == Qt::DecorationRole) return JumpMarkPicture(line.Jump);
+      if (role == Qt::DecorationRole) return pictures_[line.Jump ? 17 : 16];
       if (role == Qt::BackgroundRole) return QColor(Qt::white);
       break;
     case 1: {
       const int type = line.Fnc ? line.Fnc->FncType : 0;
       if (role == Qt::DecorationRole && type != kMessage && type >= 1 && type <= 15)
-        return TypePicture(type);
+        return pictures_[type];
       if (role == Qt::BackgroundRole) return QColor(Qt::white);
       if (role == Qt::UserRole) return type;
       break;

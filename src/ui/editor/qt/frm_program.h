@@ -6,10 +6,12 @@
 #include <QAbstractTableModel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
+#include <array>
 #include <memory>
 
 #include "ui/editor/program_editor.h"
@@ -43,6 +45,8 @@ class ProgramTableModel : public QAbstractTableModel {
  private:
   ProgramEditor& editor_;
   int rows_ = 0;  // the row count the view knows
+  // Pictures 1 to 17, drawn once: rows are painted far more often.
+  std::array<QPixmap, 18> pictures_;
 };
 
 // Draws the cell buttons of the jump and type columns and the label editor.
