@@ -130,7 +130,9 @@ bool IsGeneralForm(const std::string& text, double value, char decimalSeparator)
 void RewriteNumberInPlace(std::string& text, char decimalSeparator) {
   // Only "0" or a text holding a digit other than 0 can be a number in the
   // general format; anything else stays without being read as a number.
-  if (text.find_first_of("123456789") == std::string::npos) {
+  bool nonZeroDigit = false;
+  for (char c : text) nonZeroDigit = nonZeroDigit || (c >= '1' && c <= '9');
+  if (!nonZeroDigit) {
     size_t b = text.find_first_not_of(' ');
     if (b == std::string::npos || text[b] != '0' || text.find_first_not_of(' ', b + 1) != std::string::npos)
       return;
