@@ -1,11 +1,19 @@
 // Loading and saving a program of the largest size (32 767 lines of mixed
 // instruction types), against reading the same file line by line with
-// std::getline.
+// std::getline, and saving against writing the same bytes with fsync and
+// rename. Label look-ups at 1k and 32k lines, and 1 000 insertions into a
+// 30 000-line program each followed by a look-up, against the insertions
+// alone.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include "../tests/support/fakes.h"
 #include "model/instruction.h"
@@ -98,5 +106,95 @@ void BM_GetlineSameFile(benchmark::State& state) {
   SetCounters(state);
 }
 BENCHMARK(BM_GetlineSameFile)->Unit(benchmark::kMillisecond);
+
+// The bytes a save writes, written as one buffer to a temporary file that
+// is synced and renamed over the target: what a save cannot beat.
+void BM_WriteSameBytesFsyncRename(benchmark::State& state) {
+  std::string bytes;
+  {
+    Harness h;
+    FillProgram(h.program());
+    std::string path = (File().dir / "reference.app").string();
+    h.program().OnSave(h.ctx, path);
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    bytes = all.str();
+  }
+  const std::string path = (File().dir / "written.app").string(), temp = path + ".tmp";
+  for (auto _ : state) {
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) state.SkipWithError("open");
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    ::fsync(fd);
+    ::close(fd);
+    std::rename(temp.c_str(), path.c_str());
+  }
+  SetCounters(state);
+}
+BENCHMARK(BM_WriteSameBytesFsyncRename)->Unit(benchmark::kMillisecond);
+
+kelvrin::Program& LabelledProgram(int32_t lines) {
+  static std::map<int32_t, std::unique_ptr<kelvrin::Program>> programs;
+  auto& p = programs[lines];
+  if (!p) {
+    p = std::make_unique<kelvrin::Program>();
+    for (int32_t i = 1; i <= lines; ++i)
+      p->AppendLine(std::make_unique<kelvrin::BaseFunction>("Line" + std::to_string(i), nullptr));
+  }
+  return *p;
+}
+
+// A jump's look-up: the same label string asked again and again, as the
+// steps of a run ask it.
+void BM_IndexFromLabel(benchmark::State& state) {
+  kelvrin::Program& p = LabelledProgram(static_cast<int32_t>(state.range(0)));
+  const std::string label = "line" + std::to_string(state.range(0) / 2);
+  for (auto _ : state) benchmark::DoNotOptimize(p.IndexFromLabel(label));
+}
+BENCHMARK(BM_IndexFromLabel)->Arg(1000)->Arg(32000);
+
+// A look-up of a label never asked before (a long one, over 15 bytes).
+void BM_FindFncLabel(benchmark::State& state) {
+  kelvrin::Program& p = LabelledProgram(static_cast<int32_t>(state.range(0)));
+  std::vector<std::string> labels;
+  for (int i = 1; i <= 1000; ++i) labels.push_back("a much longer label" + std::to_string(i));
+  labels.push_back("LINE" + std::to_string(state.range(0) / 2));
+  size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(p.FindFncLabel(labels[i++ % labels.size()]));
+}
+BENCHMARK(BM_FindFncLabel)->Arg(1000)->Arg(32000);
+
+// 1 000 lines inserted into a 30 000-line program, spread over it, and
+// removed again; with `lookUp` a label is looked up after every insertion
+// and removal, as the program window does after every edit.
+void InsertLines(benchmark::State& state, bool lookUp) {
+  kelvrin::Program& p = LabelledProgram(30000);
+  std::vector<std::string> labels;
+  for (int i = 1; i <= 1000; ++i) labels.push_back("Inserted" + std::to_string(i));
+  const std::string asked = "Line29999";
+  int64_t sum = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 1000; ++i) {
+      p.InsertLine(std::make_unique<kelvrin::BaseFunction>(labels[i], nullptr), 30 * i);
+      if (lookUp) sum += p.IndexFromLabel(asked);
+    }
+    for (int i = 999; i >= 0; --i) {
+      p.RemoveLine(30 * i + 1);
+      if (lookUp) sum += p.IndexFromLabel(asked);
+    }
+  }
+  benchmark::DoNotOptimize(sum);
+  state.SetItemsProcessed(state.iterations() * 2000);
+}
+void BM_InsertRemoveLookUp(benchmark::State& state) { InsertLines(state, true); }
+BENCHMARK(BM_InsertRemoveLookUp)->Unit(benchmark::kMillisecond);
+void BM_InsertRemoveOnly(benchmark::State& state) { InsertLines(state, false); }
+BENCHMARK(BM_InsertRemoveOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // What the core needs of the window system. The Qt layer implements these;
 // tests replace them with fakes.
 #include <chrono>
+#include <cstddef>
 #include <ctime>
 #include <string>
 
@@ -49,6 +50,21 @@ class TerminalDisplayView {
   // Visible and on top, without taking the focus.
   virtual void ShowOnTop() = 0;
   virtual void Hide() = 0;
+
+  // Views that keep the display text where the core may write it in place
+  // return it here; the core then writes characters into it and reports
+  // each change with TextChanged instead of handing over a whole new text.
+  // Null (the default) for views that only take whole texts.
+  virtual std::string* TextInPlace() { return nullptr; }
+  // Bytes [first, last) of the text changed in place. With `sameLines`
+  // every line end stayed where it was (no CR or LF written or overwritten,
+  // the length unchanged), so only the lines holding those bytes need
+  // showing again; otherwise the whole text is to be taken anew.
+  virtual void TextChanged(size_t first, size_t last, bool sameLines) {
+    (void)first;
+    (void)last;
+    (void)sameLines;
+  }
 };
 
 }  // namespace kelvrin

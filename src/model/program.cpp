@@ -1,5 +1,6 @@
 #include "model/program.h"
 
+#include <array>
 #include <filesystem>
 #include <type_traits>
 #include <variant>
@@ -199,15 +200,78 @@ void BaseFunction::OnLoad(SourceReader& in) {
 
 // ---------------------------------------------------------------- Program: lines
 
-void Program::IndexLabel(const BaseFunction& line) { labels_[UpperAnsi(line.label())] = &line; }
+namespace {
+// Upper-case forms of the 256 single-byte characters, as UpperAnsiChar
+// gives them.
+const unsigned char* UpperTable() {
+  static const std::array<unsigned char, 256> table = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[c] = static_cast<unsigned char>(UpperAnsiChar(static_cast<char>(c)));
+    return t;
+  }();
+  return table.data();
+}
+}  // namespace
+
+size_t Program::LabelHash::operator()(std::string_view label) const {
+  // FNV-1a over the upper-case bytes.
+  const unsigned char* kUpper = UpperTable();
+  uint64_t h = 14695981039346656037ull;
+  for (char c : label) h = (h ^ kUpper[static_cast<unsigned char>(c)]) * 1099511628211ull;
+  return static_cast<size_t>(h);
+}
+
+bool Program::LabelEqual::operator()(std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  const unsigned char* kUpper = UpperTable();
+  for (size_t i = 0; i < a.size(); ++i)
+    if (kUpper[static_cast<unsigned char>(a[i])] != kUpper[static_cast<unsigned char>(b[i])]) return false;
+  return true;
+}
+
+void Program::LinesChanged(int32_t at, int32_t delta) {
+  ++generation_;
+  if (edits_.size() < kMaxEdits) {
+    edits_.push_back({at, delta});
+    return;
+  }
+  // Every so many edits the positions are written anew, so that a look-up
+  // never follows more than a few edits.
+  edits_.clear();
+  for (int32_t i = 0; i < LineCount(); ++i) {
+    lines_[i]->position_ = i + 1;
+    lines_[i]->editsSeen_ = 0;
+  }
+}
+
+int32_t Program::PositionOf(const BaseFunction& line) const {
+  int32_t p = line.position_;
+  for (size_t e = line.editsSeen_; e < edits_.size(); ++e) {
+    const Edit& edit = edits_[e];
+    if (edit.delta > 0 ? p >= edit.at : p > edit.at) p += edit.delta;
+  }
+  if (p < 1 || p > LineCount() || lines_[p - 1].get() != &line) {
+    // Not where the edits put it (cannot happen while every change of the
+    // lines goes through the program): look for it.
+    p = 0;
+    for (int32_t i = 0; i < LineCount(); ++i)
+      if (lines_[i].get() == &line) p = i + 1;
+  }
+  line.position_ = p;
+  line.editsSeen_ = static_cast<uint32_t>(edits_.size());
+  return p;
+}
 
 bool Program::InsertLine(std::unique_ptr<BaseFunction> line, int32_t after) {
   if (!line || LineCount() >= kMaxLines) return false;
   if (!labels_.try_emplace(UpperAnsi(line->label()), line.get()).second) return false;
   if (after < 0) after = 0;
   if (after > LineCount()) after = LineCount();
+  BaseFunction& added = *line;
   lines_.insert(lines_.begin() + after, std::move(line));
-  positionsStale_ = true;
+  LinesChanged(after + 1, +1);
+  added.position_ = after + 1;
+  added.editsSeen_ = static_cast<uint32_t>(edits_.size());
   return true;
 }
 
@@ -215,7 +279,7 @@ std::unique_ptr<BaseFunction> Program::RemoveLine(int32_t position) {
   if (position < 1 || position > LineCount()) return nullptr;
   auto line = std::move(lines_[position - 1]);
   lines_.erase(lines_.begin() + (position - 1));
-  positionsStale_ = true;
+  LinesChanged(position, -1);
   labels_.erase(UpperAnsi(line->label()));
   return line;
 }
@@ -229,11 +293,12 @@ bool Program::Relabel(int32_t position, const std::string& label) {
   labels_.erase(UpperAnsi(line.label()));
   line.SetLabel(label);
   labels_[newKey] = &line;
+  ++generation_;
   return true;
 }
 
 bool Program::FindFncLabel(const std::string& label, int32_t AutoIndex) const {
-  auto it = labels_.find(UpperAnsi(label));
+  auto it = labels_.find(std::string_view(label));
   if (it == labels_.end()) return false;
   if (AutoIndex >= 1 && AutoIndex <= LineCount() && lines_[AutoIndex - 1].get() == it->second)
     return false;
@@ -241,15 +306,19 @@ bool Program::FindFncLabel(const std::string& label, int32_t AutoIndex) const {
 }
 
 int32_t Program::IndexFromLabel(const std::string& label) const {
-  auto it = labels_.find(UpperAnsi(label));
-  if (it == labels_.end()) return 0;
-  if (positionsStale_) {
-    positions_.clear();
-    for (int32_t i = 0; i < LineCount(); ++i) positions_[lines_[i].get()] = i + 1;
-    positionsStale_ = false;
-  }
-  auto at = positions_.find(it->second);
-  return at == positions_.end() ? 0 : at->second;
+  // The jumps of a run ask for the same few labels, held in the same
+  // strings: the answer is kept by where the text lives and checked against
+  // the text itself, so no hashing happens once a target is known.
+  const auto where = reinterpret_cast<uintptr_t>(label.data());
+  Target& t = targets_[((where >> 3) * 0x9E3779B97F4A7C15ull >> 58) % kTargets];
+  if (t.where == label.data() && t.generation == generation_ && t.label == label) return t.position;
+  auto it = labels_.find(std::string_view(label));
+  int32_t position = it == labels_.end() ? 0 : PositionOf(*it->second);
+  t.where = label.data();
+  t.label = label;
+  t.position = position;
+  t.generation = generation_;
+  return position;
 }
 
 // ---------------------------------------------------------------- Program: files

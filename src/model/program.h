@@ -1,9 +1,11 @@
 #pragma once
 // The program in memory: options, registers, tables with fields, and the
 // ordered lines, each a label paired with one instruction.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -113,6 +115,13 @@ class BaseFunction {
   std::unique_ptr<Instruction> Fnc;
   bool Jump = false;
   int16_t OffSet = 0;
+
+ private:
+  friend class Program;
+  // The line's position as its program last knew it, and how many of the
+  // program's later edits had been applied to it then.
+  mutable int32_t position_ = 0;
+  mutable uint32_t editsSeen_ = 0;
 };
 
 // The simulated table contents of one table position: cells by field (from
@@ -156,6 +165,9 @@ class Program {
   bool Relabel(int32_t position, const std::string& label);
 
   bool FindFncLabel(const std::string& label, int32_t AutoIndex = 0) const;
+  // Constant with the program's size: jumps of a run find their target in a
+  // cache kept until lines come, go or change labels, and a line's position
+  // follows the edits since it was last known without a walk over the lines.
   int32_t IndexFromLabel(const std::string& label) const;
 
   // ---- Source file ----
@@ -186,15 +198,46 @@ class Program {
   // then ".RVT"; folders are never cut.
   static std::string SideFilePath(const std::string& programName);
 
+  // Labels compare without regard to case; looked up without building the
+  // upper-case form.
+  struct LabelHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view label) const;
+  };
+  struct LabelEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
+
  private:
-  void IndexLabel(const BaseFunction& line);
+  // One edit of the line list: a line came at `at` (+1) or went from it (-1).
+  struct Edit {
+    int32_t at;
+    int32_t delta;
+  };
+  // A jump target as last resolved: the label text (and where it lives, to
+  // find the entry without hashing) and its position in `generation`.
+  struct Target {
+    const char* where = nullptr;
+    std::string label;
+    int32_t position = 0;
+    uint64_t generation = 0;
+  };
+  static constexpr size_t kTargets = 64;
+  // Edits kept before every position is written anew.
+  static constexpr size_t kMaxEdits = 64;
+
+  void LinesChanged(int32_t at, int32_t delta);
+  int32_t PositionOf(const BaseFunction& line) const;
+
   std::vector<std::unique_ptr<BaseFunction>> lines_;
-  // Upper-case label -> number of lines holding it (always 0 or 1).
-  std::unordered_map<std::string, const BaseFunction*> labels_;
-  // Line -> 1-based position, rebuilt after lines come or go: every jump of a
-  // compile looks its target up, which must not cost a walk over the lines.
-  mutable std::unordered_map<const BaseFunction*, int32_t> positions_;
-  mutable bool positionsStale_ = true;
+  // Upper-case label -> the line holding it.
+  std::unordered_map<std::string, const BaseFunction*, LabelHash, LabelEqual> labels_;
+  // Edits since every line's position was last written.
+  std::vector<Edit> edits_;
+  // Bumped whenever a lookup's answer may change (lines come, go, relabel).
+  uint64_t generation_ = 1;
+  mutable std::array<Target, kTargets> targets_;
   std::vector<std::string> dropped_;
 };
 

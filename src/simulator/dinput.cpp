@@ -21,7 +21,7 @@ std::string TerminalConfiguration::DInput(Context& ctx, int16_t fType, int16_t S
     p.step = p.LineCount() + 1;
   }
   bEnd = box.bEnd();
-  return box.Text();
+  return box.TakeText();
 }
 
 }  // namespace kelvrin

@@ -43,6 +43,8 @@ class InputBoxState {
   // ---- what the window shows ----
   const std::string& Caption() const { return caption_; }
   const std::string& Text() const { return text_; }
+  // The text taken out of a box that is done with.
+  std::string TakeText() { return std::move(text_); }
   // Caret position in the text (0..length) and the selection after it.
   int Caret() const { return caret_; }
   int SelectionStart() const { return selLength_ ? selStart_ : caret_; }

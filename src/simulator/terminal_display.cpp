@@ -1,6 +1,8 @@
 #include "simulator/terminal_display.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string_view>
 
 #include "model/context.h"
 #include "model/terminal_configuration.h"
@@ -16,6 +18,115 @@ void Overwrite(std::string& text, size_t pos, const std::string& piece) {
   if (pos >= text.size()) return;
   text.replace(pos, std::min(piece.size(), text.size() - pos), piece, 0,
                std::min(piece.size(), text.size() - pos));
+}
+
+// The pieces are a screen row at most: a plain loop beats a library call.
+bool HasLineEnd(const char* p, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (p[i] == '\r' || p[i] == '\n') return true;
+  return false;
+}
+
+// The bytes of a view's text that the core changed in place, gathered so
+// that the view hears of them once per operation.
+struct Change {
+  size_t first = std::string::npos, last = 0;
+  bool sameLines = true;
+  void Add(size_t from, size_t to, bool linesKept) {
+    first = std::min(first, from);
+    last = std::max(last, to);
+    sameLines = sameLines && linesKept;
+  }
+  void Whole(size_t size) { Add(0, size, false); }
+};
+
+// Overwrites text from pos with piece in place, without changing the text's
+// length; only the bytes that differ are written and recorded.
+void WriteInPlace(std::string& text, size_t pos, std::string_view piece, Change& change) {
+  if (pos >= text.size()) return;
+  size_t n = std::min(piece.size(), text.size() - pos);
+  char* d = text.data() + pos;
+  const char* s = piece.data();
+  size_t b = 0;
+  while (b < n && d[b] == s[b]) ++b;
+  if (b == n) return;
+  size_t e = n;
+  while (d[e - 1] == s[e - 1]) --e;
+  const bool ends = HasLineEnd(d + b, e - b) || HasLineEnd(s + b, e - b);
+  std::memcpy(d + b, s + b, e - b);
+  change.Add(pos + b, pos + e, !ends);
+}
+
+// Fills n bytes from pos with ch in place, recording what changed.
+void FillInPlace(std::string& text, size_t pos, size_t n, char ch, Change& change) {
+  char* d = text.data() + pos;
+  if (d[0] == ch && std::memcmp(d, d + 1, n - 1) == 0) return;  // already all ch
+  size_t b = 0;
+  while (b < n && d[b] == ch) ++b;
+  if (b == n) return;
+  size_t e = n;
+  while (d[e - 1] == ch) --e;
+  const bool ends = HasLineEnd(d + b, e - b) || ch == '\r' || ch == '\n';
+  std::memset(d + b, ch, e - b);
+  change.Add(pos + b, pos + e, !ends);
+}
+
+// The text box's rule, as SetDisplayText applies it, on a text written in
+// place.
+void ApplyRuleInPlace(Context& ctx, std::string& text, Change& change) {
+  if (text.size() > 16 && text[16] != ' ' && ctx.terminal().Columns == 16) {
+    text.insert(16, 1, ' ');
+    change.Whole(text.size());
+  }
+}
+
+void Report(TerminalDisplayView& view, const Change& change) {
+  if (change.first < change.last) view.TextChanged(change.first, change.last, change.sameLines);
+}
+
+// The view's own text, loaded first, when it lets the core write in place.
+std::string* InPlaceText(Context& ctx) {
+  if (!ctx.display) return nullptr;
+  std::string* text = ctx.display->TextInPlace();
+  if (text && !ctx.display->IsLoaded()) ctx.display->Load();
+  return text;
+}
+
+// Replaces a view's text in place by `whole`: the bytes that differ when the
+// length is the same, else the whole text.
+void PutInPlace(Context& ctx, std::string& text, std::string_view whole) {
+  Change change;
+  if (text.size() == whole.size()) {
+    WriteInPlace(text, 0, whole, change);
+  } else {
+    text.assign(whole);
+    change.Whole(text.size());
+  }
+  ApplyRuleInPlace(ctx, text, change);
+  Report(*ctx.display, change);
+}
+
+// RPrint on a view that takes whole texts: the working text is copied out,
+// written and handed back.
+void RPrintWhole(Context& ctx, int16_t Rows, int16_t Columns, int16_t Col, int16_t Row,
+                 const std::string& label, bool Clear) {
+  std::string work = Clear ? ClearedScreen(Rows, Columns) : kelvrin::DisplayText(ctx);
+  const size_t lineLength = static_cast<size_t>(Columns) + 3;
+  size_t done = 0;
+  int row = Row;
+  size_t pos = (Row - 1) * lineLength + (Col - 1);
+  size_t room = static_cast<size_t>(Columns - Col + 1);
+  while (done < label.size() && row <= Rows) {
+    if (pos >= work.size())
+      throw DisplayError("the display does not show the screen layout at row " + std::to_string(row));
+    Overwrite(work, pos, label.substr(done, room));
+    done += room;
+    ++row;
+    pos = (row - 1) * lineLength;
+    room = static_cast<size_t>(Columns);
+  }
+  SetDisplayText(ctx, std::move(work));
+  ShowDisplay(ctx);
 }
 }  // namespace
 
@@ -75,22 +186,51 @@ std::vector<std::string> DisplayRows(const std::string& text, int rows, int colu
 void TerminalConfiguration::RPrint(Context& ctx, int16_t Col, int16_t Row, const std::string& label,
                                    bool Clear) {
   if (Col < 1 || Col > Columns || Row < 1 || Row > Rows) return;
-  std::string work = Clear ? ClearedScreen(Rows, Columns) : kelvrin::DisplayText(ctx);
-  const size_t lineLength = static_cast<size_t>(Columns) + 3;
-  size_t done = 0;
-  int row = Row;
-  size_t pos = (Row - 1) * lineLength + (Col - 1);
-  size_t room = static_cast<size_t>(Columns - Col + 1);
-  while (done < label.size() && row <= Rows) {
-    if (pos >= work.size())
-      throw DisplayError("the display does not show the screen layout at row " + std::to_string(row));
-    Overwrite(work, pos, label.substr(done, room));
-    done += room;
-    ++row;
-    pos = (row - 1) * lineLength;
-    room = static_cast<size_t>(Columns);
+  std::string* buffer = InPlaceText(ctx);
+  if (!buffer) {
+    RPrintWhole(ctx, Rows, Columns, Col, Row, label, Clear);
+    return;
   }
-  SetDisplayText(ctx, std::move(work));
+  // The screen is written where it stands: only the characters that change
+  // are touched, and the view hears which bytes they were.
+  std::string& text = *buffer;
+  const size_t lineLength = static_cast<size_t>(Columns) + 3;
+  Change change;
+  if (Clear) {
+    const size_t size = lineLength * static_cast<size_t>(Rows);
+    if (text.size() == size) {
+      for (size_t pos = 0; pos < size; pos += lineLength) {
+        FillInPlace(text, pos, lineLength - 2, ' ', change);
+        if (text[pos + lineLength - 2] != '\r' || text[pos + lineLength - 1] != '\n')
+          WriteInPlace(text, pos + lineLength - 2, "\r\n", change);
+      }
+    } else {
+      text = ClearedScreen(Rows, Columns);
+      change.Whole(text.size());
+    }
+  }
+  const std::string_view all(label);
+  const size_t firstRoom = static_cast<size_t>(Columns - Col + 1);
+  const size_t start = (Row - 1) * lineLength + (Col - 1);
+  if (!all.empty()) {
+    // Pieces after the first start at column 1 of the rows below; every
+    // piece must start inside the text, or nothing is written.
+    const size_t more = all.size() > firstRoom ? (all.size() - firstRoom + Columns - 1) / Columns : 0;
+    const size_t lastRow = std::min<size_t>(Row + more, Rows);
+    const size_t lastStart = lastRow == static_cast<size_t>(Row) ? start : (lastRow - 1) * lineLength;
+    if (lastStart >= text.size()) {
+      int row = Row;
+      while (static_cast<size_t>(row) < lastRow && (row == Row ? start : (row - 1) * lineLength) < text.size())
+        ++row;
+      throw DisplayError("the display does not show the screen layout at row " + std::to_string(row));
+    }
+    WriteInPlace(text, start, all.substr(0, firstRoom), change);
+    size_t done = firstRoom;
+    for (size_t row = Row + 1; done < all.size() && row <= lastRow; ++row, done += Columns)
+      WriteInPlace(text, (row - 1) * lineLength, all.substr(done, Columns), change);
+  }
+  ApplyRuleInPlace(ctx, text, change);
+  Report(*ctx.display, change);
   ShowDisplay(ctx);
 }
 
@@ -99,6 +239,7 @@ void TerminalConfiguration::MPrint(Context& ctx, const std::string& Label1, cons
   const size_t width = static_cast<size_t>(std::max(Columns - 2, 0));
   const size_t lineLength = width + 2;
   std::string frame;
+  frame.reserve(lineLength * static_cast<size_t>(std::max<int>(Rows, 0)));
   for (int r = 1; r <= Rows; ++r) {
     frame.append(width, r == Rows ? kFrameRule : ' ');
     frame += "\r\n";
@@ -107,14 +248,25 @@ void TerminalConfiguration::MPrint(Context& ctx, const std::string& Label1, cons
   const std::string* labels[] = {&Label1, &Label2, &Label3};
   for (int k = 1; k <= 3; ++k)
     if (Rows > k) Overwrite(frame, (k - 1) * lineLength, labels[k - 1]->substr(0, width));
-  SetDisplayText(ctx, std::move(frame));
+  if (std::string* text = InPlaceText(ctx))
+    PutInPlace(ctx, *text, frame);
+  else
+    SetDisplayText(ctx, std::move(frame));
   ShowDisplay(ctx);
 }
 
-void TerminalConfiguration::SaveDisplay(Context& ctx) { szDisplayText = kelvrin::DisplayText(ctx); }
+void TerminalConfiguration::SaveDisplay(Context& ctx) {
+  if (const std::string* text = InPlaceText(ctx))
+    szDisplayText = *text;
+  else
+    szDisplayText = kelvrin::DisplayText(ctx);
+}
 
 void TerminalConfiguration::RestoreDisplay(Context& ctx) {
-  SetDisplayText(ctx, szDisplayText);
+  if (std::string* text = InPlaceText(ctx))
+    PutInPlace(ctx, *text, szDisplayText);
+  else
+    SetDisplayText(ctx, szDisplayText);
   ShowDisplay(ctx);
 }
 

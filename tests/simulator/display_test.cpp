@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "model/terminal_configuration.h"
 #include "simulator/terminal_display.h"
 #include "support/fakes.h"
@@ -96,6 +98,99 @@ TEST_F(DisplayTest, SaveAndRestore) {
   term().MPrint(h.ctx, "msg", "", "");
   term().RestoreDisplay(h.ctx);
   EXPECT_EQ(h.display.text, kept);
+}
+
+// A view that only takes whole texts, as a view may: the core hands it
+// every new text through SetText.
+class WholeTextDisplay : public FakeDisplay {
+ public:
+  std::string* TextInPlace() override { return nullptr; }
+};
+
+// A view written in place that records what it is told.
+class RecordingDisplay : public FakeDisplay {
+ public:
+  void TextChanged(size_t first, size_t last, bool sameLines) override {
+    changes.push_back({first, last, sameLines});
+  }
+  struct Change {
+    size_t first, last;
+    bool sameLines;
+  };
+  std::vector<Change> changes;
+};
+
+// Every operation gives the same text, whether the core writes the view's
+// text in place or hands it whole texts.
+TEST(DisplayInPlace, SameTextsAsWholeTextViews) {
+  using Step = std::function<void(Context&)>;
+  auto rprint = [](int c, int r, std::string t, bool clear) {
+    return Step([=](Context& ctx) { ctx.terminal().RPrint(ctx, c, r, t, clear); });
+  };
+  auto mprint = [](std::string a, std::string b, std::string c) {
+    return Step([=](Context& ctx) { ctx.terminal().MPrint(ctx, a, b, c); });
+  };
+  const Step save = [](Context& ctx) { ctx.terminal().SaveDisplay(ctx); };
+  const Step restore = [](Context& ctx) { ctx.terminal().RestoreDisplay(ctx); };
+  const std::vector<std::pair<size_t, std::vector<Step>>> scripts = {
+      {0, {rprint(1, 1, "", true), rprint(15, 1, "ABCDE", false), rprint(10, 4, "0123456789", false)}},
+      {0, {rprint(3, 2, "first", true), rprint(1, 1, "", true), rprint(1, 1, "x", false)}},
+      {0, {rprint(1, 1, "", true), save, mprint("one", "two", "three"), rprint(1, 2, "Z", false), restore}},
+      {0, {mprint("A", "B", "C"), rprint(1, 1, "in a frame", false), rprint(1, 1, "wide", true)}},
+      {0, {rprint(2, 2, "not loaded yet", false)}},
+      {0, {rprint(1, 1, "", true), rprint(1, 2, "line\r\nends", false), rprint(1, 1, "", true)}},
+      {1, {rprint(1, 1, "", true), rprint(17, 1, "Z", false), mprint("a", "b", "c"), save,
+           rprint(1, 1, "", true), restore}},
+      {2, {rprint(5, 16, "last row and beyond it", true), rprint(1, 1, "", false)}},
+  };
+  for (size_t n = 0; n < scripts.size(); ++n) {
+    std::string texts[2];
+    int shown[2];
+    for (int kind = 0; kind < 2; ++kind) {
+      Harness h;
+      WholeTextDisplay whole;
+      if (kind == 1) h.ctx.display = &whole;
+      h.window.chosen = scripts[n].first;
+      for (const Step& step : scripts[n].second) {
+        try {
+          step(h.ctx);
+        } catch (const DisplayError&) {
+        }
+      }
+      const FakeDisplay& view = kind == 1 ? whole : h.display;
+      texts[kind] = view.text;
+      shown[kind] = view.shown;
+    }
+    EXPECT_EQ(texts[0], texts[1]) << "script " << n;
+    EXPECT_EQ(shown[0], shown[1]) << "script " << n;
+  }
+}
+
+// The view hears which bytes changed, once per operation, and whether the
+// line ends stayed.
+TEST(DisplayInPlace, ViewToldOnlyWhatChanged) {
+  Harness h;
+  RecordingDisplay view;
+  h.ctx.display = &view;
+  TerminalConfiguration& t = h.window.xTerminalConfiguration();
+  t.RPrint(h.ctx, 1, 1, "", true);  // a new text: no line ends yet
+  ASSERT_EQ(view.changes.size(), 1u);
+  EXPECT_FALSE(view.changes[0].sameLines);
+  t.RPrint(h.ctx, 3, 2, "AB", false);  // row 2, columns 3 and 4
+  ASSERT_EQ(view.changes.size(), 2u);
+  EXPECT_EQ(view.changes[1].first, 19u + 2);
+  EXPECT_EQ(view.changes[1].last, 19u + 4);
+  EXPECT_TRUE(view.changes[1].sameLines);
+  t.RPrint(h.ctx, 3, 2, "A", false);  // nothing changes: nothing told
+  EXPECT_EQ(view.changes.size(), 2u);
+  t.RPrint(h.ctx, 1, 1, "", true);  // cleared again: only the written bytes
+  ASSERT_EQ(view.changes.size(), 3u);
+  EXPECT_EQ(view.changes[2].first, 21u);
+  EXPECT_EQ(view.changes[2].last, 23u);
+  t.RPrint(h.ctx, 1, 1, "\n", false);  // a line end written
+  ASSERT_EQ(view.changes.size(), 4u);
+  EXPECT_FALSE(view.changes[3].sameLines);
+  EXPECT_EQ(view.text.size(), 76u);
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ class FakeDisplay : public TerminalDisplayView {
   void SetText(const std::string& t) override { text = t; }
   void ShowOnTop() override { visible = true; ++shown; }
   void Hide() override { visible = false; }
+  std::string* TextInPlace() override { return &text; }
   bool loaded = false, visible = false;
   int shown = 0;
   std::string text;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
+#include <string_view>
 
 #include "model/context.h"
 #include "model/listing.h"
@@ -79,13 +80,6 @@ std::string GeneralNumber(double value, char decimalSeparator) {
 
 namespace {
 
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  size_t e = s.find_last_not_of(' ');
-  return s.substr(b, e - b + 1);
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The number at the start of a text, read with "." as the decimal point:
@@ -119,9 +113,37 @@ double LeadingNumber(const std::string& t) {
 
 }  // namespace
 
+namespace {
+// Whether the text, without its leading and trailing blanks, is the general
+// format of `value`: the only texts the rewriting changes.
+bool IsGeneralForm(const std::string& text, double value, char decimalSeparator) {
+  if (!std::isfinite(value)) return false;
+  std::string_view t(text);
+  size_t b = t.find_first_not_of(' ');
+  if (b == std::string_view::npos) return false;  // "" is never "0"
+  t = t.substr(b, t.find_last_not_of(' ') - b + 1);
+  if (value == 0) return t == "0";
+  return t == GeneralNumber(value, decimalSeparator);
+}
+}  // namespace
+
+void RewriteNumberInPlace(std::string& text, char decimalSeparator) {
+  // Only "0" or a text holding a digit other than 0 can be a number in the
+  // general format; anything else stays without being read as a number.
+  bool nonZeroDigit = false;
+  for (char c : text) nonZeroDigit = nonZeroDigit || (c >= '1' && c <= '9');
+  if (!nonZeroDigit) {
+    size_t b = text.find_first_not_of(' ');
+    if (b == std::string::npos || text[b] != '0' || text.find_first_not_of(' ', b + 1) != std::string::npos)
+      return;
+  }
+  if (!IsGeneralForm(text, LeadingNumber(text), decimalSeparator)) return;
+  text = RewriteNumber(text, decimalSeparator);
+}
+
 std::string RewriteNumber(const std::string& text, char decimalSeparator) {
   double value = LeadingNumber(text);
-  if (!std::isfinite(value) || Trim(text) != GeneralNumber(value, decimalSeparator)) return text;
+  if (!IsGeneralForm(text, value, decimalSeparator)) return text;
   size_t blanks = text.find_first_not_of(' ');
   if (blanks == std::string::npos) blanks = text.size();
   if (blanks > 20) blanks = 20;

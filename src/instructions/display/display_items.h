@@ -40,6 +40,9 @@ void PrintItemSource(Context& ctx, int16_t& nLine, const ItemSource& item);
 // they are zero. Other texts come back unchanged. decimalSeparator is the
 // user's regional one.
 std::string RewriteNumber(const std::string& text, char decimalSeparator);
+// The same rewriting on the text itself; a text that stays as it is costs no
+// allocation.
+void RewriteNumberInPlace(std::string& text, char decimalSeparator);
 // A number in the general format: at most 15 significant digits, no
 // grouping, no trailing zeros, the given decimal separator.
 std::string GeneralNumber(double value, char decimalSeparator);

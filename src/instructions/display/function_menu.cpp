@@ -96,11 +96,13 @@ void FunctionMenu::OnStep(Context& ctx) {
     term.RPrint(ctx, 1, 1, "", true);
   } catch (const std::exception&) {
   }
+  std::string shown;  // one buffer for the four choices
   for (int n = 1; n <= 4; ++n) {
     const Choice c = choice(n);
     if (!c.Key) continue;
     try {
-      term.RPrint(ctx, c.Col, c.Row, c.KeyPressed + "-" + c.Label, false);
+      shown.assign(c.KeyPressed).append(1, '-').append(c.Label);
+      term.RPrint(ctx, c.Col, c.Row, shown, false);
     } catch (const std::exception&) {
     }
   }

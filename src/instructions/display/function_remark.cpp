@@ -48,13 +48,14 @@ void FunctionRemark::OnStep(Context& ctx) {
     // An item whose value cannot be fetched shows nothing.
     std::string text;
     bool numeric = i.Flag == 0 || i.Flag == 2;
-    try {
+    // An empty constant has nothing to fetch or rewrite.
+    if (i.Flag != 0 || !i.Label.empty()) try {
       text = FetchItemText(ctx, Source(i), true);
       if (i.Flag == 1) numeric = FieldAt(p, i.Table, i.Field).CharacterTo <= '9';
     } catch (const std::exception&) {
       text.clear();
     }
-    if (numeric) text = RewriteNumber(text, ctx.ui.DecimalSeparator());
+    if (numeric) RewriteNumberInPlace(text, ctx.ui.DecimalSeparator());
     try {
       ctx.terminal().RPrint(ctx, i.Col, i.Row, text, false);
     } catch (const std::exception&) {

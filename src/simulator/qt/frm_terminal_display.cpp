@@ -1,6 +1,9 @@
 #include "simulator/qt/frm_terminal_display.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
+#include <QMetaObject>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -21,23 +24,35 @@ constexpr double kMainTopOffset = 400;
 constexpr int kTextMargin = 2;  // pixels around the text inside the box
 }  // namespace
 
-QStringList DisplayLines(const std::string& text) {
+namespace {
+// The display text's lines and the byte offset where each starts (one more
+// entry: the end of the text). A single-byte text: bytes and characters
+// stand at the same offsets.
+QStringList LayOutLines(const std::string& text, std::vector<size_t>* starts) {
   QStringList lines;
   QString line;
   const QString all = FromAnsi(text);
+  if (starts) starts->assign(1, 0);
   for (qsizetype i = 0; i < all.size(); ++i) {
     const QChar c = all[i];
     if (c == u'\r' || c == u'\n') {
       if (c == u'\r' && i + 1 < all.size() && all[i + 1] == u'\n') ++i;
       lines << line;
       line.clear();
+      if (starts) starts->push_back(static_cast<size_t>(i + 1));
     } else {
       line += c;
     }
   }
-  if (!line.isEmpty()) lines << line;
+  if (!line.isEmpty()) {
+    lines << line;
+    if (starts) starts->push_back(text.size());
+  }
   return lines;
 }
+}  // namespace
+
+QStringList DisplayLines(const std::string& text) { return LayOutLines(text, nullptr); }
 
 TerminalTextBox::TerminalTextBox(QWidget* parent) : QWidget(parent) {
   setObjectName("txtTerminal");
@@ -49,6 +64,13 @@ TerminalTextBox::TerminalTextBox(QWidget* parent) : QWidget(parent) {
 void TerminalTextBox::SetLines(const QStringList& lines) {
   lines_ = lines;
   update();
+}
+
+void TerminalTextBox::SetLine(qsizetype index, const QString& line) {
+  if (index < 0 || index >= lines_.size() || lines_[index] == line) return;
+  lines_[index] = line;
+  const int spacing = QFontMetrics(font()).lineSpacing();
+  update(QRect(0, kTextMargin + static_cast<int>(index) * spacing, width(), spacing));
 }
 
 QSize TerminalTextBox::TextSize() const {
@@ -112,8 +134,52 @@ void frmTerminalDisplay::Place() {
 
 void frmTerminalDisplay::SetText(const std::string& text) {
   if (!loaded_) Load();
-  text_ = text;
-  txtTerminal_->SetLines(DisplayLines(text));
+  if (&text != &text_) text_ = text;
+  showPending_ = false;
+  txtTerminal_->SetLines(LayOutLines(text_, &lineStarts_));
+  FitText();
+}
+
+void frmTerminalDisplay::TextChanged(size_t first, size_t last, bool sameLines) {
+  if (!sameLines) {
+    // Line ends moved: the text is laid out anew at once, as a new text is.
+    SetText(text_);
+    return;
+  }
+  if (showPending_) {
+    dirtyFirst_ = std::min(dirtyFirst_, first);
+    dirtyLast_ = std::max(dirtyLast_, last);
+    return;
+  }
+  // However many writes a turn of the event loop brings, the lines are
+  // converted and painted once.
+  dirtyFirst_ = first;
+  dirtyLast_ = last;
+  showPending_ = true;
+  QMetaObject::invokeMethod(this, &frmTerminalDisplay::ShowChangedLines, Qt::QueuedConnection);
+}
+
+void frmTerminalDisplay::ShowChangedLines() {
+  if (!showPending_) return;
+  showPending_ = false;
+  if (lineStarts_.size() < 2 || dirtyLast_ > lineStarts_.back()) {
+    SetText(text_);
+    return;
+  }
+  // Lines [line, end) hold the changed bytes.
+  auto at = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), dirtyFirst_);
+  size_t line = static_cast<size_t>(at - lineStarts_.begin()) - 1;
+  for (; line + 1 < lineStarts_.size() && lineStarts_[line] < dirtyLast_; ++line) {
+    size_t from = lineStarts_[line], to = lineStarts_[line + 1];
+    // The line's own characters, without the line end that closes it.
+    if (to > from && text_[to - 1] == '\n') {
+      --to;
+      if (to > from && text_[to - 1] == '\r') --to;
+    } else if (to > from && text_[to - 1] == '\r') {
+      --to;
+    }
+    txtTerminal_->SetLine(static_cast<qsizetype>(line), FromAnsi(text_.substr(from, to - from)));
+  }
   FitText();
 }
 
@@ -153,6 +219,8 @@ void frmTerminalDisplay::Unload() {
   unloading_ = false;
   loaded_ = false;
   text_.clear();
+  lineStarts_.clear();
+  showPending_ = false;
   txtTerminal_->SetLines({});
   state_.bTerminalDisplayOpen = false;
 }

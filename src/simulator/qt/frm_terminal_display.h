@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "model/platform.h"
 
@@ -22,6 +24,8 @@ class TerminalTextBox : public QWidget {
   explicit TerminalTextBox(QWidget* parent = nullptr);
   // The display text's lines as shown (CR LF, CR or LF end a line).
   void SetLines(const QStringList& lines);
+  // Line `index` becomes `line`; only its strip is painted again.
+  void SetLine(qsizetype index, const QString& line);
   const QStringList& Lines() const { return lines_; }
   // Room the lines need, margins included.
   QSize TextSize() const;
@@ -47,6 +51,8 @@ class frmTerminalDisplay : public QWidget, public TerminalDisplayView {
   void SetText(const std::string& text) override;
   void ShowOnTop() override;
   void Hide() override;
+  std::string* TextInPlace() override { return &text_; }
+  void TextChanged(size_t first, size_t last, bool sameLines) override;
 
   // Unloads the window: the only way it closes. The text is gone with it.
   void Unload();
@@ -59,6 +65,8 @@ class frmTerminalDisplay : public QWidget, public TerminalDisplayView {
  private:
   void FitText();
   void Place();
+  // Shows the lines written in place since the last turn of the event loop.
+  void ShowChangedLines();
 
   SharedState& state_;
   QPointer<QWidget> mainWindow_;
@@ -67,6 +75,12 @@ class frmTerminalDisplay : public QWidget, public TerminalDisplayView {
   bool loaded_ = false;
   bool unloading_ = false;
   bool placePending_ = false;
+  // Byte offset of every line's start in text_ (and the text's end), as the
+  // lines were last laid out; lines written in place keep them.
+  std::vector<size_t> lineStarts_;
+  // Bytes written in place and not shown yet; shown once per event-loop turn.
+  size_t dirtyFirst_ = 0, dirtyLast_ = 0;
+  bool showPending_ = false;
 };
 
 // The display text split into lines for showing; a final line end opens no

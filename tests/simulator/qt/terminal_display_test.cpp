@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QImage>
 #include <QMainWindow>
 
 #include "model/shared_state.h"
+#include "model/terminal_configuration.h"
 #include "model/texts.h"
 #include "simulator/qt/frm_terminal_display.h"
 #include "simulator/terminal_display.h"
@@ -109,6 +111,37 @@ TEST(TerminalDisplay, GrowsForALargerModelKeepingItsRightEdge) {
   EXPECT_GE(window.txtTerminal()->width(), need.width());
   EXPECT_GE(window.txtTerminal()->height(), need.height());
   EXPECT_EQ(window.frameGeometry().x() + window.frameGeometry().width(), right);
+}
+
+// Written in place, the window shows after the next turn of the event loop
+// exactly what a window handed the same text whole shows.
+TEST(TerminalDisplay, WrittenInPlaceShowsWhatTheWholeTextShows) {
+  testing::Harness h;
+  frmTerminalDisplay window(h.state);
+  h.ctx.display = &window;
+  TerminalConfiguration& t = h.window.xTerminalConfiguration();
+  t.RPrint(h.ctx, 1, 1, "", true);
+  QApplication::processEvents();
+  // Several writes in one turn, on several rows, one of them wrapping.
+  t.RPrint(h.ctx, 3, 2, "PRICE \xC4", false);
+  t.RPrint(h.ctx, 14, 3, "WRAPPED", false);
+  t.RPrint(h.ctx, 1, 1, "A", false);
+  QApplication::processEvents();
+  EXPECT_EQ(window.txtTerminal()->Lines(), DisplayLines(window.Text()));
+  EXPECT_EQ(window.txtTerminal()->Lines()[1], QString("  PRICE \u00C4        "));
+
+  frmTerminalDisplay whole(h.state);
+  whole.SetText(window.Text());
+  window.ShowOnTop();
+  whole.ShowOnTop();
+  QApplication::processEvents();
+  const QImage inPlace = window.grab().toImage(), given = whole.grab().toImage();
+  inPlace.save(QStringLiteral("terminal_display_in_place.png"));
+  EXPECT_EQ(inPlace, given);
+
+  // A frame moves the line ends: shown at once, as a new text is.
+  t.MPrint(h.ctx, "one", "two", "three");
+  EXPECT_EQ(window.txtTerminal()->Lines(), DisplayLines(window.Text()));
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+// The run loop with the real terminal display window and the real event
+// pump: the window written in place and repainted once per turn of the event
+// loop, against the same window handed a whole new text at every write; and
+// what one turn of the event pump costs when nothing is pending.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <chrono>
+
+#include "instructions/display/function_menu.h"
+#include "instructions/display/function_remark.h"
+#include "model/context.h"
+#include "model/program.h"
+#include "model/shared_state.h"
+#include "simulator/qt/frm_terminal_display.h"
+#include "simulator/simulator_windows.h"
+#include "support/fakes.h"
+
+namespace {
+
+using namespace kelvrin;
+
+class PumpingUi : public testing::FakeUi {
+ public:
+  void DoEvents() override { QCoreApplication::processEvents(); }
+};
+
+// The window, but taking whole texts only, as before it was written in place.
+class WholeTextWindow : public TerminalDisplayView {
+ public:
+  explicit WholeTextWindow(ui::frmTerminalDisplay& w) : w_(w) {}
+  bool IsLoaded() const override { return w_.IsLoaded(); }
+  void Load() override { w_.Load(); }
+  std::string Text() const override { return w_.Text(); }
+  void SetText(const std::string& t) override { w_.SetText(t); }
+  void ShowOnTop() override { w_.ShowOnTop(); }
+  void Hide() override { w_.Hide(); }
+
+ private:
+  ui::frmTerminalDisplay& w_;
+};
+
+class Windows : public SimulatorWindows {
+ public:
+  void RunInputBox(Context&, InputBoxState& box) override {
+    box.KeyPress('1');
+    box.KeyDown(InputKey::Enter);
+  }
+  StepChoice ShowStepWindow(Context&) override { return StepChoice::Continue; }
+  void UnloadStepWindow() override {}
+  void ShowWatchWindow(Context&, const WatchModel&) override {}
+  void StepStarting(Context& ctx, int32_t) override {
+    if (++steps >= limit) ctx.program().Run = false;
+  }
+  int64_t steps = 0, limit = 0;
+};
+
+void Run(benchmark::State& state, bool inPlace) {
+  testing::FakeWindow window;
+  SharedState shared;
+  PumpingUi ui;
+  Windows sim;
+  ui::frmTerminalDisplay display(shared);
+  WholeTextWindow whole(display);
+  Context ctx{window, ui, shared, inPlace ? static_cast<TerminalDisplayView*>(&display) : &whole,
+              nullptr, &sim};
+  Program& p = window.program;
+  p.Registers.resize(7);
+  auto remark = std::make_unique<FunctionRemark>();
+  remark->Label1 = "Total";
+  remark->Flag2 = 2;
+  remark->Register2 = 1;
+  remark->Col2 = 8;
+  remark->Row2 = 1;
+  p.AppendLine(std::make_unique<BaseFunction>("Show", std::move(remark)));
+  auto menu = std::make_unique<FunctionMenu>();
+  menu->JumpTo1 = "Show";
+  menu->JumpTo2 = "Show";
+  p.AppendLine(std::make_unique<BaseFunction>("Ask", std::move(menu)));
+  sim.limit = 20000;
+  int64_t total = 0;
+  for (auto _ : state) {
+    sim.steps = 0;
+    p.OnRun(ctx);
+    total += sim.steps;
+  }
+  state.SetItemsProcessed(total);
+}
+
+void BM_QtRunInPlace(benchmark::State& state) { Run(state, true); }
+BENCHMARK(BM_QtRunInPlace)->Unit(benchmark::kMillisecond);
+void BM_QtRunWholeText(benchmark::State& state) { Run(state, false); }
+BENCHMARK(BM_QtRunWholeText)->Unit(benchmark::kMillisecond);
+
+// One turn of the event pump with nothing pending: what each step pays for
+// letting the user stop a run.
+void BM_EventPumpIdle(benchmark::State& state) {
+  QCoreApplication::processEvents();
+  for (auto _ : state) QCoreApplication::processEvents();
+}
+BENCHMARK(BM_EventPumpIdle);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                  : qgetenv("QT_QPA_PLATFORM"));
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
