@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "ui/dialogs/display/beep_lists.h"
+
 namespace kelvrin::settings {
 
 const EntryList& BaudRateEntries() {
@@ -39,20 +41,28 @@ const EntryList& FrameCharacterEntries() {
   }();
   return l;
 }
+namespace {
+
+// The beep settings offer the beep instruction's own lists.
+template <std::size_t N>
+EntryList FromBeepList(const std::array<BeepEntry, N>& list) {
+  EntryList e;
+  for (const BeepEntry& b : list) e.push_back({b.text, static_cast<uint8_t>(b.code)});
+  return e;
+}
+
+}  // namespace
+
 const EntryList& IntensityEntries() {
-  static const EntryList l = {{109, '0'}, {110, '3'}, {111, 64}, {112, 144}};
+  static const EntryList l = FromBeepList(kBeepIntensities);
   return l;
 }
 const EntryList& NoteEntries() {
-  static const EntryList l = [] {
-    EntryList e;
-    for (int k = 0; k < 16; ++k) e.push_back({113 + k, static_cast<uint8_t>(52 + 4 * k)});
-    return e;
-  }();
+  static const EntryList l = FromBeepList(kBeepNotes);
   return l;
 }
 const EntryList& PeriodEntries() {
-  static const EntryList l = {{129, '1'}, {130, '2'}, {131, '4'}, {132, '8'}, {133, 64}};
+  static const EntryList l = FromBeepList(kBeepPeriods);
   return l;
 }
 
