@@ -94,13 +94,10 @@ void Table::OnLoad(SourceReader& in) {
     } else if (MatchKey(line, kMax, v)) {
       MaxRecords = ParseInt32(v);
     } else if (line == "   BEGIN Field") {
+      // A field whose block holds a bad number is not kept: half read, it
+      // would split the data file's records and be written back on save.
       Field f;
-      try {
-        f.OnLoad(in);
-      } catch (...) {
-        Fields.push_back(std::move(f));
-        throw;
-      }
+      f.OnLoad(in);
       Fields.push_back(std::move(f));
     }
   }
@@ -330,12 +327,16 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   }
   if (!Registers.empty()) Registers.front().Value = kelvrin::Value("00");
 
-  // Side file: a missing one selects the default model.
+  // Side file: only a missing one selects the default model; one that exists
+  // but cannot be read leaves the model as it was.
+  const std::string sidePath = SideFilePath(ProgramName);
   SourceFileReader side;
-  if (!side.Open(SideFilePath(ProgramName))) {
-    ctx.window.SetModelChoice("Quadrel 831");
-  } else {
+  if (side.Open(sidePath)) {
     TermConf.OnLoad(ctx, side);
+  } else {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::path(sidePath), ec) && !ec)
+      ctx.window.SetModelChoice("Quadrel 831");
   }
   ctx.ui.SetHourglass(false);
   if (!dropped_.empty()) {

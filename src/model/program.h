@@ -138,6 +138,10 @@ class Program {
   bool bModified = false;
   bool Run = false;
   int32_t step = 0;
+  // Set while the size count builds the lines' texts: a jump whose target is
+  // empty or missing then takes address 0, so that a new flow line counts the
+  // frames it will have once its target exists. Never saved.
+  bool bCounting = false;
 
   // The simulated table store, one entry per table position 1..15.
   std::vector<TableCells> TableStore;
@@ -176,6 +180,11 @@ class Program {
 
   // ---- Compiler ----
   bool SyntaxCheck(Context& ctx, int32_t& OffSet, int16_t* InvalidInstructionIndex = nullptr);
+  // The check at the start of a run: it refuses only what stops the run
+  // itself (no instruction at all, a missing exception or jump target, two
+  // menu choices on one key). A line whose text cannot be built counts what
+  // the size count gives it, and its step does what it can.
+  bool RunCheck(Context& ctx);
   // The total in 32 bits: a program can count more than 32767.
   int32_t LenghtProgram(Context& ctx);
   std::string OnCommand(Context& ctx, int16_t* InvalidInstructionIndex = nullptr);

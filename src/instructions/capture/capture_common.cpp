@@ -246,8 +246,10 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
   const bool jumps = Exception && ExceptionKey < kExceptionKeyCount;
   if (jumps) {
     const int32_t target = program.IndexFromLabel(JumpTo);
-    if (target == 0) Fail(kTextNoJumpLine, JumpTo);
-    jump = program.Line(target).OffSet;
+    if (target != 0)
+      jump = program.Line(target).OffSet;
+    else if (!program.bCounting)
+      Fail(kTextNoJumpLine, JumpTo);
   }
   for (int k = 0; k < kExceptionKeyCount; ++k) {
     out += MicroCompareString('0', '0', MicroOperand::Text(ExceptionCode(k)));

@@ -31,6 +31,7 @@ std::vector<BlockKey> Keys(FunctionMenu& m) {
 // every enabled choice names a line.
 int16_t OffSetOf(const Program& p, const std::string& label) {
   int32_t i = p.IndexFromLabel(label);
+  if (i < 1 && p.bCounting) return 0;
   if (i < 1) throw std::runtime_error("the menu's target \"" + label + "\" names no line");
   return p.Line(i).OffSet;
 }

@@ -35,6 +35,7 @@ Register& RegisterAt(Program& program, int16_t position) {
 
 int16_t LineOffset(Program& program, const std::string& label) {
   int32_t position = label.empty() ? 0 : program.IndexFromLabel(label);
+  if (position == 0 && program.bCounting) return 0;
   if (position == 0) Fail(1303, "\"" + label + "\"");
   return program.Line(position).OffSet;
 }

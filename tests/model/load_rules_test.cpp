@@ -1,0 +1,104 @@
+// What loading keeps when a file is damaged: a field with a bad number, and a
+// side file that exists but cannot be read.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <fstream>
+
+#include "instructions/display/function_beep.h"
+#include "model/program.h"
+#include "model/source_lines.h"
+#include "simulator/table_store.h"
+#include "support/fakes.h"
+#include "temp_folder.h"
+
+namespace kelvrin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Harness;
+using testing::ReadFile;
+using LoadRulesTest = testing::TempFolderTest;
+
+std::string FieldBlock(const std::string& name, const std::string& size) {
+  std::string block = "   BEGIN Field\r\n";
+  for (auto [key, value] : {std::pair<const char*, std::string>{"Name", name}, {"FieldType", "0"},
+                            {"Size", size}, {"Alignment", "49"}, {"Fill", "32"},
+                            {"CharacterFrom", "32"}, {"CharacterTo", "122"}})
+    block += KeyLine2(key, value) + "\r\n";
+  return block + "   END\r\n";
+}
+
+TEST_F(LoadRulesTest, AFieldWithABadNumberIsNotKept) {
+  struct Case { const char* badSize; };
+  for (Case c : {Case{"x"}, Case{"99999"}, Case{""}}) {
+    Harness h;
+    const std::string table = "BEGIN Table\r\n   Name                     = T\r\n"
+                              "   MaxRecords               = 4\r\n" +
+                              FieldBlock("A", "3") + FieldBlock("B", c.badSize) + FieldBlock("C", "2") +
+                              "END\r\n";
+    const std::string path = (dir / "f.app").string();
+    std::ofstream(path, std::ios::binary) << "VERSION 1.0\r\n" << table << "BEGIN Table\r\n"
+                                          << "   Name                     = U\r\nEND\r\n";
+    std::ofstream(dir / "T.dat", std::ios::binary) << "abc;de\r\n";
+    ASSERT_TRUE(h.program().OnLoad(h.ctx, path));
+
+    // The table keeps the field read before the bad one; the reader keeps
+    // the table and goes on with the next section.
+    Program& p = h.program();
+    ASSERT_EQ(p.Tables.size(), 2u) << c.badSize;
+    ASSERT_EQ(p.Tables[0].Fields.size(), 1u) << c.badSize;
+    EXPECT_EQ(p.Tables[0].Fields[0].Name, "A");
+    EXPECT_EQ(p.Tables[1].Name, "U");
+
+    // Saved back without the half-read field.
+    ASSERT_TRUE(p.OnSave(h.ctx, path));
+    const std::string saved = ReadFile(path);
+    EXPECT_NE(saved.find("BEGIN Table\r\n   Name                     = T\r\n"
+                         "   MaxRecords               = 4\r\n" + FieldBlock("A", "3") + "END\r\n"),
+              std::string::npos)
+        << saved;
+
+    // The data file splits into the one field: nothing empty in between.
+    p.MyPath = dir.string();
+    p.AppendLine(std::make_unique<BaseFunction>("B", std::make_unique<FunctionBeep>()));
+    ASSERT_TRUE(p.OnRun(h.ctx));
+    EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 0), "abc");
+    EXPECT_EQ(p.TableStore[0].fieldCount, 1);
+  }
+}
+
+TEST_F(LoadRulesTest, OnlyAMissingSideFileSelectsTheDefaultModel) {
+  const std::string path = (dir / "s.app").string();
+  std::ofstream(path, std::ios::binary) << "VERSION 1.0\r\n";
+  struct Case {
+    const char* name;
+    std::function<bool()> makeSide;  // false: cannot be arranged here
+    size_t chosen;
+  } cases[] = {
+      {"missing", [] { return true; }, 0},
+      {"a folder", [&] { return fs::create_directory(dir / "s.RVT"); }, 2},
+      {"without read permission",
+       [&] {
+         std::ofstream(dir / "s.RVT", std::ios::binary) << "Quadrel 852\r\n";
+         fs::permissions(dir / "s.RVT", fs::perms::none);
+         return ::geteuid() != 0;  // root reads it all the same
+       },
+       2},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir / "s.RVT");
+    Harness h;
+    h.window.chosen = 2;
+    if (!c.makeSide()) continue;
+    ASSERT_TRUE(h.program().OnLoad(h.ctx, path)) << c.name;
+    EXPECT_EQ(h.window.chosen, c.chosen) << c.name;
+    std::error_code ec;
+    fs::permissions(dir / "s.RVT", fs::perms::owner_all, fs::perm_options::replace, ec);
+  }
+}
+
+}  // namespace
+}  // namespace kelvrin
