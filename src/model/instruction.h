@@ -35,6 +35,10 @@ class Instruction {
   // Labels of the lines this instruction may jump to (for jump marks and
   // checks); empty labels are left out.
   virtual std::vector<std::string> JumpTargets() const { return {}; }
+  // Members that depend on the terminal model and that no block gave (a new
+  // instruction, or a block written without them) take the values of a model
+  // of `modelRows` rows. Called when a line is created, loaded or pasted.
+  virtual void FitUngivenToModel(int16_t /*modelRows*/) {}
 };
 
 enum FncTypes : int16_t {

@@ -194,6 +194,16 @@ void BaseFunction::OnLoad(SourceReader& in) {
   }
 }
 
+void BaseFunction::OnLoad(SourceReader& in, int16_t modelRows) {
+  try {
+    OnLoad(in);
+  } catch (...) {
+    if (Fnc) Fnc->FitUngivenToModel(modelRows);
+    throw;
+  }
+  if (Fnc) Fnc->FitUngivenToModel(modelRows);
+}
+
 // ---------------------------------------------------------------- Program: lines
 
 void Program::IndexLabel(const BaseFunction& line) { labels_[UpperAnsi(line.label())] = &line; }
@@ -338,6 +348,11 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
     if (!std::filesystem::exists(std::filesystem::path(sidePath), ec) && !ec)
       ctx.window.SetModelChoice("Quadrel 831");
   }
+  // Only now is the window's model known: what the lines' blocks did not give
+  // follows it.
+  const int16_t rows = ctx.terminal().Rows;
+  for (int32_t i = 1; i <= LineCount(); ++i)
+    if (Instruction* fnc = Line(i).Fnc.get()) fnc->FitUngivenToModel(rows);
   ctx.ui.SetHourglass(false);
   if (!dropped_.empty()) {
     // Quoted, so that an empty label shows; a long list is cut short.

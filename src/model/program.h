@@ -103,6 +103,9 @@ class BaseFunction {
   // Reads a line block after its "BEGIN Function" line. Throws
   // ConversionError when a value does not convert; what was read stays.
   void OnLoad(SourceReader& in);
+  // The same, for a line pasted into a window whose model has `modelRows`
+  // rows: what the block does not give follows that model.
+  void OnLoad(SourceReader& in, int16_t modelRows);
   // Header line and, unless bNoneProperties, the instruction's lines.
   void OnPrint(Context& ctx, int16_t& nLine, bool bNoneProperties) const;
 

@@ -1,5 +1,7 @@
 #include "instructions/display/function_menu.h"
 
+#include <cstdint>
+
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
@@ -131,7 +133,38 @@ void FunctionMenu::OnSave(SourceWriter& out) const {
   out.WriteSourceLine("   END");
 }
 
-void FunctionMenu::OnLoad(SourceReader& in) { LoadBlockKeys(in, Keys(*this)); }
+void FunctionMenu::OnLoad(SourceReader& in) {
+  // A row the block does not give keeps a mark, so that the model's row can
+  // take its place once the model is known.
+  constexpr int16_t kNotGiven = INT16_MIN;
+  int16_t defaults[5];
+  for (int n = 1; n <= 5; ++n) {
+    defaults[n - 1] = choice(n).Row;
+    choice(n).Row = kNotGiven;
+  }
+  auto settle = [&] {
+    for (int n = 1; n <= 5; ++n) {
+      if (choice(n).Row == kNotGiven)
+        choice(n).Row = defaults[n - 1];
+      else
+        rowsGiven_ |= static_cast<uint8_t>(1u << (n - 1));
+    }
+  };
+  try {
+    LoadBlockKeys(in, Keys(*this));
+  } catch (...) {
+    settle();
+    throw;
+  }
+  settle();
+}
+
+void FunctionMenu::FitUngivenToModel(int16_t modelRows) {
+  for (int n = 1; n <= 5; ++n) {
+    if (!(rowsGiven_ & (1u << (n - 1)))) choice(n).Row = static_cast<int16_t>(std::min<int>(n, modelRows));
+  }
+  rowsGiven_ = 0x1f;
+}
 
 std::vector<std::string> FunctionMenu::JumpTargets() const {
   std::vector<std::string> targets;

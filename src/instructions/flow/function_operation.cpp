@@ -105,6 +105,7 @@ void FunctionOperation::OnStep(Context& ctx) {
   StepStart(ctx);
   Program& program = ctx.program();
   const char separator = ctx.ui.DecimalSeparator();
+  const char thousands = ctx.ui.ThousandsSeparator();
 
   // Operand 1; a read that fails leaves it empty.
   Value v = Value::Empty();
@@ -119,10 +120,10 @@ void FunctionOperation::OnStep(Context& ctx) {
     Value w = Value::Empty();
     Skip([&] { w = ReadOperand(ctx, Operand2(), CellRead::Aligned); });
     if (Operation == kNumeric) {
-      std::optional<float> b = AsSingle(w, separator);
+      std::optional<float> b = AsSingle(w, separator, thousands);
       if (OperationNumKey == '3' && (!b || *b == 0)) {
         Skip([&] { SetStatus(program, 10); });  // division by zero; v unchanged
-      } else if (std::optional<float> a = AsSingle(v, separator); a && b) {
+      } else if (std::optional<float> a = AsSingle(v, separator, thousands); a && b) {
         if (auto r = Calculate(*a, *b, OperationNumKey)) v = Value::Single(*r);
       }
       v = CutToTwoDecimals(v);
@@ -141,7 +142,7 @@ void FunctionOperation::OnStep(Context& ctx) {
     case kOperandRecordPointer:
       Skip([&] {
         Table& table = TableAt(program, Index1);
-        if (auto pointer = AsInt16(v, separator)) table.Index = *pointer;
+        if (auto pointer = AsInt16(v, separator, thousands)) table.Index = *pointer;
         if (table.Index < 0) {
           Skip([&] { SetStatus(program, 30); });
           table.Index = 0;
