@@ -98,11 +98,6 @@ bool FitExceptionKeyToModel(uint8_t& exceptionKey, std::string_view modelName) {
   return true;
 }
 
-void SetStatusRegister(Context& ctx, int code) {
-  Program& program = ctx.program();
-  if (!program.Registers.empty()) program.Registers.front().Value = Value(code);
-}
-
 void ValidatedTableStore(Context& ctx, int16_t table, int16_t field, const std::string& value) {
   Program& program = ctx.program();
   auto exists = [&] {
@@ -116,7 +111,7 @@ void ValidatedTableStore(Context& ctx, int16_t table, int16_t field, const std::
   }
   if (StatusIsDatabaseFull(program)) {
     SkipOnFailure([&] { ctx.terminal().RPrint(ctx, 1, 3, "DBASE FULL", false); });
-    SkipOnFailure([&] { ctx.ui.DoEvents(); });
+    StepStart(ctx);
     SkipOnFailure([&] { ctx.ui.Sleep(2000); });
     // Editing back, Run cleared, step window closed: the end of the run.
     SkipOnFailure([&] { program.OnEnd(ctx); });
@@ -263,7 +258,7 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
 void PromptedInput::PromptStep(Context& ctx, int16_t inputKind, int16_t inputSize) {
   Program& program = ctx.program();
   TerminalConfiguration& terminal = ctx.terminal();
-  SkipOnFailure([&] { ctx.ui.DoEvents(); });
+  StepStart(ctx);
   SkipOnFailure([&] { terminal.RPrint(ctx, Col, Row, label, false); });
   bool bEnd = false;
   std::string v;
@@ -279,7 +274,7 @@ void PromptedInput::PromptStep(Context& ctx, int16_t inputKind, int16_t inputSiz
   if (ExceptionKeyOf(v) >= 0) {
     program.step = program.IndexFromLabel(JumpTo);
     SetStatusRegister(ctx, 1);
-    SkipOnFailure([&] { StepTail(ctx); });
+    StepEnd(ctx);
     return;
   }
 
@@ -308,7 +303,7 @@ void PromptedInput::PromptStep(Context& ctx, int16_t inputKind, int16_t inputSiz
     StoreRegister(ctx, v);
   }
   program.step += 1;
-  SkipOnFailure([&] { StepTail(ctx); });
+  StepEnd(ctx);
 }
 
 void PromptedInput::PrintPrompted(Context& ctx, int16_t& nLine,

@@ -12,6 +12,7 @@
 
 #include "instructions/display/block_keys.h"
 #include "model/instruction.h"
+#include "simulator/step_tail.h"
 
 namespace kelvrin {
 
@@ -48,18 +49,6 @@ bool FitExceptionKeyToModel(uint8_t& exceptionKey, std::string_view modelName);
 // not exist stores nothing.
 void ValidatedTableStore(Context& ctx, int16_t table, int16_t field, const std::string& value);
 
-// A simulator step runs each statement on its own: one that fails is skipped
-// and the step goes on with the next.
-template <typename F>
-void SkipOnFailure(F&& statement) {
-  try {
-    statement();
-  } catch (const std::exception&) {
-  }
-}
-
-// Register 1 of a run: the status register.
-void SetStatusRegister(Context& ctx, int code);
 
 // ---------------------------------------------------------------- destination
 

@@ -92,26 +92,26 @@ std::string FunctionMenu::OnCommand(Context& ctx, int16_t Index) const {
 }
 
 void FunctionMenu::OnStep(Context& ctx) {
-  ctx.ui.DoEvents();
+  StepStart(ctx);
   Program& p = ctx.program();
   TerminalConfiguration& term = ctx.terminal();
-  try {
-    term.RPrint(ctx, 1, 1, "", true);
-  } catch (const std::exception&) {
-  }
+  SkipOnFailure([&] { term.RPrint(ctx, 1, 1, "", true); });
   for (int n = 1; n <= 4; ++n) {
     const Choice c = choice(n);
     if (!c.Key) continue;
-    try {
-      term.RPrint(ctx, c.Col, c.Row, c.KeyPressed + "-" + c.Label, false);
-    } catch (const std::exception&) {
-    }
+    SkipOnFailure([&] { term.RPrint(ctx, c.Col, c.Row, c.KeyPressed + "-" + c.Label, false); });
   }
   for (;;) {
     bool bEnd = false;
-    std::string key = term.DInput(ctx, 0, 1, "", false, 0, bEnd);
-    if (bEnd) {
-      p.OnEnd(ctx);
+    std::string key;
+    bool read = false;
+    SkipOnFailure([&] {
+      key = term.DInput(ctx, 0, 1, "", false, 0, bEnd);
+      read = true;
+    });
+    // Ended from the box, or no box to read a key from: the run ends.
+    if (bEnd || !read) {
+      SkipOnFailure([&] { p.OnEnd(ctx); });
       return;
     }
     // The first choice among 1..4 whose key matches decides; a disabled one
@@ -124,7 +124,7 @@ void FunctionMenu::OnStep(Context& ctx) {
       break;
     }
   }
-  StepTail(ctx);
+  StepEnd(ctx);
 }
 
 void FunctionMenu::OnSave(SourceWriter& out) const {

@@ -41,27 +41,22 @@ FunctionRemark::Item FunctionRemark::item(int n) {
 }
 
 void FunctionRemark::OnStep(Context& ctx) {
-  ctx.ui.DoEvents();
+  StepStart(ctx);
   Program& p = ctx.program();
   for (int n = 1; n <= 4; ++n) {
     const Item i = item(n);
     // An item whose value cannot be fetched shows nothing.
     std::string text;
     bool numeric = i.Flag == 0 || i.Flag == 2;
-    try {
+    SkipOnFailure([&] {
       text = FetchItemText(ctx, Source(i), true);
       if (i.Flag == 1) numeric = FieldAt(p, i.Table, i.Field).CharacterTo <= '9';
-    } catch (const std::exception&) {
-      text.clear();
-    }
-    if (numeric) text = RewriteNumber(text, ctx.ui.DecimalSeparator());
-    try {
-      ctx.terminal().RPrint(ctx, i.Col, i.Row, text, false);
-    } catch (const std::exception&) {
-    }
+    });
+    if (numeric) SkipOnFailure([&] { text = RewriteNumber(text, ctx.ui.DecimalSeparator()); });
+    SkipOnFailure([&] { ctx.terminal().RPrint(ctx, i.Col, i.Row, text, false); });
   }
   ++p.step;
-  StepTail(ctx);
+  StepEnd(ctx);
 }
 
 void FunctionRemark::OnPrint(Context& ctx, int16_t& nLine) const {

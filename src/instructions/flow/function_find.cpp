@@ -82,7 +82,7 @@ class SearchedCells {
       : ctx_(ctx), table_(table), field_(field), records_(records > 0 ? records : 0) {
     if (!IsStoredTable(table)) {
       // A table without stored contents: the store says so once, not per record.
-      Skip([&] { GetTableCell(ctx, table, field, 0); });
+      SkipOnFailure([&] { GetTableCell(ctx, table, field, 0); });
       records_ = 0;
     }
   }
@@ -152,7 +152,7 @@ int32_t FunctionFind::Search(Context& ctx, const Value& v) const {
   while (last >= 0 && text(last).empty()) --last;
   for (int32_t i = 1; i <= last; ++i) {
     if (text(i - 1) >= text(i)) {
-      Skip([&] { ctx.ui.MessageBox(LoadStringResource(366), MsgIcon::Critical); });
+      SkipOnFailure([&] { ctx.ui.MessageBox(LoadStringResource(366), MsgIcon::Critical); });
       last = i - 1;
       break;
     }
@@ -179,13 +179,13 @@ void FunctionFind::OnStep(Context& ctx) {
   Program& program = ctx.program();
   // A search value that cannot be read stays empty.
   Value v = Value::Empty();
-  Skip([&] { v = ReadOperand(ctx, SearchValue(), CellRead::Stored); });
+  SkipOnFailure([&] { v = ReadOperand(ctx, SearchValue(), CellRead::Stored); });
   if (Flag > kOperandRegister) v = Value::Empty();
   // (A plain number, not an optional: GCC 12 at -O2 can drop the initial
   // state of an optional that a throwing call is assigned to.)
   int32_t hit = kNotFound;
-  Skip([&] { hit = Search(ctx, v); });
-  if (hit != kNotFound) Skip([&] { TableAt(program, InTable).Index = hit; });
+  SkipOnFailure([&] { hit = Search(ctx, v); });
+  if (hit != kNotFound) SkipOnFailure([&] { TableAt(program, InTable).Index = hit; });
   program.step = program.IndexFromLabel(hit != kNotFound ? JumpToFound : JumpToUnfound);
   StepEnd(ctx);
 }

@@ -56,12 +56,12 @@ void FunctionLoop::OnStep(Context& ctx) {
   Program& program = ctx.program();
   for (int16_t position : SlotsInUse()) {
     // A slot whose table the program no longer has is passed over.
-    Skip([&] {
+    SkipOnFailure([&] {
       Table& table = TableAt(program, position);
       ++table.Index;
       if (table.Index >= table.MaxRecords) {
         // Past the table's end: the pointer stays on its last record.
-        Skip([&] { SetStatus(program, 30); });
+        SkipOnFailure([&] { SetStatusRegister(ctx, 30); });
         table.Index = table.MaxRecords - 1;
       }
     });

@@ -109,7 +109,7 @@ void FunctionOperation::OnStep(Context& ctx) {
 
   // Operand 1; a read that fails leaves it empty.
   Value v = Value::Empty();
-  Skip([&] { v = ReadOperand(ctx, Operand1(), CellRead::Aligned); });
+  SkipOnFailure([&] { v = ReadOperand(ctx, Operand1(), CellRead::Aligned); });
   // The sub-string is cut here whatever the operation; the terminal cuts it
   // only without one.
   if (SezStr) {
@@ -118,11 +118,11 @@ void FunctionOperation::OnStep(Context& ctx) {
 
   if (Operation == kNumeric || Operation == kString) {
     Value w = Value::Empty();
-    Skip([&] { w = ReadOperand(ctx, Operand2(), CellRead::Aligned); });
+    SkipOnFailure([&] { w = ReadOperand(ctx, Operand2(), CellRead::Aligned); });
     if (Operation == kNumeric) {
       std::optional<float> b = AsSingle(w, separator, thousands);
       if (OperationNumKey == '3' && (!b || *b == 0)) {
-        Skip([&] { SetStatus(program, 10); });  // division by zero; v unchanged
+        SkipOnFailure([&] { SetStatusRegister(ctx, 10); });  // division by zero; v unchanged
       } else if (std::optional<float> a = AsSingle(v, separator, thousands); a && b) {
         if (auto r = Calculate(*a, *b, OperationNumKey)) v = Value::Single(*r);
       }
@@ -137,17 +137,17 @@ void FunctionOperation::OnStep(Context& ctx) {
       ValidatedTableStore(ctx, Table1, Field1, v.ToText(separator));
       break;
     case kOperandRegister:
-      Skip([&] { RegisterAt(program, Register1).Value = v; });
+      SkipOnFailure([&] { RegisterAt(program, Register1).Value = v; });
       break;
     case kOperandRecordPointer:
-      Skip([&] {
+      SkipOnFailure([&] {
         Table& table = TableAt(program, Index1);
         if (auto pointer = AsInt16(v, separator, thousands)) table.Index = *pointer;
         if (table.Index < 0) {
-          Skip([&] { SetStatus(program, 30); });
+          SkipOnFailure([&] { SetStatusRegister(ctx, 30); });
           table.Index = 0;
         } else if (table.Index >= table.MaxRecords) {
-          Skip([&] { SetStatus(program, 30); });
+          SkipOnFailure([&] { SetStatusRegister(ctx, 30); });
           table.Index = table.MaxRecords - 1;
         }
       });

@@ -144,15 +144,6 @@ Value ReadOperand(Context& ctx, const OperandRef& op, CellRead mode) {
   }
 }
 
-void StepStart(Context& ctx) {
-  Skip([&] { ctx.ui.DoEvents(); });
-}
-
-void StepEnd(Context& ctx) {
-  Skip([&] { StepTail(ctx); });
-}
-
-void SetStatus(Program& program, int code) { RegisterAt(program, 1).Value = Value(code); }
 
 std::string RunningLabel(Context& ctx) {
   Program& program = ctx.program();

@@ -14,6 +14,7 @@
 
 #include "model/micro_constants.h"
 #include "model/value.h"
+#include "simulator/step_tail.h"
 
 namespace kelvrin {
 
@@ -87,22 +88,6 @@ enum class CellRead { Stored, Aligned };
 // position that names nothing throws.
 Value ReadOperand(Context& ctx, const OperandRef& op, CellRead mode);
 
-// A failing statement of a step is skipped; the step goes on.
-template <typename F>
-void Skip(F&& statement) {
-  try {
-    statement();
-  } catch (const std::exception&) {
-  }
-}
-
-// The start of every flow step: pending window events run.
-void StepStart(Context& ctx);
-// The end: the common step tail, a failure in it skipped.
-void StepEnd(Context& ctx);
-
-// Register 1 (the status register) takes a whole number.
-void SetStatus(Program& program, int code);
 // The label of the line at the program's step (the line running now).
 std::string RunningLabel(Context& ctx);
 
