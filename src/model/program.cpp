@@ -11,6 +11,35 @@
 
 namespace kelvrin {
 
+// ---------------------------------------------------------------- Look-ups
+
+namespace {
+constexpr int kTextNoTable = 1004;
+constexpr int kTextNoField = 1005;
+constexpr int kTextNoRegister = 1006;
+
+// `Items` is a vector of tables, fields or registers, const or not.
+template <typename Items>
+auto& At(Items& items, int16_t position, int text, const std::string& owner) {
+  if (position < 1 || static_cast<size_t>(position) > items.size())
+    throw ReferenceError(LoadStringResource(text) + " " + owner + std::to_string(position));
+  return items[static_cast<size_t>(position) - 1];
+}
+}  // namespace
+
+Field& Table::FieldAt(int16_t position) { return At(Fields, position, kTextNoField, Name + " "); }
+const Field& Table::FieldAt(int16_t position) const {
+  return At(Fields, position, kTextNoField, Name + " ");
+}
+Table& Program::TableAt(int16_t position) { return At(Tables, position, kTextNoTable, ""); }
+const Table& Program::TableAt(int16_t position) const {
+  return At(Tables, position, kTextNoTable, "");
+}
+Register& Program::RegisterAt(int16_t position) { return At(Registers, position, kTextNoRegister, ""); }
+const Register& Program::RegisterAt(int16_t position) const {
+  return At(Registers, position, kTextNoRegister, "");
+}
+
 // ---------------------------------------------------------------- Register
 
 void Register::OnSave(SourceWriter& out) const {

@@ -3,6 +3,7 @@
 // ordered lines, each a label paired with one instruction.
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +17,14 @@ namespace kelvrin {
 struct Context;
 class SourceReader;
 class SourceWriter;
+
+// A reference to a table, field, register or line that the program does not
+// have. The message is a numbered UI text followed by what is missing, so it
+// can be shown to the user as it is.
+class ReferenceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class Register {
  public:
@@ -49,6 +58,10 @@ class Table {
   int32_t MaxRecords = 0;
   std::vector<Field> Fields;
   int32_t Index = 0;  // record pointer during a run, 0-based; never saved
+
+  // The field at a 1-based position; throws ReferenceError when there is none.
+  Field& FieldAt(int16_t position);
+  const Field& FieldAt(int16_t position) const;
 
   void OnPrint(Context& ctx, int16_t& nLine) const;
   // The table's definition and data-file records in the command text
@@ -145,6 +158,13 @@ class Program {
   // empty or missing then takes address 0, so that a new flow line counts the
   // frames it will have once its target exists. Never saved.
   bool bCounting = false;
+
+  // The table or register at a 1-based position; throws ReferenceError when
+  // there is none.
+  kelvrin::Table& TableAt(int16_t position);
+  const kelvrin::Table& TableAt(int16_t position) const;
+  Register& RegisterAt(int16_t position);
+  const Register& RegisterAt(int16_t position) const;
 
   // The simulated table store, one entry per table position 1..15.
   std::vector<TableCells> TableStore;

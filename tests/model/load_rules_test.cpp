@@ -10,6 +10,7 @@
 #include "instructions/display/function_beep.h"
 #include "model/program.h"
 #include "model/source_lines.h"
+#include "model/texts.h"
 #include "simulator/table_store.h"
 #include "support/fakes.h"
 #include "temp_folder.h"
@@ -97,6 +98,45 @@ TEST_F(LoadRulesTest, OnlyAMissingSideFileSelectsTheDefaultModel) {
     EXPECT_EQ(h.window.chosen, c.chosen) << c.name;
     std::error_code ec;
     fs::permissions(dir / "s.RVT", fs::perms::owner_all, fs::perm_options::replace, ec);
+  }
+}
+
+}  // namespace
+}  // namespace kelvrin
+
+namespace kelvrin {
+namespace {
+
+// The checked look-ups: one error type whose message is a numbered text
+// followed by what is missing.
+TEST(CheckedLookups, OneErrorTypeWithANumberedText) {
+  Program p;
+  p.Registers.resize(2);
+  p.Tables.resize(1);
+  p.Tables[0].Name = "Stock";
+  p.Tables[0].Fields.resize(3);
+  const Program& c = p;
+  EXPECT_EQ(&p.TableAt(1), &p.Tables[0]);
+  EXPECT_EQ(&c.RegisterAt(2), &p.Registers[1]);
+  EXPECT_EQ(&c.TableAt(1).FieldAt(3), &p.Tables[0].Fields[2]);
+  struct Case {
+    std::function<void()> lookUp;
+    std::string message;
+  } cases[] = {
+      {[&] { p.TableAt(2); }, LoadStringResource(1004) + " 2"},
+      {[&] { c.TableAt(0); }, LoadStringResource(1004) + " 0"},
+      {[&] { p.RegisterAt(9); }, LoadStringResource(1006) + " 9"},
+      {[&] { c.RegisterAt(-1); }, LoadStringResource(1006) + " -1"},
+      {[&] { p.Tables[0].FieldAt(4); }, LoadStringResource(1005) + " Stock 4"},
+      {[&] { c.Tables[0].FieldAt(0); }, LoadStringResource(1005) + " Stock 0"},
+  };
+  for (const Case& k : cases) {
+    try {
+      k.lookUp();
+      ADD_FAILURE() << k.message;
+    } catch (const ReferenceError& e) {
+      EXPECT_EQ(e.what(), k.message);
+    }
   }
 }
 

@@ -21,9 +21,6 @@ namespace kelvrin {
 namespace {
 
 // Texts of the failures that end a line's command text or listing.
-constexpr int kTextNoTable = 1200;
-constexpr int kTextNoField = 1201;
-constexpr int kTextNoRegister = 1202;
 constexpr int kTextNoJumpLine = 1203;
 constexpr int kTextNoLine = 1204;
 constexpr int kTextEscInPrompt = 1205;
@@ -145,28 +142,15 @@ void CaptureInstruction::AddDestinationKeys(std::vector<BlockKey>& keys) {
   keys.push_back(Key("Register", &Register));
 }
 
-const kelvrin::Table& CaptureInstruction::DestinationTable(const Program& program) const {
-  if (Table < 1 || static_cast<size_t>(Table) > program.Tables.size())
-    Fail(kTextNoTable, std::to_string(Table));
-  return program.Tables[Table - 1];
-}
-
-const kelvrin::Field& CaptureInstruction::DestinationField(const Program& program) const {
-  const kelvrin::Table& t = DestinationTable(program);
-  if (Field < 1 || static_cast<size_t>(Field) > t.Fields.size())
-    Fail(kTextNoField, std::to_string(Field));
-  return t.Fields[Field - 1];
-}
-
 std::string CaptureInstruction::StoreCommand(Context& ctx) const {
   const Program& program = ctx.program();
   if (Flag == 1) {
-    DestinationField(program);
-    return MicroStore('0', MicroOperand::TableField(DestinationTable(program).Name, Field - 1));
+    const kelvrin::Table& table = program.TableAt(Table);
+    table.FieldAt(Field);
+    return MicroStore('0', MicroOperand::TableField(table.Name, Field - 1));
   }
   if (Flag == 2) {
-    if (Register < 1 || static_cast<size_t>(Register) > program.Registers.size())
-      Fail(kTextNoRegister, std::to_string(Register));
+    program.RegisterAt(Register);
     return MicroStore('1', MicroOperand::Register(Register));
   }
   return "";
@@ -175,13 +159,12 @@ std::string CaptureInstruction::StoreCommand(Context& ctx) const {
 void CaptureInstruction::PrintDestination(Context& ctx, int16_t& nLine) const {
   const Program& program = ctx.program();
   if (Flag == 1) {
-    const kelvrin::Field& field = DestinationField(program);
-    PrintValueLine(ctx, nLine, 20, 69, DestinationTable(program).Name);
+    const kelvrin::Table& table = program.TableAt(Table);
+    const kelvrin::Field& field = table.FieldAt(Field);
+    PrintValueLine(ctx, nLine, 20, 69, table.Name);
     PrintValueLine(ctx, nLine, 20, CaptionText(198) + ":", field.Name);
   } else if (Flag == 2) {
-    if (Register < 1 || static_cast<size_t>(Register) > program.Registers.size())
-      Fail(kTextNoRegister, std::to_string(Register));
-    PrintValueLine(ctx, nLine, 20, 70, program.Registers[Register - 1].Name);
+    PrintValueLine(ctx, nLine, 20, 70, program.RegisterAt(Register).Name);
   }
 }
 

@@ -80,9 +80,6 @@ class CaptureInstruction : public Instruction {
   std::string StoreCommand(Context& ctx) const;
   // The destination listing lines by Flag. Throws for a missing destination.
   void PrintDestination(Context& ctx, int16_t& nLine) const;
-  // The destination's table and field, checked; they throw when missing.
-  const kelvrin::Table& DestinationTable(const Program& program) const;
-  const kelvrin::Field& DestinationField(const Program& program) const;
   // A register store of a run; a position that does not exist stores nothing.
   void StoreRegister(Context& ctx, const std::string& value) const;
 };

@@ -13,6 +13,7 @@
 #include "model/micro_constants.h"
 #include "model/program.h"
 #include "model/source_lines.h"
+#include "model/texts.h"
 #include "simulator/step_tail.h"
 
 namespace kelvrin {
@@ -34,7 +35,7 @@ std::vector<BlockKey> Keys(FunctionMenu& m) {
 int16_t OffSetOf(const Program& p, const std::string& label) {
   int32_t i = p.IndexFromLabel(label);
   if (i < 1 && p.bCounting) return 0;
-  if (i < 1) throw std::runtime_error("the menu's target \"" + label + "\" names no line");
+  if (i < 1) throw ReferenceError(LoadStringResource(1303) + " \"" + label + "\"");
   return p.Line(i).OffSet;
 }
 }  // namespace
@@ -85,7 +86,7 @@ std::string FunctionMenu::OnCommand(Context& ctx, int16_t Index) const {
     text += MicroJumpIf('0', OffSetOf(p, c.JumpTo));
   }
   if (Index < 1 || Index > p.LineCount())
-    throw std::runtime_error("the menu's own line " + std::to_string(Index) + " does not exist");
+    throw ReferenceError(LoadStringResource(1204) + std::to_string(Index));
   // No key matched: the menu is cleared, shown and read again.
   text += MicroJump(p.Line(Index).OffSet);
   return text;

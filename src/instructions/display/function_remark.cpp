@@ -50,7 +50,7 @@ void FunctionRemark::OnStep(Context& ctx) {
     bool numeric = i.Flag == 0 || i.Flag == 2;
     SkipOnFailure([&] {
       text = FetchItemText(ctx, Source(i), true);
-      if (i.Flag == 1) numeric = FieldAt(p, i.Table, i.Field).CharacterTo <= '9';
+      if (i.Flag == 1) numeric = p.TableAt(i.Table).FieldAt(i.Field).CharacterTo <= '9';
     });
     if (numeric) SkipOnFailure([&] { text = RewriteNumber(text, ctx.ui.DecimalSeparator()); });
     SkipOnFailure([&] { ctx.terminal().RPrint(ctx, i.Col, i.Row, text, false); });
@@ -81,11 +81,11 @@ std::string FunctionRemark::OnCommand(Context& ctx, int16_t) const {
         text += MicroDisplay('0', '0', i.Label);
         continue;
       case 1:
-        FieldAt(p, i.Table, i.Field);
-        text += MicroLoad('3', MicroOperand::TableField(TableAt(p, i.Table).Name, i.Field - 1));
+        p.TableAt(i.Table).FieldAt(i.Field);
+        text += MicroLoad('3', MicroOperand::TableField(p.TableAt(i.Table).Name, i.Field - 1));
         break;
       case 2:
-        RegisterNameAt(p, i.Register);
+        p.RegisterAt(i.Register);
         text += MicroLoad('1', MicroOperand::Register(i.Register));
         break;
       default:

@@ -47,9 +47,9 @@ void FunctionFind::OnPrint(Context& ctx, int16_t& nLine) const {
     PrintItem(ctx, nLine, 157, LoadStringResource(96));
   }
   if (Begin <= 1) PrintLine(ctx, nLine, std::string(20, ' ') + CaptionText(Begin == 0 ? 158 : 159));
-  const kelvrin::Table& table = TableAt(ctx.program(), InTable);
+  const kelvrin::Table& table = ctx.program().TableAt(InTable);
   PrintItem(ctx, nLine, 69, table.Name);
-  PrintValueLine(ctx, nLine, 20, CaptionText(198) + ":", FieldAt(table, InField).Name);
+  PrintValueLine(ctx, nLine, 20, CaptionText(198) + ":", table.FieldAt(InField).Name);
   PrintHeading(ctx, nLine, 73);
   PrintItem(ctx, nLine, 161, JumpToFound);
   PrintItem(ctx, nLine, 162, JumpToUnfound);
@@ -118,8 +118,8 @@ std::string Trimmed(std::string text, bool rightAligned) {
 int32_t FunctionFind::Search(Context& ctx, const Value& v) const {
   Program& program = ctx.program();
   const char separator = ctx.ui.DecimalSeparator();
-  kelvrin::Table& table = TableAt(program, InTable);
-  const kelvrin::Field& field = FieldAt(table, InField);
+  kelvrin::Table& table = program.TableAt(InTable);
+  const kelvrin::Field& field = table.FieldAt(InField);
   const int32_t records = table.MaxRecords;
   const std::string wanted = v.ToText(separator);
 
@@ -185,7 +185,7 @@ void FunctionFind::OnStep(Context& ctx) {
   // state of an optional that a throwing call is assigned to.)
   int32_t hit = kNotFound;
   SkipOnFailure([&] { hit = Search(ctx, v); });
-  if (hit != kNotFound) SkipOnFailure([&] { TableAt(program, InTable).Index = hit; });
+  if (hit != kNotFound) SkipOnFailure([&] { program.TableAt(InTable).Index = hit; });
   program.step = program.IndexFromLabel(hit != kNotFound ? JumpToFound : JumpToUnfound);
   StepEnd(ctx);
 }

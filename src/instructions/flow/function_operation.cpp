@@ -76,7 +76,7 @@ std::string FunctionOperation::OnCommand(Context& ctx, int16_t) const {
     if (auto op = NumericOperand(ctx, Operand2()))
       text += MicroCalc(op->first, OperationNumKey, op->second);
   } else if (Operation == kString) {
-    RegisterAt(program, Register3);
+    program.RegisterAt(Register3);
     text += MicroOperation(Register3);
   }
   if (Operation == kNone && SezStr) {
@@ -85,7 +85,7 @@ std::string FunctionOperation::OnCommand(Context& ctx, int16_t) const {
     if (FirstPosiz < 1 || FirstPosiz > 224 || LastPosiz < 1 || LastPosiz > 224)
       throw FlowError(LoadStringResource(1305) + " " + std::to_string(FirstPosiz) + " " +
                       std::to_string(LastPosiz));
-    RegisterAt(program, Register1);
+    program.RegisterAt(Register1);
     MicroOperand op = MicroOperand::Register(Register1);
     op.FirstPos = FirstPosiz - 1;
     op.LastPos = LastPosiz - 1;
@@ -93,10 +93,10 @@ std::string FunctionOperation::OnCommand(Context& ctx, int16_t) const {
   } else if (Flag1 == kOperandTableField) {
     text += MicroStore('0', FieldAddress(ctx, Table1, Field1));
   } else if (Flag1 == kOperandRegister) {
-    RegisterAt(program, Register1);
+    program.RegisterAt(Register1);
     text += MicroStore('1', MicroOperand::Register(Register1));
   } else if (Flag1 == kOperandRecordPointer) {
-    text += MicroStore('2', MicroOperand::TableIndex(TableAt(program, Index1).Name));
+    text += MicroStore('2', MicroOperand::TableIndex(program.TableAt(Index1).Name));
   }
   return text;
 }
@@ -137,11 +137,11 @@ void FunctionOperation::OnStep(Context& ctx) {
       ValidatedTableStore(ctx, Table1, Field1, v.ToText(separator));
       break;
     case kOperandRegister:
-      SkipOnFailure([&] { RegisterAt(program, Register1).Value = v; });
+      SkipOnFailure([&] { program.RegisterAt(Register1).Value = v; });
       break;
     case kOperandRecordPointer:
       SkipOnFailure([&] {
-        Table& table = TableAt(program, Index1);
+        Table& table = program.TableAt(Index1);
         if (auto pointer = AsInt16(v, separator, thousands)) table.Index = *pointer;
         if (table.Index < 0) {
           SkipOnFailure([&] { SetStatusRegister(ctx, 30); });

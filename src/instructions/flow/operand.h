@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "model/micro_constants.h"
+#include "model/program.h"
 #include "model/value.h"
 #include "simulator/step_tail.h"
 
@@ -43,18 +44,10 @@ struct OperandRef {
   int16_t Index = 1;  // the table whose record pointer is meant
 };
 
-// A position that names nothing in the program, or a label no line bears.
-// The message is a UI text followed by the position or label.
-class FlowError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// Checked look-ups by 1-based position; a position the program does not have
-// throws FlowError.
-Table& TableAt(Program& program, int16_t position);
-const Field& FieldAt(const Table& table, int16_t position);
-Register& RegisterAt(Program& program, int16_t position);
+// A position that names nothing in the program (the program's checked
+// look-ups throw it), a label no line bears, or positions that cannot be
+// sent. The message is a UI text followed by the position or label.
+using FlowError = ReferenceError;
 // Offset of the line that bears the label (compared without case).
 int16_t LineOffset(Program& program, const std::string& label);
 
