@@ -9,12 +9,13 @@
 #include "model/shared_state.h"
 #include "qt/qt_text.h"
 #include "qt/qt_ui.h"
+#include "qt/work_paths.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   // The shared flags and settings, owned here for the whole session.
   kelvrin::SharedState state;
-  state.AppPath = QCoreApplication::applicationDirPath().toStdString();
+  state.AppPath = kelvrin::ui::ToPath(QCoreApplication::applicationDirPath());
   // The shipped settings file is copied to the user's folder on first start;
   // from then on that copy is read and written.
   state.SettingsPath = kelvrin::PrepareSettingsFile(state.AppPath);

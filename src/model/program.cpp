@@ -313,8 +313,8 @@ bool Program::OnSave(Context& ctx, const std::string& ProgramName, bool exportFl
   }
   if (!ok) {
     ctx.ui.SetHourglass(false);
-    ctx.ui.MessageBox(LoadStringResource(1001) + "\n" + ProgramName +
-                          (out.Error().empty() ? "" : "\n" + out.Error()),
+    ctx.ui.MessageBox(LoadStringResource(1001) + "\n" + SystemTextToMessage(ProgramName) +
+                          (out.Error().empty() ? "" : "\n" + SystemTextToMessage(out.Error())),
                       MsgIcon::Critical);
     return false;
   }
@@ -336,7 +336,7 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   bool opened = in.Open(ProgramName);
   if (!opened || !in.ReadSourceLine(first) || (first != "VERSION 1.0" && first != "VERSION 2.0")) {
     ctx.ui.SetHourglass(false);
-    ctx.ui.MessageBox(LoadStringResource(338) + "\n" + ProgramName, MsgIcon::Critical);
+    ctx.ui.MessageBox(LoadStringResource(338) + "\n" + SystemTextToMessage(ProgramName), MsgIcon::Critical);
     return false;
   }
   Registers.clear();

@@ -110,7 +110,7 @@ bool Program::OnRun(Context& ctx) {
       if (r == LoadResult::Refused)
         ctx.ui.MessageBox(LoadStringResource(359), MsgIcon::Critical);
       else
-        ctx.ui.MessageBox(LoadStringResource(1100) + "\n" + failedPath, MsgIcon::Critical);
+        ctx.ui.MessageBox(LoadStringResource(1100) + "\n" + SystemTextToMessage(failedPath), MsgIcon::Critical);
       return false;
     }
   }

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "instructions/display/function_beep.h"
+#include "model/ansi.h"
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
@@ -138,6 +139,42 @@ TEST(CheckedLookups, OneErrorTypeWithANumberedText) {
       EXPECT_EQ(e.what(), k.message);
     }
   }
+}
+
+}  // namespace
+}  // namespace kelvrin
+
+namespace kelvrin {
+namespace {
+
+// A path from the file system is UTF-8; the messages are Windows-1252.
+TEST_F(LoadRulesTest, NonAsciiProgramNamesShowInMessagesAsTheUserWroteThem) {
+  Harness h;
+  const std::string path = (dir / "R\xC3\xA9sum\xC3\xA9.app").string();  // "Résumé.app"
+  const std::string shown = Utf8ToAnsi(path);
+  ASSERT_NE(shown.find("R\xE9sum\xE9.app"), std::string::npos);
+
+  h.program().Registers.resize(1);
+  ASSERT_TRUE(h.program().OnSave(h.ctx, path));
+  EXPECT_TRUE(fs::exists(dir / "R\xC3\xA9sum\xC3\xA9.RVT"));
+  Harness reloaded;
+  ASSERT_TRUE(reloaded.program().OnLoad(reloaded.ctx, path));
+  EXPECT_EQ(reloaded.program().Registers.size(), 1u);
+  EXPECT_TRUE(reloaded.ui.messages.empty());
+
+  const std::string missing = (dir / "no f\xC3\xBChrer" / "R\xC3\xA9sum\xC3\xA9.app").string();
+  EXPECT_FALSE(h.program().OnSave(h.ctx, missing));
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text.rfind(LoadStringResource(1001) + "\n" + Utf8ToAnsi(missing) + "\n", 0), 0u)
+      << h.ui.messages[0].text;
+  EXPECT_EQ(h.ui.messages[0].text.find("\xC3"), std::string::npos);
+
+  EXPECT_FALSE(h.program().OnLoad(h.ctx, missing));
+  EXPECT_EQ(h.ui.messages.back().text, LoadStringResource(338) + "\n" + Utf8ToAnsi(missing));
+
+  // Bytes that are not UTF-8 are kept as they are.
+  EXPECT_EQ(SystemTextToMessage("caf\xE9"), "caf\xE9");
+  EXPECT_EQ(SystemTextToMessage("caf\xC3\xA9"), "caf\xE9");
 }
 
 }  // namespace

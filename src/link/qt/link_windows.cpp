@@ -11,8 +11,11 @@
 #include "model/texts.h"
 #include "qt/box_routines.h"
 #include "qt/twips.h"
+#include "qt/work_paths.h"
 
 namespace kelvrin::link {
+using ui::FromPath;
+using ui::ToPath;
 using ui::UiText;
 
 namespace {
@@ -273,7 +276,7 @@ bool QtLinkWindows::ChoosePort(Quadrel& control, int16_t& CommPort) {
 }
 
 std::string QtLinkWindows::ChooseInterpreterFile(const std::string& initialFolder) {
-  QFileDialog dialog(main_, UiText(279), QString::fromLocal8Bit(initialFolder.c_str()),
+  QFileDialog dialog(main_, UiText(279), FromPath(initialFolder),
                      FileFilter(UiText(280)));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // A typed name is taken even when no such file exists: the transfer then
@@ -281,7 +284,7 @@ std::string QtLinkWindows::ChooseInterpreterFile(const std::string& initialFolde
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("HEX"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
-  return dialog.selectedFiles().first().toLocal8Bit().toStdString();
+  return ToPath(dialog.selectedFiles().first());
 }
 
 std::unique_ptr<ProgressView> QtLinkWindows::NewProgress() {
