@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "instructions/display/block_keys.h"
+#include "instructions/block_keys.h"
 #include "model/instruction.h"
 #include "simulator/step_tail.h"
 

@@ -1,6 +1,6 @@
 #include "instructions/display/function_beep.h"
 
-#include "instructions/display/block_keys.h"
+#include "instructions/block_keys.h"
 #include "model/context.h"
 #include "model/listing.h"
 #include "model/micro_constants.h"

@@ -6,7 +6,7 @@
 #include <exception>
 #include <stdexcept>
 
-#include "instructions/display/block_keys.h"
+#include "instructions/block_keys.h"
 #include "instructions/display/function_clear.h"
 #include "model/context.h"
 #include "model/listing.h"

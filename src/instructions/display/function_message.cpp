@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "instructions/display/block_keys.h"
+#include "instructions/block_keys.h"
 #include "instructions/display/display_items.h"
 #include "model/context.h"
 #include "model/listing.h"
