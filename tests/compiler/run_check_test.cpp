@@ -80,6 +80,16 @@ INSTANTIATE_TEST_SUITE_P(
                      op.Flag2 = kOperandTableField;
                      op.Field2 = 4;
                    }},
+        BrokenLine{"SubStringFromPositionZero",
+                   [](Program& p) {
+                     auto& op = AddLine<FunctionOperation>(p, "Broken");
+                     op.Flag1 = kOperandRegister;
+                     op.Register1 = 6;
+                     op.Label2 = "abc";
+                     op.SezStr = true;
+                     op.FirstPosiz = 0;
+                     op.LastPosiz = 2;
+                   }},
         BrokenLine{"RemarkOfRemovedRegister",
                    [](Program& p) {
                      auto& r = AddLine<FunctionRemark>(p, "Broken");
