@@ -6,13 +6,14 @@
 #include "model/shared_state.h"
 #include "qt/icons.h"
 #include "ui/main/qt/frm_main.h"
+#include "qt/work_paths.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   app.setWindowIcon(kelvrin::ui::ApplicationIcon());
   // The shared flags and settings, owned here for the whole session.
   kelvrin::SharedState state;
-  state.AppPath = QCoreApplication::applicationDirPath().toStdString();
+  state.AppPath = kelvrin::ui::ToPath(QCoreApplication::applicationDirPath());
   // The shipped settings file is copied to the user's folder on first start;
   // from then on that copy is read and written.
   state.SettingsPath = kelvrin::PrepareSettingsFile(state.AppPath);

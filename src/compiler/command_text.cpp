@@ -3,6 +3,7 @@
 // micro-instructions.
 #include <exception>
 
+#include "model/ansi.h"
 #include "compiler/command_fields.h"
 #include "compiler/compiler.h"
 #include "model/context.h"
@@ -46,7 +47,8 @@ std::string TableRecords(const Program& program, const Table& table) {
   std::vector<std::string> records;
   std::string error;
   if (!ReadTableDataFile(*path, records, error))
-    throw CompileError(LoadStringResource(1403) + table.Name + "\n" + *path + "\n" + error);
+    throw CompileError(LoadStringResource(1403) + table.Name + "\n" + SystemTextToMessage(*path) + "\n" +
+                       SystemTextToMessage(error));
   std::string out;
   for (size_t r = 0; r < records.size(); ++r) {
     if (!IsPrintable(records[r]))

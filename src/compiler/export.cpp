@@ -3,6 +3,7 @@
 // command text as one record.
 #include <vector>
 
+#include "model/ansi.h"
 #include "compiler/command_fields.h"
 #include "compiler/compiler.h"
 #include "model/context.h"
@@ -125,7 +126,7 @@ bool WriteExwFile(Context& ctx, const std::string& path, const std::string& text
     out.WriteBytes(ExwRecord(text));
     ok = out.Commit();
   }
-  if (!ok) ctx.ui.MessageBox(LoadStringResource(1413) + "\n" + path + "\n" + out.Error(), MsgIcon::Critical);
+  if (!ok) ctx.ui.MessageBox(LoadStringResource(1413) + "\n" + SystemTextToMessage(path) + "\n" + SystemTextToMessage(out.Error()), MsgIcon::Critical);
   return ok;
 }
 

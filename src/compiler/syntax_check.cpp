@@ -37,22 +37,49 @@ std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index) {
 
 }  // namespace compiler
 
-bool Program::SyntaxCheck(Context& ctx, int32_t& OffSet, int16_t* InvalidInstructionIndex) {
+namespace {
+
+// The count of one line for the size count: the frames of its text, built
+// with missing jump targets at address 0. A line that cannot be built for
+// another reason adds nothing.
+int32_t CountedFrames(Context& ctx, Program& program, BaseFunction& line, int32_t index) {
+  struct Counting {
+    Program& p;
+    bool was;
+    explicit Counting(Program& program) : p(program), was(program.bCounting) { p.bCounting = true; }
+    ~Counting() { p.bCounting = was; }
+  } counting(program);
+  try {
+    return CountMicroFrames(line.Fnc->OnCommand(ctx, static_cast<int16_t>(index)));
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+// The check's walk. `forRun` keeps only the refusals that stop a run: a line
+// whose text cannot be built, or an address past the last, is counted and
+// passed over.
+bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* InvalidInstructionIndex,
+                bool forRun) {
   auto refuse = [&](const std::string& message) {
     ctx.ui.MessageBox(message, MsgIcon::Critical);
     return false;
   };
   OffSet = 0;
-  for (int32_t i = 1; i <= LineCount(); ++i) {
+  for (int32_t i = 1; i <= program.LineCount(); ++i) {
     if (InvalidInstructionIndex) *InvalidInstructionIndex = static_cast<int16_t>(i);
-    BaseFunction& line = Line(i);
+    BaseFunction& line = program.Line(i);
     // Addresses are added in 32 bits; one that a 16-bit OffSet cannot hold is
     // refused rather than wrapped into a jump to the wrong place.
-    if (OffSet > compiler::kMaxAddress) return refuse(LoadStringResource(1400) + line.label());
-    line.OffSet = static_cast<int16_t>(OffSet);
+    if (OffSet > compiler::kMaxAddress) {
+      if (!forRun) return refuse(LoadStringResource(1400) + line.label());
+      line.OffSet = static_cast<int16_t>(compiler::kMaxAddress);
+    } else {
+      line.OffSet = static_cast<int16_t>(OffSet);
+    }
     if (!line.Fnc) continue;
 
-    compiler::LineRuling ruling = compiler::ApplyLineRules(ctx, *this, line);
+    compiler::LineRuling ruling = compiler::ApplyLineRules(ctx, program, line);
     if (!ruling.ok) {
       OffSet += ruling.partial;
       return refuse(ruling.message);
@@ -60,11 +87,23 @@ bool Program::SyntaxCheck(Context& ctx, int32_t& OffSet, int16_t* InvalidInstruc
     try {
       OffSet += CountMicroFrames(compiler::LineCommandText(ctx, line, i));
     } catch (const CompileError& e) {
-      return refuse(e.what());
+      if (!forRun) return refuse(e.what());
+      OffSet += CountedFrames(ctx, program, line, i);
     }
   }
   if (OffSet == 0) return refuse(LoadStringResource(293));
   return true;
+}
+
+}  // namespace
+
+bool Program::SyntaxCheck(Context& ctx, int32_t& OffSet, int16_t* InvalidInstructionIndex) {
+  return CheckLines(ctx, *this, OffSet, InvalidInstructionIndex, false);
+}
+
+bool Program::RunCheck(Context& ctx) {
+  int32_t total = 0;
+  return CheckLines(ctx, *this, total, nullptr, true);
 }
 
 int32_t Program::LenghtProgram(Context& ctx) {
@@ -74,12 +113,7 @@ int32_t Program::LenghtProgram(Context& ctx) {
     // Past the last address the size still grows; the check refuses such a
     // program before any text is built.
     line.OffSet = static_cast<int16_t>(total > compiler::kMaxAddress ? compiler::kMaxAddress : total);
-    if (!line.Fnc) continue;
-    try {
-      total += CountMicroFrames(line.Fnc->OnCommand(ctx, static_cast<int16_t>(i)));
-    } catch (const std::exception&) {
-      // A line that cannot be built adds nothing; the check names it.
-    }
+    if (line.Fnc) total += CountedFrames(ctx, *this, line, i);
   }
   return total;
 }

@@ -16,7 +16,8 @@ struct LineSettings {
 class SerialLine {
  public:
   virtual ~SerialLine() = default;
-  // Opens the device; false with a description in `error` when it cannot.
+  // Opens the device; false with a description in `error` (the system's
+  // UTF-8, as paths are) when it cannot.
   virtual bool Open(const std::string& device, const LineSettings& settings,
                     std::string& error) = 0;
   virtual bool IsOpen() const = 0;

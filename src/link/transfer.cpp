@@ -1,3 +1,4 @@
+#include "model/ansi.h"
 #include "link/transfer.h"
 
 #include <cctype>
@@ -103,7 +104,7 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
   ctx.ui.DoEvents();
 
   if (control.PortStatus() != kLinkOk) {
-    ctx.ui.MessageBox(WithDetail(LoadStringResource(286), control.PortError()),
+    ctx.ui.MessageBox(WithDetail(LoadStringResource(286), SystemTextToMessage(control.PortError())),
                       MsgIcon::Critical);
     return LinkOutcome::PortUnavailable;
   }
@@ -224,8 +225,8 @@ LinkOutcome InitialiseTerminal(Context& ctx, TerminalLink& link) {
   }
 
   if (r != 0) {
-    std::string detail = control.FileError();
-    if (r == kLinkNoDevice || r == kLinkPortUnavailable) detail = control.PortError();
+    std::string detail = SystemTextToMessage(control.FileError());
+    if (r == kLinkNoDevice || r == kLinkPortUnavailable) detail = SystemTextToMessage(control.PortError());
     if (!detail.empty() || setMode) detail = FileTitle(failedPart) + (detail.empty() ? "" : ": " + detail);
     ctx.ui.MessageBox(WithDetail(LoadStringResource(282) + std::to_string(r), detail),
                       MsgIcon::Critical);

@@ -41,4 +41,10 @@ std::string BoolToText(bool value);
 std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
 
+// A path or a system error text (the file system's and the C library's
+// UTF-8) in the messages' encoding, Windows-1252: the one conversion for
+// such text wherever it joins a message. Bytes that are not UTF-8 (a name
+// written by another system) are kept as they are.
+std::string SystemTextToMessage(std::string_view text);
+
 }  // namespace kelvrin

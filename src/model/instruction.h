@@ -48,6 +48,10 @@ class Instruction {
   virtual std::vector<TableReference> TableReferences() { return {}; }
   // Sets every active jump field that equals `from` exactly to `to`.
   virtual void RenameJumpTargets(const std::string& /*from*/, const std::string& /*to*/) {}
+  // Members that depend on the terminal model and that no block gave (a new
+  // instruction, or a block written without them) take the values of a model
+  // of `modelRows` rows. Called when a line is created, loaded or pasted.
+  virtual void FitUngivenToModel(int16_t /*modelRows*/) {}
 };
 
 enum FncTypes : int16_t {

@@ -12,6 +12,35 @@
 
 namespace kelvrin {
 
+// ---------------------------------------------------------------- Look-ups
+
+namespace {
+constexpr int kTextNoTable = 1004;
+constexpr int kTextNoField = 1005;
+constexpr int kTextNoRegister = 1006;
+
+// `Items` is a vector of tables, fields or registers, const or not.
+template <typename Items>
+auto& At(Items& items, int16_t position, int text, const std::string& owner) {
+  if (position < 1 || static_cast<size_t>(position) > items.size())
+    throw ReferenceError(LoadStringResource(text) + " " + owner + std::to_string(position));
+  return items[static_cast<size_t>(position) - 1];
+}
+}  // namespace
+
+Field& Table::FieldAt(int16_t position) { return At(Fields, position, kTextNoField, Name + " "); }
+const Field& Table::FieldAt(int16_t position) const {
+  return At(Fields, position, kTextNoField, Name + " ");
+}
+Table& Program::TableAt(int16_t position) { return At(Tables, position, kTextNoTable, ""); }
+const Table& Program::TableAt(int16_t position) const {
+  return At(Tables, position, kTextNoTable, "");
+}
+Register& Program::RegisterAt(int16_t position) { return At(Registers, position, kTextNoRegister, ""); }
+const Register& Program::RegisterAt(int16_t position) const {
+  return At(Registers, position, kTextNoRegister, "");
+}
+
 // ---------------------------------------------------------------- Register
 
 void Register::OnSave(SourceWriter& out) const {
@@ -95,13 +124,10 @@ void Table::OnLoad(SourceReader& in) {
     } else if (MatchKey(line, kMax, v)) {
       MaxRecords = ParseInt32(v);
     } else if (line == "   BEGIN Field") {
+      // A field whose block holds a bad number is not kept: half read, it
+      // would split the data file's records and be written back on save.
       Field f;
-      try {
-        f.OnLoad(in);
-      } catch (...) {
-        Fields.push_back(std::move(f));
-        throw;
-      }
+      f.OnLoad(in);
       Fields.push_back(std::move(f));
     }
   }
@@ -196,6 +222,16 @@ void BaseFunction::OnLoad(SourceReader& in) {
       }
     }
   }
+}
+
+void BaseFunction::OnLoad(SourceReader& in, int16_t modelRows) {
+  try {
+    OnLoad(in);
+  } catch (...) {
+    if (Fnc) Fnc->FitUngivenToModel(modelRows);
+    throw;
+  }
+  if (Fnc) Fnc->FitUngivenToModel(modelRows);
 }
 
 // ---------------------------------------------------------------- Program: lines
@@ -346,8 +382,8 @@ bool Program::OnSave(Context& ctx, const std::string& ProgramName, bool exportFl
   }
   if (!ok) {
     ctx.ui.SetHourglass(false);
-    ctx.ui.MessageBox(LoadStringResource(1001) + "\n" + ProgramName +
-                          (out.Error().empty() ? "" : "\n" + out.Error()),
+    ctx.ui.MessageBox(LoadStringResource(1001) + "\n" + SystemTextToMessage(ProgramName) +
+                          (out.Error().empty() ? "" : "\n" + SystemTextToMessage(out.Error())),
                       MsgIcon::Critical);
     return false;
   }
@@ -369,7 +405,7 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   bool opened = in.Open(ProgramName);
   if (!opened || !in.ReadSourceLine(first) || (first != "VERSION 1.0" && first != "VERSION 2.0")) {
     ctx.ui.SetHourglass(false);
-    ctx.ui.MessageBox(LoadStringResource(338) + "\n" + ProgramName, MsgIcon::Critical);
+    ctx.ui.MessageBox(LoadStringResource(338) + "\n" + SystemTextToMessage(ProgramName), MsgIcon::Critical);
     return false;
   }
   Registers.clear();
@@ -399,13 +435,22 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   }
   if (!Registers.empty()) Registers.front().Value = kelvrin::Value("00");
 
-  // Side file: a missing one selects the default model.
+  // Side file: only a missing one selects the default model; one that exists
+  // but cannot be read leaves the model as it was.
+  const std::string sidePath = SideFilePath(ProgramName);
   SourceFileReader side;
-  if (!side.Open(SideFilePath(ProgramName))) {
-    ctx.window.SetModelChoice("Quadrel 831");
-  } else {
+  if (side.Open(sidePath)) {
     TermConf.OnLoad(ctx, side);
+  } else {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::path(sidePath), ec) && !ec)
+      ctx.window.SetModelChoice("Quadrel 831");
   }
+  // Only now is the window's model known: what the lines' blocks did not give
+  // follows it.
+  const int16_t rows = ctx.terminal().Rows;
+  for (int32_t i = 1; i <= LineCount(); ++i)
+    if (Instruction* fnc = Line(i).Fnc.get()) fnc->FitUngivenToModel(rows);
   ctx.ui.SetHourglass(false);
   if (!dropped_.empty()) {
     // Quoted, so that an empty label shows; a long list is cut short.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +19,14 @@ namespace kelvrin {
 struct Context;
 class SourceReader;
 class SourceWriter;
+
+// A reference to a table, field, register or line that the program does not
+// have. The message is a numbered UI text followed by what is missing, so it
+// can be shown to the user as it is.
+class ReferenceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class Register {
  public:
@@ -51,6 +60,10 @@ class Table {
   int32_t MaxRecords = 0;
   std::vector<Field> Fields;
   int32_t Index = 0;  // record pointer during a run, 0-based; never saved
+
+  // The field at a 1-based position; throws ReferenceError when there is none.
+  Field& FieldAt(int16_t position);
+  const Field& FieldAt(int16_t position) const;
 
   void OnPrint(Context& ctx, int16_t& nLine) const;
   // The table's definition and data-file records in the command text
@@ -105,6 +118,9 @@ class BaseFunction {
   // Reads a line block after its "BEGIN Function" line. Throws
   // ConversionError when a value does not convert; what was read stays.
   void OnLoad(SourceReader& in);
+  // The same, for a line pasted into a window whose model has `modelRows`
+  // rows: what the block does not give follows that model.
+  void OnLoad(SourceReader& in, int16_t modelRows);
   // Header line and, unless bNoneProperties, the instruction's lines.
   void OnPrint(Context& ctx, int16_t& nLine, bool bNoneProperties) const;
 
@@ -147,6 +163,17 @@ class Program {
   bool bModified = false;
   bool Run = false;
   int32_t step = 0;
+  // Set while the size count builds the lines' texts: a jump whose target is
+  // empty or missing then takes address 0, so that a new flow line counts the
+  // frames it will have once its target exists. Never saved.
+  bool bCounting = false;
+
+  // The table or register at a 1-based position; throws ReferenceError when
+  // there is none.
+  kelvrin::Table& TableAt(int16_t position);
+  const kelvrin::Table& TableAt(int16_t position) const;
+  Register& RegisterAt(int16_t position);
+  const Register& RegisterAt(int16_t position) const;
 
   // The simulated table store, one entry per table position 1..15.
   std::vector<TableCells> TableStore;
@@ -188,6 +215,11 @@ class Program {
 
   // ---- Compiler ----
   bool SyntaxCheck(Context& ctx, int32_t& OffSet, int16_t* InvalidInstructionIndex = nullptr);
+  // The check at the start of a run: it refuses only what stops the run
+  // itself (no instruction at all, a missing exception or jump target, two
+  // menu choices on one key). A line whose text cannot be built counts what
+  // the size count gives it, and its step does what it can.
+  bool RunCheck(Context& ctx);
   // The total in 32 bits: a program can count more than 32767.
   int32_t LenghtProgram(Context& ctx);
   std::string OnCommand(Context& ctx, int16_t* InvalidInstructionIndex = nullptr);

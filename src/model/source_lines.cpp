@@ -14,6 +14,12 @@ namespace kelvrin {
 bool SourceFileReader::Open(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
+  // A folder opens too, and reports a size that no buffer can take.
+  struct stat st {};
+  if (::fstat(::fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    return false;
+  }
   // One buffer of the file's size, then whatever else it holds by now.
   size_t capacity = 0;
   if (std::fseek(f, 0, SEEK_END) == 0) {

@@ -1,6 +1,6 @@
 #pragma once
-// UI texts by number. The table is built into the program from
-// resources/ui-texts.tsv; the texts are single-byte strings.
+// UI texts by number. The tables of resources/texts/*.tsv are built into the
+// program; the texts are single-byte strings (Windows-1252).
 #include <string>
 
 namespace kelvrin {

@@ -51,7 +51,9 @@ std::string NumberToText(double number, char decimalSeparator) {
   return NumberToText(static_cast<double>(static_cast<float>(number)), decimalSeparator, 7);
 }
 
-std::optional<double> TextToNumber(std::string_view text, char decimalSeparator) {
+std::optional<double> TextToNumber(std::string_view text, char decimalSeparator,
+                                   char thousandsSeparator) {
+  if (thousandsSeparator == decimalSeparator) thousandsSeparator = 0;
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
   size_t b = 0, e = text.size();
   while (b < e && blank(text[b])) ++b;
@@ -64,12 +66,22 @@ std::optional<double> TextToNumber(std::string_view text, char decimalSeparator)
   }
   int digits = 0;
   bool point = false;
+  // Grouping: digits of the current group, and whether a separator was met.
+  int groupDigits = 0;
+  bool grouped = false;
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   for (; i < e; ++i) {
     char c = text[i];
-    if (c >= '0' && c <= '9') {
+    if (isDigit(c)) {
       plain += c;
       ++digits;
+      if (!point) ++groupDigits;
+    } else if (thousandsSeparator && c == thousandsSeparator && !point && groupDigits >= 1 &&
+               (grouped ? groupDigits == 3 : groupDigits <= 3) && i + 1 < e && isDigit(text[i + 1])) {
+      grouped = true;
+      groupDigits = 0;
     } else if (c == decimalSeparator && !point) {
+      if (grouped && groupDigits != 3) return std::nullopt;
       plain += '.';
       point = true;
     } else {
@@ -77,6 +89,7 @@ std::optional<double> TextToNumber(std::string_view text, char decimalSeparator)
     }
   }
   if (digits == 0) return std::nullopt;
+  if (grouped && !point && groupDigits != 3) return std::nullopt;
   if (i < e && (text[i] == 'E' || text[i] == 'e')) {
     plain += 'e';
     ++i;
@@ -103,10 +116,10 @@ std::string Value::ToText(char decimalSeparator) const {
   return text_;
 }
 
-std::optional<double> Value::ToNumber(char decimalSeparator) const {
+std::optional<double> Value::ToNumber(char decimalSeparator, char thousandsSeparator) const {
   if (IsNumber()) return number_;
   if (kind_ == Kind::Empty) return 0.0;
-  return TextToNumber(text_, decimalSeparator);
+  return TextToNumber(text_, decimalSeparator, thousandsSeparator);
 }
 
 bool Value::operator==(const Value& other) const {

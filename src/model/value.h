@@ -43,7 +43,7 @@ class Value {
   std::string ToText(char decimalSeparator = '.') const;
   // The value as a number: a number as it is, an empty value as 0, a text
   // when it reads as a decimal number (see TextToNumber); otherwise none.
-  std::optional<double> ToNumber(char decimalSeparator = '.') const;
+  std::optional<double> ToNumber(char decimalSeparator = '.', char thousandsSeparator = 0) const;
   // Numbers compare by value whatever their precision; texts by their bytes.
   bool operator==(const Value& other) const;
 
@@ -62,8 +62,11 @@ std::string NumberToText(double number, char decimalSeparator, int significantDi
 
 // A decimal number in the regional format: blanks around it, an optional
 // sign, digits with at most one decimal separator (at least one digit), and
-// an optional exponent ("E" or "e", optional sign, digits). No grouping.
-// None for anything else, the empty text included.
-std::optional<double> TextToNumber(std::string_view text, char decimalSeparator = '.');
+// an optional exponent ("E" or "e", optional sign, digits). The whole part
+// may be grouped as the regional format groups it: one to three digits, then
+// groups of exactly three, each after a thousands separator ("1,234,567" with
+// ","); 0 means no grouping. None for anything else, the empty text included.
+std::optional<double> TextToNumber(std::string_view text, char decimalSeparator = '.',
+                                   char thousandsSeparator = 0);
 
 }  // namespace kelvrin

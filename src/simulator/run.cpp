@@ -88,8 +88,7 @@ bool Program::OnRun(Context& ctx) {
   ctx.ui.UpdateStatusBar(LoadStringResource(292));
   bool checked = false;
   try {
-    int32_t offset = 0;
-    checked = SyntaxCheck(ctx, offset);
+    checked = RunCheck(ctx);
   } catch (const std::exception& e) {
     ctx.ui.MessageBox(e.what(), MsgIcon::Critical);
   }
@@ -111,7 +110,7 @@ bool Program::OnRun(Context& ctx) {
       if (r == LoadResult::Refused)
         ctx.ui.MessageBox(LoadStringResource(359), MsgIcon::Critical);
       else
-        ctx.ui.MessageBox(LoadStringResource(1100) + "\n" + failedPath, MsgIcon::Critical);
+        ctx.ui.MessageBox(LoadStringResource(1100) + "\n" + SystemTextToMessage(failedPath), MsgIcon::Critical);
       return false;
     }
   }

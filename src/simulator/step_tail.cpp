@@ -6,6 +6,19 @@
 
 namespace kelvrin {
 
+void StepStart(Context& ctx) {
+  SkipOnFailure([&] { ctx.ui.DoEvents(); });
+}
+
+void StepEnd(Context& ctx) {
+  SkipOnFailure([&] { StepTail(ctx); });
+}
+
+void SetStatusRegister(Context& ctx, int code) {
+  Program& program = ctx.program();
+  if (!program.Registers.empty()) program.Registers.front().Value = Value(code);
+}
+
 void StepTail(Context& ctx) {
   Program& p = ctx.program();
   if (ctx.state.bStepMode) {

@@ -1,11 +1,34 @@
 #pragma once
-// The common step tail that ends every instruction's OnStep.
+// The prologue and epilogue every instruction's OnStep shares, and the guard
+// of its statements: a statement that fails is skipped and the step goes on.
+#include <exception>
+
 namespace kelvrin {
 
 struct Context;
 
+// A step runs each statement on its own: one that fails is skipped and the
+// step goes on with the next.
+template <typename F>
+void SkipOnFailure(F&& statement) {
+  try {
+    statement();
+  } catch (const std::exception&) {
+  }
+}
+
+// The start of every step: pending window events run (this is what lets the
+// Run menu's End stop a run that needs no input).
+void StepStart(Context& ctx);
+// The end of every step: the common step tail, a failure in it skipped.
+void StepEnd(Context& ctx);
+
 // In step mode: the step window, modal. Otherwise, while the run goes on: a
 // step past the last line ends the run, any other becomes the grid's line.
 void StepTail(Context& ctx);
+
+// Register 1 (the status register) takes a whole number; a program without
+// registers keeps none.
+void SetStatusRegister(Context& ctx, int code);
 
 }  // namespace kelvrin

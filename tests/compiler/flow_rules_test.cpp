@@ -44,12 +44,13 @@ TEST_F(RulesTest, JumpsToNoLineAreRefusedNamingTheJumpingLine) {
     const char* label;
     std::function<void(Program&)> add;
     int32_t partial;
+    int32_t full;
   } cases[] = {
-      {"Loop", [](Program& p) { AddLine<FunctionLoop>(p, "Loop").Increase3 = true; }, 6},
-      {"Go", [](Program& p) { AddLine<FunctionGoTo>(p, "Go").JumpTo = "Nowhere"; }, 0},
-      {"If", [](Program& p) { AddLine<FunctionIfThen>(p, "If").JumpToTrue = "First"; }, 0},
-      {"If", [](Program& p) { AddLine<FunctionIfThen>(p, "If").JumpToFalse = "First"; }, 0},
-      {"Find", [](Program& p) { AddLine<FunctionFind>(p, "Find").JumpToUnfound = "First"; }, 0},
+      {"Loop", [](Program& p) { AddLine<FunctionLoop>(p, "Loop").Increase3 = true; }, 6, 7},
+      {"Go", [](Program& p) { AddLine<FunctionGoTo>(p, "Go").JumpTo = "Nowhere"; }, 0, 1},
+      {"If", [](Program& p) { AddLine<FunctionIfThen>(p, "If").JumpToTrue = "First"; }, 0, 4},
+      {"If", [](Program& p) { AddLine<FunctionIfThen>(p, "If").JumpToFalse = "First"; }, 0, 4},
+      {"Find", [](Program& p) { AddLine<FunctionFind>(p, "Find").JumpToUnfound = "First"; }, 0, 4},
   };
   for (const Case& c : cases) {
     while (h.program().LineCount() > 0) h.program().RemoveLine(1);
@@ -62,8 +63,8 @@ TEST_F(RulesTest, JumpsToNoLineAreRefusedNamingTheJumpingLine) {
     EXPECT_EQ(Refusal(total, invalid), LoadStringResource(295) + c.label) << c.label;
     EXPECT_EQ(invalid, 2) << c.label;
     EXPECT_EQ(total, 1 + c.partial) << c.label;
-    // The size count goes on past such a line.
-    EXPECT_EQ(h.program().LenghtProgram(h.ctx), 2) << c.label;
+    // The size count goes on past such a line and counts it in full.
+    EXPECT_EQ(h.program().LenghtProgram(h.ctx), 2 + c.full) << c.label;
   }
 }
 

@@ -7,20 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "support/builders.h"
 #include "support/fakes.h"
 
 namespace kelvrin {
 
 using testing::Harness;
 
-// Appends a line holding a new instruction of class T with its defaults.
-template <typename T>
-T& AddLine(Program& program, const std::string& label) {
-  auto fnc = std::make_unique<T>();
-  T& ref = *fnc;
-  program.AppendLine(std::make_unique<BaseFunction>(label, std::move(fnc)));
-  return ref;
-}
+using testing::AddLine;
 
 class RulesTest : public ::testing::Test {
  protected:

@@ -55,6 +55,24 @@ TEST(ValueNumberTest, TextReadsAsANumberInTheRegionalFormat) {
   EXPECT_EQ(Value::Whole(4).ToNumber(), 4);
 }
 
+TEST(ValueNumberTest, RegionalGroupingBetweenDigitGroups) {
+  struct Case {
+    const char* text;
+    char decimal, thousands;
+    std::optional<double> number;
+  } cases[] = {
+      {"1,234", '.', ',', 1234},        {"-1,234,567.25", '.', ',', -1234567.25},
+      {"999", '.', ',', 999},           {"1.234,5", ',', '.', 1234.5},
+      {"12 345", ',', ' ', 12345},      {"1,234", '.', 0, std::nullopt},
+      {"1,23", '.', ',', std::nullopt}, {"1,2345", '.', ',', std::nullopt},
+      {",123", '.', ',', std::nullopt}, {"1,234,", '.', ',', std::nullopt},
+      {"1.5,000", '.', ',', std::nullopt}, {"1234,567", '.', ',', std::nullopt},
+      {"1,5", ',', ',', 1.5},  // the same character is only the decimal separator
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextToNumber(c.text, c.decimal, c.thousands), c.number) << c.text;
+  EXPECT_EQ(Value("1,000").ToNumber('.', ','), 1000);
+}
+
 TEST(ValueNumberTest, NumbersEqualByValueTextsByBytes) {
   EXPECT_EQ(Value(30), Value::Single(30));
   EXPECT_EQ(Value::Double(2.5), Value(2.5));

@@ -4,7 +4,11 @@
 #include <fstream>
 
 #include "instructions/display/function_beep.h"
+#include "instructions/display/function_clear.h"
 #include "instructions/display/function_menu.h"
+#include "instructions/display/function_remark.h"
+#include "instructions/flow/function_go_to.h"
+#include "instructions/flow/function_operation.h"
 #include "simulator/table_store.h"
 #include "simulator/terminal_display.h"
 #include "support/fakes.h"
@@ -78,6 +82,32 @@ TEST_F(RunTest, JumpToNoLineStillEndsTheRun) {
   EXPECT_TRUE(h.program().OnRun(h.ctx));
   EXPECT_EQ(h.program().step, 0);
   EXPECT_FALSE(h.program().Run);
+  EXPECT_TRUE(h.window.enabled);
+}
+
+// Every step skips a statement that fails and goes on: here the window
+// events every step starts with fail each time.
+TEST_F(RunTest, EveryStepSkipsAFailingStatement) {
+  Program& p = h.program();
+  p.Registers = {Register{"S", Value(1)}, Register{"R", Value("")}};
+  p.AppendLine(std::make_unique<BaseFunction>("Remark", std::make_unique<FunctionRemark>()));
+  p.AppendLine(std::make_unique<BaseFunction>("Clear", std::make_unique<FunctionClear>()));
+  auto go = std::make_unique<FunctionGoTo>();
+  go->JumpTo = "Op";
+  p.AppendLine(std::make_unique<BaseFunction>("Go", std::move(go)));
+  p.AppendLine(std::make_unique<BaseFunction>("Skipped", std::make_unique<FunctionBeep>()));
+  auto op = std::make_unique<FunctionOperation>();
+  op->Flag1 = kOperandRegister;
+  op->Register1 = 2;
+  op->Label2 = "x";
+  p.AppendLine(std::make_unique<BaseFunction>("Op", std::move(op)));
+  p.AppendLine(std::make_unique<BaseFunction>("Last", std::make_unique<FunctionBeep>()));
+  h.ui.onEvents = [] { throw std::runtime_error("window events failed"); };
+  EXPECT_TRUE(p.OnRun(h.ctx));
+  EXPECT_EQ(h.sim.started, (std::vector<int32_t>{1, 2, 3, 5, 6}));
+  EXPECT_EQ(h.ui.beeps, 1);
+  EXPECT_EQ(p.Registers[1].Value, Value("x"));
+  EXPECT_TRUE(h.ui.messages.empty());
   EXPECT_TRUE(h.window.enabled);
 }
 

@@ -1,21 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "simulator/table_store.h"
+#include "support/builders.h"
 #include "support/fakes.h"
 
 namespace kelvrin::testing {
 namespace {
-
-Field MakeField(const char* name, int16_t size, char align) {
-  Field f;
-  f.Name = name;
-  f.Size = size;
-  f.Alignment = static_cast<uint8_t>(align);
-  f.Fill = ' ';
-  f.CharacterFrom = 32;
-  f.CharacterTo = 122;
-  return f;
-}
 
 class TableStoreTest : public ::testing::Test {
  protected:

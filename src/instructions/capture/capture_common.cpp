@@ -21,9 +21,6 @@ namespace kelvrin {
 namespace {
 
 // Texts of the failures that end a line's command text or listing.
-constexpr int kTextNoTable = 1200;
-constexpr int kTextNoField = 1201;
-constexpr int kTextNoRegister = 1202;
 constexpr int kTextNoJumpLine = 1203;
 constexpr int kTextNoLine = 1204;
 constexpr int kTextEscInPrompt = 1205;
@@ -98,11 +95,6 @@ bool FitExceptionKeyToModel(uint8_t& exceptionKey, std::string_view modelName) {
   return true;
 }
 
-void SetStatusRegister(Context& ctx, int code) {
-  Program& program = ctx.program();
-  if (!program.Registers.empty()) program.Registers.front().Value = Value(code);
-}
-
 void ValidatedTableStore(Context& ctx, int16_t table, int16_t field, const std::string& value) {
   Program& program = ctx.program();
   auto exists = [&] {
@@ -116,7 +108,7 @@ void ValidatedTableStore(Context& ctx, int16_t table, int16_t field, const std::
   }
   if (StatusIsDatabaseFull(program)) {
     SkipOnFailure([&] { ctx.terminal().RPrint(ctx, 1, 3, "DBASE FULL", false); });
-    SkipOnFailure([&] { ctx.ui.DoEvents(); });
+    StepStart(ctx);
     SkipOnFailure([&] { ctx.ui.Sleep(2000); });
     // Editing back, Run cleared, step window closed: the end of the run.
     SkipOnFailure([&] { program.OnEnd(ctx); });
@@ -150,28 +142,15 @@ void CaptureInstruction::AddDestinationKeys(std::vector<BlockKey>& keys) {
   keys.push_back(Key("Register", &Register));
 }
 
-const kelvrin::Table& CaptureInstruction::DestinationTable(const Program& program) const {
-  if (Table < 1 || static_cast<size_t>(Table) > program.Tables.size())
-    Fail(kTextNoTable, std::to_string(Table));
-  return program.Tables[Table - 1];
-}
-
-const kelvrin::Field& CaptureInstruction::DestinationField(const Program& program) const {
-  const kelvrin::Table& t = DestinationTable(program);
-  if (Field < 1 || static_cast<size_t>(Field) > t.Fields.size())
-    Fail(kTextNoField, std::to_string(Field));
-  return t.Fields[Field - 1];
-}
-
 std::string CaptureInstruction::StoreCommand(Context& ctx) const {
   const Program& program = ctx.program();
   if (Flag == 1) {
-    DestinationField(program);
-    return MicroStore('0', MicroOperand::TableField(DestinationTable(program).Name, Field - 1));
+    const kelvrin::Table& table = program.TableAt(Table);
+    table.FieldAt(Field);
+    return MicroStore('0', MicroOperand::TableField(table.Name, Field - 1));
   }
   if (Flag == 2) {
-    if (Register < 1 || static_cast<size_t>(Register) > program.Registers.size())
-      Fail(kTextNoRegister, std::to_string(Register));
+    program.RegisterAt(Register);
     return MicroStore('1', MicroOperand::Register(Register));
   }
   return "";
@@ -180,13 +159,12 @@ std::string CaptureInstruction::StoreCommand(Context& ctx) const {
 void CaptureInstruction::PrintDestination(Context& ctx, int16_t& nLine) const {
   const Program& program = ctx.program();
   if (Flag == 1) {
-    const kelvrin::Field& field = DestinationField(program);
-    PrintValueLine(ctx, nLine, 20, 69, DestinationTable(program).Name);
+    const kelvrin::Table& table = program.TableAt(Table);
+    const kelvrin::Field& field = table.FieldAt(Field);
+    PrintValueLine(ctx, nLine, 20, 69, table.Name);
     PrintValueLine(ctx, nLine, 20, CaptionText(198) + ":", field.Name);
   } else if (Flag == 2) {
-    if (Register < 1 || static_cast<size_t>(Register) > program.Registers.size())
-      Fail(kTextNoRegister, std::to_string(Register));
-    PrintValueLine(ctx, nLine, 20, 70, program.Registers[Register - 1].Name);
+    PrintValueLine(ctx, nLine, 20, 70, program.RegisterAt(Register).Name);
   }
 }
 
@@ -250,8 +228,10 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
   const bool jumps = Exception && ExceptionKey < kExceptionKeyCount;
   if (jumps) {
     const int32_t target = program.IndexFromLabel(JumpTo);
-    if (target == 0) Fail(kTextNoJumpLine, JumpTo);
-    jump = program.Line(target).OffSet;
+    if (target != 0)
+      jump = program.Line(target).OffSet;
+    else if (!program.bCounting)
+      Fail(kTextNoJumpLine, JumpTo);
   }
   for (int k = 0; k < kExceptionKeyCount; ++k) {
     out += MicroCompareString('0', '0', MicroOperand::Text(ExceptionCode(k)));
@@ -265,7 +245,7 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
 void PromptedInput::PromptStep(Context& ctx, int16_t inputKind, int16_t inputSize) {
   Program& program = ctx.program();
   TerminalConfiguration& terminal = ctx.terminal();
-  SkipOnFailure([&] { ctx.ui.DoEvents(); });
+  StepStart(ctx);
   SkipOnFailure([&] { terminal.RPrint(ctx, Col, Row, label, false); });
   bool bEnd = false;
   std::string v;
@@ -281,7 +261,7 @@ void PromptedInput::PromptStep(Context& ctx, int16_t inputKind, int16_t inputSiz
   if (ExceptionKeyOf(v) >= 0) {
     program.step = program.IndexFromLabel(JumpTo);
     SetStatusRegister(ctx, 1);
-    SkipOnFailure([&] { StepTail(ctx); });
+    StepEnd(ctx);
     return;
   }
 
@@ -310,7 +290,7 @@ void PromptedInput::PromptStep(Context& ctx, int16_t inputKind, int16_t inputSiz
     StoreRegister(ctx, v);
   }
   program.step += 1;
-  SkipOnFailure([&] { StepTail(ctx); });
+  StepEnd(ctx);
 }
 
 void PromptedInput::PrintPrompted(Context& ctx, int16_t& nLine,

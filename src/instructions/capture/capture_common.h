@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "instructions/display/block_keys.h"
+#include "instructions/block_keys.h"
 #include "model/instruction.h"
+#include "simulator/step_tail.h"
 
 namespace kelvrin {
 
@@ -48,18 +49,6 @@ bool FitExceptionKeyToModel(uint8_t& exceptionKey, std::string_view modelName);
 // not exist stores nothing.
 void ValidatedTableStore(Context& ctx, int16_t table, int16_t field, const std::string& value);
 
-// A simulator step runs each statement on its own: one that fails is skipped
-// and the step goes on with the next.
-template <typename F>
-void SkipOnFailure(F&& statement) {
-  try {
-    statement();
-  } catch (const std::exception&) {
-  }
-}
-
-// Register 1 of a run: the status register.
-void SetStatusRegister(Context& ctx, int code);
 
 // ---------------------------------------------------------------- destination
 
@@ -93,9 +82,6 @@ class CaptureInstruction : public Instruction {
   std::string StoreCommand(Context& ctx) const;
   // The destination listing lines by Flag. Throws for a missing destination.
   void PrintDestination(Context& ctx, int16_t& nLine) const;
-  // The destination's table and field, checked; they throw when missing.
-  const kelvrin::Table& DestinationTable(const Program& program) const;
-  const kelvrin::Field& DestinationField(const Program& program) const;
   // A register store of a run; a position that does not exist stores nothing.
   void StoreRegister(Context& ctx, const std::string& value) const;
 };

@@ -30,7 +30,7 @@ std::string ClockCapture::ClockText(const std::tm& now) const {
 }
 
 void ClockCapture::OnStep(Context& ctx) {
-  SkipOnFailure([&] { ctx.ui.DoEvents(); });
+  StepStart(ctx);
   // Read afresh at every step: a date and a time line never share a reading.
   const std::string value = ClockText(ctx.ui.Now());
   if (Flag == 1)
@@ -38,7 +38,7 @@ void ClockCapture::OnStep(Context& ctx) {
   else if (Flag == 2)
     StoreRegister(ctx, value);
   ctx.program().step += 1;
-  SkipOnFailure([&] { StepTail(ctx); });
+  StepEnd(ctx);
 }
 
 void ClockCapture::OnPrint(Context& ctx, int16_t& nLine) const {

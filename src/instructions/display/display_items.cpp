@@ -13,37 +13,18 @@
 
 namespace kelvrin {
 
-const Table& TableAt(const Program& p, int16_t table) {
-  if (table < 1 || static_cast<size_t>(table) > p.Tables.size())
-    throw std::runtime_error("no table " + std::to_string(table));
-  return p.Tables[table - 1];
-}
-
-const Field& FieldAt(const Program& p, int16_t table, int16_t field) {
-  const Table& t = TableAt(p, table);
-  if (field < 1 || static_cast<size_t>(field) > t.Fields.size())
-    throw std::runtime_error("no field " + std::to_string(field) + " in table " + t.Name);
-  return t.Fields[field - 1];
-}
-
-const std::string& RegisterNameAt(const Program& p, int16_t reg) {
-  if (reg < 1 || static_cast<size_t>(reg) > p.Registers.size())
-    throw std::runtime_error("no register " + std::to_string(reg));
-  return p.Registers[reg - 1].Name;
-}
-
 std::string FetchItemText(Context& ctx, const ItemSource& item, bool aligned) {
   Program& p = ctx.program();
   switch (item.Flag) {
     case 0:
       return item.Label;
     case 1: {
-      int32_t record = TableAt(p, item.Table).Index;
+      int32_t record = p.TableAt(item.Table).Index;
       return aligned ? GetTableCellAligned(ctx, item.Table, item.Field, record)
                      : GetTableCell(ctx, item.Table, item.Field, record);
     }
     case 2:
-      RegisterNameAt(p, item.Register);
+      p.RegisterAt(item.Register).Name;
       return p.Registers[item.Register - 1].Value.ToText(ctx.ui.DecimalSeparator());
     default:
       return "";
@@ -57,11 +38,11 @@ void PrintItemSource(Context& ctx, int16_t& nLine, const ItemSource& item) {
       PrintValueLine(ctx, nLine, 20, 68, item.Label);
       break;
     case 1:
-      PrintValueLine(ctx, nLine, 20, 69, TableAt(p, item.Table).Name);
-      PrintValueLine(ctx, nLine, 20, CaptionText(198) + ":", FieldAt(p, item.Table, item.Field).Name);
+      PrintValueLine(ctx, nLine, 20, 69, p.TableAt(item.Table).Name);
+      PrintValueLine(ctx, nLine, 20, CaptionText(198) + ":", p.TableAt(item.Table).FieldAt(item.Field).Name);
       break;
     case 2:
-      PrintValueLine(ctx, nLine, 20, 70, RegisterNameAt(p, item.Register));
+      PrintValueLine(ctx, nLine, 20, 70, p.RegisterAt(item.Register).Name);
       break;
     default:
       break;

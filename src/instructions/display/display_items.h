@@ -20,12 +20,6 @@ struct ItemSource {
   int16_t Register;
 };
 
-// The program's table, field or register at a 1-based position; throws
-// std::runtime_error naming what is missing.
-const Table& TableAt(const Program& p, int16_t table);
-const Field& FieldAt(const Program& p, int16_t table, int16_t field);
-const std::string& RegisterNameAt(const Program& p, int16_t reg);
-
 // The item's text in a run: the constant, the field's value in the table's
 // current record (right-aligned fields padded when `aligned`), or the
 // register's value. Throws when the value cannot be fetched; an unknown flag

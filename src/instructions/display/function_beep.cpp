@@ -1,6 +1,6 @@
 #include "instructions/display/function_beep.h"
 
-#include "instructions/display/block_keys.h"
+#include "instructions/block_keys.h"
 #include "model/context.h"
 #include "model/listing.h"
 #include "model/micro_constants.h"
@@ -44,10 +44,10 @@ std::vector<BlockKey> Keys(FunctionBeep& b) {
 }  // namespace
 
 void FunctionBeep::OnStep(Context& ctx) {
-  ctx.ui.DoEvents();
-  ctx.ui.Beep();
+  StepStart(ctx);
+  SkipOnFailure([&] { ctx.ui.Beep(); });
   ++ctx.program().step;
-  StepTail(ctx);
+  StepEnd(ctx);
 }
 
 void FunctionBeep::OnPrint(Context& ctx, int16_t& nLine) const {

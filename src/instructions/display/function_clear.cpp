@@ -33,13 +33,10 @@ void FunctionClear::OnLoad(SourceReader& in) {
 }
 
 void FunctionClear::OnStep(Context& ctx) {
-  ctx.ui.DoEvents();
-  try {
-    ctx.terminal().RPrint(ctx, 1, 1, "", true);
-  } catch (const std::exception&) {
-  }
+  StepStart(ctx);
+  SkipOnFailure([&] { ctx.terminal().RPrint(ctx, 1, 1, "", true); });
   ++ctx.program().step;
-  StepTail(ctx);
+  StepEnd(ctx);
 }
 
 }  // namespace kelvrin

@@ -1,16 +1,19 @@
 #include "instructions/display/function_menu.h"
 
+#include <cstdint>
+
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
 
-#include "instructions/display/block_keys.h"
+#include "instructions/block_keys.h"
 #include "instructions/display/function_clear.h"
 #include "model/context.h"
 #include "model/listing.h"
 #include "model/micro_constants.h"
 #include "model/program.h"
 #include "model/source_lines.h"
+#include "model/texts.h"
 #include "simulator/step_tail.h"
 
 namespace kelvrin {
@@ -31,7 +34,8 @@ std::vector<BlockKey> Keys(FunctionMenu& m) {
 // every enabled choice names a line.
 int16_t OffSetOf(const Program& p, const std::string& label) {
   int32_t i = p.IndexFromLabel(label);
-  if (i < 1) throw std::runtime_error("the menu's target \"" + label + "\" names no line");
+  if (i < 1 && p.bCounting) return 0;
+  if (i < 1) throw ReferenceError(LoadStringResource(1303) + " \"" + label + "\"");
   return p.Line(i).OffSet;
 }
 }  // namespace
@@ -82,35 +86,37 @@ std::string FunctionMenu::OnCommand(Context& ctx, int16_t Index) const {
     text += MicroJumpIf('0', OffSetOf(p, c.JumpTo));
   }
   if (Index < 1 || Index > p.LineCount())
-    throw std::runtime_error("the menu's own line " + std::to_string(Index) + " does not exist");
+    throw ReferenceError(LoadStringResource(1204) + std::to_string(Index));
   // No key matched: the menu is cleared, shown and read again.
   text += MicroJump(p.Line(Index).OffSet);
   return text;
 }
 
 void FunctionMenu::OnStep(Context& ctx) {
-  ctx.ui.DoEvents();
+  StepStart(ctx);
   Program& p = ctx.program();
   TerminalConfiguration& term = ctx.terminal();
-  try {
-    term.RPrint(ctx, 1, 1, "", true);
-  } catch (const std::exception&) {
-  }
+  SkipOnFailure([&] { term.RPrint(ctx, 1, 1, "", true); });
   std::string shown;  // one buffer for the four choices
   for (int n = 1; n <= 4; ++n) {
     const Choice c = choice(n);
     if (!c.Key) continue;
-    try {
+    SkipOnFailure([&] {
       shown.assign(c.KeyPressed).append(1, '-').append(c.Label);
       term.RPrint(ctx, c.Col, c.Row, shown, false);
-    } catch (const std::exception&) {
-    }
+    });
   }
   for (;;) {
     bool bEnd = false;
-    std::string key = term.DInput(ctx, 0, 1, "", false, 0, bEnd);
-    if (bEnd) {
-      p.OnEnd(ctx);
+    std::string key;
+    bool read = false;
+    SkipOnFailure([&] {
+      key = term.DInput(ctx, 0, 1, "", false, 0, bEnd);
+      read = true;
+    });
+    // Ended from the box, or no box to read a key from: the run ends.
+    if (bEnd || !read) {
+      SkipOnFailure([&] { p.OnEnd(ctx); });
       return;
     }
     // The first choice among 1..4 whose key matches decides; a disabled one
@@ -123,7 +129,7 @@ void FunctionMenu::OnStep(Context& ctx) {
       break;
     }
   }
-  StepTail(ctx);
+  StepEnd(ctx);
 }
 
 void FunctionMenu::OnSave(SourceWriter& out) const {
@@ -132,7 +138,38 @@ void FunctionMenu::OnSave(SourceWriter& out) const {
   out.WriteSourceLine("   END");
 }
 
-void FunctionMenu::OnLoad(SourceReader& in) { LoadBlockKeys(in, Keys(*this)); }
+void FunctionMenu::OnLoad(SourceReader& in) {
+  // A row the block does not give keeps a mark, so that the model's row can
+  // take its place once the model is known.
+  constexpr int16_t kNotGiven = INT16_MIN;
+  int16_t defaults[5];
+  for (int n = 1; n <= 5; ++n) {
+    defaults[n - 1] = choice(n).Row;
+    choice(n).Row = kNotGiven;
+  }
+  auto settle = [&] {
+    for (int n = 1; n <= 5; ++n) {
+      if (choice(n).Row == kNotGiven)
+        choice(n).Row = defaults[n - 1];
+      else
+        rowsGiven_ |= static_cast<uint8_t>(1u << (n - 1));
+    }
+  };
+  try {
+    LoadBlockKeys(in, Keys(*this));
+  } catch (...) {
+    settle();
+    throw;
+  }
+  settle();
+}
+
+void FunctionMenu::FitUngivenToModel(int16_t modelRows) {
+  for (int n = 1; n <= 5; ++n) {
+    if (!(rowsGiven_ & (1u << (n - 1)))) choice(n).Row = static_cast<int16_t>(std::min<int>(n, modelRows));
+  }
+  rowsGiven_ = 0x1f;
+}
 
 std::vector<std::string> FunctionMenu::JumpTargets() const {
   std::vector<std::string> targets;

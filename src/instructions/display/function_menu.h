@@ -11,7 +11,8 @@ namespace kelvrin {
 
 class FunctionMenu : public Instruction {
  public:
-  // Rows for the default model of four rows.
+  // Rows for the default model of four rows, until FitUngivenToModel gives
+  // those of the window's model.
   FunctionMenu() : FunctionMenu(4) {}
   // A new menu for a model of `modelRows` rows: choice N on row N, or on the
   // last row when N is greater.
@@ -42,9 +43,16 @@ class FunctionMenu : public Instruction {
   void OnStep(Context& ctx) override;
   void OnSave(SourceWriter& out) const override;
   void OnLoad(SourceReader& in) override;
+  // The rows of the choices no block gave follow the model (see the
+  // constructor); they count as given from then on.
+  void FitUngivenToModel(int16_t modelRows) override;
   // The targets of the enabled choices.
   std::vector<std::string> JumpTargets() const override;
   void RenameJumpTargets(const std::string& from, const std::string& to) override;
+
+ private:
+  // Bit n-1 set: choice n's row came from a block or was fitted to a model.
+  uint8_t rowsGiven_ = 0;
 };
 
 }  // namespace kelvrin

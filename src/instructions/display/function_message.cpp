@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "instructions/display/block_keys.h"
+#include "instructions/block_keys.h"
 #include "instructions/display/display_items.h"
 #include "model/context.h"
 #include "model/listing.h"
@@ -55,27 +55,23 @@ void FunctionMessage::OnSave(SourceWriter& out) const {
 void FunctionMessage::OnLoad(SourceReader& in) { LoadBlockKeys(in, Keys(*this)); }
 
 void FunctionMessage::OnStep(Context& ctx) {
-  ctx.ui.DoEvents();
+  StepStart(ctx);
   TerminalConfiguration& term = ctx.terminal();
   Program& p = ctx.program();
-  term.SaveDisplay(ctx);
+  SkipOnFailure([&] { term.SaveDisplay(ctx); });
+  // An item whose value cannot be fetched shows nothing.
   std::string texts[3];
-  for (int n = 1; n <= 3; ++n) {
-    try {
-      texts[n - 1] = FetchItemText(ctx, Source(item(n)), false);
-    } catch (const std::exception&) {
-      texts[n - 1].clear();
-    }
-  }
-  term.MPrint(ctx, texts[0], texts[1], texts[2]);
+  for (int n = 1; n <= 3; ++n)
+    SkipOnFailure([&] { texts[n - 1] = FetchItemText(ctx, Source(item(n)), false); });
+  SkipOnFailure([&] { term.MPrint(ctx, texts[0], texts[1], texts[2]); });
   bool bEnd = false;
-  term.DInput(ctx, 0, 1, "", false, 0, bEnd);
+  SkipOnFailure([&] { term.DInput(ctx, 0, 1, "", false, 0, bEnd); });
   // Ended from the box: the run ends, but the display still comes back and
   // the step finishes as usual.
-  if (bEnd) p.OnEnd(ctx);
-  term.RestoreDisplay(ctx);
+  if (bEnd) SkipOnFailure([&] { p.OnEnd(ctx); });
+  SkipOnFailure([&] { term.RestoreDisplay(ctx); });
   ++p.step;
-  StepTail(ctx);
+  StepEnd(ctx);
 }
 
 }  // namespace kelvrin

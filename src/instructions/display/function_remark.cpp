@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "instructions/display/block_keys.h"
+#include "instructions/block_keys.h"
 #include "instructions/display/display_items.h"
 #include "model/context.h"
 #include "model/listing.h"
@@ -41,7 +41,7 @@ FunctionRemark::Item FunctionRemark::item(int n) {
 }
 
 void FunctionRemark::OnStep(Context& ctx) {
-  ctx.ui.DoEvents();
+  StepStart(ctx);
   Program& p = ctx.program();
   for (int n = 1; n <= 4; ++n) {
     const Item i = item(n);
@@ -49,20 +49,16 @@ void FunctionRemark::OnStep(Context& ctx) {
     std::string text;
     bool numeric = i.Flag == 0 || i.Flag == 2;
     // An empty constant has nothing to fetch or rewrite.
-    if (i.Flag != 0 || !i.Label.empty()) try {
-      text = FetchItemText(ctx, Source(i), true);
-      if (i.Flag == 1) numeric = FieldAt(p, i.Table, i.Field).CharacterTo <= '9';
-    } catch (const std::exception&) {
-      text.clear();
-    }
-    if (numeric) RewriteNumberInPlace(text, ctx.ui.DecimalSeparator());
-    try {
-      ctx.terminal().RPrint(ctx, i.Col, i.Row, text, false);
-    } catch (const std::exception&) {
-    }
+    if (i.Flag != 0 || !i.Label.empty())
+      SkipOnFailure([&] {
+        text = FetchItemText(ctx, Source(i), true);
+        if (i.Flag == 1) numeric = p.TableAt(i.Table).FieldAt(i.Field).CharacterTo <= '9';
+      });
+    if (numeric) SkipOnFailure([&] { RewriteNumberInPlace(text, ctx.ui.DecimalSeparator()); });
+    SkipOnFailure([&] { ctx.terminal().RPrint(ctx, i.Col, i.Row, text, false); });
   }
   ++p.step;
-  StepTail(ctx);
+  StepEnd(ctx);
 }
 
 void FunctionRemark::OnPrint(Context& ctx, int16_t& nLine) const {
@@ -87,11 +83,11 @@ std::string FunctionRemark::OnCommand(Context& ctx, int16_t) const {
         text += MicroDisplay('0', '0', i.Label);
         continue;
       case 1:
-        FieldAt(p, i.Table, i.Field);
-        text += MicroLoad('3', MicroOperand::TableField(TableAt(p, i.Table).Name, i.Field - 1));
+        p.TableAt(i.Table).FieldAt(i.Field);
+        text += MicroLoad('3', MicroOperand::TableField(p.TableAt(i.Table).Name, i.Field - 1));
         break;
       case 2:
-        RegisterNameAt(p, i.Register);
+        p.RegisterAt(i.Register);
         text += MicroLoad('1', MicroOperand::Register(i.Register));
         break;
       default:

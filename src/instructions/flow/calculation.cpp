@@ -5,16 +5,16 @@
 
 namespace kelvrin {
 
-std::optional<float> AsSingle(const Value& value, char decimalSeparator) {
-  std::optional<double> n = value.ToNumber(decimalSeparator);
+std::optional<float> AsSingle(const Value& value, char decimalSeparator, char thousandsSeparator) {
+  std::optional<double> n = value.ToNumber(decimalSeparator, thousandsSeparator);
   if (!n || !std::isfinite(*n)) return std::nullopt;
   float f = static_cast<float>(*n);
   if (!std::isfinite(f)) return std::nullopt;  // beyond single precision
   return f;
 }
 
-float ValueToSingle(const Value& value, char decimalSeparator) {
-  return AsSingle(value, decimalSeparator).value_or(0.0f);
+float ValueToSingle(const Value& value, char decimalSeparator, char thousandsSeparator) {
+  return AsSingle(value, decimalSeparator, thousandsSeparator).value_or(0.0f);
 }
 
 std::optional<float> Calculate(float a, float b, uint8_t key) {
@@ -46,8 +46,8 @@ Value CutToTwoDecimals(const Value& value) {
   return Value::Double(static_cast<double>(hundredths) / 100.0);
 }
 
-std::optional<int16_t> AsInt16(const Value& value, char decimalSeparator) {
-  std::optional<double> n = value.ToNumber(decimalSeparator);
+std::optional<int16_t> AsInt16(const Value& value, char decimalSeparator, char thousandsSeparator) {
+  std::optional<double> n = value.ToNumber(decimalSeparator, thousandsSeparator);
   if (!n || !std::isfinite(*n)) return std::nullopt;
   double r = std::nearbyint(*n);
   if (r < -32768.0 || r > 32767.0) return std::nullopt;

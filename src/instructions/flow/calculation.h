@@ -11,11 +11,12 @@
 namespace kelvrin {
 
 // The value as a single-precision number: a number as it is, an empty value
-// as 0, a text that reads as a decimal number in the regional format. None
+// as 0, a text that reads as a decimal number in the regional format (its
+// thousands separator between digit groups included). None
 // for any other text and for a magnitude beyond single precision.
-std::optional<float> AsSingle(const Value& value, char decimalSeparator);
+std::optional<float> AsSingle(const Value& value, char decimalSeparator, char thousandsSeparator = 0);
 // The same, with 0 for what does not convert (the comparison's rule).
-float ValueToSingle(const Value& value, char decimalSeparator);
+float ValueToSingle(const Value& value, char decimalSeparator, char thousandsSeparator = 0);
 
 // One numeric operation on single-precision operands: '1' add, '2'
 // subtract, '3' divide, '4' multiply, '5' percent (the product divided by
@@ -32,7 +33,7 @@ Value CutToTwoDecimals(const Value& value);
 
 // The value as a 16-bit whole number, rounded half to even; none when it
 // does not convert or lies outside -32768..32767.
-std::optional<int16_t> AsInt16(const Value& value, char decimalSeparator);
+std::optional<int16_t> AsInt16(const Value& value, char decimalSeparator, char thousandsSeparator = 0);
 
 // Characters first to last (1-based, inclusive) of the text, fewer or none
 // when it is shorter; none when first is below 1 or last below first - 1.

@@ -47,9 +47,9 @@ void FunctionFind::OnPrint(Context& ctx, int16_t& nLine) const {
     PrintItem(ctx, nLine, 157, LoadStringResource(96));
   }
   if (Begin <= 1) PrintLine(ctx, nLine, std::string(20, ' ') + CaptionText(Begin == 0 ? 158 : 159));
-  const kelvrin::Table& table = TableAt(ctx.program(), InTable);
+  const kelvrin::Table& table = ctx.program().TableAt(InTable);
   PrintItem(ctx, nLine, 69, table.Name);
-  PrintValueLine(ctx, nLine, 20, CaptionText(198) + ":", FieldAt(table, InField).Name);
+  PrintValueLine(ctx, nLine, 20, CaptionText(198) + ":", table.FieldAt(InField).Name);
   PrintHeading(ctx, nLine, 73);
   PrintItem(ctx, nLine, 161, JumpToFound);
   PrintItem(ctx, nLine, 162, JumpToUnfound);
@@ -82,7 +82,7 @@ class SearchedCells {
       : ctx_(ctx), table_(table), field_(field), records_(records > 0 ? records : 0) {
     if (!IsStoredTable(table)) {
       // A table without stored contents: the store says so once, not per record.
-      Skip([&] { GetTableCell(ctx, table, field, 0); });
+      SkipOnFailure([&] { GetTableCell(ctx, table, field, 0); });
       records_ = 0;
     }
   }
@@ -118,8 +118,8 @@ std::string Trimmed(std::string text, bool rightAligned) {
 int32_t FunctionFind::Search(Context& ctx, const Value& v) const {
   Program& program = ctx.program();
   const char separator = ctx.ui.DecimalSeparator();
-  kelvrin::Table& table = TableAt(program, InTable);
-  const kelvrin::Field& field = FieldAt(table, InField);
+  kelvrin::Table& table = program.TableAt(InTable);
+  const kelvrin::Field& field = table.FieldAt(InField);
   const int32_t records = table.MaxRecords;
   const std::string wanted = v.ToText(separator);
 
@@ -152,7 +152,7 @@ int32_t FunctionFind::Search(Context& ctx, const Value& v) const {
   while (last >= 0 && text(last).empty()) --last;
   for (int32_t i = 1; i <= last; ++i) {
     if (text(i - 1) >= text(i)) {
-      Skip([&] { ctx.ui.MessageBox(LoadStringResource(366), MsgIcon::Critical); });
+      SkipOnFailure([&] { ctx.ui.MessageBox(LoadStringResource(366), MsgIcon::Critical); });
       last = i - 1;
       break;
     }
@@ -179,13 +179,13 @@ void FunctionFind::OnStep(Context& ctx) {
   Program& program = ctx.program();
   // A search value that cannot be read stays empty.
   Value v = Value::Empty();
-  Skip([&] { v = ReadOperand(ctx, SearchValue(), CellRead::Stored); });
+  SkipOnFailure([&] { v = ReadOperand(ctx, SearchValue(), CellRead::Stored); });
   if (Flag > kOperandRegister) v = Value::Empty();
   // (A plain number, not an optional: GCC 12 at -O2 can drop the initial
   // state of an optional that a throwing call is assigned to.)
   int32_t hit = kNotFound;
-  Skip([&] { hit = Search(ctx, v); });
-  if (hit != kNotFound) Skip([&] { TableAt(program, InTable).Index = hit; });
+  SkipOnFailure([&] { hit = Search(ctx, v); });
+  if (hit != kNotFound) SkipOnFailure([&] { program.TableAt(InTable).Index = hit; });
   program.step = program.IndexFromLabel(hit != kNotFound ? JumpToFound : JumpToUnfound);
   StepEnd(ctx);
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "instructions/flow/operand.h"
-#include "instructions/display/block_keys.h"
+#include "instructions/block_keys.h"
 #include "model/instruction.h"
 
 namespace kelvrin {

@@ -1,7 +1,7 @@
 #include "instructions/flow/function_go_to.h"
 
 #include "instructions/flow/operand.h"
-#include "instructions/display/block_keys.h"
+#include "instructions/block_keys.h"
 #include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"

@@ -84,32 +84,29 @@ void FunctionIfThen::OnStep(Context& ctx) {
   StepStart(ctx);
   Program& program = ctx.program();
   const char separator = ctx.ui.DecimalSeparator();
+  const char thousands = ctx.ui.ThousandsSeparator();
   std::optional<bool> holds;  // none: the comparison cannot be decided
-  try {
+  SkipOnFailure([&] {
     Value left = ReadOperand(ctx, Operand1(), CellRead::Stored);
     Value right = ReadOperand(ctx, Operand2(), CellRead::Stored);
     if (Compare == 0) {
-      holds = CompareNumbers(ValueToSingle(left, separator), ValueToSingle(right, separator),
+      holds = CompareNumbers(ValueToSingle(left, separator, thousands),
+                             ValueToSingle(right, separator, thousands),
                              CompareNumKey);
     } else if (Compare == 1 && (CompareStrKey == '0' || CompareStrKey == '2' || CompareStrKey == '4')) {
       holds = CompareTexts(left.ToText(separator), right.ToText(separator), CompareStrKey);
     }
-  } catch (const std::exception&) {
-    holds.reset();
-  }
+  });
   if (!holds) {
     // Neither jump can be taken: running the line again would never end.
-    Skip([&] {
+    SkipOnFailure([&] {
       ctx.ui.MessageBox(LoadStringResource(1304) + " " + RunningLabel(ctx), MsgIcon::Critical);
     });
-    program.OnEnd(ctx);
+    SkipOnFailure([&] { program.OnEnd(ctx); });
     return;
   }
   program.step = program.IndexFromLabel(*holds ? JumpToTrue : JumpToFalse);
-  if (Compare == 0)
-    StepEnd(ctx);
-  else
-    StepTail(ctx);
+  StepEnd(ctx);
 }
 
 std::vector<std::string> FunctionIfThen::JumpTargets() const {

@@ -36,14 +36,14 @@ std::vector<int16_t> FunctionLoop::SlotsInUse() const {
 
 void FunctionLoop::OnPrint(Context& ctx, int16_t& nLine) const {
   PrintItem(ctx, nLine, 74, JumpTo);
-  for (int16_t table : SlotsInUse()) PrintItem(ctx, nLine, 69, TableAt(ctx.program(), table).Name);
+  for (int16_t table : SlotsInUse()) PrintItem(ctx, nLine, 69, ctx.program().TableAt(table).Name);
   PrintLine(ctx, nLine, "");
 }
 
 std::string FunctionLoop::OnCommand(Context& ctx, int16_t) const {
   std::string text;
   for (int16_t table : SlotsInUse()) {
-    MicroOperand pointer = MicroOperand::TableIndex(TableAt(ctx.program(), table).Name);
+    MicroOperand pointer = MicroOperand::TableIndex(ctx.program().TableAt(table).Name);
     text += MicroLoad('2', pointer);
     text += MicroCalc('0', '1', MicroOperand::Number(1));
     text += MicroStore('2', pointer);
@@ -56,12 +56,12 @@ void FunctionLoop::OnStep(Context& ctx) {
   Program& program = ctx.program();
   for (int16_t position : SlotsInUse()) {
     // A slot whose table the program no longer has is passed over.
-    Skip([&] {
-      Table& table = TableAt(program, position);
+    SkipOnFailure([&] {
+      Table& table = program.TableAt(position);
       ++table.Index;
       if (table.Index >= table.MaxRecords) {
         // Past the table's end: the pointer stays on its last record.
-        Skip([&] { SetStatus(program, 30); });
+        SkipOnFailure([&] { SetStatusRegister(ctx, 30); });
         table.Index = table.MaxRecords - 1;
       }
     });

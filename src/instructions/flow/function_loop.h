@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "instructions/display/block_keys.h"
+#include "instructions/block_keys.h"
 #include "model/instruction.h"
 
 namespace kelvrin {

@@ -76,7 +76,7 @@ std::string FunctionOperation::OnCommand(Context& ctx, int16_t) const {
     if (auto op = NumericOperand(ctx, Operand2()))
       text += MicroCalc(op->first, OperationNumKey, op->second);
   } else if (Operation == kString) {
-    RegisterAt(program, Register3);
+    program.RegisterAt(Register3);
     text += MicroOperation(Register3);
   }
   if (Operation == kNone && SezStr) {
@@ -85,7 +85,7 @@ std::string FunctionOperation::OnCommand(Context& ctx, int16_t) const {
     if (FirstPosiz < 1 || FirstPosiz > 224 || LastPosiz < 1 || LastPosiz > 224)
       throw FlowError(LoadStringResource(1305) + " " + std::to_string(FirstPosiz) + " " +
                       std::to_string(LastPosiz));
-    RegisterAt(program, Register1);
+    program.RegisterAt(Register1);
     MicroOperand op = MicroOperand::Register(Register1);
     op.FirstPos = FirstPosiz - 1;
     op.LastPos = LastPosiz - 1;
@@ -93,10 +93,10 @@ std::string FunctionOperation::OnCommand(Context& ctx, int16_t) const {
   } else if (Flag1 == kOperandTableField) {
     text += MicroStore('0', FieldAddress(ctx, Table1, Field1));
   } else if (Flag1 == kOperandRegister) {
-    RegisterAt(program, Register1);
+    program.RegisterAt(Register1);
     text += MicroStore('1', MicroOperand::Register(Register1));
   } else if (Flag1 == kOperandRecordPointer) {
-    text += MicroStore('2', MicroOperand::TableIndex(TableAt(program, Index1).Name));
+    text += MicroStore('2', MicroOperand::TableIndex(program.TableAt(Index1).Name));
   }
   return text;
 }
@@ -105,10 +105,11 @@ void FunctionOperation::OnStep(Context& ctx) {
   StepStart(ctx);
   Program& program = ctx.program();
   const char separator = ctx.ui.DecimalSeparator();
+  const char thousands = ctx.ui.ThousandsSeparator();
 
   // Operand 1; a read that fails leaves it empty.
   Value v = Value::Empty();
-  Skip([&] { v = ReadOperand(ctx, Operand1(), CellRead::Aligned); });
+  SkipOnFailure([&] { v = ReadOperand(ctx, Operand1(), CellRead::Aligned); });
   // The sub-string is cut here whatever the operation; the terminal cuts it
   // only without one.
   if (SezStr) {
@@ -117,12 +118,12 @@ void FunctionOperation::OnStep(Context& ctx) {
 
   if (Operation == kNumeric || Operation == kString) {
     Value w = Value::Empty();
-    Skip([&] { w = ReadOperand(ctx, Operand2(), CellRead::Aligned); });
+    SkipOnFailure([&] { w = ReadOperand(ctx, Operand2(), CellRead::Aligned); });
     if (Operation == kNumeric) {
-      std::optional<float> b = AsSingle(w, separator);
+      std::optional<float> b = AsSingle(w, separator, thousands);
       if (OperationNumKey == '3' && (!b || *b == 0)) {
-        Skip([&] { SetStatus(program, 10); });  // division by zero; v unchanged
-      } else if (std::optional<float> a = AsSingle(v, separator); a && b) {
+        SkipOnFailure([&] { SetStatusRegister(ctx, 10); });  // division by zero; v unchanged
+      } else if (std::optional<float> a = AsSingle(v, separator, thousands); a && b) {
         if (auto r = Calculate(*a, *b, OperationNumKey)) v = Value::Single(*r);
       }
       v = CutToTwoDecimals(v);
@@ -136,17 +137,17 @@ void FunctionOperation::OnStep(Context& ctx) {
       ValidatedTableStore(ctx, Table1, Field1, v.ToText(separator));
       break;
     case kOperandRegister:
-      Skip([&] { RegisterAt(program, Register1).Value = v; });
+      SkipOnFailure([&] { program.RegisterAt(Register1).Value = v; });
       break;
     case kOperandRecordPointer:
-      Skip([&] {
-        Table& table = TableAt(program, Index1);
-        if (auto pointer = AsInt16(v, separator)) table.Index = *pointer;
+      SkipOnFailure([&] {
+        Table& table = program.TableAt(Index1);
+        if (auto pointer = AsInt16(v, separator, thousands)) table.Index = *pointer;
         if (table.Index < 0) {
-          Skip([&] { SetStatus(program, 30); });
+          SkipOnFailure([&] { SetStatusRegister(ctx, 30); });
           table.Index = 0;
         } else if (table.Index >= table.MaxRecords) {
-          Skip([&] { SetStatus(program, 30); });
+          SkipOnFailure([&] { SetStatusRegister(ctx, 30); });
           table.Index = table.MaxRecords - 1;
         }
       });

@@ -15,26 +15,9 @@ namespace {
 }
 }  // namespace
 
-Table& TableAt(Program& program, int16_t position) {
-  if (position < 1 || position > static_cast<int>(program.Tables.size()))
-    Fail(1300, std::to_string(position));
-  return program.Tables[position - 1];
-}
-
-const Field& FieldAt(const Table& table, int16_t position) {
-  if (position < 1 || position > static_cast<int>(table.Fields.size()))
-    Fail(1301, table.Name + " " + std::to_string(position));
-  return table.Fields[position - 1];
-}
-
-Register& RegisterAt(Program& program, int16_t position) {
-  if (position < 1 || position > static_cast<int>(program.Registers.size()))
-    Fail(1302, std::to_string(position));
-  return program.Registers[position - 1];
-}
-
 int16_t LineOffset(Program& program, const std::string& label) {
   int32_t position = label.empty() ? 0 : program.IndexFromLabel(label);
+  if (position == 0 && program.bCounting) return 0;
   if (position == 0) Fail(1303, "\"" + label + "\"");
   return program.Line(position).OffSet;
 }
@@ -57,17 +40,17 @@ void PrintOperand(Context& ctx, int16_t& nLine, const OperandRef& op, int maxKin
       PrintItem(ctx, nLine, 68, std::string(op.Constant));
       break;
     case kOperandTableField: {
-      const Table& table = TableAt(program, op.Table);
-      const Field& field = FieldAt(table, op.Field);
+      const Table& table = program.TableAt(op.Table);
+      const Field& field = table.FieldAt(op.Field);
       PrintItem(ctx, nLine, 69, table.Name);
       PrintValueLine(ctx, nLine, 20, CaptionText(198) + ":", field.Name);
       break;
     }
     case kOperandRegister:
-      PrintItem(ctx, nLine, 70, RegisterAt(program, op.Register).Name);
+      PrintItem(ctx, nLine, 70, program.RegisterAt(op.Register).Name);
       break;
     case kOperandRecordPointer:
-      PrintItem(ctx, nLine, 138, TableAt(program, op.Index).Name);
+      PrintItem(ctx, nLine, 138, program.TableAt(op.Index).Name);
       break;
     default:
       break;
@@ -77,14 +60,14 @@ void PrintOperand(Context& ctx, int16_t& nLine, const OperandRef& op, int maxKin
 // ---------------------------------------------------------------- Command text
 
 MicroOperand FieldAddress(Context& ctx, int16_t table, int16_t field) {
-  const Table& t = TableAt(ctx.program(), table);
-  FieldAt(t, field);
+  const Table& t = ctx.program().TableAt(table);
+  t.FieldAt(field);
   return MicroOperand::TableField(t.Name, field - 1);
 }
 
 namespace {
 MicroOperand RegisterOperandOf(Context& ctx, int16_t position) {
-  RegisterAt(ctx.program(), position);
+  ctx.program().RegisterAt(position);
   return MicroOperand::Register(position);
 }
 }  // namespace
@@ -96,7 +79,7 @@ std::string LoadOperand(Context& ctx, const OperandRef& op, int maxKind) {
     case kOperandTableField: return MicroLoad('3', FieldAddress(ctx, op.Table, op.Field));
     case kOperandRegister: return MicroLoad('1', RegisterOperandOf(ctx, op.Register));
     case kOperandRecordPointer:
-      return MicroLoad('2', MicroOperand::TableIndex(TableAt(ctx.program(), op.Index).Name));
+      return MicroLoad('2', MicroOperand::TableIndex(ctx.program().TableAt(op.Index).Name));
     default: return "";
   }
 }
@@ -108,7 +91,7 @@ std::optional<std::pair<int, MicroOperand>> NumericOperand(Context& ctx, const O
     case kOperandTableField: return std::make_pair('1', FieldAddress(ctx, op.Table, op.Field));
     case kOperandRegister: return std::make_pair('2', RegisterOperandOf(ctx, op.Register));
     case kOperandRecordPointer:
-      return std::make_pair('3', MicroOperand::TableIndex(TableAt(ctx.program(), op.Index).Name));
+      return std::make_pair('3', MicroOperand::TableIndex(ctx.program().TableAt(op.Index).Name));
     default: return std::nullopt;
   }
 }
@@ -129,29 +112,20 @@ Value ReadOperand(Context& ctx, const OperandRef& op, CellRead mode) {
   switch (op.Kind) {
     case kOperandConstant: return Value(std::string(op.Constant));
     case kOperandTableField: {
-      const Table& table = TableAt(program, op.Table);
-      FieldAt(table, op.Field);
+      const Table& table = program.TableAt(op.Table);
+      table.FieldAt(op.Field);
       // The record pointer is taken as a 16-bit whole number.
       if (table.Index < INT16_MIN || table.Index > INT16_MAX)
         throw FlowError("record pointer " + std::to_string(table.Index));
       return Value(mode == CellRead::Stored ? GetTableCell(ctx, op.Table, op.Field, table.Index)
                                             : GetTableCellAligned(ctx, op.Table, op.Field, table.Index));
     }
-    case kOperandRegister: return RegisterAt(program, op.Register).Value;
-    case kOperandRecordPointer: return Value::Whole(TableAt(program, op.Index).Index);
+    case kOperandRegister: return program.RegisterAt(op.Register).Value;
+    case kOperandRecordPointer: return Value::Whole(program.TableAt(op.Index).Index);
     default: return Value::Empty();
   }
 }
 
-void StepStart(Context& ctx) {
-  Skip([&] { ctx.ui.DoEvents(); });
-}
-
-void StepEnd(Context& ctx) {
-  Skip([&] { StepTail(ctx); });
-}
-
-void SetStatus(Program& program, int code) { RegisterAt(program, 1).Value = Value(code); }
 
 std::string RunningLabel(Context& ctx) {
   Program& program = ctx.program();

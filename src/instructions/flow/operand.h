@@ -13,7 +13,9 @@
 #include <utility>
 
 #include "model/micro_constants.h"
+#include "model/program.h"
 #include "model/value.h"
+#include "simulator/step_tail.h"
 
 namespace kelvrin {
 
@@ -42,18 +44,10 @@ struct OperandRef {
   int16_t Index = 1;  // the table whose record pointer is meant
 };
 
-// A position that names nothing in the program, or a label no line bears.
-// The message is a UI text followed by the position or label.
-class FlowError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// Checked look-ups by 1-based position; a position the program does not have
-// throws FlowError.
-Table& TableAt(Program& program, int16_t position);
-const Field& FieldAt(const Table& table, int16_t position);
-Register& RegisterAt(Program& program, int16_t position);
+// A position that names nothing in the program (the program's checked
+// look-ups throw it), a label no line bears, or positions that cannot be
+// sent. The message is a UI text followed by the position or label.
+using FlowError = ReferenceError;
 // Offset of the line that bears the label (compared without case).
 int16_t LineOffset(Program& program, const std::string& label);
 
@@ -87,22 +81,6 @@ enum class CellRead { Stored, Aligned };
 // position that names nothing throws.
 Value ReadOperand(Context& ctx, const OperandRef& op, CellRead mode);
 
-// A failing statement of a step is skipped; the step goes on.
-template <typename F>
-void Skip(F&& statement) {
-  try {
-    statement();
-  } catch (const std::exception&) {
-  }
-}
-
-// The start of every flow step: pending window events run.
-void StepStart(Context& ctx);
-// The end: the common step tail, a failure in it skipped.
-void StepEnd(Context& ctx);
-
-// Register 1 (the status register) takes a whole number.
-void SetStatus(Program& program, int code);
 // The label of the line at the program's step (the line running now).
 std::string RunningLabel(Context& ctx);
 

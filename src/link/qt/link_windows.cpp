@@ -9,11 +9,13 @@
 
 #include "link/link_settings.h"
 #include "model/texts.h"
-#include "qt/work_paths.h"
 #include "qt/box_routines.h"
 #include "qt/twips.h"
+#include "qt/work_paths.h"
 
 namespace kelvrin::link {
+using ui::FromPath;
+using ui::ToPath;
 using ui::UiText;
 
 namespace {
@@ -151,7 +153,7 @@ SerialPortDialog::SerialPortDialog(Quadrel& control, int16_t& CommPort, SharedSt
       CommPort_(CommPort) {
   for (int16_t p = 0; p < 8; ++p) {
     cmbCommPort->addItem(UiText(305) + QString::number(p + 1));
-    cmbCommPort->setItemData(p, QString::fromStdString(control_.DeviceFor(p)), Qt::ToolTipRole);
+    cmbCommPort->setItemData(p, FromPath(control_.DeviceFor(p)), Qt::ToolTipRole);
   }
   // A stored position outside the eight entries shows the default entry.
   cmbCommPort->setCurrentIndex(CommPort_ >= 0 && CommPort_ < 8 ? CommPort_ : 1);
@@ -180,7 +182,7 @@ ModComDialog::ModComDialog(SharedState& state, QWidget* parent)
 void ModComDialog::OnOk() {
   if (!SaveTransmissionMode(cmbSleep->currentIndex()))
     QMessageBox::critical(this, QString(),
-                          UiText(1500) + QLatin1Char('\n') + QString::fromStdString(ProfilePath()));
+                          UiText(1500) + QLatin1Char('\n') + FromPath(ProfilePath()));
 }
 
 void ShowTransmissionModeDialog(SharedState& state, QWidget* parent) {
@@ -262,7 +264,7 @@ bool QtLinkWindows::ChoosePort(Quadrel& control, int16_t& CommPort) {
 }
 
 std::string QtLinkWindows::ChooseInterpreterFile(const std::string& initialFolder) {
-  QFileDialog dialog(main_, UiText(279), QString::fromLocal8Bit(initialFolder.c_str()),
+  QFileDialog dialog(main_, UiText(279), FromPath(initialFolder),
                      ui::FileDialogFilter(UiText(280)));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -271,7 +273,7 @@ std::string QtLinkWindows::ChooseInterpreterFile(const std::string& initialFolde
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QStringLiteral("HEX"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
-  return dialog.selectedFiles().first().toLocal8Bit().toStdString();
+  return ToPath(dialog.selectedFiles().first());
 }
 
 std::unique_ptr<ProgressView> QtLinkWindows::NewProgress() {

@@ -4,15 +4,19 @@
 
 #include "link/link_settings.h"
 #include "link/quadrel.h"
+#include "qt/work_paths.h"
 
 namespace kelvrin::link {
+
+using ui::FromPath;
+using ui::ToPath;
 
 bool QtSerialLine::Open(const std::string& device, const LineSettings& settings,
                         std::string& error) {
   if (port_.isOpen()) port_.close();
-  port_.setPortName(QString::fromLocal8Bit(device.c_str()));
+  port_.setPortName(FromPath(device));
   if (!port_.open(QIODevice::ReadWrite)) {
-    error = port_.errorString().toStdString();
+    error = ToPath(port_.errorString());
     return false;
   }
   QSerialPort::Parity parity = QSerialPort::NoParity;
@@ -30,7 +34,7 @@ bool QtSerialLine::Open(const std::string& device, const LineSettings& settings,
                                                      : QSerialPort::OneStop) &&
             port_.setFlowControl(QSerialPort::NoFlowControl);
   if (!ok) {
-    error = port_.errorString().toStdString();
+    error = ToPath(port_.errorString());
     port_.close();
     return false;
   }

@@ -7,6 +7,7 @@
 
 #include "model/printer_lines.h"
 #include "model/program.h"
+#include "support/builders.h"
 #include "support/fakes.h"
 
 namespace kelvrin {
@@ -36,31 +37,16 @@ class FakePrinterDevice : public PrinterDevice {
   std::vector<std::string> lines;
 };
 
-inline Field MakeField(const std::string& name, int16_t size, uint8_t from = 32, uint8_t to = 122) {
-  Field f;
-  f.Name = name;
-  f.Size = size;
-  f.Alignment = '1';
-  f.Fill = ' ';
-  f.CharacterFrom = from;
-  f.CharacterTo = to;
-  return f;
-}
-
-inline Table MakeTable(const std::string& name, int32_t maxRecords, std::vector<Field> fields) {
-  Table t;
-  t.Name = name;
-  t.MaxRecords = maxRecords;
-  t.Fields = std::move(fields);
-  return t;
-}
+using testing::MakeField;
+using testing::MakeRangeField;
+using testing::MakeTable;
 
 struct CaptureHarness : testing::Harness {
   CaptureHarness() {
     Program& p = program();
-    p.Tables.push_back(MakeTable("ARTICLES", 5, {MakeField("CODE", 10), MakeField("QTY", 6, '0', '9')}));
-    p.Tables.push_back(MakeTable("ORDERS", 3, {MakeField("NUM", 8), MakeField("DATE", 8, 45, 57),
-                                               MakeField("TIME", 8, 48, 58)}));
+    p.Tables.push_back(MakeTable("ARTICLES", 5, {MakeField("CODE", 10), MakeRangeField("QTY", 6, '0', '9')}));
+    p.Tables.push_back(MakeTable("ORDERS", 3, {MakeField("NUM", 8), MakeRangeField("DATE", 8, 45, 57),
+                                               MakeRangeField("TIME", 8, 48, 58)}));
     for (int i = 1; i <= 7; ++i) {
       Register r;
       r.Name = i == 1 ? "STATUS" : "REG" + std::to_string(i);

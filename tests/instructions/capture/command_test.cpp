@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "model/texts.h"
 #include "capture_fixture.h"
 #include "instructions/capture/function_barcode.h"
 #include "instructions/capture/function_date.h"
@@ -132,15 +133,15 @@ TEST(CaptureCommand, AMissingDestinationOrJumpLineThrowsNamingIt) {
     }
   };
   t.Table = 3;
-  expectThrow(t, "table 3");
+  expectThrow(t, LoadStringResource(1004) + " 3");
   t.Table = 0;
-  expectThrow(t, "table 0");
+  expectThrow(t, LoadStringResource(1004) + " 0");
   t.Table = 2; t.Field = 4;
-  expectThrow(t, "field 4");
+  expectThrow(t, LoadStringResource(1005) + " ORDERS 4");
   t.Field = 3; t.Flag = 2; t.Register = 8;
-  expectThrow(t, "register 8");
+  expectThrow(t, LoadStringResource(1006) + " 8");
   t.Register = 0;
-  expectThrow(t, "register 0");
+  expectThrow(t, LoadStringResource(1006) + " 0");
   t.Register = 7; t.Exception = true; t.JumpTo = "Nowhere";
   expectThrow(t, "Nowhere");
   t.JumpTo = "t";

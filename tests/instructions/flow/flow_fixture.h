@@ -12,20 +12,12 @@
 #include "model/source_lines.h"
 #include "simulator/table_store.h"
 #include "support/fake_printer.h"
+#include "support/builders.h"
 #include "support/fakes.h"
 
 namespace kelvrin::flowtest {
 
-inline Field MakeField(const char* name, int16_t size, char alignment) {
-  Field f;
-  f.Name = name;
-  f.Size = size;
-  f.Alignment = static_cast<uint8_t>(alignment);
-  f.Fill = ' ';
-  f.CharacterFrom = 32;
-  f.CharacterTo = 122;
-  return f;
-}
+using testing::MakeField;
 
 inline const std::string kEsc(1, '\x1b');
 // One micro-instruction frame around its body.

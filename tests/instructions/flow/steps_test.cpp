@@ -238,6 +238,46 @@ TEST_F(FlowTest, ArithmeticInBothRegionalFormats) {
   EXPECT_EQ(h.program().step, h.program().LineCount() + 1);
 }
 
+// Text read as a number takes the regional grouping between digit groups;
+// what is not grouped as the region groups stays text.
+TEST_F(FlowTest, GroupedNumbersInTheRegionalFormat) {
+  struct Case {
+    char decimal;
+    const char* a;
+    const char* sum;     // a + 1, as text in the regional format
+    bool equals1234;     // a compared with 1234
+  } cases[] = {
+      {'.', "1,234", "1235", true},      {'.', "1,000", "1001", false},
+      {'.', "12,345.5", "12346.5", false}, {'.', "1,234,567", "1234568", false},
+      {',', "1.234", "1235", true},      {',', "1.234,5", "1235,5", false},
+      {'.', "1,23", "1,23", false},      {'.', ",123", ",123", false},
+      {'.', "1,,234", "1,,234", false},  {'.', "1234,567", "1234,567", false},
+      {'.', "1,234.5,6", "1,234.5,6", false}, {'.', "1,234,", "1,234,", false},
+  };
+  for (const Case& k : cases) {
+    StartRun(k.decimal);
+    auto& op = Running(std::make_unique<FunctionOperation>(), std::string("OP") + k.a);
+    op.Operation = FunctionOperation::kNumeric;
+    op.OperationNumKey = '1';
+    op.Flag1 = kOperandRegister;
+    op.Register1 = 2;
+    op.Label2 = k.a;
+    op.Label3 = "1";
+    Step(op);
+    EXPECT_EQ(Reg(2).ToText(k.decimal), k.sum) << k.a;
+
+    auto& c = Running(std::make_unique<FunctionIfThen>(), std::string("C") + k.a);
+    c.JumpToTrue = "Next";
+    c.JumpToFalse = "done";
+    c.Compare = 0;
+    c.CompareNumKey = '0';
+    c.Label1 = k.a;
+    c.Label2 = "1234";
+    Step(c);
+    EXPECT_EQ(h.program().step, k.equals1234 ? 2 : 3) << k.a;
+  }
+}
+
 TEST_F(FlowTest, DivisionByZeroSetsStatus10AndStoresOperand1) {
   StartRun();
   auto& op = Running<FunctionOperation>();

@@ -4,7 +4,6 @@
 // and a private profile and settings folder.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +19,8 @@
 #include "link/qt/qt_serial_line.h"
 #include "model/texts.h"
 #include "support/fakes.h"
+#include "support/private_config.h"
+#include "link/hex_record.h"
 #include "support/simulated_terminal.h"
 
 namespace kelvrin::testing {
@@ -113,49 +114,6 @@ class FakeLinkWindows : public link::LinkWindows {
   AnimationLog animation;
 };
 
-// Points XDG_CONFIG_HOME and HOME at a fresh folder for one test.
-class PrivateConfig {
- public:
-  PrivateConfig() {
-    Save("XDG_CONFIG_HOME", xdg_);
-    Save("HOME", home_);
-    setenv("XDG_CONFIG_HOME", (dir.path() + "/config").toStdString().c_str(), 1);
-    setenv("HOME", dir.path().toStdString().c_str(), 1);
-  }
-  ~PrivateConfig() {
-    Restore("XDG_CONFIG_HOME", xdg_);
-    Restore("HOME", home_);
-  }
-  std::string Path() const { return dir.path().toStdString(); }
-  std::string ProfileFile() const { return Path() + "/config/kelvrin/profile.ini"; }
-  QTemporaryDir dir;
-
- private:
-  struct Saved {
-    bool set = false;
-    std::string value;
-  };
-  static void Save(const char* name, Saved& s) {
-    const char* v = std::getenv(name);
-    s.set = v != nullptr;
-    if (v) s.value = v;
-  }
-  static void Restore(const char* name, const Saved& s) {
-    if (s.set) setenv(name, s.value.c_str(), 1);
-    else unsetenv(name);
-  }
-  Saved xdg_, home_;
-};
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-inline void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 // ESC letter fields ESC.
 inline std::string Cmd(const std::string& body) {
   return std::string(1, kEsc) + body + std::string(1, kEsc);
@@ -163,21 +121,6 @@ inline std::string Cmd(const std::string& body) {
 
 inline std::string ClockNow(Ui& u) { return link::ClockCommand(u.Now()); }
 
-// An Intel hex record with its checksum.
-inline std::string HexRecord(int address, int type, const std::string& data) {
-  std::vector<int> bytes{static_cast<int>(data.size()), (address >> 8) & 255, address & 255, type};
-  for (unsigned char c : data) bytes.push_back(c);
-  int sum = 0;
-  for (int b : bytes) sum += b;
-  bytes.push_back((256 - sum % 256) % 256);
-  std::string out = ":";
-  char hex[3];
-  for (int b : bytes) {
-    std::snprintf(hex, sizeof hex, "%02X", b);
-    out += hex;
-  }
-  return out;
-}
 
 // Position 0 is the simulated terminal, 1 a device that does not exist, the
 // others have no device.

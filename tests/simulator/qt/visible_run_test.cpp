@@ -16,55 +16,30 @@
 #include "simulator/qt/frm_terminal_display.h"
 #include "simulator/qt/qt_simulator_windows.h"
 #include "support/fakes.h"
+#include "support/scripted_user.h"
 #include "qt/qt_text.h"
 #include "qt/qt_ui.h"
 
 namespace kelvrin::ui {
 namespace {
 
-// Plays the user: answers each modal window as it comes up, in order. An
-// action is either text to type into the input box (then Enter) or a button
-// of the step window.
-class User : public QObject {
- public:
-  struct Action {
-    const char* typed = nullptr;
-    QPushButton* (frmDebug::*stepButton)() const = nullptr;
-    QPushButton* (frmDInput::*boxButton)() const = nullptr;
-  };
-  explicit User(std::vector<Action> actions) : actions_(std::move(actions)) {
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] { Act(); });
-    timer_.start();
-  }
-  size_t Done() const { return next_; }
+using testing::ScriptedUser;
+using User = ScriptedUser;
 
- private:
-  void Act() {
-    QWidget* modal = QApplication::activeModalWidget();
-    // Each action closes its window, so a visible modal window is a new stop.
-    if (!modal || !modal->isVisible() || next_ >= actions_.size()) return;
-    const Action& a = actions_[next_];
-    if (auto* box = qobject_cast<frmDInput*>(modal); box && (a.typed || a.boxButton)) {
-      ++next_;
-      if (a.boxButton) {
-        QTest::mouseClick((box->*a.boxButton)(), Qt::LeftButton);
-        return;
-      }
-      QTest::keyClicks(box->txt(), a.typed);
-      QTest::keyClick(box->txt(), Qt::Key_Return);
-    } else if (auto* step = qobject_cast<frmDebug*>(modal); step && a.stepButton) {
-      ++next_;
-      QTest::mouseClick((step->*a.stepButton)(), Qt::LeftButton);
-    }
-  }
-  std::vector<Action> actions_;
-  size_t next_ = 0;
-  QTimer timer_;
-};
-
-User::Action Type(const char* text) { return {text, nullptr, nullptr}; }
-User::Action Press(QPushButton* (frmDebug::*button)() const) { return {nullptr, button, nullptr}; }
+// Text typed into the input box, then Enter.
+ScriptedUser::Answer Type(const char* text) {
+  return ScriptedUser::On<frmDInput>([text](frmDInput& box) {
+    QTest::keyClicks(box.txt(), text);
+    QTest::keyClick(box.txt(), Qt::Key_Return);
+  });
+}
+// A button of the step window or of the input box.
+ScriptedUser::Answer Press(QPushButton* (frmDebug::*button)() const) {
+  return ScriptedUser::On<frmDebug>([button](frmDebug& w) { QTest::mouseClick((w.*button)(), Qt::LeftButton); });
+}
+ScriptedUser::Answer Press(QPushButton* (frmDInput::*button)() const) {
+  return ScriptedUser::On<frmDInput>([button](frmDInput& w) { QTest::mouseClick((w.*button)(), Qt::LeftButton); });
+}
 
 class VisibleRun : public ::testing::Test {
  protected:
@@ -113,7 +88,7 @@ TEST_F(VisibleRun, StepWindowAfterEveryLineUntilContinue) {
 }
 
 TEST_F(VisibleRun, EndButtonOfTheInputBoxEndsTheRun) {
-  User user({{nullptr, nullptr, &frmDInput::cmdEnd}});
+  User user({Press(&frmDInput::cmdEnd)});
   window.program.OnRun(ctx);
   EXPECT_EQ(user.Done(), 1u);
   EXPECT_FALSE(window.program.Run);

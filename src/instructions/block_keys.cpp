@@ -1,4 +1,4 @@
-#include "instructions/display/block_keys.h"
+#include "instructions/block_keys.h"
 
 #include <array>
 #include <cstring>

@@ -5,7 +5,9 @@
 #include "link/hex_file.h"
 #include "link/link_settings.h"
 #include "link/transfer.h"
-#include "link/qt/link_fixture.h"
+#include "link/quadrel.h"
+#include "link/hex_record.h"
+#include "support/private_config.h"
 
 namespace kelvrin::testing {
 namespace {

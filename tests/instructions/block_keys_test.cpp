@@ -3,7 +3,7 @@
 // matched by comparing every prefix in list order.
 #include <gtest/gtest.h>
 
-#include "instructions/display/block_keys.h"
+#include "instructions/block_keys.h"
 #include "model/ansi.h"
 #include "model/source_lines.h"
 

@@ -1,0 +1,189 @@
+// The run refuses only what stops the run itself; compile still refuses every
+// line whose text cannot be built. The size count never under-reports a flow
+// line that has no target yet.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "compiler/rules_fixture.h"
+#include "instructions/capture/function_text.h"
+#include "instructions/display/function_beep.h"
+#include "instructions/display/function_menu.h"
+#include "instructions/display/function_remark.h"
+#include "instructions/flow/function_find.h"
+#include "instructions/flow/function_go_to.h"
+#include "instructions/flow/function_if_then.h"
+#include "instructions/flow/function_loop.h"
+#include "instructions/flow/function_operation.h"
+#include "model/texts.h"
+#include "simulator/table_store.h"
+
+namespace kelvrin {
+namespace {
+
+// One line naming something the program lacks (as a model with fewer tables
+// or registers leaves it), followed by the beep "End".
+struct BrokenLine {
+  const char* name;
+  std::function<void(Program&)> add;
+};
+
+class RunCheckTest : public RulesTest, public ::testing::WithParamInterface<BrokenLine> {};
+
+TEST_P(RunCheckTest, TheRunGoesOnAndCompileRefuses) {
+  GetParam().add(h.program());
+  Add<FunctionBeep>("End");
+  h.sim.inputs = {"abc"};
+
+  EXPECT_TRUE(h.program().OnRun(h.ctx));
+  EXPECT_EQ(h.ui.beeps, 1) << "the broken line's step moved on to the next line";
+  for (const auto& m : h.ui.messages) EXPECT_NE(m.icon, MsgIcon::Critical) << m.text;
+  EXPECT_EQ(h.program().Registers[6].Value, Value(""));  // nothing stored by mistake
+  EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 0), "");
+  EXPECT_TRUE(h.window.enabled);
+
+  h.ui.messages.clear();
+  int32_t total = 0;
+  int16_t invalid = 0;
+  EXPECT_FALSE(h.program().SyntaxCheck(h.ctx, total, &invalid));
+  EXPECT_EQ(invalid, 1);
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text.rfind(LoadStringResource(1401) + "Broken", 0), 0u) << h.ui.messages[0].text;
+  EXPECT_EQ(h.program().OnCommand(h.ctx), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RemovedReferences, RunCheckTest,
+    ::testing::Values(
+        BrokenLine{"InputIntoRemovedTable",
+                   [](Program& p) { AddLine<FunctionText>(p, "Broken").Table = 2; }},
+        BrokenLine{"InputIntoRemovedField",
+                   [](Program& p) { AddLine<FunctionText>(p, "Broken").Field = 3; }},
+        BrokenLine{"InputIntoRemovedRegister",
+                   [](Program& p) {
+                     auto& in = AddLine<FunctionText>(p, "Broken");
+                     in.Flag = 2;
+                     in.Register = 9;
+                   }},
+        BrokenLine{"OperationIntoRemovedRegister",
+                   [](Program& p) {
+                     auto& op = AddLine<FunctionOperation>(p, "Broken");
+                     op.Flag1 = kOperandRegister;
+                     op.Register1 = 9;
+                     op.Label2 = "7";
+                   }},
+        BrokenLine{"OperationFromRemovedField",
+                   [](Program& p) {
+                     auto& op = AddLine<FunctionOperation>(p, "Broken");
+                     op.Flag1 = kOperandRegister;
+                     op.Register1 = 6;
+                     op.Flag2 = kOperandTableField;
+                     op.Field2 = 4;
+                   }},
+        BrokenLine{"SubStringFromPositionZero",
+                   [](Program& p) {
+                     auto& op = AddLine<FunctionOperation>(p, "Broken");
+                     op.Flag1 = kOperandRegister;
+                     op.Register1 = 6;
+                     op.Label2 = "abc";
+                     op.SezStr = true;
+                     op.FirstPosiz = 0;
+                     op.LastPosiz = 2;
+                   }},
+        BrokenLine{"RemarkOfRemovedRegister",
+                   [](Program& p) {
+                     auto& r = AddLine<FunctionRemark>(p, "Broken");
+                     r.Flag1 = 2;
+                     r.Register1 = 9;
+                   }},
+        BrokenLine{"LoopOverRemovedTable",
+                   [](Program& p) {
+                     auto& loop = AddLine<FunctionLoop>(p, "Broken");
+                     loop.Increase1 = true;
+                     loop.Table1 = 3;
+                     loop.JumpTo = "End";
+                   }}),
+    [](const ::testing::TestParamInfo<BrokenLine>& info) { return std::string(info.param.name); });
+
+// What stops the run itself is still refused before any line runs.
+TEST_F(RulesTest, TheRunRefusesMissingTargetsAndDuplicateMenuKeys) {
+  Add<FunctionGoTo>("Jump").JumpTo = "Nowhere";
+  EXPECT_FALSE(h.program().OnRun(h.ctx));
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(295) + "Jump");
+  EXPECT_TRUE(h.sim.started.empty());
+}
+
+// A new flow line has no target yet: it counts the frames it will compile to
+// once the target exists.
+struct NewFlowLine {
+  const char* name;
+  std::function<void(Program&, const std::string& target)> add;
+  int32_t count;
+};
+
+class NewFlowLineCount : public RulesTest, public ::testing::WithParamInterface<NewFlowLine> {};
+
+TEST_P(NewFlowLineCount, CountsItsFullSize) {
+  Add<FunctionBeep>("Before");
+  GetParam().add(h.program(), "");
+  Add<FunctionBeep>("After");
+  EXPECT_EQ(h.program().LenghtProgram(h.ctx), 1 + GetParam().count + 1);
+  EXPECT_EQ(h.program().Line(3).OffSet, 1 + GetParam().count);
+  EXPECT_FALSE(h.program().bCounting);
+
+  // A target naming no line counts the same, and so does the finished line.
+  h.program().RemoveLine(2);
+  GetParam().add(h.program(), "Missing");
+  EXPECT_EQ(h.program().LenghtProgram(h.ctx), 1 + 1 + GetParam().count);
+  h.program().RemoveLine(3);
+  GetParam().add(h.program(), "Before");
+  int32_t total = 0;
+  EXPECT_TRUE(h.program().SyntaxCheck(h.ctx, total));
+  EXPECT_EQ(total, 1 + 1 + GetParam().count);
+  EXPECT_EQ(h.program().LenghtProgram(h.ctx), total);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, NewFlowLineCount,
+    ::testing::Values(
+        NewFlowLine{"Jump", [](Program& p, const std::string& to) { AddLine<FunctionGoTo>(p, "Flow").JumpTo = to; }, 1},
+        NewFlowLine{"Loop",
+                    [](Program& p, const std::string& to) {
+                      auto& loop = AddLine<FunctionLoop>(p, "Flow");
+                      loop.Increase1 = true;
+                      loop.JumpTo = to;
+                    },
+                    3 + 1},
+        NewFlowLine{"Compare",
+                    [](Program& p, const std::string& to) {
+                      auto& c = AddLine<FunctionIfThen>(p, "Flow");
+                      c.JumpToTrue = to;
+                      c.JumpToFalse = to;
+                    },
+                    4},
+        NewFlowLine{"Search",
+                    [](Program& p, const std::string& to) {
+                      auto& f = AddLine<FunctionFind>(p, "Flow");
+                      f.JumpToFound = to;
+                      f.JumpToUnfound = to;
+                    },
+                    4},
+        NewFlowLine{"Menu",
+                    [](Program& p, const std::string& to) {
+                      auto& m = AddLine<FunctionMenu>(p, "Flow");
+                      m.JumpTo1 = to;
+                      m.JumpTo2 = to;
+                    },
+                    2 * 4 + 4 * 2 + 4},
+        NewFlowLine{"TextInputException",
+                    [](Program& p, const std::string& to) {
+                      auto& in = AddLine<FunctionText>(p, "Flow");
+                      in.Exception = true;
+                      in.JumpTo = to;
+                    },
+                    22}),
+    [](const ::testing::TestParamInfo<NewFlowLine>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kelvrin
