@@ -61,9 +61,9 @@ class DialogWindow : public testing::FakeWindow {
 struct DialogHarness {
   DialogHarness() {
     Program& p = program();
-    p.Tables.push_back(MakeTable("ARTICLES", 5, {MakeField("CODE", 10), MakeField("QTY", 6, '0', '9')}));
-    p.Tables.push_back(MakeTable("ORDERS", 3, {MakeField("NUM", 8), MakeField("DATE", 8, 45, 57),
-                                               MakeField("TIME", 8, 48, 58)}));
+    p.Tables.push_back(MakeTable("ARTICLES", 5, {MakeField("CODE", 10), MakeRangeField("QTY", 6, '0', '9')}));
+    p.Tables.push_back(MakeTable("ORDERS", 3, {MakeField("NUM", 8), MakeRangeField("DATE", 8, 45, 57),
+                                               MakeRangeField("TIME", 8, 48, 58)}));
     for (int i = 1; i <= 7; ++i) {
       Register r;
       r.Name = i == 1 ? "STATUS" : "REG" + std::to_string(i);

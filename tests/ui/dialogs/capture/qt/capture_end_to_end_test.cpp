@@ -56,7 +56,7 @@ class ScriptedTablesEditor : public TablesEditorWindow {
   int OnTableEnabled() override { return static_cast<int>(p_.Tables.size()); }
   void OnTableDisplay(int&) override {}
   void cmdAddField_Click() override {
-    Field f = MakeField(LoadStringResource(198) + std::to_string(p_.Tables.back().Fields.size() + 1), size_, ' ', 'z');
+    Field f = MakeRangeField(LoadStringResource(198) + std::to_string(p_.Tables.back().Fields.size() + 1), size_, ' ', 'z');
     f.Alignment = '1';
     p_.Tables.back().Fields.push_back(f);
   }
@@ -150,7 +150,7 @@ TEST(CaptureEndToEnd, EditSaveReopenWalkAndCompile) {
   {
     Session s;
     Program& p = s.program();
-    p.Tables.push_back(MakeTable("ARTICLES", 50, {MakeField("CODE", 13), MakeField("QTY", 6, '0', '9')}));
+    p.Tables.push_back(MakeTable("ARTICLES", 50, {MakeField("CODE", 13), MakeRangeField("QTY", 6, '0', '9')}));
     p.Tables.push_back(MakeTable("STOCK", 20, {MakeField("PLACE", 8), MakeField("DAY", 8), MakeField("HOUR", 8)}));
     for (const char* r : {"STATUS", "TOTAL", "COUNT"}) {
       Register reg;
