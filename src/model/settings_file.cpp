@@ -1,10 +1,11 @@
 #include "model/settings_file.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include <unistd.h>
 
 #include "model/ansi.h"
 #include "model/shared_state.h"
@@ -31,16 +32,18 @@ struct IniText {
   std::string eol = "\n";
 };
 
-IniText ReadIni(const std::string& path) {
+// A file that is missing reads as empty; one that is there but cannot be
+// read (a FIFO, a device, a folder) sets `readable` false.
+IniText ReadIni(const std::string& path, bool* readable = nullptr) {
   IniText ini;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return ini;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text, error;
+  bool ok = ReadRegularFile(path, text, error);
+  if (readable) *readable = ok || (::access(path.c_str(), F_OK) != 0 && errno == ENOENT);
+  if (!ok) return ini;
   if (text.find("\r\n") != std::string::npos) ini.eol = "\r\n";
-  SourceFileReader reader;
-  reader.SetText(std::move(text));
   std::string line;
-  while (reader.ReadSourceLine(line)) ini.lines.push_back(line);
+  size_t pos = 0;
+  while (NextLine(text, pos, line)) ini.lines.push_back(line);
   return ini;
 }
 
@@ -74,25 +77,40 @@ std::string TrimNull(std::string_view text) {
   return std::string(text.substr(0, text.find('\0')));
 }
 
-std::string SettingsFile::ReadIniString(std::string_view section, std::string_view key,
-                                        std::string_view defaultValue) const {
-  IniText ini = ReadIni(path_);
-  bool inSection = false;
+IniValues IniValues::Read(const SettingsFile& file) {
+  IniValues values;
+  IniText ini = ReadIni(file.Path());
+  std::unordered_map<std::string, std::string>* current = nullptr;
   for (const std::string& line : ini.lines) {
     std::string_view name, k, v;
     if (SectionName(line, name)) {
-      inSection = EqualsNoCase(name, section);
-    } else if (inSection && KeyValue(line, k, v) && EqualsNoCase(k, key)) {
+      current = &values.sections_[UpperAnsi(name)];
+    } else if (current && KeyValue(line, k, v)) {
       if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
       std::string out = TrimNull(v);
       if (out.size() > kMaxValue) out.resize(kMaxValue);
-      return out;
+      current->emplace(UpperAnsi(k), std::move(out));  // the first line of a name counts
     }
+  }
+  return values;
+}
+
+std::string IniValues::ReadIniString(std::string_view section, std::string_view key,
+                                     std::string_view defaultValue) const {
+  auto s = sections_.find(UpperAnsi(section));
+  if (s != sections_.end()) {
+    auto k = s->second.find(UpperAnsi(key));
+    if (k != s->second.end()) return k->second;
   }
   std::string out = TrimNull(defaultValue);
   if (out.size() > kMaxValue) out.resize(kMaxValue);
   return out;
+}
+
+std::string SettingsFile::ReadIniString(std::string_view section, std::string_view key,
+                                        std::string_view defaultValue) const {
+  return IniValues::Read(*this).ReadIniString(section, key, defaultValue);
 }
 
 bool SettingsFile::WriteIniString(std::string_view section, std::string_view key,
@@ -103,7 +121,9 @@ bool SettingsFile::WriteIniString(std::string_view section, std::string_view key
       section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
       Trim(key).empty() || Trim(section).empty())
     return false;
-  IniText ini = ReadIni(path_);
+  bool readable = true;
+  IniText ini = ReadIni(path_, &readable);
+  if (!readable) return false;
   std::string keyLine = std::string(key) + "=" + std::string(value);
   auto& lines = ini.lines;
 
@@ -181,8 +201,10 @@ std::string PrepareSettingsFile(const std::string& appFolder, const std::string&
   return user;
 }
 
-KnownTerminals LoadTerminalConfigurations(const SettingsFile& ini) {
+KnownTerminals LoadTerminalConfigurations(const SettingsFile& file) {
   KnownTerminals known;
+  // Read once: start-up time stays linear in the size of the file.
+  const IniValues ini = IniValues::Read(file);
   try {
     known.CommPort = 0;
     known.CommPort = ParseInt16(ini.ReadIniString("Kelvrin", "CommPort", "1"));
