@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <unordered_set>
 
 #include <unistd.h>
 
@@ -205,15 +206,15 @@ KnownTerminals LoadTerminalConfigurations(const SettingsFile& file) {
   KnownTerminals known;
   // Read once: start-up time stays linear in the size of the file.
   const IniValues ini = IniValues::Read(file);
+  std::unordered_set<std::string> names;  // upper case, to find a model named twice
   try {
     known.CommPort = 0;
     known.CommPort = ParseInt16(ini.ReadIniString("Kelvrin", "CommPort", "1"));
     for (int n = 1;; ++n) {
       std::string name = ini.ReadIniString("Kelvrin", "Terminal" + std::to_string(n), "");
       if (name.empty()) break;
-      for (const auto& t : known.Terminals)
-        if (EqualsNoCase(t.Name, name))
-          throw ConversionError("terminal model named twice: \"" + name + "\"");
+      if (!names.insert(UpperAnsi(name)).second)
+        throw ConversionError("terminal model named twice: \"" + name + "\"");
       // The model is in the list before its members are read, so a failing
       // key leaves it with what was read and 0 in the rest.
       known.Terminals.emplace_back();
