@@ -15,16 +15,17 @@ namespace {
 // weight.
 QFont Styled(const QFont& base, qreal pointSize, bool bold) {
   QFont font = base;
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
   if (pointSize > 0) font.setPointSizeF(pointSize);
   font.setBold(bold);
   return font;
 }
 
 // A fixed-pitch font of the machine: the system's, when it measures fixed,
-// else the first installed family that does.
+// else DejaVu Sans Mono (installed by scripts/setup) or the first installed
+// family that does.
 QFont MachineFixedFont(qreal pointSize, bool bold) {
+  QFont system = Styled(QFontDatabase::systemFont(QFontDatabase::FixedFont), pointSize, bold);
+  if (IsFixedPitch(system)) return system;
   for (const QString& family :
        {QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono"),
         QStringLiteral("Noto Sans Mono")}) {
@@ -32,8 +33,6 @@ QFont MachineFixedFont(qreal pointSize, bool bold) {
     QFont font = Styled(QFont(family), pointSize, bold);
     if (IsFixedPitch(font)) return font;
   }
-  QFont system = Styled(QFontDatabase::systemFont(QFontDatabase::FixedFont), pointSize, bold);
-  if (IsFixedPitch(system)) return system;
   for (const QString& family : QFontDatabase::families()) {
     QFont font = Styled(QFont(family), pointSize, bold);
     if (IsFixedPitch(font)) return font;

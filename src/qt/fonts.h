@@ -5,7 +5,7 @@
 namespace kelvrin::ui {
 
 // The named font when it is installed and of fixed pitch, otherwise a
-// fixed-pitch font of the machine (DejaVu Sans Mono first); the windows name
+// fixed-pitch font of the machine; the windows name
 // "Courier New", which Linux often lacks.
 QFont FixedPitchFont(const QString& family, qreal pointSize, bool bold = false);
 
