@@ -1,5 +1,7 @@
 #include "link/hex_file.h"
 
+#include "model/source_lines.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -64,17 +66,8 @@ HexFile ParseHexText(const std::string& text) {
 }
 
 HexFile ReadHexFile(const std::string& path) {
-  std::error_code ec;
-  std::ifstream in;
-  if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
-  if (!in.is_open()) {
-    HexFile file;
-    file.readable = false;
-    file.error = "the file cannot be read";
-    return file;
-  }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
+  std::string text, error;
+  if (!ReadRegularFile(path, text, error)) {
     HexFile file;
     file.readable = false;
     file.error = "the file cannot be read";

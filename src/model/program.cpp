@@ -122,7 +122,8 @@ void Table::OnLoad(SourceReader& in) {
     if (MatchKey(line, kName, v)) {
       Name = v;
     } else if (MatchKey(line, kMax, v)) {
-      MaxRecords = ParseInt32(v);
+      // A terminal holds no negative number of records.
+      MaxRecords = static_cast<int32_t>(ParseWhole(v, 0, INT32_MAX));
     } else if (line == "   BEGIN Field") {
       // A field whose block holds a bad number is not kept: half read, it
       // would split the data file's records and be written back on save.
@@ -321,7 +322,8 @@ std::unique_ptr<BaseFunction> Program::RemoveLine(int32_t position) {
 }
 
 bool Program::Relabel(int32_t position, const std::string& label) {
-  if (position < 1 || position > LineCount()) return false;
+  // A label with a line end could not be saved and read back.
+  if (position < 1 || position > LineCount() || HoldsLineEnd(label)) return false;
   BaseFunction& line = Line(position);
   std::string newKey = UpperAnsi(label);
   auto it = labels_.find(newKey);
@@ -405,7 +407,9 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   bool opened = in.Open(ProgramName);
   if (!opened || !in.ReadSourceLine(first) || (first != "VERSION 1.0" && first != "VERSION 2.0")) {
     ctx.ui.SetHourglass(false);
-    ctx.ui.MessageBox(LoadStringResource(338) + "\n" + SystemTextToMessage(ProgramName), MsgIcon::Critical);
+    ctx.ui.MessageBox(LoadStringResource(338) + "\n" + SystemTextToMessage(ProgramName) +
+                          (in.Error().empty() ? "" : "\n" + SystemTextToMessage(in.Error())),
+                      MsgIcon::Critical);
     return false;
   }
   Registers.clear();

@@ -1,10 +1,12 @@
 #include "model/settings_file.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+#include <unordered_set>
+
+#include <unistd.h>
 
 #include "model/ansi.h"
 #include "model/shared_state.h"
@@ -31,16 +33,18 @@ struct IniText {
   std::string eol = "\n";
 };
 
-IniText ReadIni(const std::string& path) {
+// A file that is missing reads as empty; one that is there but cannot be
+// read (a FIFO, a device, a folder) sets `readable` false.
+IniText ReadIni(const std::string& path, bool* readable = nullptr) {
   IniText ini;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return ini;
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text, error;
+  bool ok = ReadRegularFile(path, text, error);
+  if (readable) *readable = ok || (::access(path.c_str(), F_OK) != 0 && errno == ENOENT);
+  if (!ok) return ini;
   if (text.find("\r\n") != std::string::npos) ini.eol = "\r\n";
-  SourceFileReader reader;
-  reader.SetText(std::move(text));
   std::string line;
-  while (reader.ReadSourceLine(line)) ini.lines.push_back(line);
+  size_t pos = 0;
+  while (NextLine(text, pos, line)) ini.lines.push_back(line);
   return ini;
 }
 
@@ -74,25 +78,40 @@ std::string TrimNull(std::string_view text) {
   return std::string(text.substr(0, text.find('\0')));
 }
 
-std::string SettingsFile::ReadIniString(std::string_view section, std::string_view key,
-                                        std::string_view defaultValue) const {
-  IniText ini = ReadIni(path_);
-  bool inSection = false;
+IniValues IniValues::Read(const SettingsFile& file) {
+  IniValues values;
+  IniText ini = ReadIni(file.Path());
+  std::unordered_map<std::string, std::string>* current = nullptr;
   for (const std::string& line : ini.lines) {
     std::string_view name, k, v;
     if (SectionName(line, name)) {
-      inSection = EqualsNoCase(name, section);
-    } else if (inSection && KeyValue(line, k, v) && EqualsNoCase(k, key)) {
+      current = &values.sections_[UpperAnsi(name)];
+    } else if (current && KeyValue(line, k, v)) {
       if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
       std::string out = TrimNull(v);
       if (out.size() > kMaxValue) out.resize(kMaxValue);
-      return out;
+      current->emplace(UpperAnsi(k), std::move(out));  // the first line of a name counts
     }
+  }
+  return values;
+}
+
+std::string IniValues::ReadIniString(std::string_view section, std::string_view key,
+                                     std::string_view defaultValue) const {
+  auto s = sections_.find(UpperAnsi(section));
+  if (s != sections_.end()) {
+    auto k = s->second.find(UpperAnsi(key));
+    if (k != s->second.end()) return k->second;
   }
   std::string out = TrimNull(defaultValue);
   if (out.size() > kMaxValue) out.resize(kMaxValue);
   return out;
+}
+
+std::string SettingsFile::ReadIniString(std::string_view section, std::string_view key,
+                                        std::string_view defaultValue) const {
+  return IniValues::Read(*this).ReadIniString(section, key, defaultValue);
 }
 
 bool SettingsFile::WriteIniString(std::string_view section, std::string_view key,
@@ -103,7 +122,9 @@ bool SettingsFile::WriteIniString(std::string_view section, std::string_view key
       section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
       Trim(key).empty() || Trim(section).empty())
     return false;
-  IniText ini = ReadIni(path_);
+  bool readable = true;
+  IniText ini = ReadIni(path_, &readable);
+  if (!readable) return false;
   std::string keyLine = std::string(key) + "=" + std::string(value);
   auto& lines = ini.lines;
 
@@ -185,7 +206,7 @@ namespace {
 // A whole number of 16 bits, or the key's default when the value is missing,
 // not a number or out of range: one bad value must not cost the models after
 // it.
-int16_t ReadInt16(const SettingsFile& ini, const std::string& section, const char* key,
+int16_t ReadInt16(const IniValues& ini, const std::string& section, const char* key,
                   int16_t defaultValue) {
   try {
     return ParseInt16(ini.ReadIniString(section, key, std::to_string(defaultValue)));
@@ -195,16 +216,16 @@ int16_t ReadInt16(const SettingsFile& ini, const std::string& section, const cha
 }
 }  // namespace
 
-KnownTerminals LoadTerminalConfigurations(const SettingsFile& ini) {
+KnownTerminals LoadTerminalConfigurations(const SettingsFile& file) {
   KnownTerminals known;
+  // Read once: start-up time stays linear in the size of the file.
+  const IniValues ini = IniValues::Read(file);
+  std::unordered_set<std::string> names;  // upper case, to find a model named twice
   known.CommPort = ReadInt16(ini, "Kelvrin", "CommPort", 1);
   for (int n = 1;; ++n) {
     std::string name = ini.ReadIniString("Kelvrin", "Terminal" + std::to_string(n), "");
     if (name.empty()) break;
-    bool repeated = false;
-    for (const auto& t : known.Terminals)
-      if (EqualsNoCase(t.Name, name)) repeated = true;
-    if (repeated) {
+    if (!names.insert(UpperAnsi(name)).second) {
       known.Error = "terminal model named twice: \"" + name + "\"";
       break;
     }

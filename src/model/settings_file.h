@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/terminal_configuration.h"
@@ -37,11 +38,25 @@ class SettingsFile {
   // Sets the key to the value: the key's line is replaced, a missing key is
   // added at the end of its section, a missing section at the end of the file.
   // Every other line stays as it was. False when the file could not be
-  // written; the old file is then untouched.
+  // written (or is there but cannot be read); the old file is then untouched.
   bool WriteIniString(std::string_view section, std::string_view key, std::string_view value);
 
  private:
   std::string path_;
+};
+
+// The keys of a settings file as they were when it was read: the file is
+// read and parsed once, then any number of keys are looked up in it.
+class IniValues {
+ public:
+  static IniValues Read(const SettingsFile& ini);
+  // As SettingsFile::ReadIniString, from what was read.
+  std::string ReadIniString(std::string_view section, std::string_view key,
+                            std::string_view defaultValue) const;
+
+ private:
+  // Upper-case section name -> upper-case key -> value (first line counts).
+  std::unordered_map<std::string, std::unordered_map<std::string, std::string>> sections_;
 };
 
 // The text up to its first NUL character.

@@ -1,9 +1,14 @@
 #include "model/source_lines.h"
 
+#include "model/platform.h"
+#include "model/texts.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <random>
+#include <stdexcept>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,100 +16,171 @@
 
 namespace kelvrin {
 
-bool SourceFileReader::Open(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  // A folder opens too, and reports a size that no buffer can take.
-  struct stat st {};
-  if (::fstat(::fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-    std::fclose(f);
+namespace {
+
+constexpr const char* kNotRegular = "not a regular file";
+constexpr const char* kNoMemory = "too large to read";
+
+std::string ErrnoText(int code) { return std::strerror(code); }
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// The file a path names at last, following symbolic links (a dangling link
+// gives the path it points to, where a save creates the file).
+std::string FollowLinks(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 0) + 256, '\0');
+    ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<size_t>(n) >= target.size()) break;
+    target.resize(static_cast<size_t>(n));
+    path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
+  }
+  return path;
+}
+
+bool WriteAll(int fd, std::string_view bytes, std::string& error) {
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = ErrnoText(errno);
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    error = ErrnoText(errno);
     return false;
   }
-  // One buffer of the file's size, then whatever else it holds by now.
-  size_t capacity = 0;
-  if (std::fseek(f, 0, SEEK_END) == 0) {
-    long size = std::ftell(f);
-    if (size > 0) capacity = static_cast<size_t>(size);
-    std::rewind(f);
+  return true;
+}
+
+// A short name of fixed length, so that any name the system allows for the
+// target leaves room for the temporary file beside it.
+std::string TemporaryName(const std::string& folder, std::mt19937& random) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string name = folder + "/.kv";
+  for (int i = 0; i < 8; ++i) name += kHex[random() % 16];
+  return name;
+}
+
+}  // namespace
+
+bool HoldsLineEnd(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+bool RefuseLineEnd(Ui& ui, std::string_view value) {
+  if (!HoldsLineEnd(value)) return false;
+  ui.MessageBox(LoadStringResource(2500), MsgIcon::Exclamation);
+  return true;
+}
+
+bool NextLine(std::string_view text, size_t& pos, std::string& line) {
+  if (pos >= text.size()) return false;
+  size_t end = text.find_first_of("\r\n", pos);
+  if (end == std::string_view::npos) end = text.size();
+  line.assign(text.data() + pos, end - pos);
+  pos = end;
+  if (pos < text.size()) {
+    ++pos;
+    if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
   }
-  std::unique_ptr<char[]> buffer(new char[capacity + 1]);
-  size_t used = std::fread(buffer.get(), 1, capacity, f);
-  std::string rest;
-  if (used == capacity) {
+  return true;
+}
+
+bool ReadRegularFile(const std::string& path, std::string& text, std::string& error) {
+  text.clear();
+  // Without blocking: opening a FIFO for reading would wait for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = ErrnoText(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = S_ISREG(st.st_mode) ? ErrnoText(errno) : kNotRegular;
+    ::close(fd);
+    return false;
+  }
+  bool ok = true;
+  try {
+    // Some files report no size (those of /proc): read to the end anyway.
+    if (st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
     char chunk[1 << 16];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) rest.append(chunk, got);
+    for (;;) {
+      ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n == 0) break;
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        error = ErrnoText(errno);
+        ok = false;
+        break;
+      }
+      text.append(chunk, static_cast<size_t>(n));
+    }
+  } catch (const std::bad_alloc&) {
+    error = kNoMemory;
+    ok = false;
+  } catch (const std::length_error&) {
+    error = kNoMemory;
+    ok = false;
   }
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  if (!ok) return false;
-  if (rest.empty()) {
-    file_ = std::move(buffer);
-    text_.clear();
-    view_ = std::string_view(file_.get(), used);
-    pos_ = 0;
-  } else {
-    // The file grew while it was read.
-    SetText(std::string(buffer.get(), used) + rest);
-  }
+  ::close(fd);
+  if (!ok) std::string().swap(text);
+  return ok;
+}
+
+bool SourceFileReader::Open(const std::string& path) {
+  std::string text;
+  error_.clear();
+  if (!ReadRegularFile(path, text, error_)) return false;
+  SetText(std::move(text));
   return true;
 }
 
 void SourceFileReader::SetText(std::string text) {
-  file_.reset();
   text_ = std::move(text);
-  view_ = text_;
   pos_ = 0;
 }
 
-bool SourceFileReader::ReadSourceLine(std::string& line) {
-  if (pos_ >= view_.size()) return false;
-  const char* begin = view_.data() + pos_;
-  const char* end = view_.data() + view_.size();
-  const char* p = begin;
-  while (p != end && *p != '\r' && *p != '\n') ++p;
-  line.assign(begin, p);
-  pos_ = static_cast<size_t>(p - view_.data());
-  if (p != end) {
-    ++pos_;
-    if (*p == '\r' && pos_ < view_.size() && view_[pos_] == '\n') ++pos_;
-  }
-  return true;
-}
-
-SourceFileWriter::~SourceFileWriter() {
-  if (file_) Abandon();
-}
+bool SourceFileReader::ReadSourceLine(std::string& line) { return NextLine(text_, pos_, line); }
 
 bool SourceFileWriter::Open(const std::string& path) {
-  if (file_) Abandon();
-  path_ = path;
+  path_ = FollowLinks(path);
   error_.clear();
-  size_t slash = path.find_last_of('/');
-  std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  // The replacement keeps the permissions of the file it replaces.
-  struct stat old {};
-  mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0666;
-  std::random_device rd;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp_ = folder + "." + name + ".tmp" + std::to_string(rd() % 1000000);
-    fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    error_ = std::strerror(errno);
+  bytes_.clear();
+  open_ = false;
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      error_ = kNotRegular;
+      return false;
+    }
+    // What writing the file directly would refuse is refused here too, so a
+    // protected file is never replaced behind the user's back.
+    if (::access(path_.c_str(), W_OK) != 0) {
+      error_ = ErrnoText(errno);
+      return false;
+    }
+  } else if (errno != ENOENT) {
+    error_ = ErrnoText(errno);
+    return false;
+  } else if (::stat(FolderOf(path_).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    error_ = ErrnoText(errno ? errno : ENOTDIR);
     return false;
   }
-  file_ = ::fdopen(fd, "wb");
-  if (!file_) {
-    error_ = std::strerror(errno);
-    ::close(fd);
-    std::remove(temp_.c_str());
-    return false;
-  }
-  failed_ = false;
+  open_ = true;
   return true;
 }
 
@@ -114,46 +190,78 @@ void SourceFileWriter::WriteSourceLine(std::string_view text) {
 }
 
 void SourceFileWriter::WriteBytes(std::string_view bytes) {
-  if (!file_ || failed_) return;
-  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    failed_ = true;
-    error_ = std::strerror(errno);
-  }
+  if (open_) bytes_.append(bytes);
 }
 
-bool SourceFileWriter::Commit() {
-  if (!file_) {
-    if (error_.empty()) error_ = "not open";
+bool SourceFileWriter::WriteInPlace() {
+  int fd = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) {
+    error_ = ErrnoText(errno);
     return false;
   }
-  std::FILE* f = file_;
-  file_ = nullptr;
-  bool ok = !failed_ && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-  if (!ok && error_.empty()) error_ = std::strerror(errno);
-  if (std::fclose(f) != 0 && ok) {
+  bool ok = WriteAll(fd, bytes_, error_);
+  if (::close(fd) != 0 && ok) {
+    error_ = ErrnoText(errno);
     ok = false;
-    error_ = std::strerror(errno);
   }
-  if (ok && std::rename(temp_.c_str(), path_.c_str()) != 0) {
-    ok = false;
-    error_ = std::strerror(errno);
-  }
-  if (!ok) std::remove(temp_.c_str());
   return ok;
 }
 
-void SourceFileWriter::Abandon() {
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
-  std::remove(temp_.c_str());
+bool SourceFileWriter::Commit() {
+  if (!open_) {
+    if (error_.empty()) error_ = "not open";
+    return false;
+  }
+  open_ = false;
+  const std::string folder = FolderOf(path_);
+  struct stat old {};
+  const bool exists = ::stat(path_.c_str(), &old) == 0;
+  std::random_device seed;
+  std::mt19937 random(seed());
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = TemporaryName(folder, random);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    int code = errno;
+    // A folder that takes no new file: a writable target is written in place.
+    if (exists && (code == EACCES || code == EPERM)) return WriteInPlace();
+    error_ = ErrnoText(code);
+    return false;
+  }
+  // The replacement keeps the permissions of the file it replaces.
+  bool ok = (!exists || ::fchmod(fd, old.st_mode & 07777) == 0 || errno == EPERM) &&
+            WriteAll(fd, bytes_, error_);
+  if (!ok && error_.empty()) error_ = ErrnoText(errno);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    error_ = ErrnoText(errno);
+  }
+  if (ok && std::rename(temp.c_str(), path_.c_str()) != 0) {
+    ok = false;
+    error_ = ErrnoText(errno);
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The rename itself is made durable by syncing the folder.
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
 }
 
 bool ClipboardText::ReadSourceLine(std::string& line) {
-  size_t p = text_.find("\r\n", pos_);
+  // A last line without a line end stays on the clipboard.
+  size_t p = text_.find_first_of("\r\n", pos_);
   if (p == std::string::npos) return false;
-  line.assign(text_, pos_, p - pos_);
-  pos_ = p + 2;
-  return true;
+  return NextLine(text_, pos_, line);
 }
 
 void ClipboardText::WriteSourceLine(std::string_view text) {

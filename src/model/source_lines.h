@@ -3,8 +3,6 @@
 // file, the clipboard text of copied lines and the temporary file of a line
 // clone. Sections and blocks read and write through these two interfaces.
 #include <cstddef>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +23,26 @@ class SourceWriter {
   virtual void WriteSourceLine(std::string_view text) = 0;
 };
 
+// Every reader splits lines at CR LF, CR and LF alike, so no value read back
+// can hold a line end. True when the text holds one (such a value could not
+// be saved and read back as it is).
+bool HoldsLineEnd(std::string_view text);
+
+class Ui;
+// For the places that set a label, a prompt, a remark text or a jump target:
+// true, after a message box saying so, when the value holds a line end and
+// must be refused.
+bool RefuseLineEnd(Ui& ui, std::string_view value);
+
+// The next line of text starting at pos, without its end (CR LF, CR or LF);
+// pos moves past the end. False when pos is at the end of the text.
+bool NextLine(std::string_view text, size_t& pos, std::string& line);
+
+// Reads a whole file into text. Only a regular file is read: a FIFO, a
+// device or a folder is refused without waiting on it, and a file too large
+// for memory is refused too. False, with a readable reason, on any failure.
+bool ReadRegularFile(const std::string& path, std::string& text, std::string& error);
+
 // A source file read whole into memory. Lines end at CR LF, CR or LF.
 class SourceFileReader : public SourceReader {
  public:
@@ -32,51 +50,52 @@ class SourceFileReader : public SourceReader {
   // The read position is a view into the reader's own storage.
   SourceFileReader(const SourceFileReader&) = delete;
   SourceFileReader& operator=(const SourceFileReader&) = delete;
-  // False when the file cannot be read.
+  // False when the file cannot be read (see ReadRegularFile); Error() says why.
   bool Open(const std::string& path);
   bool ReadSourceLine(std::string& line) override;
+  const std::string& Error() const { return error_; }
 
   // Reads lines from text already in memory.
   void SetText(std::string text);
 
  private:
-  // A file's bytes are read into a plain buffer (no zero-filling of a large
-  // file before it is overwritten); text set directly stays in text_.
-  std::unique_ptr<char[]> file_;
-  std::string text_;
-  std::string_view view_;
+  std::string text_, error_;
   size_t pos_ = 0;
 };
 
-// Writes a file safely: the lines go to a temporary file in the target's
-// folder, which replaces the target only when every write succeeded. A failed
-// save therefore never loses the old file.
+// Writes a file safely. The lines are gathered in memory; Commit writes them
+// to a temporary file of a short fixed-length name in the target's folder,
+// syncs it, renames it over the target and syncs the folder, so a failed save
+// never loses the old file. A target reached through a symbolic link is the
+// file the link points to; the link stays. A target the user may not write is
+// refused, as writing it directly would be. When the folder takes no new
+// file but the target itself is writable, the target is written in place.
 class SourceFileWriter : public SourceWriter {
  public:
   SourceFileWriter() = default;
-  ~SourceFileWriter() override;
   SourceFileWriter(const SourceFileWriter&) = delete;
   SourceFileWriter& operator=(const SourceFileWriter&) = delete;
 
+  // False (with Error()) when the target cannot be written at all.
   bool Open(const std::string& path);
   void WriteSourceLine(std::string_view text) override;
   // Writes raw bytes without a line end.
   void WriteBytes(std::string_view bytes);
-  // Moves the temporary file over the target. False when anything failed;
-  // the target is then untouched and the temporary file removed.
+  // Puts the written bytes in place of the target. False when anything
+  // failed; the target is then untouched and no temporary file is left.
   bool Commit();
   const std::string& Error() const { return error_; }
 
  private:
-  void Abandon();
-  std::string path_, temp_, error_;
-  std::FILE* file_ = nullptr;
-  bool failed_ = false;
+  bool WriteInPlace();
+  std::string path_, error_, bytes_;
+  bool open_ = false;
 };
 
 // The clipboard text as a line source and sink: writing appends the line and
-// CR LF; reading takes the text up to the first CR LF off the front. A last
-// line without CR LF is never given and stays in the text.
+// CR LF; reading takes the text up to the first line end (CR LF, CR or LF, as
+// in a file) off the front. A last line without a line end is never given
+// and stays in the text.
 class ClipboardText : public SourceReader, public SourceWriter {
  public:
   ClipboardText() = default;

@@ -1,9 +1,7 @@
 #include "model/table_data_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "model/ansi.h"
@@ -42,26 +40,17 @@ std::optional<std::string> FindTableDataFile(const std::string& folder, const st
 
 bool ReadTableDataFile(const std::string& path, std::vector<std::string>& records, std::string& error) {
   records.clear();
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    error = std::strerror(errno);
-    return false;
-  }
   std::string text;
-  char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-  bool failed = std::ferror(f) != 0;
-  int readErrno = errno;
-  std::fclose(f);
-  if (failed) {
-    error = std::strerror(readErrno);
+  if (!ReadRegularFile(path, text, error)) return false;
+  try {
+    std::string line;
+    size_t pos = 0;
+    while (NextLine(text, pos, line)) records.push_back(line);
+  } catch (const std::bad_alloc&) {
+    std::vector<std::string>().swap(records);
+    error = "too large to read";
     return false;
   }
-  SourceFileReader reader;
-  reader.SetText(std::move(text));
-  std::string line;
-  while (reader.ReadSourceLine(line)) records.push_back(line);
   return true;
 }
 

@@ -23,7 +23,8 @@ std::optional<std::string> FindTableDataFile(const std::string& folder, const st
 
 // Reads a data file's records. Lines end at CR LF, CR or LF; a last line
 // without an ending counts like the others; an empty file has no records.
-// False, with a readable reason in `error`, when the file cannot be read.
+// False, with a readable reason in `error`, when the file cannot be read or
+// is not a regular file.
 bool ReadTableDataFile(const std::string& path, std::vector<std::string>& records, std::string& error);
 
 }  // namespace kelvrin

@@ -4,15 +4,17 @@
 
 namespace kelvrin::ui {
 
-// The named font when it is installed, otherwise the system's fixed-pitch
-// font; the windows name "Courier New", which Linux often lacks.
+// The named font when it is installed and of fixed pitch, otherwise a
+// fixed-pitch font of the machine; the windows name
+// "Courier New", which Linux often lacks.
 QFont FixedPitchFont(const QString& family, qreal pointSize, bool bold = false);
-
-// The system's fixed-pitch font, or the first installed family of fixed
-// pitch when the system's choice turns out not to be one.
-QFont SystemFixedFont();
 
 // Whether a font family of this name is installed (no substitutes).
 bool FontInstalled(const QString& family);
+
+// Whether every character of the font has the same advance, measured. Qt's
+// own flag is not trusted: it calls some fixed-pitch fonts (in some weights)
+// proportional.
+bool IsFixedPitch(const QFont& font);
 
 }  // namespace kelvrin::ui

@@ -18,7 +18,7 @@ constexpr uint8_t kVariablePitch = 0x01, kTrueType = 0x04, kDevice = 0x08, kMode
 
 QtPrinterDevice::QtPrinterDevice(QPrinter& printer) : printer_(printer) {
   pdf_ = printer_.outputFormat() == QPrinter::PdfFormat;
-  const QFont fixed = SystemFixedFont();
+  const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   // The point size at which one character is an inch wide: the advance
   // grows with the size.
   QFont probe = fixed;
@@ -55,8 +55,7 @@ void QtPrinterDevice::SetFontName(const std::string& name) {
   const QFont old = font_;
   deviceFont_ = DeviceFontIndex(family);
   if (deviceFont_ >= 0) {
-    font_ = SystemFixedFont();
-    font_.setPointSizeF(deviceFonts_[deviceFont_].points);
+    font_ = FixedPitchFont(QString(), deviceFonts_[deviceFont_].points);
   } else {
     // A font that is not installed: the fixed-pitch one stands in.
     font_ = FixedPitchFont(family, old.pointSizeF());
@@ -89,7 +88,7 @@ PrinterDevice::Metrics QtPrinterDevice::TextMetrics() {
   if (deviceFont_ >= 0)
     m.pitchAndFamily = kModern | kDevice;
   else
-    m.pitchAndFamily = kTrueType | (QFontInfo(font_).fixedPitch() ? kModern : kVariablePitch);
+    m.pitchAndFamily = kTrueType | (IsFixedPitch(font_) ? kModern : kVariablePitch);
   return m;
 }
 

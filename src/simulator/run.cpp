@@ -1,5 +1,6 @@
 // Running a program: the set-up with the table data files, the run loop,
 // single steps and the end of a run.
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -32,7 +33,13 @@ LoadResult LoadTableData(Context& ctx, int16_t i, std::string& failedPath) {
     return LoadResult::Unreadable;
   }
   bool reportedUnstored = false;
+  // Lines at or beyond MaxRecords are still checked (a refused value stops
+  // the run) but have no place in the store: they are dropped.
+  const int64_t places = std::max<int64_t>(t.MaxRecords, 0);
+  int64_t record = 0;
   for (const std::string& line : records) {
+    const bool fits = record < places;
+    ++record;
     size_t start = 0;
     for (size_t j = 0; j < t.Fields.size(); ++j) {
       const Field& f = t.Fields[j];
@@ -40,10 +47,11 @@ LoadResult LoadTableData(Context& ctx, int16_t i, std::string& failedPath) {
       std::string value = start < line.size() ? line.substr(start, size) : std::string();
       if (!f.OnCheck(value, ctx.state.bEan128Table)) return LoadResult::Refused;
       if (IsStoredTable(i)) {
-        try {
-          SetTableCell(ctx, value, i, static_cast<int16_t>(j + 1), t.Index);
-        } catch (const TableStoreError&) {
-          // Records beyond MaxRecords are dropped.
+        if (fits) {
+          try {
+            SetTableCell(ctx, value, i, static_cast<int16_t>(j + 1), t.Index);
+          } catch (const TableStoreError&) {
+          }
         }
       } else if (!reportedUnstored) {
         // A table above the stored positions keeps nothing: say so once.
@@ -52,7 +60,7 @@ LoadResult LoadTableData(Context& ctx, int16_t i, std::string& failedPath) {
       }
       start += size + 1;
     }
-    ++t.Index;
+    if (fits) ++t.Index;
   }
   t.Index = 0;
   return LoadResult::Ok;

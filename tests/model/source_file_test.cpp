@@ -161,6 +161,8 @@ TEST_F(SourceFileTest, FailedSaveKeepsOldFileAndReports) {
   fs::create_directories(sub);
   std::string path = (sub / "p.app").string();
   std::ofstream(path, std::ios::binary) << "OLD";
+  // Neither the file nor its folder may be written.
+  fs::permissions(path, fs::perms::owner_read);
   fs::permissions(sub, fs::perms::owner_read | fs::perms::owner_exec);
   h.program().bModified = true;
   bool saved = h.program().OnSave(h.ctx, path);

@@ -10,6 +10,7 @@
 #include "model/texts.h"
 #include "support/fakes.h"
 #include "support/pdf_support.h"
+#include "qt/fonts.h"
 #include "qt/printing.h"
 #include "qt/qt_text.h"
 
@@ -38,7 +39,7 @@ TEST_F(PdfPrinting, FixedPitchStandInsForDeviceFonts) {
     EXPECT_EQ(device.CurrentFontName(), device.FontName(i));
     const auto m = device.TextMetrics();
     EXPECT_EQ(m.pitchAndFamily, 56) << "fixed-pitch modern device font";
-    EXPECT_TRUE(QFontInfo(device.Font()).fixedPitch());
+    EXPECT_TRUE(IsFixedPitch(device.Font()));
     const int columns = width / m.aveCharWidth;
     EXPECT_GT(columns, previousColumns) << "finer pitches give more columns";
     previousColumns = columns;
@@ -47,7 +48,7 @@ TEST_F(PdfPrinting, FixedPitchStandInsForDeviceFonts) {
   device.SetFontName("Courier New");
   device.SetFontSize(10);
   EXPECT_NE(device.TextMetrics().pitchAndFamily, 56);
-  EXPECT_TRUE(QFontInfo(device.Font()).fixedPitch()) << "the fixed-pitch font stands in";
+  EXPECT_TRUE(IsFixedPitch(device.Font())) << "the fixed-pitch font stands in";
 }
 
 TEST_F(PdfPrinting, JobsFollowOneAnotherInTheFile) {
@@ -82,7 +83,7 @@ TEST_F(PdfPrinting, FontRuleGivesMoreColumnsThanRequired) {
     // Device stand-ins first; beyond their finest pitch the scaled fixed font.
     const bool deviceFont = QString::fromStdString(device.CurrentFontName()).endsWith("cpi");
     EXPECT_EQ(deviceFont, minimum < 136) << minimum;
-    EXPECT_TRUE(QFontInfo(device.Font()).fixedPitch());
+    EXPECT_TRUE(IsFixedPitch(device.Font()));
     EXPECT_GT(lines.nLineHeight, 0);
     EXPECT_GT(lines.nPageLines, 20);
   }

@@ -1,5 +1,8 @@
 #include "instructions/flow/function_loop.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "instructions/flow/operand.h"
 #include "model/context.h"
 #include "model/listing.h"
@@ -58,11 +61,15 @@ void FunctionLoop::OnStep(Context& ctx) {
     // A slot whose table the program no longer has is passed over.
     SkipOnFailure([&] {
       Table& table = program.TableAt(position);
-      ++table.Index;
-      if (table.Index >= table.MaxRecords) {
+      // Worked in 64 bits, so no pointer or table size can overflow.
+      const int64_t next = static_cast<int64_t>(table.Index) + 1;
+      if (next >= table.MaxRecords) {
         // Past the table's end: the pointer stays on its last record.
         SkipOnFailure([&] { SetStatusRegister(ctx, 30); });
-        table.Index = table.MaxRecords - 1;
+        table.Index = static_cast<int32_t>(
+            std::max<int64_t>(static_cast<int64_t>(table.MaxRecords) - 1, INT32_MIN));
+      } else {
+        table.Index = static_cast<int32_t>(next);
       }
     });
   }

@@ -1,5 +1,8 @@
 #include "instructions/flow/function_operation.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "instructions/capture/capture_common.h"
 #include "instructions/flow/calculation.h"
 #include "model/context.h"
@@ -148,7 +151,8 @@ void FunctionOperation::OnStep(Context& ctx) {
           table.Index = 0;
         } else if (table.Index >= table.MaxRecords) {
           SkipOnFailure([&] { SetStatusRegister(ctx, 30); });
-          table.Index = table.MaxRecords - 1;
+          table.Index = static_cast<int32_t>(
+              std::max<int64_t>(static_cast<int64_t>(table.MaxRecords) - 1, INT32_MIN));
         }
       });
       break;

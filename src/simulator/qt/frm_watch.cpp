@@ -1,9 +1,15 @@
 #include "simulator/qt/frm_watch.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -53,13 +59,32 @@ void WatchRecordsModel::ShowTable(int16_t table) {
   table_ = table;
   headers_.clear();
   for (const std::string& h : model_.RecordHeaders(table)) headers_ << FromAnsi(h);
-  rows_ = static_cast<int>(std::min<int32_t>(model_.RecordCount(table), INT32_MAX));
+  rows_ = static_cast<int>(std::clamp<int64_t>(model_.RecordCount(table), 0, INT32_MAX));
+  first_ = 0;
+  cachedRow_ = -1;
+  endResetModel();
+}
+
+void WatchRecordsModel::SetFirstRecord(int first) {
+  first = std::clamp(first, 0, std::max(0, rows_ - window_));
+  if (first == first_) return;
+  first_ = first;
+  cachedRow_ = -1;
+  if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void WatchRecordsModel::SetWindowRows(int rows) {
+  rows = std::max(1, rows);
+  if (rows == window_) return;
+  beginResetModel();
+  window_ = rows;
+  first_ = std::clamp(first_, 0, std::max(0, rows_ - window_));
   cachedRow_ = -1;
   endResetModel();
 }
 
 int WatchRecordsModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : rows_;
+  return parent.isValid() ? 0 : std::min(window_, rows_ - first_);
 }
 
 int WatchRecordsModel::columnCount(const QModelIndex& parent) const {
@@ -68,7 +93,7 @@ int WatchRecordsModel::columnCount(const QModelIndex& parent) const {
 
 const WatchRow& WatchRecordsModel::Row(int row) const {
   if (row != cachedRow_) {
-    cached_ = model_.Record(table_, row);
+    cached_ = model_.Record(table_, first_ + row);
     cachedRow_ = row;
   }
   return cached_;
@@ -109,11 +134,30 @@ frmWatch::frmWatch(const WatchModel& model, QWidget* parent)
   lstFields_->setUniformRowHeights(true);
   lstFields_->setFont(lstTables_->font());
   lstFields_->header()->setStretchLastSection(false);
+  lstFields_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   records_ = new WatchRecordsModel(model_, this);
   lstFields_->setModel(records_);
+  fieldsScroll_ = new QScrollBar(Qt::Vertical, tables);
+  fieldsScroll_->setObjectName("lstFieldsScroll");
+  connect(fieldsScroll_, &QScrollBar::valueChanged, this, [this](int first) {
+    records_->SetFirstRecord(first);
+    // Rows further on may hold wider texts (longer record numbers): the
+    // columns grow to them, never shrink while scrolling.
+    for (int c = 0; c < records_->columnCount(); ++c) {
+      const int before = lstFields_->columnWidth(c);
+      lstFields_->resizeColumnToContents(c);
+      if (lstFields_->columnWidth(c) < before) lstFields_->setColumnWidth(c, before);
+    }
+  });
+  lstFields_->viewport()->installEventFilter(this);
+  lstFields_->installEventFilter(this);
+  auto* fieldsLayout = new QHBoxLayout;
+  fieldsLayout->setSpacing(0);
+  fieldsLayout->addWidget(lstFields_, 1);
+  fieldsLayout->addWidget(fieldsScroll_);
   auto* tablesLayout = new QHBoxLayout(tables);
   tablesLayout->addWidget(lstTables_);
-  tablesLayout->addWidget(lstFields_, 1);
+  tablesLayout->addLayout(fieldsLayout, 1);
   tabG_->addTab(tables, UiText(344));
 
   auto* registers = new QWidget;
@@ -141,8 +185,55 @@ frmWatch::frmWatch(const WatchModel& model, QWidget* parent)
 void frmWatch::ShowTableRecords(int16_t table) {
   Hourglass busy;
   records_->ShowTable(table);
+  FitRecordWindow();
   // Widths from the header and the rows in view.
   for (int c = 0; c < records_->columnCount(); ++c) lstFields_->resizeColumnToContents(c);
+}
+
+void frmWatch::FitRecordWindow() {
+  const int rowHeight = std::max(1, records_->rowCount() > 0 ? lstFields_->sizeHintForRow(0)
+                                                             : lstFields_->fontMetrics().height());
+  // Until the list is laid out on screen its height means nothing: the
+  // window keeps its rows.
+  if (lstFields_->isVisible()) {
+    // Only whole rows, so the last record shows in full at the end.
+    records_->SetWindowRows(std::max(1, lstFields_->viewport()->height() / rowHeight));
+  }
+  const int window = records_->WindowRows();
+  QSignalBlocker quiet(fieldsScroll_);
+  fieldsScroll_->setRange(0, std::max(0, records_->RecordCount() - window));
+  fieldsScroll_->setPageStep(window);
+  fieldsScroll_->setSingleStep(1);
+  fieldsScroll_->setValue(records_->FirstRecord());
+  fieldsScroll_->setEnabled(records_->RecordCount() > window);
+}
+
+bool frmWatch::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lstFields_->viewport() && event->type() == QEvent::Resize) {
+    FitRecordWindow();
+  } else if (watched == lstFields_->viewport() && event->type() == QEvent::Wheel) {
+    QApplication::sendEvent(fieldsScroll_, event);
+    return true;
+  } else if (watched == lstFields_ && event->type() == QEvent::KeyPress) {
+    // Moving past the rows in view scrolls the window instead.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    const int row = lstFields_->currentIndex().row();
+    const int last = records_->rowCount() - 1;
+    int by = 0;
+    if (key == Qt::Key_Down && row == last) by = 1;
+    else if (key == Qt::Key_Up && row <= 0) by = -1;
+    else if (key == Qt::Key_PageDown) by = fieldsScroll_->pageStep();
+    else if (key == Qt::Key_PageUp) by = -fieldsScroll_->pageStep();
+    else if (key == Qt::Key_Home && (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier)) by = INT32_MIN / 2;
+    else if (key == Qt::Key_End && (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier)) by = INT32_MAX / 2;
+    if (by != 0) {
+      const int64_t wanted = static_cast<int64_t>(fieldsScroll_->value()) + by;
+      fieldsScroll_->setValue(static_cast<int>(
+          std::clamp<int64_t>(wanted, fieldsScroll_->minimum(), fieldsScroll_->maximum())));
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace kelvrin::ui

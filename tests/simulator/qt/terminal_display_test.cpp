@@ -11,6 +11,7 @@
 #include "simulator/qt/frm_terminal_display.h"
 #include "simulator/terminal_display.h"
 #include "support/fakes.h"
+#include "qt/fonts.h"
 #include "qt/qt_text.h"
 #include "qt/twips.h"
 
@@ -94,7 +95,7 @@ TEST(TerminalDisplay, BoldFixedPitchFont) {
   SharedState state;
   frmTerminalDisplay window(state);
   const QFontInfo info(window.txtTerminal()->font());
-  EXPECT_TRUE(info.fixedPitch());
+  EXPECT_TRUE(IsFixedPitch(window.txtTerminal()->font()));
   EXPECT_TRUE(info.bold());
   EXPECT_EQ(info.pointSize(), 14);
 }

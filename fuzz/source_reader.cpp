@@ -1,0 +1,55 @@
+// The source reader: load, save, load again and save again; the two saved
+// files are byte-identical. When the program passes the check, the size
+// count, the check's total and the command text agree: the count equals the
+// frames after the program header.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "compiler/compiler.h"
+#include "fuzz_support.h"
+#include "model/program.h"
+#include "support/fakes.h"
+
+using namespace kelvrin;
+
+namespace {
+
+int32_t FramesAfterHeader(const std::string& text) {
+  std::vector<std::string> commands = SplitCommands(text);
+  for (size_t i = 0; i < commands.size(); ++i) {
+    if (commands[i].compare(0, 3, "\x1bR5") != 0) continue;
+    // The header and the program field definition that follows it.
+    return static_cast<int32_t>(commands.size() - std::min(commands.size(), i + 2));
+  }
+  return -1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const std::string source = fuzz::WorkFile("in.app");
+  const std::string first = fuzz::WorkFile("first.app");
+  const std::string second = fuzz::WorkFile("second.app");
+  fuzz::WriteFile(source, input);
+
+  testing::Harness h;
+  h.window.caption = "FUZZ";
+  if (!h.program().OnLoad(h.ctx, source)) return 0;
+  KELVRIN_FUZZ_CHECK(h.program().OnSave(h.ctx, first));
+
+  testing::Harness again;
+  again.window.caption = "FUZZ";
+  KELVRIN_FUZZ_CHECK(again.program().OnLoad(again.ctx, first));
+  KELVRIN_FUZZ_CHECK(again.program().OnSave(again.ctx, second));
+  KELVRIN_FUZZ_CHECK(fuzz::ReadFile(first) == fuzz::ReadFile(second));
+
+  int32_t total = 0;
+  if (again.program().SyntaxCheck(again.ctx, total)) {
+    KELVRIN_FUZZ_CHECK(again.program().LenghtProgram(again.ctx) == total);
+    std::string text = again.program().OnCommandAll(again.ctx);
+    if (!text.empty()) KELVRIN_FUZZ_CHECK(FramesAfterHeader(text) == total);
+  }
+  return 0;
+}
