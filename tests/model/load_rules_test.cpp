@@ -170,7 +170,9 @@ TEST_F(LoadRulesTest, NonAsciiProgramNamesShowInMessagesAsTheUserWroteThem) {
   EXPECT_EQ(h.ui.messages[0].text.find("\xC3"), std::string::npos);
 
   EXPECT_FALSE(h.program().OnLoad(h.ctx, missing));
-  EXPECT_EQ(h.ui.messages.back().text, LoadStringResource(338) + "\n" + Utf8ToAnsi(missing));
+  // The path as the user wrote it, then the system's reason.
+  EXPECT_EQ(h.ui.messages.back().text.rfind(LoadStringResource(338) + "\n" + Utf8ToAnsi(missing) + "\n", 0), 0u)
+      << h.ui.messages.back().text;
 
   // Bytes that are not UTF-8 are kept as they are.
   EXPECT_EQ(SystemTextToMessage("caf\xE9"), "caf\xE9");
