@@ -53,15 +53,16 @@ bool LessWithoutCase(const std::string& a, const std::string& b) {
   return UpperAnsi(a) < UpperAnsi(b);
 }
 
-// Reads the line block that a line's OnSave wrote.
-std::unique_ptr<BaseFunction> ReadLineBlock(SourceReader& in) {
+// Reads the line block that a line's OnSave wrote; what the block leaves out
+// and depends on the model follows the window's model of `modelRows` rows.
+std::unique_ptr<BaseFunction> ReadLineBlock(SourceReader& in, int16_t modelRows) {
   std::string first;
   while (in.ReadSourceLine(first))
     if (first == "BEGIN Function") break;
   if (first != "BEGIN Function") return nullptr;
   auto line = std::make_unique<BaseFunction>();
   try {
-    line->OnLoad(in);
+    line->OnLoad(in, modelRows);
   } catch (const ConversionError&) {
   }
   if (!line->Fnc) return nullptr;
@@ -322,6 +323,7 @@ void ProgramEditor::ChangeType(int16_t fncType) {
   if (!line || Busy()) return;
   auto fnc = CreateInstruction(fncType);
   if (!fnc) return;
+  fnc->FitUngivenToModel(xTerminalConfiguration().Rows);
   Update(bookmark_);
   Close(bookmark_);
   line->Fnc = std::move(fnc);
@@ -476,6 +478,7 @@ void ProgramEditor::OnAddFunction(int16_t fncType) {
   if (Full()) return;
   auto fnc = CreateInstruction(fncType);
   if (!fnc) return;
+  fnc->FitUngivenToModel(xTerminalConfiguration().Rows);
   int32_t& counter = labelCounter_[fncType - 1];
   while (counter < 32767 &&
          program_.FindFncLabel(LoadStringResource(type->NameText) + std::to_string(counter), 0))
@@ -529,7 +532,7 @@ void ProgramEditor::OnPaste() {
   Hourglass busy(s_.ui);
   // A copy of the clipboard's text: the clipboard itself stays as it is.
   ClipboardText clip(s_.ui.ClipboardText());
-  std::unique_ptr<BaseFunction> line = ReadLineBlock(clip);
+  std::unique_ptr<BaseFunction> line = ReadLineBlock(clip, xTerminalConfiguration().Rows);
   if (!line) return;
   const bool fresh = lastEdit_ == EditOp::copyOp || program_.FindFncLabel(line->label(), 0);
   if (fresh) {
@@ -618,7 +621,7 @@ void ProgramEditor::DropLine(const std::string& label, int32_t position, bool co
     if (!Full()) {
       LineBuffer buffer;
       program_.Line(from).OnSave(buffer);
-      std::unique_ptr<BaseFunction> clone = ReadLineBlock(buffer);
+      std::unique_ptr<BaseFunction> clone = ReadLineBlock(buffer, xTerminalConfiguration().Rows);
       std::string fresh = clone ? nextInstructionLabel(*clone) : std::string();
       if (clone && !fresh.empty()) {
         clone->SetLabel(fresh);

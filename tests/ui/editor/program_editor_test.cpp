@@ -309,6 +309,33 @@ TEST(ProgramEditorClipboard, PasteInsertsBeforeTheCurrentLine) {
   EXPECT_EQ(h.TakeLog(), (V{"close " + EditorHarness::Name(49, 2), "draw L1"}));
 }
 
+TEST(ProgramEditorClipboard, NewAndPastedMenusTakeTheRowsOfTheWindowsModel) {
+  EditorHarness h;
+  ASSERT_TRUE(h.editor->SetModelChoice("Quadrel 852"));  // 8 rows
+  h.editor->OnAddFunction(kMenu);
+  auto rows = [](const BaseFunction& line) {
+    auto& menu = static_cast<FunctionMenu&>(*line.Fnc);
+    std::vector<int> r;
+    for (int n = 1; n <= 5; ++n) r.push_back(menu.choice(n).Row);
+    return r;
+  };
+  EXPECT_EQ(rows(h.program().Line(1)), (std::vector<int>{1, 2, 3, 4, 5}));
+  // A menu block written without its row keys, pasted into a 4-row window.
+  ASSERT_TRUE(h.editor->SetModelChoice("Quadrel 831"));
+  h.editor->OnCopy();
+  std::string block;
+  for (size_t start = 0; start < h.ui.clipboard.size();) {
+    size_t end = h.ui.clipboard.find("\r\n", start);
+    std::string line = h.ui.clipboard.substr(start, end - start);
+    if (line.find("Row") == std::string::npos) block += line + "\r\n";
+    start = end == std::string::npos ? h.ui.clipboard.size() : end + 2;
+  }
+  h.ui.clipboard = block;
+  h.editor->OnPaste();
+  ASSERT_EQ(h.program().LineCount(), 2);
+  EXPECT_EQ(rows(h.program().Line(1)), (std::vector<int>{1, 2, 3, 4, 4}));
+}
+
 TEST(ProgramEditorClipboard, CutAndPasteKeepsTheLabel) {
   EditorHarness h;
   for (int i = 1; i <= 4; ++i) h.Add("L" + std::to_string(i));
