@@ -35,20 +35,6 @@ namespace kelvrin::ui {
 
 namespace {
 
-// "Name (*.app)|*.app" pairs as a Qt file-dialog filter.
-QString FileFilter(const QString& pairs) {
-  QStringList parts = pairs.split(QLatin1Char('|'));
-  QStringList filters;
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
-    QString patterns = parts[i + 1];
-    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-    filters << (parts[i].contains(QLatin1Char('('))
-                    ? parts[i]
-                    : parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')'));
-  }
-  return filters.join(QStringLiteral(";;"));
-}
-
 QByteArray LineMime(const frmProgram* window, const std::string& label) {
   QByteArray data = QByteArray::number(reinterpret_cast<quintptr>(window));
   data.append('\n');
@@ -554,7 +540,7 @@ std::optional<std::string> frmProgram::AskSaveName(const std::string& proposed, 
   dialog.setObjectName(QStringLiteral("dlgSaveAs"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-  dialog.setNameFilter(FileFilter(UiText(exportText ? 419 : 403)));
+  dialog.setNameFilter(FileDialogFilter(UiText(exportText ? 419 : 403)));
   dialog.setDirectory(WorkPath(ini, exportText ? ".exw" : ".app", FromPath(env_.state->AppPath)));
   dialog.selectFile(FromPath(proposed));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
