@@ -1,39 +1,134 @@
 #pragma once
-// The key lines of an instruction block, described once per class as a list
-// of (key, member) pairs: writing them in order, and reading them back in any
-// order up to "   END".
+// The key lines of an instruction block, described once per class as a
+// static table of (key, member) pairs: SaveBlockKeys writes the block line of
+// the instruction's type, the keys in table order and "   END"; LoadBlockKeys
+// reads the keys back in any order up to "   END".
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
+#include "model/instruction.h"
+#include "model/source_lines.h"
+
 namespace kelvrin {
 
-class SourceReader;
-class SourceWriter;
-
+// A key of blocks of class T. Numbers are written in decimal, Booleans as
+// "True"/"False", texts as they are (to the end of the line). The line
+// begins with the name's level-2 prefix (the 33-character form for names of
+// up to 25 characters).
+template <class T>
 struct BlockKey {
-  // Numbers are written in decimal, Booleans as "True"/"False", texts as
-  // they are (to the end of the line).
-  using Member = std::variant<int16_t*, uint8_t*, bool*, std::string*>;
-  // The key's name; its line begins with the name's level-2 prefix (the
-  // 33-character form for names of up to 25 characters). Only the name is
-  // kept: the lists are built for every save and load, and short names need
-  // no allocation.
   std::string name;
-  Member member;
+  std::variant<int16_t T::*, uint8_t T::*, bool T::*, std::string T::*> member;
 };
 
-BlockKey Key(std::string name, BlockKey::Member member);
-// "Name" followed by the digit n, e.g. Numbered("Col", 2) is "Col2".
-std::string Numbered(const char* name, int n);
+struct BlockKeyOptions {
+  // A value that does not convert leaves its member as it was and reading
+  // goes on; otherwise it throws ConversionError.
+  bool skipBadValues = false;
+  // Booleans are read with ParseTruth (numbers too) rather than ParseBool.
+  bool lenientTruth = false;
+};
 
-void SaveBlockKeys(SourceWriter& out, const std::vector<BlockKey>& keys);
-// Reads up to and including "   END". A value that does not convert throws
-// ConversionError (the member keeps its value) unless skipBadValues is set,
-// in which case the line is skipped and reading goes on. lenientTruth reads
-// Booleans with ParseTruth (numbers too) rather than ParseBool.
-void LoadBlockKeys(SourceReader& in, const std::vector<BlockKey>& keys, bool skipBadValues = false,
-                   bool lenientTruth = false);
+// The key names of a table by the line that names them, built once per
+// table. Where a name is listed twice the first entry holds.
+class BlockKeyIndex {
+ public:
+  explicit BlockKeyIndex(std::vector<std::string> names);
+  BlockKeyIndex(const BlockKeyIndex&) = delete;
+  BlockKeyIndex& operator=(const BlockKeyIndex&) = delete;
+
+  // The position of the key the line names, with its value; false when the
+  // line names no key.
+  bool Find(const std::string& line, size_t& position, std::string& value) const;
+
+ private:
+  std::vector<std::string> names_;
+  // Set when every name has the plain 33-character prefix: a line then
+  // names a key exactly when its trimmed name field is the key's name.
+  bool allPlain_ = true;
+  std::unordered_map<std::string_view, size_t> byName_;
+  // Otherwise a long name's longer prefix can be shared with another key's
+  // line, and the prefixes are compared in order.
+  std::vector<std::string> prefixes_;
+};
+
+// Values to and from their text in a key line.
+void AppendKeyValue(std::string& line, int16_t value);
+void AppendKeyValue(std::string& line, uint8_t value);
+void AppendKeyValue(std::string& line, bool value);
+void AppendKeyValue(std::string& line, const std::string& value);
+void AssignKeyValue(int16_t& member, const std::string& text, const BlockKeyOptions& options);
+void AssignKeyValue(uint8_t& member, const std::string& text, const BlockKeyOptions& options);
+void AssignKeyValue(bool& member, const std::string& text, const BlockKeyOptions& options);
+void AssignKeyValue(std::string& member, const std::string& text, const BlockKeyOptions& options);
+
+// The block line of the instruction's type, from the type registry.
+const char* BlockLineOf(const Instruction& block);
+
+template <class T>
+class BlockKeyTable {
+ public:
+  BlockKeyTable(std::vector<BlockKey<T>> keys, BlockKeyOptions options = {})
+      : keys_(std::move(keys)), options_(options), index_(Names(keys_)) {}
+  BlockKeyTable(std::initializer_list<BlockKey<T>> keys, BlockKeyOptions options = {})
+      : BlockKeyTable(std::vector<BlockKey<T>>(keys), options) {}
+
+  // The key lines, in table order.
+  void Save(SourceWriter& out, const T& block) const {
+    std::string line;
+    for (const BlockKey<T>& k : keys_) {
+      line.clear();
+      AppendKeyPrefix2(line, k.name);
+      std::visit([&](auto member) { AppendKeyValue(line, block.*member); }, k.member);
+      out.WriteSourceLine(line);
+    }
+  }
+
+  // Reads up to and including "   END".
+  void Load(SourceReader& in, T& block) const {
+    std::string value;
+    ReadBlock(in, [&](const std::string& line) {
+      size_t i;
+      if (!index_.Find(line, i, value)) return;
+      std::visit([&](auto member) { AssignKeyValue(block.*member, value, options_); },
+                 keys_[i].member);
+    });
+  }
+
+ private:
+  static std::vector<std::string> Names(const std::vector<BlockKey<T>>& keys) {
+    std::vector<std::string> names;
+    names.reserve(keys.size());
+    for (const BlockKey<T>& k : keys) names.push_back(k.name);
+    return names;
+  }
+  std::vector<BlockKey<T>> keys_;
+  BlockKeyOptions options_;
+  BlockKeyIndex index_;
+};
+
+// The key table of class T: each class of block defines it once, in its own
+// source file, as a function-local static.
+template <class T>
+const BlockKeyTable<T>& BlockKeysOf();
+
+template <class T>
+void SaveBlockKeys(SourceWriter& out, const T& block) {
+  out.WriteSourceLine(BlockLineOf(block));
+  BlockKeysOf<T>().Save(out, block);
+  out.WriteSourceLine("   END");
+}
+
+// Reads up to and including "   END".
+template <class T>
+void LoadBlockKeys(SourceReader& in, T& block) {
+  BlockKeysOf<T>().Load(in, block);
+}
 
 }  // namespace kelvrin

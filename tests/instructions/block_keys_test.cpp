@@ -10,26 +10,30 @@
 namespace kelvrin {
 namespace {
 
-TEST(BlockKeysTest, LongAndBlankEndedNamesReadByTheirFullPrefix) {
-  const std::string longName = "AVeryLongKeyNameOfThirtyChars1";  // 30 characters
+struct Block {
   int16_t number = 0;
   std::string text, shortText = "keep";
-  std::vector<BlockKey> keys = {Key(longName, &number), Key("Short ", &text),
-                                Key("Short", &shortText)};
+};
+
+TEST(BlockKeysTest, LongAndBlankEndedNamesReadByTheirFullPrefix) {
+  const std::string longName = "AVeryLongKeyNameOfThirtyChars1";  // 30 characters
+  const BlockKeyTable<Block> keys{
+      {longName, &Block::number}, {"Short ", &Block::text}, {"Short", &Block::shortText}};
+  Block block;
   LineBuffer in({KeyLine2(longName, "17"), KeyLine2("Short", "first"), "junk",
                  KeyLine2(longName, "18"), "   END", KeyLine2("Short", "after")});
-  LoadBlockKeys(in, keys);
-  EXPECT_EQ(number, 18);
+  keys.Load(in, block);
+  EXPECT_EQ(block.number, 18);
   // "Short " pads to the same prefix as "Short" and comes first in the list.
-  EXPECT_EQ(text, "first");
-  EXPECT_EQ(shortText, "keep");
+  EXPECT_EQ(block.text, "first");
+  EXPECT_EQ(block.shortText, "keep");
 
   LineBuffer bad({KeyLine2(longName, "x"), "   END"});
-  EXPECT_THROW(LoadBlockKeys(bad, keys), ConversionError);
-  EXPECT_EQ(number, 18);
+  EXPECT_THROW(keys.Load(bad, block), ConversionError);
+  EXPECT_EQ(block.number, 18);
 
   LineBuffer out;
-  SaveBlockKeys(out, keys);
+  keys.Save(out, block);
   EXPECT_EQ(out.Lines(), (std::vector<std::string>{
                              "      AVeryLongKeyNameOfThirtyChars1= 18",
                              "      Short                    = first",

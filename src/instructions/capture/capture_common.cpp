@@ -120,28 +120,6 @@ void ValidatedTableStore(Context& ctx, int16_t table, int16_t field, const std::
 
 // ---------------------------------------------------------------- destination
 
-void CaptureInstruction::OnSave(SourceWriter& out) const {
-  std::vector<BlockKey> keys;
-  // Binding needs writable members; saving only reads them.
-  const_cast<CaptureInstruction*>(this)->BindKeys(keys);
-  out.WriteSourceLine(FindInstructionType(FncType)->BlockLine);
-  SaveBlockKeys(out, keys);
-  out.WriteSourceLine("   END");
-}
-
-void CaptureInstruction::OnLoad(SourceReader& in) {
-  std::vector<BlockKey> keys;
-  BindKeys(keys);
-  LoadBlockKeys(in, keys, false, ReadsTruthLeniently());
-}
-
-void CaptureInstruction::AddDestinationKeys(std::vector<BlockKey>& keys) {
-  keys.push_back(Key("Flag", &Flag));
-  keys.push_back(Key("Table", &Table));
-  keys.push_back(Key("Field", &Field));
-  keys.push_back(Key("Register", &Register));
-}
-
 std::string CaptureInstruction::StoreCommand(Context& ctx) const {
   const Program& program = ctx.program();
   if (Flag == 1) {
@@ -183,18 +161,6 @@ std::vector<std::string> PromptedInput::JumpTargets() const {
 
 void PromptedInput::RenameJumpTargets(const std::string& from, const std::string& to) {
   if (Exception && JumpTo == from) JumpTo = to;
-}
-
-void PromptedInput::AddPromptKeys(std::vector<BlockKey>& keys) {
-  keys.push_back(Key("Col", &Col));
-  keys.push_back(Key("Row", &Row));
-  keys.push_back(Key("Label", &label));
-}
-
-void PromptedInput::AddExceptionKeys(std::vector<BlockKey>& keys) {
-  keys.push_back(Key("Exception", &Exception));
-  keys.push_back(Key("ExceptionKey", &ExceptionKey));
-  keys.push_back(Key("JumpTo", &JumpTo));
 }
 
 std::string PromptedInput::LocateAfterPrompt() const {

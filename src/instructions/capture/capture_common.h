@@ -55,10 +55,6 @@ void ValidatedTableStore(Context& ctx, int16_t table, int16_t field, const std::
 // Base of the five data-capture instructions: the destination members.
 class CaptureInstruction : public Instruction {
  public:
-  // The block: its line, the key lines of BindKeys in order, "   END".
-  void OnSave(SourceWriter& out) const override;
-  void OnLoad(SourceReader& in) override;
-
   // 1: a field of a table's current record; 2: a register; anything else
   // (only an edited file can hold it): no destination.
   uint8_t Flag = 1;
@@ -71,12 +67,6 @@ class CaptureInstruction : public Instruction {
  protected:
   using Instruction::Instruction;
 
-  // The block's key lines, in the order they are written.
-  virtual void BindKeys(std::vector<BlockKey>& keys) = 0;
-  // Whether truth values are read leniently (numbers too) rather than only
-  // from "True" or "False".
-  virtual bool ReadsTruthLeniently() const { return false; }
-  void AddDestinationKeys(std::vector<BlockKey>& keys);
   // The store micro-instruction by Flag; empty for no destination. Throws a
   // std::runtime_error naming a destination that does not exist.
   std::string StoreCommand(Context& ctx) const;
@@ -104,8 +94,6 @@ class PromptedInput : public CaptureInstruction {
  protected:
   using CaptureInstruction::CaptureInstruction;
 
-  void AddPromptKeys(std::vector<BlockKey>& keys);
-  void AddExceptionKeys(std::vector<BlockKey>& keys);
   // The line's micro-instructions: EAN 128 clearing, prompt, the class's
   // input set-up, the exception pairs, the class's echo, the store. Throws
   // (EncodeError or std::runtime_error) rather than return a partial text.
@@ -119,5 +107,25 @@ class PromptedInput : public CaptureInstruction {
   // text places it.
   std::string LocateAfterPrompt() const;
 };
+
+// The key lines the capture blocks share, for the key tables of their
+// classes: the destination, the prompt and the exception key.
+template <class T>
+void AddDestinationKeys(std::vector<BlockKey<T>>& keys) {
+  keys.insert(keys.end(), {{"Flag", &T::Flag},
+                           {"Table", &T::Table},
+                           {"Field", &T::Field},
+                           {"Register", &T::Register}});
+}
+template <class T>
+void AddPromptKeys(std::vector<BlockKey<T>>& keys) {
+  keys.insert(keys.end(), {{"Col", &T::Col}, {"Row", &T::Row}, {"Label", &T::label}});
+}
+template <class T>
+void AddExceptionKeys(std::vector<BlockKey<T>>& keys) {
+  keys.insert(keys.end(), {{"Exception", &T::Exception},
+                           {"ExceptionKey", &T::ExceptionKey},
+                           {"JumpTo", &T::JumpTo}});
+}
 
 }  // namespace kelvrin

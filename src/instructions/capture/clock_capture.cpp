@@ -11,7 +11,19 @@
 
 namespace kelvrin {
 
-void ClockCapture::BindKeys(std::vector<BlockKey>& keys) { AddDestinationKeys(keys); }
+template <>
+const BlockKeyTable<ClockCapture>& BlockKeysOf<ClockCapture>() {
+  static const BlockKeyTable<ClockCapture> keys([] {
+    std::vector<BlockKey<ClockCapture>> keys;
+    AddDestinationKeys(keys);
+    return keys;
+  }());
+  return keys;
+}
+
+void ClockCapture::OnSave(SourceWriter& out) const { SaveBlockKeys(out, *this); }
+
+void ClockCapture::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
 
 std::string ClockCapture::OnCommand(Context& ctx, int16_t) const {
   std::string out = MicroLoad(loadKind_);

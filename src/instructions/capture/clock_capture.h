@@ -11,6 +11,8 @@ class ClockCapture : public CaptureInstruction {
  public:
   void OnPrint(Context& ctx, int16_t& nLine) const override;
   std::string OnCommand(Context& ctx, int16_t Index) const override;
+  void OnSave(SourceWriter& out) const override;
+  void OnLoad(SourceReader& in) override;
   void OnStep(Context& ctx) override;
 
   // The clock as the simulator stores it: "DD-MM-YY" or "HH:MM:SS".
@@ -18,7 +20,6 @@ class ClockCapture : public CaptureInstruction {
 
  protected:
   ClockCapture(int16_t fncType, char loadKind) : CaptureInstruction(fncType), loadKind_(loadKind) {}
-  void BindKeys(std::vector<BlockKey>& keys) override;
 
  private:
   char loadKind_;  // '4' date, '5' time

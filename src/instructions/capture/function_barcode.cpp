@@ -94,19 +94,32 @@ void FunctionBarcode::SetSymbology(size_t row, bool enabled, int16_t size1, int1
   if (s.CheckDigit) this->*s.CheckDigit = enabled && checkDigit;
 }
 
-void FunctionBarcode::BindKeys(std::vector<BlockKey>& keys) {
-  AddPromptKeys(keys);
-  for (const BarcodeSymbology& s : BarcodeSymbologies()) {
-    keys.push_back(Key(s.Name, &(this->*s.Enabled)));
-    keys.push_back(Key(std::string(s.Name) + "Size1", &(this->*s.Size1)));
-    keys.push_back(Key(std::string(s.Name) + "Size2", &(this->*s.Size2)));
-    keys.push_back(Key(std::string(s.Name) + "Size3", &(this->*s.Size3)));
-    if (s.CheckDigit)
-      keys.push_back(Key(std::string(s.Name) + "CheckDigit", &(this->*s.CheckDigit)));
-  }
-  AddDestinationKeys(keys);
-  AddExceptionKeys(keys);
+template <>
+const BlockKeyTable<FunctionBarcode>& BlockKeysOf<FunctionBarcode>() {
+  static const BlockKeyTable<FunctionBarcode> keys(
+      [] {
+        std::vector<BlockKey<FunctionBarcode>> keys;
+        AddPromptKeys(keys);
+        for (const BarcodeSymbology& s : BarcodeSymbologies()) {
+          const std::string name = s.Name;
+          keys.push_back({name, s.Enabled});
+          keys.push_back({name + "Size1", s.Size1});
+          keys.push_back({name + "Size2", s.Size2});
+          keys.push_back({name + "Size3", s.Size3});
+          if (s.CheckDigit) keys.push_back({name + "CheckDigit", s.CheckDigit});
+        }
+        AddDestinationKeys(keys);
+        AddExceptionKeys(keys);
+        return keys;
+      }(),
+      // Files of the barcode input have held its truth values as numbers too.
+      BlockKeyOptions{.lenientTruth = true});
+  return keys;
 }
+
+void FunctionBarcode::OnSave(SourceWriter& out) const { SaveBlockKeys(out, *this); }
+
+void FunctionBarcode::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
 
 std::string FunctionBarcode::OnCommand(Context& ctx, int16_t Index) const {
   // One input per enabled symbology (and check-digit option), then "Z".

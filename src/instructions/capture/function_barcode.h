@@ -74,6 +74,8 @@ class FunctionBarcode : public PromptedInput {
 
   void OnPrint(Context& ctx, int16_t& nLine) const override;
   std::string OnCommand(Context& ctx, int16_t Index) const override;
+  void OnSave(SourceWriter& out) const override;
+  void OnLoad(SourceReader& in) override;
   void OnStep(Context& ctx) override;
 
   // Sets one symbology as the property dialog writes it back: an unticked
@@ -81,10 +83,6 @@ class FunctionBarcode : public PromptedInput {
   void SetSymbology(size_t row, bool enabled, int16_t size1 = 0, int16_t size2 = 0,
                     int16_t size3 = 0, bool checkDigit = false);
 
- protected:
-  void BindKeys(std::vector<BlockKey>& keys) override;
-  // Files of the barcode input have held its truth values as numbers too.
-  bool ReadsTruthLeniently() const override { return true; }
 };
 
 // One row of the symbology table: the member names (also the source keys,

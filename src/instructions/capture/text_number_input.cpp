@@ -5,12 +5,22 @@
 
 namespace kelvrin {
 
-void TextNumberInput::BindKeys(std::vector<BlockKey>& keys) {
-  AddPromptKeys(keys);
-  keys.push_back(Key("Size", &Size));
-  AddDestinationKeys(keys);
-  AddExceptionKeys(keys);
+template <>
+const BlockKeyTable<TextNumberInput>& BlockKeysOf<TextNumberInput>() {
+  static const BlockKeyTable<TextNumberInput> keys([] {
+    std::vector<BlockKey<TextNumberInput>> keys;
+    AddPromptKeys(keys);
+    keys.push_back({"Size", &TextNumberInput::Size});
+    AddDestinationKeys(keys);
+    AddExceptionKeys(keys);
+    return keys;
+  }());
+  return keys;
 }
+
+void TextNumberInput::OnSave(SourceWriter& out) const { SaveBlockKeys(out, *this); }
+
+void TextNumberInput::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
 
 std::string TextNumberInput::OnCommand(Context& ctx, int16_t Index) const {
   return PromptCommand(ctx, Index, MicroInput(inputCode_, 0, Size, Size), "");

@@ -12,12 +12,13 @@ class TextNumberInput : public PromptedInput {
 
   void OnPrint(Context& ctx, int16_t& nLine) const override;
   std::string OnCommand(Context& ctx, int16_t Index) const override;
+  void OnSave(SourceWriter& out) const override;
+  void OnLoad(SourceReader& in) override;
   void OnStep(Context& ctx) override;
 
  protected:
   TextNumberInput(int16_t fncType, char inputCode, int16_t inputKind)
       : PromptedInput(fncType), inputCode_(inputCode), inputKind_(inputKind) {}
-  void BindKeys(std::vector<BlockKey>& keys) override;
 
  private:
   char inputCode_;

@@ -37,12 +37,6 @@ int PeriodText(uint8_t code) {
   }
 }
 
-namespace {
-std::vector<BlockKey> Keys(FunctionBeep& b) {
-  return {Key("Intensity", &b.Intensity), Key("Note", &b.Note), Key("Period", &b.Period)};
-}
-}  // namespace
-
 void FunctionBeep::OnStep(Context& ctx) {
   StepStart(ctx);
   SkipOnFailure([&] { ctx.ui.Beep(); });
@@ -62,15 +56,19 @@ std::string FunctionBeep::OnCommand(Context&, int16_t) const {
   return MicroBeep(Intensity, Note, Period);
 }
 
-void FunctionBeep::OnSave(SourceWriter& out) const {
-  out.WriteSourceLine("   BEGIN Beep");
-  SaveBlockKeys(out, Keys(const_cast<FunctionBeep&>(*this)));
-  out.WriteSourceLine("   END");
+template <>
+const BlockKeyTable<FunctionBeep>& BlockKeysOf<FunctionBeep>() {
+  static const BlockKeyTable<FunctionBeep> keys({
+      {"Intensity", &FunctionBeep::Intensity},
+      {"Note", &FunctionBeep::Note},
+      {"Period", &FunctionBeep::Period}},
+      // A value that is no code 0..255 leaves its setting as it was.
+      BlockKeyOptions{.skipBadValues = true});
+  return keys;
 }
 
-void FunctionBeep::OnLoad(SourceReader& in) {
-  // A value that is no code 0..255 leaves its setting as it was.
-  LoadBlockKeys(in, Keys(*this), true);
-}
+void FunctionBeep::OnSave(SourceWriter& out) const { SaveBlockKeys(out, *this); }
+
+void FunctionBeep::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
 
 }  // namespace kelvrin

@@ -1,5 +1,6 @@
 #include "instructions/display/function_clear.h"
 
+#include "instructions/block_keys.h"
 #include "model/context.h"
 #include "model/listing.h"
 #include "model/micro_constants.h"
@@ -23,14 +24,16 @@ std::string FunctionClear::OnCommand(Context& ctx, int16_t) const {
   return BlankDisplayCommand(t.Rows, t.Columns);
 }
 
-void FunctionClear::OnSave(SourceWriter& out) const {
-  out.WriteSourceLine("   BEGIN Clear");
-  out.WriteSourceLine("   END");
+// The block has no keys: its lines up to "   END" are passed over.
+template <>
+const BlockKeyTable<FunctionClear>& BlockKeysOf<FunctionClear>() {
+  static const BlockKeyTable<FunctionClear> keys(std::vector<BlockKey<FunctionClear>>{});
+  return keys;
 }
 
-void FunctionClear::OnLoad(SourceReader& in) {
-  ReadBlock(in, [](const std::string&) {});
-}
+void FunctionClear::OnSave(SourceWriter& out) const { SaveBlockKeys(out, *this); }
+
+void FunctionClear::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
 
 void FunctionClear::OnStep(Context& ctx) {
   StepStart(ctx);

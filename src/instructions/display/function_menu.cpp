@@ -19,17 +19,6 @@
 namespace kelvrin {
 
 namespace {
-std::vector<BlockKey> Keys(FunctionMenu& m) {
-  std::vector<BlockKey> keys;
-  for (int n = 1; n <= 5; ++n) keys.push_back(Key(Numbered("Col", n), &m.choice(n).Col));
-  for (int n = 1; n <= 5; ++n) keys.push_back(Key(Numbered("Row", n), &m.choice(n).Row));
-  for (int n = 1; n <= 5; ++n) keys.push_back(Key(Numbered("Key", n), &m.choice(n).Key));
-  for (int n = 1; n <= 5; ++n) keys.push_back(Key(Numbered("KeyPressed", n), &m.choice(n).KeyPressed));
-  for (int n = 1; n <= 5; ++n) keys.push_back(Key(Numbered("Label", n), &m.choice(n).Label));
-  for (int n = 1; n <= 5; ++n) keys.push_back(Key(Numbered("JumpTo", n), &m.choice(n).JumpTo));
-  return keys;
-}
-
 // The OffSet of the line a label names; the syntax check has made sure that
 // every enabled choice names a line.
 int16_t OffSetOf(const Program& p, const std::string& label) {
@@ -44,15 +33,21 @@ FunctionMenu::FunctionMenu(int16_t modelRows) : Instruction(kMenu) {
   for (int n = 1; n <= 5; ++n) choice(n).Row = static_cast<int16_t>(std::min<int>(n, modelRows));
 }
 
-FunctionMenu::Choice FunctionMenu::choice(int n) {
+namespace {
+template <class Menu>
+FunctionMenu::ChoiceOf<!std::is_const_v<Menu>> ChoiceOfMenu(Menu& m, int n) {
   switch (n) {
-    case 1: return {Col1, Row1, Key1, KeyPressed1, Label1, JumpTo1};
-    case 2: return {Col2, Row2, Key2, KeyPressed2, Label2, JumpTo2};
-    case 3: return {Col3, Row3, Key3, KeyPressed3, Label3, JumpTo3};
-    case 4: return {Col4, Row4, Key4, KeyPressed4, Label4, JumpTo4};
-    default: return {Col5, Row5, Key5, KeyPressed5, Label5, JumpTo5};
+    case 1: return {m.Col1, m.Row1, m.Key1, m.KeyPressed1, m.Label1, m.JumpTo1};
+    case 2: return {m.Col2, m.Row2, m.Key2, m.KeyPressed2, m.Label2, m.JumpTo2};
+    case 3: return {m.Col3, m.Row3, m.Key3, m.KeyPressed3, m.Label3, m.JumpTo3};
+    case 4: return {m.Col4, m.Row4, m.Key4, m.KeyPressed4, m.Label4, m.JumpTo4};
+    default: return {m.Col5, m.Row5, m.Key5, m.KeyPressed5, m.Label5, m.JumpTo5};
   }
 }
+}  // namespace
+
+FunctionMenu::WritableChoice FunctionMenu::choice(int n) { return ChoiceOfMenu(*this, n); }
+FunctionMenu::Choice FunctionMenu::choice(int n) const { return ChoiceOfMenu(*this, n); }
 
 void FunctionMenu::OnPrint(Context& ctx, int16_t& nLine) const {
   for (int n = 1; n <= 5; ++n) {
@@ -132,11 +127,43 @@ void FunctionMenu::OnStep(Context& ctx) {
   StepEnd(ctx);
 }
 
-void FunctionMenu::OnSave(SourceWriter& out) const {
-  out.WriteSourceLine("   BEGIN Menu");
-  SaveBlockKeys(out, Keys(const_cast<FunctionMenu&>(*this)));
-  out.WriteSourceLine("   END");
+template <>
+const BlockKeyTable<FunctionMenu>& BlockKeysOf<FunctionMenu>() {
+  static const BlockKeyTable<FunctionMenu> keys({
+      {"Col1", &FunctionMenu::Col1},
+      {"Col2", &FunctionMenu::Col2},
+      {"Col3", &FunctionMenu::Col3},
+      {"Col4", &FunctionMenu::Col4},
+      {"Col5", &FunctionMenu::Col5},
+      {"Row1", &FunctionMenu::Row1},
+      {"Row2", &FunctionMenu::Row2},
+      {"Row3", &FunctionMenu::Row3},
+      {"Row4", &FunctionMenu::Row4},
+      {"Row5", &FunctionMenu::Row5},
+      {"Key1", &FunctionMenu::Key1},
+      {"Key2", &FunctionMenu::Key2},
+      {"Key3", &FunctionMenu::Key3},
+      {"Key4", &FunctionMenu::Key4},
+      {"Key5", &FunctionMenu::Key5},
+      {"KeyPressed1", &FunctionMenu::KeyPressed1},
+      {"KeyPressed2", &FunctionMenu::KeyPressed2},
+      {"KeyPressed3", &FunctionMenu::KeyPressed3},
+      {"KeyPressed4", &FunctionMenu::KeyPressed4},
+      {"KeyPressed5", &FunctionMenu::KeyPressed5},
+      {"Label1", &FunctionMenu::Label1},
+      {"Label2", &FunctionMenu::Label2},
+      {"Label3", &FunctionMenu::Label3},
+      {"Label4", &FunctionMenu::Label4},
+      {"Label5", &FunctionMenu::Label5},
+      {"JumpTo1", &FunctionMenu::JumpTo1},
+      {"JumpTo2", &FunctionMenu::JumpTo2},
+      {"JumpTo3", &FunctionMenu::JumpTo3},
+      {"JumpTo4", &FunctionMenu::JumpTo4},
+      {"JumpTo5", &FunctionMenu::JumpTo5}});
+  return keys;
 }
+
+void FunctionMenu::OnSave(SourceWriter& out) const { SaveBlockKeys(out, *this); }
 
 void FunctionMenu::OnLoad(SourceReader& in) {
   // A row the block does not give keeps a mark, so that the model's row can
@@ -156,7 +183,7 @@ void FunctionMenu::OnLoad(SourceReader& in) {
     }
   };
   try {
-    LoadBlockKeys(in, Keys(*this));
+    LoadBlockKeys(in, *this);
   } catch (...) {
     settle();
     throw;
@@ -182,7 +209,7 @@ std::vector<std::string> FunctionMenu::JumpTargets() const {
 
 void FunctionMenu::RenameJumpTargets(const std::string& from, const std::string& to) {
   for (int n = 1; n <= 5; ++n) {
-    Choice c = choice(n);
+    WritableChoice c = choice(n);
     if (c.Key && c.JumpTo == from) c.JumpTo = to;
   }
 }

@@ -3,6 +3,7 @@
 // on at the line the chosen key names.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "model/instruction.h"
@@ -26,17 +27,28 @@ class FunctionMenu : public Instruction {
   std::string Label1, Label2, Label3, Label4, Label5;
   std::string JumpTo1, JumpTo2, JumpTo3, JumpTo4, JumpTo5;
 
-  // The members of choice n (1..5).
-  struct Choice {
-    int16_t& Col;
-    int16_t& Row;
-    bool& Key;
-    std::string& KeyPressed;
-    std::string& Label;
-    std::string& JumpTo;
+  // The members of choice n (1..5): writable from a menu that may be
+  // changed, read-only from a const one.
+  template <bool kWritable>
+  struct ChoiceOf {
+    template <class V>
+    using Ref = std::conditional_t<kWritable, V&, const V&>;
+    Ref<int16_t> Col;
+    Ref<int16_t> Row;
+    Ref<bool> Key;
+    Ref<std::string> KeyPressed;
+    Ref<std::string> Label;
+    Ref<std::string> JumpTo;
+    operator ChoiceOf<false>() const
+      requires kWritable
+    {
+      return {Col, Row, Key, KeyPressed, Label, JumpTo};
+    }
   };
-  Choice choice(int n);
-  const Choice choice(int n) const { return const_cast<FunctionMenu*>(this)->choice(n); }
+  using Choice = ChoiceOf<false>;
+  using WritableChoice = ChoiceOf<true>;
+  WritableChoice choice(int n);
+  Choice choice(int n) const;
 
   void OnPrint(Context& ctx, int16_t& nLine) const override;
   std::string OnCommand(Context& ctx, int16_t Index) const override;

@@ -17,24 +17,21 @@ ItemSource Source(const FunctionMessage::Item& i) {
   return {i.Flag, i.Label, i.Table, i.Field, i.Register};
 }
 
-std::vector<BlockKey> Keys(FunctionMessage& m) {
-  std::vector<BlockKey> keys;
-  for (int n = 1; n <= 3; ++n) keys.push_back(Key(Numbered("Flag", n), &m.item(n).Flag));
-  for (int n = 1; n <= 3; ++n) keys.push_back(Key(Numbered("Label", n), &m.item(n).Label));
-  for (int n = 1; n <= 3; ++n) keys.push_back(Key(Numbered("Table", n), &m.item(n).Table));
-  for (int n = 1; n <= 3; ++n) keys.push_back(Key(Numbered("Field", n), &m.item(n).Field));
-  for (int n = 1; n <= 3; ++n) keys.push_back(Key(Numbered("Register", n), &m.item(n).Register));
-  return keys;
+}  // namespace
+
+namespace {
+template <class Message>
+FunctionMessage::ItemOf<!std::is_const_v<Message>> ItemOfMessage(Message& m, int n) {
+  switch (n) {
+    case 1: return {m.Flag1, m.Label1, m.Table1, m.Field1, m.Register1};
+    case 2: return {m.Flag2, m.Label2, m.Table2, m.Field2, m.Register2};
+    default: return {m.Flag3, m.Label3, m.Table3, m.Field3, m.Register3};
+  }
 }
 }  // namespace
 
-FunctionMessage::Item FunctionMessage::item(int n) {
-  switch (n) {
-    case 1: return {Flag1, Label1, Table1, Field1, Register1};
-    case 2: return {Flag2, Label2, Table2, Field2, Register2};
-    default: return {Flag3, Label3, Table3, Field3, Register3};
-  }
-}
+FunctionMessage::WritableItem FunctionMessage::item(int n) { return ItemOfMessage(*this, n); }
+FunctionMessage::Item FunctionMessage::item(int n) const { return ItemOfMessage(*this, n); }
 
 void FunctionMessage::OnPrint(Context& ctx, int16_t& nLine) const {
   for (int n = 1; n <= 3; ++n) {
@@ -46,13 +43,30 @@ void FunctionMessage::OnPrint(Context& ctx, int16_t& nLine) const {
 
 std::string FunctionMessage::OnCommand(Context&, int16_t) const { return ""; }
 
-void FunctionMessage::OnSave(SourceWriter& out) const {
-  out.WriteSourceLine("   BEGIN Message");
-  SaveBlockKeys(out, Keys(const_cast<FunctionMessage&>(*this)));
-  out.WriteSourceLine("   END");
+template <>
+const BlockKeyTable<FunctionMessage>& BlockKeysOf<FunctionMessage>() {
+  static const BlockKeyTable<FunctionMessage> keys({
+      {"Flag1", &FunctionMessage::Flag1},
+      {"Flag2", &FunctionMessage::Flag2},
+      {"Flag3", &FunctionMessage::Flag3},
+      {"Label1", &FunctionMessage::Label1},
+      {"Label2", &FunctionMessage::Label2},
+      {"Label3", &FunctionMessage::Label3},
+      {"Table1", &FunctionMessage::Table1},
+      {"Table2", &FunctionMessage::Table2},
+      {"Table3", &FunctionMessage::Table3},
+      {"Field1", &FunctionMessage::Field1},
+      {"Field2", &FunctionMessage::Field2},
+      {"Field3", &FunctionMessage::Field3},
+      {"Register1", &FunctionMessage::Register1},
+      {"Register2", &FunctionMessage::Register2},
+      {"Register3", &FunctionMessage::Register3}});
+  return keys;
 }
 
-void FunctionMessage::OnLoad(SourceReader& in) { LoadBlockKeys(in, Keys(*this)); }
+void FunctionMessage::OnSave(SourceWriter& out) const { SaveBlockKeys(out, *this); }
+
+void FunctionMessage::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
 
 void FunctionMessage::OnStep(Context& ctx) {
   StepStart(ctx);

@@ -4,6 +4,7 @@
 // adds nothing to the command text.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "model/instruction.h"
 
@@ -19,16 +20,27 @@ class FunctionMessage : public Instruction {
   int16_t Field1 = 1, Field2 = 1, Field3 = 1;
   int16_t Register1 = 1, Register2 = 1, Register3 = 1;
 
-  // The members of item n (1..3).
-  struct Item {
-    uint8_t& Flag;
-    std::string& Label;
-    int16_t& Table;
-    int16_t& Field;
-    int16_t& Register;
+  // The members of item n (1..3): writable from a message that may be
+  // changed, read-only from a const one.
+  template <bool kWritable>
+  struct ItemOf {
+    template <class V>
+    using Ref = std::conditional_t<kWritable, V&, const V&>;
+    Ref<uint8_t> Flag;
+    Ref<std::string> Label;
+    Ref<int16_t> Table;
+    Ref<int16_t> Field;
+    Ref<int16_t> Register;
+    operator ItemOf<false>() const
+      requires kWritable
+    {
+      return {Flag, Label, Table, Field, Register};
+    }
   };
-  Item item(int n);
-  const Item item(int n) const { return const_cast<FunctionMessage*>(this)->item(n); }
+  using Item = ItemOf<false>;
+  using WritableItem = ItemOf<true>;
+  WritableItem item(int n);
+  Item item(int n) const;
 
   std::vector<TableReference> TableReferences() override {
     return {{&Table1, Flag1 == 1}, {&Table2, Flag2 == 1}, {&Table3, Flag3 == 1}};

@@ -18,27 +18,22 @@ ItemSource Source(const FunctionRemark::Item& i) {
   return {i.Flag, i.Label, i.Table, i.Field, i.Register};
 }
 
-std::vector<BlockKey> Keys(FunctionRemark& r) {
-  std::vector<BlockKey> keys;
-  for (int n = 1; n <= 4; ++n) keys.push_back(Key(Numbered("Col", n), &r.item(n).Col));
-  for (int n = 1; n <= 4; ++n) keys.push_back(Key(Numbered("Row", n), &r.item(n).Row));
-  for (int n = 1; n <= 4; ++n) keys.push_back(Key(Numbered("Flag", n), &r.item(n).Flag));
-  for (int n = 1; n <= 4; ++n) keys.push_back(Key(Numbered("Label", n), &r.item(n).Label));
-  for (int n = 1; n <= 4; ++n) keys.push_back(Key(Numbered("Table", n), &r.item(n).Table));
-  for (int n = 1; n <= 4; ++n) keys.push_back(Key(Numbered("Field", n), &r.item(n).Field));
-  for (int n = 1; n <= 4; ++n) keys.push_back(Key(Numbered("Register", n), &r.item(n).Register));
-  return keys;
+}  // namespace
+
+namespace {
+template <class Remark>
+FunctionRemark::ItemOf<!std::is_const_v<Remark>> ItemOfRemark(Remark& r, int n) {
+  switch (n) {
+    case 1: return {r.Col1, r.Row1, r.Flag1, r.Label1, r.Table1, r.Field1, r.Register1};
+    case 2: return {r.Col2, r.Row2, r.Flag2, r.Label2, r.Table2, r.Field2, r.Register2};
+    case 3: return {r.Col3, r.Row3, r.Flag3, r.Label3, r.Table3, r.Field3, r.Register3};
+    default: return {r.Col4, r.Row4, r.Flag4, r.Label4, r.Table4, r.Field4, r.Register4};
+  }
 }
 }  // namespace
 
-FunctionRemark::Item FunctionRemark::item(int n) {
-  switch (n) {
-    case 1: return {Col1, Row1, Flag1, Label1, Table1, Field1, Register1};
-    case 2: return {Col2, Row2, Flag2, Label2, Table2, Field2, Register2};
-    case 3: return {Col3, Row3, Flag3, Label3, Table3, Field3, Register3};
-    default: return {Col4, Row4, Flag4, Label4, Table4, Field4, Register4};
-  }
-}
+FunctionRemark::WritableItem FunctionRemark::item(int n) { return ItemOfRemark(*this, n); }
+FunctionRemark::Item FunctionRemark::item(int n) const { return ItemOfRemark(*this, n); }
 
 void FunctionRemark::OnStep(Context& ctx) {
   StepStart(ctx);
@@ -100,12 +95,42 @@ std::string FunctionRemark::OnCommand(Context& ctx, int16_t) const {
   return text;
 }
 
-void FunctionRemark::OnSave(SourceWriter& out) const {
-  out.WriteSourceLine("   BEGIN Remark");
-  SaveBlockKeys(out, Keys(const_cast<FunctionRemark&>(*this)));
-  out.WriteSourceLine("   END");
+template <>
+const BlockKeyTable<FunctionRemark>& BlockKeysOf<FunctionRemark>() {
+  static const BlockKeyTable<FunctionRemark> keys({
+      {"Col1", &FunctionRemark::Col1},
+      {"Col2", &FunctionRemark::Col2},
+      {"Col3", &FunctionRemark::Col3},
+      {"Col4", &FunctionRemark::Col4},
+      {"Row1", &FunctionRemark::Row1},
+      {"Row2", &FunctionRemark::Row2},
+      {"Row3", &FunctionRemark::Row3},
+      {"Row4", &FunctionRemark::Row4},
+      {"Flag1", &FunctionRemark::Flag1},
+      {"Flag2", &FunctionRemark::Flag2},
+      {"Flag3", &FunctionRemark::Flag3},
+      {"Flag4", &FunctionRemark::Flag4},
+      {"Label1", &FunctionRemark::Label1},
+      {"Label2", &FunctionRemark::Label2},
+      {"Label3", &FunctionRemark::Label3},
+      {"Label4", &FunctionRemark::Label4},
+      {"Table1", &FunctionRemark::Table1},
+      {"Table2", &FunctionRemark::Table2},
+      {"Table3", &FunctionRemark::Table3},
+      {"Table4", &FunctionRemark::Table4},
+      {"Field1", &FunctionRemark::Field1},
+      {"Field2", &FunctionRemark::Field2},
+      {"Field3", &FunctionRemark::Field3},
+      {"Field4", &FunctionRemark::Field4},
+      {"Register1", &FunctionRemark::Register1},
+      {"Register2", &FunctionRemark::Register2},
+      {"Register3", &FunctionRemark::Register3},
+      {"Register4", &FunctionRemark::Register4}});
+  return keys;
 }
 
-void FunctionRemark::OnLoad(SourceReader& in) { LoadBlockKeys(in, Keys(*this)); }
+void FunctionRemark::OnSave(SourceWriter& out) const { SaveBlockKeys(out, *this); }
+
+void FunctionRemark::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
 
 }  // namespace kelvrin

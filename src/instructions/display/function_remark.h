@@ -3,6 +3,7 @@
 // a constant, a field of a table's current record or a register.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "model/instruction.h"
 
@@ -20,18 +21,29 @@ class FunctionRemark : public Instruction {
   int16_t Field1 = 1, Field2 = 1, Field3 = 1, Field4 = 1;
   int16_t Register1 = 1, Register2 = 1, Register3 = 1, Register4 = 1;
 
-  // The members of item n (1..4).
-  struct Item {
-    int16_t& Col;
-    int16_t& Row;
-    uint8_t& Flag;
-    std::string& Label;
-    int16_t& Table;
-    int16_t& Field;
-    int16_t& Register;
+  // The members of item n (1..4): writable from a remark that may be
+  // changed, read-only from a const one.
+  template <bool kWritable>
+  struct ItemOf {
+    template <class V>
+    using Ref = std::conditional_t<kWritable, V&, const V&>;
+    Ref<int16_t> Col;
+    Ref<int16_t> Row;
+    Ref<uint8_t> Flag;
+    Ref<std::string> Label;
+    Ref<int16_t> Table;
+    Ref<int16_t> Field;
+    Ref<int16_t> Register;
+    operator ItemOf<false>() const
+      requires kWritable
+    {
+      return {Col, Row, Flag, Label, Table, Field, Register};
+    }
   };
-  Item item(int n);
-  const Item item(int n) const { return const_cast<FunctionRemark*>(this)->item(n); }
+  using Item = ItemOf<false>;
+  using WritableItem = ItemOf<true>;
+  WritableItem item(int n);
+  Item item(int n) const;
 
   std::vector<TableReference> TableReferences() override {
     return {{&Table1, Flag1 == 1}, {&Table2, Flag2 == 1}, {&Table3, Flag3 == 1},

@@ -1,5 +1,6 @@
 #include "instructions/flow/function_find.h"
 
+#include "instructions/block_keys.h"
 #include "instructions/flow/calculation.h"
 
 #include "model/context.h"
@@ -11,29 +12,28 @@
 
 namespace kelvrin {
 
-std::vector<BlockKey> FunctionFind::Keys() {
-  return {Key("Flag", &Flag),
-          Key("Label", &label),
-          Key("Table", &Table),
-          Key("Field", &Field),
-          Key("Register", &Register),
-          Key("Operation", &Operation),
-          Key("OperationSeqKey", &OperationSeqKey),
-          Key("OperationBinKey", &OperationBinKey),
-          Key("Begin", &Begin),
-          Key("InTable", &InTable),
-          Key("InField", &InField),
-          Key("JumpToFound", &JumpToFound),
-          Key("JumpToUnfound", &JumpToUnfound)};
+template <>
+const BlockKeyTable<FunctionFind>& BlockKeysOf<FunctionFind>() {
+  static const BlockKeyTable<FunctionFind> keys{
+      {"Flag", &FunctionFind::Flag},
+      {"Label", &FunctionFind::label},
+      {"Table", &FunctionFind::Table},
+      {"Field", &FunctionFind::Field},
+      {"Register", &FunctionFind::Register},
+      {"Operation", &FunctionFind::Operation},
+      {"OperationSeqKey", &FunctionFind::OperationSeqKey},
+      {"OperationBinKey", &FunctionFind::OperationBinKey},
+      {"Begin", &FunctionFind::Begin},
+      {"InTable", &FunctionFind::InTable},
+      {"InField", &FunctionFind::InField},
+      {"JumpToFound", &FunctionFind::JumpToFound},
+      {"JumpToUnfound", &FunctionFind::JumpToUnfound}};
+  return keys;
 }
 
-void FunctionFind::OnSave(SourceWriter& out) const {
-  out.WriteSourceLine("   BEGIN Find");
-  SaveBlockKeys(out, const_cast<FunctionFind*>(this)->Keys());
-  out.WriteSourceLine("   END");
-}
+void FunctionFind::OnSave(SourceWriter& out) const { SaveBlockKeys(out, *this); }
 
-void FunctionFind::OnLoad(SourceReader& in) { LoadBlockKeys(in, Keys()); }
+void FunctionFind::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
 
 void FunctionFind::OnPrint(Context& ctx, int16_t& nLine) const {
   PrintHeading(ctx, nLine, 154);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "instructions/flow/operand.h"
-#include "instructions/block_keys.h"
 #include "model/instruction.h"
 
 namespace kelvrin {
@@ -47,7 +46,6 @@ class FunctionFind : public Instruction {
   OperandRef SearchValue() const { return {Flag, label, Table, Field, Register, 1}; }
 
  private:
-  std::vector<BlockKey> Keys();
   // The record that holds the value, by the method and key; kNotFound when
   // none does.
   static constexpr int32_t kNotFound = -1;

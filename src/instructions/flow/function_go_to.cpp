@@ -9,15 +9,15 @@
 
 namespace kelvrin {
 
-void FunctionGoTo::OnSave(SourceWriter& out) const {
-  out.WriteSourceLine("   BEGIN GoTo");
-  out.WriteSourceLine(KeyLine2("JumpTo", JumpTo));
-  out.WriteSourceLine("   END");
+template <>
+const BlockKeyTable<FunctionGoTo>& BlockKeysOf<FunctionGoTo>() {
+  static const BlockKeyTable<FunctionGoTo> keys{{"JumpTo", &FunctionGoTo::JumpTo}};
+  return keys;
 }
 
-void FunctionGoTo::OnLoad(SourceReader& in) {
-  LoadBlockKeys(in, {Key("JumpTo", &JumpTo)});
-}
+void FunctionGoTo::OnSave(SourceWriter& out) const { SaveBlockKeys(out, *this); }
+
+void FunctionGoTo::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
 
 void FunctionGoTo::OnPrint(Context& ctx, int16_t& nLine) const {
   PrintItem(ctx, nLine, 74, JumpTo);

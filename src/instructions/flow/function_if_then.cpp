@@ -1,5 +1,6 @@
 #include "instructions/flow/function_if_then.h"
 
+#include "instructions/block_keys.h"
 #include "instructions/flow/calculation.h"
 #include "model/context.h"
 #include "model/listing.h"
@@ -21,33 +22,32 @@ int OperatorText(uint8_t compare, uint8_t key) {
 }
 }  // namespace
 
-std::vector<BlockKey> FunctionIfThen::Keys() {
-  return {Key("Flag1", &Flag1),
-          Key("Flag2", &Flag2),
-          Key("Label1", &Label1),
-          Key("Label2", &Label2),
-          Key("Table1", &Table1),
-          Key("Table2", &Table2),
-          Key("Field1", &Field1),
-          Key("Field2", &Field2),
-          Key("Register1", &Register1),
-          Key("Register2", &Register2),
-          Key("Index1", &Index1),
-          Key("Index2", &Index2),
-          Key("Compare", &Compare),
-          Key("CompareNumKey", &CompareNumKey),
-          Key("CompareStrKey", &CompareStrKey),
-          Key("JumpToTrue", &JumpToTrue),
-          Key("JumpToFalse", &JumpToFalse)};
+template <>
+const BlockKeyTable<FunctionIfThen>& BlockKeysOf<FunctionIfThen>() {
+  static const BlockKeyTable<FunctionIfThen> keys{
+      {"Flag1", &FunctionIfThen::Flag1},
+      {"Flag2", &FunctionIfThen::Flag2},
+      {"Label1", &FunctionIfThen::Label1},
+      {"Label2", &FunctionIfThen::Label2},
+      {"Table1", &FunctionIfThen::Table1},
+      {"Table2", &FunctionIfThen::Table2},
+      {"Field1", &FunctionIfThen::Field1},
+      {"Field2", &FunctionIfThen::Field2},
+      {"Register1", &FunctionIfThen::Register1},
+      {"Register2", &FunctionIfThen::Register2},
+      {"Index1", &FunctionIfThen::Index1},
+      {"Index2", &FunctionIfThen::Index2},
+      {"Compare", &FunctionIfThen::Compare},
+      {"CompareNumKey", &FunctionIfThen::CompareNumKey},
+      {"CompareStrKey", &FunctionIfThen::CompareStrKey},
+      {"JumpToTrue", &FunctionIfThen::JumpToTrue},
+      {"JumpToFalse", &FunctionIfThen::JumpToFalse}};
+  return keys;
 }
 
-void FunctionIfThen::OnSave(SourceWriter& out) const {
-  out.WriteSourceLine("   BEGIN IfThen");
-  SaveBlockKeys(out, const_cast<FunctionIfThen*>(this)->Keys());
-  out.WriteSourceLine("   END");
-}
+void FunctionIfThen::OnSave(SourceWriter& out) const { SaveBlockKeys(out, *this); }
 
-void FunctionIfThen::OnLoad(SourceReader& in) { LoadBlockKeys(in, Keys()); }
+void FunctionIfThen::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
 
 void FunctionIfThen::OnPrint(Context& ctx, int16_t& nLine) const {
   PrintHeading(ctx, nLine, 102);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "instructions/flow/operand.h"
-#include "instructions/block_keys.h"
 #include "model/instruction.h"
 
 namespace kelvrin {
@@ -47,9 +46,6 @@ class FunctionIfThen : public Instruction {
 
   OperandRef Operand1() const { return {Flag1, Label1, Table1, Field1, Register1, Index1}; }
   OperandRef Operand2() const { return {Flag2, Label2, Table2, Field2, Register2, Index2}; }
-
- private:
-  std::vector<BlockKey> Keys();
 };
 
 }  // namespace kelvrin

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "instructions/block_keys.h"
 #include "instructions/flow/operand.h"
 #include "model/context.h"
 #include "model/listing.h"
@@ -11,23 +12,22 @@
 
 namespace kelvrin {
 
-std::vector<BlockKey> FunctionLoop::Keys() {
-  return {Key("JumpTo", &JumpTo),
-          Key("Increase1", &Increase1),
-          Key("Increase2", &Increase2),
-          Key("Increase3", &Increase3),
-          Key("Table1", &Table1),
-          Key("Table2", &Table2),
-          Key("Table3", &Table3)};
+template <>
+const BlockKeyTable<FunctionLoop>& BlockKeysOf<FunctionLoop>() {
+  static const BlockKeyTable<FunctionLoop> keys{
+      {"JumpTo", &FunctionLoop::JumpTo},
+      {"Increase1", &FunctionLoop::Increase1},
+      {"Increase2", &FunctionLoop::Increase2},
+      {"Increase3", &FunctionLoop::Increase3},
+      {"Table1", &FunctionLoop::Table1},
+      {"Table2", &FunctionLoop::Table2},
+      {"Table3", &FunctionLoop::Table3}};
+  return keys;
 }
 
-void FunctionLoop::OnSave(SourceWriter& out) const {
-  out.WriteSourceLine("   BEGIN Loop");
-  SaveBlockKeys(out, const_cast<FunctionLoop*>(this)->Keys());
-  out.WriteSourceLine("   END");
-}
+void FunctionLoop::OnSave(SourceWriter& out) const { SaveBlockKeys(out, *this); }
 
-void FunctionLoop::OnLoad(SourceReader& in) { LoadBlockKeys(in, Keys()); }
+void FunctionLoop::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
 
 std::vector<int16_t> FunctionLoop::SlotsInUse() const {
   std::vector<int16_t> slots;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "instructions/block_keys.h"
 #include "model/instruction.h"
 
 namespace kelvrin {
@@ -34,8 +33,6 @@ class FunctionLoop : public Instruction {
   void RenameJumpTargets(const std::string& from, const std::string& to) override;
 
  private:
-  // The key lines of the source block, in their order.
-  std::vector<BlockKey> Keys();
   // Table positions of the slots in use, in slot order.
   std::vector<int16_t> SlotsInUse() const;
 };

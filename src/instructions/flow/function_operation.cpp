@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "instructions/block_keys.h"
 #include "instructions/capture/capture_common.h"
 #include "instructions/flow/calculation.h"
 #include "model/context.h"
@@ -13,39 +14,38 @@
 
 namespace kelvrin {
 
-std::vector<BlockKey> FunctionOperation::Keys() {
-  return {Key("Flag1", &Flag1),
-          Key("Flag2", &Flag2),
-          Key("Flag3", &Flag3),
-          Key("Label2", &Label2),
-          Key("Label3", &Label3),
-          Key("Table1", &Table1),
-          Key("Table2", &Table2),
-          Key("Table3", &Table3),
-          Key("Field1", &Field1),
-          Key("Field2", &Field2),
-          Key("Field3", &Field3),
-          Key("Register1", &Register1),
-          Key("Register2", &Register2),
-          Key("Register3", &Register3),
-          Key("Index1", &Index1),
-          Key("Index2", &Index2),
-          Key("Index3", &Index3),
-          Key("Operation", &Operation),
-          Key("OperationNumKey", &OperationNumKey),
-          Key("OperationStrKey", &OperationStrKey),
-          Key("SezStr", &SezStr),
-          Key("FirstPosiz", &FirstPosiz),
-          Key("LastPosiz", &LastPosiz)};
+template <>
+const BlockKeyTable<FunctionOperation>& BlockKeysOf<FunctionOperation>() {
+  static const BlockKeyTable<FunctionOperation> keys{
+      {"Flag1", &FunctionOperation::Flag1},
+      {"Flag2", &FunctionOperation::Flag2},
+      {"Flag3", &FunctionOperation::Flag3},
+      {"Label2", &FunctionOperation::Label2},
+      {"Label3", &FunctionOperation::Label3},
+      {"Table1", &FunctionOperation::Table1},
+      {"Table2", &FunctionOperation::Table2},
+      {"Table3", &FunctionOperation::Table3},
+      {"Field1", &FunctionOperation::Field1},
+      {"Field2", &FunctionOperation::Field2},
+      {"Field3", &FunctionOperation::Field3},
+      {"Register1", &FunctionOperation::Register1},
+      {"Register2", &FunctionOperation::Register2},
+      {"Register3", &FunctionOperation::Register3},
+      {"Index1", &FunctionOperation::Index1},
+      {"Index2", &FunctionOperation::Index2},
+      {"Index3", &FunctionOperation::Index3},
+      {"Operation", &FunctionOperation::Operation},
+      {"OperationNumKey", &FunctionOperation::OperationNumKey},
+      {"OperationStrKey", &FunctionOperation::OperationStrKey},
+      {"SezStr", &FunctionOperation::SezStr},
+      {"FirstPosiz", &FunctionOperation::FirstPosiz},
+      {"LastPosiz", &FunctionOperation::LastPosiz}};
+  return keys;
 }
 
-void FunctionOperation::OnSave(SourceWriter& out) const {
-  out.WriteSourceLine("   BEGIN Operation");
-  SaveBlockKeys(out, const_cast<FunctionOperation*>(this)->Keys());
-  out.WriteSourceLine("   END");
-}
+void FunctionOperation::OnSave(SourceWriter& out) const { SaveBlockKeys(out, *this); }
 
-void FunctionOperation::OnLoad(SourceReader& in) { LoadBlockKeys(in, Keys()); }
+void FunctionOperation::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
 
 void FunctionOperation::OnPrint(Context& ctx, int16_t& nLine) const {
   PrintHeading(ctx, nLine, 144);

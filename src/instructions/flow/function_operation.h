@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "instructions/flow/operand.h"
-#include "instructions/block_keys.h"
 #include "model/instruction.h"
 
 namespace kelvrin {
@@ -48,9 +47,6 @@ class FunctionOperation : public Instruction {
   OperandRef Result() const { return {Flag1, {}, Table1, Field1, Register1, Index1}; }
   OperandRef Operand1() const { return {Flag2, Label2, Table2, Field2, Register2, Index2}; }
   OperandRef Operand2() const { return {Flag3, Label3, Table3, Field3, Register3, Index3}; }
-
- private:
-  std::vector<BlockKey> Keys();
 };
 
 }  // namespace kelvrin
