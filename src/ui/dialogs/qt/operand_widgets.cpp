@@ -12,10 +12,11 @@ namespace kelvrin::ui {
 
 namespace {
 
-QComboBox* List(QWidget* box, const char* name, int index, double left, double top) {
+QComboBox* List(QWidget* box, const char* name, int index, double left, double top,
+                double width = 1605) {
   auto* combo = new QComboBox(box);
   combo->setObjectName(ArrayName(name, index));
-  PlaceTwips(combo, left, top, 1605, 315);
+  PlaceTwips(combo, left, top, width, 315);
   return combo;
 }
 
@@ -29,29 +30,33 @@ std::array<QRadioButton*, 4> BuildOperandWidgets(PropertyFrame& frame, PropertyD
   std::array<QRadioButton*, 4> buttons{};
   std::vector<std::pair<int, QRadioButton*>> bound;
   double top = 210;
+  // The boxes start clear of the longest of the three short captions
+  // ("Constant"); their right edge stays where the frames expect it.
+  const double valueLeft = 1350;
   for (int kind : kinds) {
     auto* button = new QRadioButton(UiText(kCaptions[kind]), box);
     button->setObjectName(ArrayName(kButtons[kind], index));
     // "Record pointer" needs more room than the other captions.
-    PlaceTwips(button, 105, top, kind == 3 ? 1500 : 1035, 315);
+    PlaceTwips(button, 105, top, kind == 3 ? 1500 : valueLeft - 120, 315);
     buttons[kind] = button;
     bound.push_back({kind, button});
     switch (kind) {
       case 0: {
         auto* txtLabel = new QLineEdit(box);
         txtLabel->setObjectName(ArrayName("txtLabel", index));
-        PlaceTwips(txtLabel, 1155, top, 3225, 315);
+        PlaceTwips(txtLabel, valueLeft, top, 4380 - valueLeft, 315);
         TextBoxRules rules;
         rules.markOnFocus = markTextOnFocus;
         BindTextBox(frame, dialog, group.txtLabel, txtLabel, rules);
         break;
       }
       case 1:
-        BindPositionList(frame, dialog, group.cmbTable, List(box, "cmbTable", index, 1155, top));
-        BindPositionList(frame, dialog, group.cmbField, List(box, "cmbField", index, 2775, top));
+        BindPositionList(frame, dialog, group.cmbTable, List(box, "cmbTable", index, valueLeft, top, 1605));
+        BindPositionList(frame, dialog, group.cmbField,
+                         List(box, "cmbField", index, valueLeft + 1620, top, 4380 - valueLeft - 1620));
         break;
       case 2:
-        BindPositionList(frame, dialog, group.cmbRegister, List(box, "cmbRegister", index, 1155, top));
+        BindPositionList(frame, dialog, group.cmbRegister, List(box, "cmbRegister", index, valueLeft, top));
         break;
       case 3:
         BindPositionList(frame, dialog, group.cmbIndex, List(box, "cmbIndex", index, 1620, top));

@@ -201,6 +201,9 @@ frmMain::frmMain(SharedState& state, MainOptions options, QWidget* parent)
 
 frmMain::~frmMain() {
   qApp->removeEventFilter(this);
+  // Program windows still open go first: on their way out they ask for the
+  // menu state and the dialogs, which must still be here.
+  for (QMdiSubWindow* sub : mdi_->subWindowList()) delete sub;
   if (help_) delete help_.data();
   owned_->dialogs.UnloadAll();
 }

@@ -1,0 +1,169 @@
+// The capture dialogs on the application's real windows: a program for the
+// largest terminal model, its five capture lines put in by the toolbar, the
+// text line edited (F3 refused and moved to F1), saved by File > Save,
+// opened again and saved alike.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "model/shared_state.h"
+#include "ui/editor/program_document.h"
+#include "ui/editor/qt/frm_program.h"
+#include "ui/main/qt/frm_main.h"
+
+namespace kelvrin::testing {
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class NamedFiles : public ui::FileDialogService {
+ public:
+  QString OpenFile(QWidget*, const QString&, const QString&, const QString&) override { return next; }
+  QString SaveFile(QWidget*, const QString&, const QString&, const QString&, const QString&) override {
+    return next;
+  }
+  QString next;
+};
+
+// The visible property window holding a box of this name.
+QWidget* DialogWith(const char* child) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->objectName() != QLatin1String("frmMain") &&
+        w->findChild<QWidget*>(QLatin1String(child)))
+      return w;
+  return nullptr;
+}
+
+// Disabled: in about a third of the runs the text line's prompt and exception,
+// typed in its window, are missing from the saved file although the F3 box
+// was shown; the cause (in the window or in the test's timing) is not found
+// yet. Run it with --gtest_also_run_disabled_tests.
+TEST(CaptureOnProgramWindow, DISABLED_InsertEditSaveReopen) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+  SharedState state;
+  state.AppPath = dir.path().toStdString();
+  state.SettingsPath = dir.filePath(QStringLiteral("KELVRIN.INI")).toStdString();
+  {
+    QFile f(QString::fromStdString(state.SettingsPath));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
+  }
+  ui::MainOptions o;
+  o.arguments = {QStringLiteral("kelvrin")};
+  o.launchFolder = dir.path();
+  o.screen = QRect(0, 0, 1600, 1000);
+  auto files = std::make_unique<NamedFiles>();
+  NamedFiles* named = files.get();
+  o.fileDialogs = std::move(files);
+  ui::frmMain main(state, std::move(o));
+  ASSERT_EQ(main.Form_Load(), 0);
+  main.resize(1200, 800);
+  main.show();
+  QApplication::setActiveWindow(&main);
+
+  // The program window's Save As gets the test's name; message boxes are
+  // noted and closed.
+  QStringList boxes;
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&boxes, named] {
+    if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      files->selectFile(named->next);
+      QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+    }
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      boxes << box->text();
+      box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+    }
+  });
+  watcher.start(10);
+
+  auto* w = qobject_cast<ui::frmProgram*>(main.ActiveSubWindow()->widget());
+  ASSERT_NE(w, nullptr);
+  auto* model = w->findChild<QComboBox*>(QStringLiteral("cmbTerminal"));
+  ASSERT_NE(model, nullptr);
+  const int q874 = model->findText(QStringLiteral("Quadrel 874"));
+  ASSERT_GE(q874, 0);
+  model->setCurrentIndex(q874);
+  emit model->activated(q874);
+  for (const char* key : {"TEXT", "NUMBER", "DATE", "TIME", "BARCODE"})
+    main.Button(QLatin1String(key))->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(main.ActiveProgram()->Window().xProgram().LineCount(), 5);
+
+  QTableView* grid = w->Grid();
+  grid->setFocus();
+  grid->setCurrentIndex(grid->model()->index(0, 2));
+  QApplication::processEvents();
+  QWidget* text = DialogWith("chkException");
+  ASSERT_NE(text, nullptr);
+  auto* prompt = text->findChild<QLineEdit*>(QStringLiteral("txtLabel"));
+  ASSERT_NE(prompt, nullptr);
+  QTest::qWait(100);  // the main window's timer settles the floating windows
+  text->activateWindow();
+  prompt->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  QTest::keyClicks(prompt, QStringLiteral("Name?"));
+  text->findChild<QTabWidget*>(QStringLiteral("pnlProperty"))->setCurrentIndex(2);
+  QTest::mouseClick(text->findChild<QCheckBox*>(QStringLiteral("chkException")), Qt::LeftButton);
+  auto* key = text->findChild<QComboBox*>(QStringLiteral("cmbException"));
+  text->activateWindow();
+  key->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  // F3, which this model lacks, picked from the list.
+  key->setCurrentIndex(2);
+  emit key->activated(2);
+  QApplication::processEvents();
+  EXPECT_EQ(boxes.size(), 1);
+  EXPECT_EQ(key->currentIndex(), 0);  // moved to F1
+  // Down the grid by keyboard through the other four lines, then home.
+  for (int i = 0; i < 4; ++i) QTest::keyClick(grid, Qt::Key_Down);
+  QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
+  QApplication::processEvents();
+
+  const QString saved = dir.filePath(QStringLiteral("capture.app"));
+  named->next = saved;
+  main.Item(QStringLiteral("IDM_FILE_SAVE"))->trigger();
+  const QByteArray bytes = ReadAll(saved);
+  {
+    QFile out(QStringLiteral("capture_program_window.app"));
+    if (out.open(QIODevice::WriteOnly)) out.write(bytes);
+  }
+  EXPECT_EQ(bytes, ReadAll(QStringLiteral(KELVRIN_TEST_DATA "/dialogs/capture/program_window.app")));
+  EXPECT_EQ(boxes.size(), 1);
+
+  main.Item(QStringLiteral("IDM_FILE_OPEN"))->trigger();
+  QApplication::processEvents();
+  auto* reopened = qobject_cast<ui::frmProgram*>(main.ActiveSubWindow()->widget());
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_EQ(main.ActiveProgram()->Window().xProgram().LineCount(), 5);
+  reopened->Grid()->setFocus();
+  for (int i = 0; i < 5; ++i) QTest::keyClick(reopened->Grid(), Qt::Key_Down);
+  QApplication::processEvents();
+  const QString again = dir.filePath(QStringLiteral("again.app"));
+  ASSERT_TRUE(main.ActiveProgram()->OnSave(again.toStdString()));
+  EXPECT_EQ(ReadAll(again), bytes);
+  for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+    qobject_cast<ui::frmProgram*>(sub->widget())->Editor().xProgram().bModified = false;
+}
+
+}  // namespace
+}  // namespace kelvrin::testing

@@ -1,0 +1,91 @@
+// The main window with the editor's real program windows, started as the
+// user starts it: a sample program on the command line.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include "model/shared_state.h"
+#include "qt/qt_text.h"
+#include "qt/qt_ui.h"
+#include "ui/editor/qt/editor_qt_fixture.h"
+#include "ui/editor/qt/frm_program.h"
+#include "ui/main/main_rules.h"
+#include "ui/main/qt/frm_main.h"
+
+namespace kelvrin::testing {
+namespace {
+
+using ui::testing::ScriptedUser;
+
+QString Enabled(ui::frmMain& main) {
+  QString s;
+  for (const auto& e : ui::kEnablingTable) {
+    const QString name = QLatin1String(e.item);
+    QAction* a = name == QLatin1String("SAVE") ? main.Button(name) : main.Item(name);
+    s += a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+  }
+  return s;
+}
+
+TEST(RealProgramWindows, StockCountOnTheCommandLineOpensChecksAndCompiles) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+  SharedState state;
+  state.AppPath = dir.path().toStdString();
+  state.SettingsPath = dir.filePath(QStringLiteral("KELVRIN.INI")).toStdString();
+  {
+    QFile f(QString::fromStdString(state.SettingsPath));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
+  }
+  const QString examples = QDir::cleanPath(QStringLiteral(KELVRIN_TEST_DATA "/../../examples"));
+  ui::MainOptions o;
+  o.arguments = {QStringLiteral("kelvrin"), QStringLiteral("stocktake.app")};
+  o.launchFolder = examples;
+  o.screen = QRect(0, 0, 1600, 1000);
+  ui::frmMain main(state, std::move(o));
+  ASSERT_EQ(main.Form_Load(), 0);
+  main.resize(1100, 700);
+  main.show();
+  QApplication::setActiveWindow(&main);
+
+  // One real program window holding the stock count under its full name.
+  const QList<QMdiSubWindow*> subs = main.mdiArea()->subWindowList();
+  ASSERT_EQ(subs.size(), 1);
+  auto* program = qobject_cast<ui::frmProgram*>(subs[0]->widget());
+  ASSERT_NE(program, nullptr);
+  EXPECT_EQ(subs[0]->windowTitle(), examples + QStringLiteral("/stocktake.app"));
+  ASSERT_NE(main.ActiveProgram(), nullptr);
+  EXPECT_GT(main.ActiveProgram()->Window().xProgram().LineCount(), 10);
+
+  // A window with lines, no clipboard text.
+  QGuiApplication::clipboard()->clear();
+  main.SetMenu();
+  EXPECT_EQ(Enabled(main), QStringLiteral("11111111111111111111110111111011"));
+  for (const char* item : ui::kAlwaysEnabledItems)
+    EXPECT_TRUE(main.Item(QLatin1String(item))->isEnabled()) << item;
+
+  QApplication::processEvents();
+  main.grab().save(QStringLiteral("main_window_stocktake.png"));
+
+  // Compile, as from the menu: the good program is reported with text 418.
+  std::vector<QString> texts;
+  ScriptedUser user({ScriptedUser::Press(QMessageBox::Ok, &texts)});
+  main.Item(QStringLiteral("IDM_COMPILE"))->trigger();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0], ui::UiText(418));
+  EXPECT_FALSE(main.ActiveProgram()->Window().xProgram().bModified);
+}
+
+}  // namespace
+}  // namespace kelvrin::testing
