@@ -88,6 +88,7 @@ bool CaptureLineDialog::CanRead(const BaseFunction& line) const {
 }
 
 void CaptureLineDialog::OnClose(Context&, BaseFunction&) {
+  putAway_ = true;
   if (!view_->IsLoaded()) return;
   SkipOnFailure([&] {
     state_.nDialogTop = view_->Top();
@@ -98,6 +99,7 @@ void CaptureLineDialog::OnClose(Context&, BaseFunction&) {
 
 void CaptureLineDialog::Unload() {
   filledFrom_ = nullptr;
+  putAway_ = true;
   if (view_->IsLoaded()) view_->Unload();
   form_.Reset();
   state_.*form_.traits().openFlag = false;
@@ -111,7 +113,7 @@ TextNumberDialog::TextNumberDialog(CaptureKind kind, SharedState& state,
   if (form_.traits().previewShowsDialog) {
     // The number dialog's preview shows the dialog first.
     form_.beforePreview = [this](Context&) {
-      if (!view_->IsLoaded()) return;
+      if (!view_->IsLoaded() || putAway_) return;
       view_->Show();
     };
   }
@@ -127,6 +129,7 @@ void TextNumberDialog::OnDraw(Context& ctx, BaseFunction& line) {
     return;
   }
   filledFrom_ = fnc;
+  putAway_ = false;
   FillPrompt(ctx, form_, *fnc);
   FillDestination(ctx, form_, *fnc);
   SkipOnFailure([&] {
@@ -164,6 +167,7 @@ void TextNumberDialog::OnTerminalDisplay(Context& ctx, bool HideWnd) {
 
 void TextNumberDialog::PutAway(Context& ctx) {
   filledFrom_ = nullptr;
+  putAway_ = true;
   form_.Reset();
   SkipOnFailure([&] {
     if (!view_->IsLoaded()) view_->Load();

@@ -44,6 +44,10 @@ class CaptureLineDialog : public LineDialog {
   SharedState& state_;
   std::unique_ptr<DialogView> view_;
   const Instruction* filledFrom_ = nullptr;
+  // Put away by OnClose, put-away or unload since it was last drawn. A box's
+  // focus-out arrives after the window was hidden; its rules must not show
+  // the window again.
+  bool putAway_ = true;
 };
 
 // Text and number inputs.

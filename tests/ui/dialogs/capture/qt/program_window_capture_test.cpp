@@ -51,11 +51,7 @@ QWidget* DialogWith(const char* child) {
   return nullptr;
 }
 
-// Disabled: in about a third of the runs the text line's prompt and exception,
-// typed in its window, are missing from the saved file although the F3 box
-// was shown; the cause (in the window or in the test's timing) is not found
-// yet. Run it with --gtest_also_run_disabled_tests.
-TEST(CaptureOnProgramWindow, DISABLED_InsertEditSaveReopen) {
+TEST(CaptureOnProgramWindow, InsertEditSaveReopen) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
@@ -113,8 +109,11 @@ TEST(CaptureOnProgramWindow, DISABLED_InsertEditSaveReopen) {
   grid->setFocus();
   grid->setCurrentIndex(grid->model()->index(0, 2));
   QApplication::processEvents();
+  // Only the text line's window is shown: the number window, put away by the
+  // date line, stays hidden however its boxes lost the focus.
   QWidget* text = DialogWith("chkException");
   ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->objectName(), QStringLiteral("frmFunctionText"));
   auto* prompt = text->findChild<QLineEdit*>(QStringLiteral("txtLabel"));
   ASSERT_NE(prompt, nullptr);
   QTest::qWait(100);  // the main window's timer settles the floating windows

@@ -1,0 +1,256 @@
+VERSION 1.0
+BEGIN Configuration
+   BaudRate                 = 53
+   DataBits                 = 49
+   Parity                   = 50
+   Comunication             = 49
+   Interface                = 49
+   ID                       = 1
+   Delay                    = 0
+   CheckSum                 = 49
+   SOB                      = 34
+   EOB                      = 45
+   EOT                      = 35
+   MessageRow1              =     Orvalinte   
+   MessageRow2              =      Kelvrin    
+   MessageRow3              =        New      
+   MessageRow4              =    Application  
+   Intensity                = 51
+   Note                     = 52
+   Period                   = 49
+END
+BEGIN Register
+   Name                     = Status
+END
+BEGIN Register
+   Name                     = Register2
+END
+BEGIN Register
+   Name                     = Register3
+END
+BEGIN Register
+   Name                     = Register4
+END
+BEGIN Register
+   Name                     = Register5
+END
+BEGIN Register
+   Name                     = Register6
+END
+BEGIN Register
+   Name                     = Register7
+END
+BEGIN Table
+   Name                     = Table1
+   MaxRecords               = 100
+   BEGIN Field
+      Name                     = Date
+      FieldType                = 2
+      Size                     = 8
+      Alignment                = 48
+      Fill                     = 48
+      CharacterFrom            = 45
+      CharacterTo              = 57
+   END
+   BEGIN Field
+      Name                     = Time
+      FieldType                = 1
+      Size                     = 8
+      Alignment                = 48
+      Fill                     = 48
+      CharacterFrom            = 48
+      CharacterTo              = 58
+   END
+   BEGIN Field
+      Name                     = Text
+      FieldType                = 0
+      Size                     = 32
+      Alignment                = 49
+      Fill                     = 32
+      CharacterFrom            = 32
+      CharacterTo              = 122
+   END
+   BEGIN Field
+      Name                     = Number
+      FieldType                = 0
+      Size                     = 32
+      Alignment                = 48
+      Fill                     = 32
+      CharacterFrom            = 48
+      CharacterTo              = 57
+   END
+END
+BEGIN Function
+   Label                    = Text1
+   BEGIN InputText
+      Col                      = 1
+      Row                      = 1
+      Label                    = Name?
+      Size                     = 32
+      Flag                     = 1
+      Table                    = 1
+      Field                    = 1
+      Register                 = 1
+      Exception                = True
+      ExceptionKey             = 0
+      JumpTo                   = 
+   END
+END
+BEGIN Function
+   Label                    = Number1
+   BEGIN InputNumber
+      Col                      = 1
+      Row                      = 1
+      Label                    = 
+      Size                     = 32
+      Flag                     = 1
+      Table                    = 1
+      Field                    = 1
+      Register                 = 1
+      Exception                = False
+      ExceptionKey             = 0
+      JumpTo                   = 
+   END
+END
+BEGIN Function
+   Label                    = Date1
+   BEGIN InputDate
+      Flag                     = 1
+      Table                    = 1
+      Field                    = 1
+      Register                 = 1
+   END
+END
+BEGIN Function
+   Label                    = Time1
+   BEGIN InputTime
+      Flag                     = 1
+      Table                    = 1
+      Field                    = 1
+      Register                 = 1
+   END
+END
+BEGIN Function
+   Label                    = Barcode1
+   BEGIN InputBarcode
+      Col                      = 1
+      Row                      = 1
+      Label                    = 
+      Standard39               = True
+      Standard39Size1          = 0
+      Standard39Size2          = 0
+      Standard39Size3          = 0
+      Standard39CheckDigit     = False
+      Interleaved25            = False
+      Interleaved25Size1       = 0
+      Interleaved25Size2       = 0
+      Interleaved25Size3       = 0
+      Interleaved25CheckDigit  = False
+      Matrix25                 = False
+      Matrix25Size1            = 0
+      Matrix25Size2            = 0
+      Matrix25Size3            = 0
+      Matrix25CheckDigit       = False
+      DeltaAIBM                = False
+      DeltaAIBMSize1           = 0
+      DeltaAIBMSize2           = 0
+      DeltaAIBMSize3           = 0
+      DeltaAIBMCheckDigit      = False
+      MSI                      = False
+      MSISize1                 = 0
+      MSISize2                 = 0
+      MSISize3                 = 0
+      MSICheckDigit            = False
+      Extended39               = False
+      Extended39Size1          = 0
+      Extended39Size2          = 0
+      Extended39Size3          = 0
+      PharmaIt                 = False
+      PharmaItSize1            = 0
+      PharmaItSize2            = 0
+      PharmaItSize3            = 0
+      PharmaFr                 = False
+      PharmaFrSize1            = 0
+      PharmaFrSize2            = 0
+      PharmaFrSize3            = 0
+      ITF14                    = False
+      ITF14Size1               = 0
+      ITF14Size2               = 0
+      ITF14Size3               = 0
+      Industrial25             = False
+      Industrial25Size1        = 0
+      Industrial25Size2        = 0
+      Industrial25Size3        = 0
+      Monarch27                = False
+      Monarch27Size1           = 0
+      Monarch27Size2           = 0
+      Monarch27Size3           = 0
+      NW7                      = False
+      NW7Size1                 = 0
+      NW7Size2                 = 0
+      NW7Size3                 = 0
+      Pako                     = False
+      PakoSize1                = 0
+      PakoSize2                = 0
+      PakoSize3                = 0
+      Code128                  = False
+      Code128Size1             = 0
+      Code128Size2             = 0
+      Code128Size3             = 0
+      Code93                   = False
+      Code93Size1              = 0
+      Code93Size2              = 0
+      Code93Size3              = 0
+      UpcEan                   = False
+      UpcEanSize1              = 0
+      UpcEanSize2              = 0
+      UpcEanSize3              = 0
+      UpcOnly                  = False
+      UpcOnlySize1             = 0
+      UpcOnlySize2             = 0
+      UpcOnlySize3             = 0
+      UpcAEan13                = False
+      UpcAEan13Size1           = 0
+      UpcAEan13Size2           = 0
+      UpcAEan13Size3           = 0
+      Ean8Only                 = False
+      Ean8OnlySize1            = 0
+      Ean8OnlySize2            = 0
+      Ean8OnlySize3            = 0
+      UpcEOnly                 = False
+      UpcEOnlySize1            = 0
+      UpcEOnlySize2            = 0
+      UpcEOnlySize3            = 0
+      UpcEan2D                 = False
+      UpcEan2DSize1            = 0
+      UpcEan2DSize2            = 0
+      UpcEan2DSize3            = 0
+      UpcEan5D                 = False
+      UpcEan5DSize1            = 0
+      UpcEan5DSize2            = 0
+      UpcEan5DSize3            = 0
+      UpcB                     = False
+      UpcBSize1                = 0
+      UpcBSize2                = 0
+      UpcBSize3                = 0
+      UpcAPlus0                = False
+      UpcAPlus0Size1           = 0
+      UpcAPlus0Size2           = 0
+      UpcAPlus0Size3           = 0
+      UpcEWithout0             = False
+      UpcEWithout0Size1        = 0
+      UpcEWithout0Size2        = 0
+      UpcEWithout0Size3        = 0
+      Zellweger                = False
+      ZellwegerSize1           = 0
+      ZellwegerSize2           = 0
+      ZellwegerSize3           = 0
+      Flag                     = 1
+      Table                    = 1
+      Field                    = 1
+      Register                 = 1
+      Exception                = False
+      ExceptionKey             = 0
+      JumpTo                   = 
+   END
+END
