@@ -37,7 +37,7 @@ std::array<QRadioButton*, 4> BuildOperandWidgets(PropertyFrame& frame, PropertyD
     auto* button = new QRadioButton(UiText(kCaptions[kind]), box);
     button->setObjectName(ArrayName(kButtons[kind], index));
     // "Record pointer" needs more room than the other captions.
-    PlaceTwips(button, 105, top, kind == 3 ? 1500 : valueLeft - 120, 315);
+    PlaceTwips(button, 105, top, kind == 3 ? 1680 : valueLeft - 120, 315);
     buttons[kind] = button;
     bound.push_back({kind, button});
     switch (kind) {
@@ -59,7 +59,7 @@ std::array<QRadioButton*, 4> BuildOperandWidgets(PropertyFrame& frame, PropertyD
         BindPositionList(frame, dialog, group.cmbRegister, List(box, "cmbRegister", index, valueLeft, top));
         break;
       case 3:
-        BindPositionList(frame, dialog, group.cmbIndex, List(box, "cmbIndex", index, 1620, top));
+        BindPositionList(frame, dialog, group.cmbIndex, List(box, "cmbIndex", index, 1800, top));
         break;
       default:
         break;
