@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvrin {
 
@@ -42,6 +43,17 @@ struct LineRuling {
   std::string message;
 };
 LineRuling ApplyLineRules(Context& ctx, Program& program, BaseFunction& line);
+
+// The line texts the check built that no address can change, by line
+// position less one (`kept` says which), and the bytes of all line texts.
+struct CheckedTexts {
+  std::vector<std::string> texts;
+  std::vector<bool> kept;
+  size_t bytes = 0;
+};
+// The syntax check, keeping the texts it builds for the command text.
+bool CheckKeepingTexts(Context& ctx, Program& program, int32_t& OffSet, int16_t* InvalidInstructionIndex,
+                       CheckedTexts& kept);
 
 // The record commands of a table's data file (none when it has no file).
 // Throws CompileError when the file cannot be read or a record holds a

@@ -61,8 +61,13 @@ std::string TableRecords(const Program& program, const Table& table) {
 
 namespace {
 
-std::string BuildCommandText(Context& ctx, Program& program, int32_t total, bool withClock) {
-  std::string text = program.Conf.OnCommand(ctx);
+std::string BuildCommandText(Context& ctx, Program& program, int32_t total, bool withClock,
+                             CheckedTexts& kept) {
+  std::string text;
+  // Room for about what the check's line texts held; the head is small
+  // beside them.
+  text.reserve(kept.bytes + 4096);
+  text += program.Conf.OnCommand(ctx);
   if (withClock) text += DateTimeCommand(ctx.ui.Now());
   text += program.Conf.OnMessageCommand(ctx);
   for (size_t t = 0; t < program.Tables.size(); ++t) {
@@ -73,7 +78,12 @@ std::string BuildCommandText(Context& ctx, Program& program, int32_t total, bool
   text += ProgramHeaderCommand(ctx, total);
   for (int32_t i = 1; i <= program.LineCount(); ++i) {
     BaseFunction& line = program.Line(i);
-    if (line.Fnc) text += LineCommandText(ctx, line, i);
+    if (!line.Fnc) continue;
+    const size_t at = static_cast<size_t>(i - 1);
+    if (at < kept.kept.size() && kept.kept[at])
+      text += kept.texts[at];
+    else
+      text += LineCommandText(ctx, line, i);
   }
   return text;
 }
@@ -83,9 +93,10 @@ std::string BuildCommandText(Context& ctx, Program& program, int32_t total, bool
 std::string CompileProgram(Context& ctx, Program& program, int16_t* InvalidInstructionIndex,
                            bool withClock) {
   int32_t total = 0;
-  if (!program.SyntaxCheck(ctx, total, InvalidInstructionIndex)) return {};
+  CheckedTexts kept;
+  if (!CheckKeepingTexts(ctx, program, total, InvalidInstructionIndex, kept)) return {};
   try {
-    return BuildCommandText(ctx, program, total, withClock);
+    return BuildCommandText(ctx, program, total, withClock, kept);
   } catch (const CompileError& e) {
     // Nothing partial leaves the compiler: the whole build fails, and a line
     // at fault becomes the faulty line.

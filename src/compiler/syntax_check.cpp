@@ -60,12 +60,23 @@ int32_t CountedFrames(Context& ctx, Program& program, BaseFunction& line, int32_
 // whose text cannot be built, or an address past the last, is counted and
 // passed over.
 bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* InvalidInstructionIndex,
-                bool forRun) {
+                bool forRun, compiler::CheckedTexts* kept = nullptr) {
   auto refuse = [&](const std::string& message) {
     ctx.ui.MessageBox(message, MsgIcon::Critical);
     return false;
   };
   OffSet = 0;
+  // A line that names no jump target reads no address but its own, which is
+  // final before its text is built: that text is kept for the command text.
+  // Lines that jump are built again once every address is known. A line
+  // labelled with nothing would be what an unnamed target finds, so then no
+  // text is kept.
+  const bool keep = kept && program.IndexFromLabel(std::string()) == 0;
+  if (kept) {
+    kept->texts.assign(static_cast<size_t>(program.LineCount()), std::string());
+    kept->kept.assign(static_cast<size_t>(program.LineCount()), false);
+    kept->bytes = 0;
+  }
   for (int32_t i = 1; i <= program.LineCount(); ++i) {
     if (InvalidInstructionIndex) *InvalidInstructionIndex = static_cast<int16_t>(i);
     BaseFunction& line = program.Line(i);
@@ -85,7 +96,15 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
       return refuse(ruling.message);
     }
     try {
-      OffSet += CountMicroFrames(compiler::LineCommandText(ctx, line, i));
+      std::string text = compiler::LineCommandText(ctx, line, i);
+      OffSet += CountMicroFrames(text);
+      if (kept) {
+        kept->bytes += text.size();
+        if (keep && line.Fnc->JumpTargets().empty()) {
+          kept->texts[static_cast<size_t>(i - 1)] = std::move(text);
+          kept->kept[static_cast<size_t>(i - 1)] = true;
+        }
+      }
     } catch (const CompileError& e) {
       if (!forRun) return refuse(e.what());
       OffSet += CountedFrames(ctx, program, line, i);
@@ -96,6 +115,15 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
 }
 
 }  // namespace
+
+namespace compiler {
+
+bool CheckKeepingTexts(Context& ctx, Program& program, int32_t& OffSet, int16_t* InvalidInstructionIndex,
+                       CheckedTexts& kept) {
+  return CheckLines(ctx, program, OffSet, InvalidInstructionIndex, false, &kept);
+}
+
+}  // namespace compiler
 
 bool Program::SyntaxCheck(Context& ctx, int32_t& OffSet, int16_t* InvalidInstructionIndex) {
   return CheckLines(ctx, *this, OffSet, InvalidInstructionIndex, false);

@@ -128,6 +128,28 @@ TEST(SyntaxCheck, JumpsReadTheAddressesOfLaterLines) {
   EXPECT_EQ(text.substr(text.size() - expected.size()), expected);
 }
 
+// The first build of a program: no address is known before the check, and
+// the lines after a jump's target move when a line is put in front.
+TEST(SyntaxCheck, TheFirstBuildAndAMovedProgramJumpToTheFinalAddresses) {
+  Harness h;
+  AddProbe(h.program(), "A", 0).JumpTo = "C";
+  AddProbe(h.program(), "B", 2);
+  AddProbe(h.program(), "C", 1).JumpTo = "A";
+  AddProbe(h.program(), "D", 1);
+  std::string beep = MicroBeep('1', '2', '3');
+  std::string text = h.program().OnCommand(h.ctx);
+  std::string expected = MicroJump(3) + beep + beep + beep + MicroJump(0) + beep;
+  ASSERT_GE(text.size(), expected.size());
+  EXPECT_EQ(text.substr(text.size() - expected.size()), expected);
+
+  auto first = std::make_unique<testing::ProbeInstruction>(3);
+  h.program().InsertLine(std::make_unique<BaseFunction>("Z", std::move(first)), 0);
+  text = h.program().OnCommand(h.ctx);
+  expected = beep + beep + beep + MicroJump(6) + beep + beep + beep + MicroJump(3) + beep;
+  ASSERT_GE(text.size(), expected.size());
+  EXPECT_EQ(text.substr(text.size() - expected.size()), expected);
+}
+
 }  // namespace
 }  // namespace kelvrin
 
