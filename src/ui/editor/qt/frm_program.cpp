@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -392,7 +393,11 @@ frmProgram::frmProgram(AppEnvironment& env, QWidget* parent) : QWidget(parent), 
 
 frmProgram::~frmProgram() {
   if (env_.dialogs) env_.dialogs->UnloadAll();
-  if (env_.setMenu) env_.setMenu();
+  // The sub-window around this window is being destroyed too: the main
+  // window's menus are set once it is gone, not from inside its destructor.
+  if (env_.setMenu && env_.mainWindow)
+    QMetaObject::invokeMethod(
+        env_.mainWindow, [setMenu = env_.setMenu] { setMenu(); }, Qt::QueuedConnection);
 }
 
 void frmProgram::CurrentChanged(const QModelIndex& current) {
