@@ -20,24 +20,11 @@
 #include "model/shared_state.h"
 #include "ui/editor/program_document.h"
 #include "ui/editor/qt/frm_program.h"
+#include "support/real_main_window.h"
 #include "ui/main/qt/frm_main.h"
 
 namespace kelvrin::testing {
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-class NamedFiles : public ui::FileDialogService {
- public:
-  QString OpenFile(QWidget*, const QString&, const QString&, const QString&) override { return next; }
-  QString SaveFile(QWidget*, const QString&, const QString&, const QString&, const QString&) override {
-    return next;
-  }
-  QString next;
-};
 
 QWidget* TopLevel(const char* name) {
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -46,45 +33,12 @@ QWidget* TopLevel(const char* name) {
 }
 
 TEST(DisplayFlowOnProgramWindow, InsertEditWalkSaveReopen) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-  SharedState state;
-  state.AppPath = dir.path().toStdString();
-  state.SettingsPath = dir.filePath(QStringLiteral("KELVRIN.INI")).toStdString();
-  {
-    QFile f(QString::fromStdString(state.SettingsPath));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
-  }
-  ui::MainOptions o;
-  o.arguments = {QStringLiteral("kelvrin")};
-  o.launchFolder = dir.path();
-  o.screen = QRect(0, 0, 1600, 1000);
-  auto files = std::make_unique<NamedFiles>();
-  NamedFiles* named = files.get();
-  o.fileDialogs = std::move(files);
-  ui::frmMain main(state, std::move(o));
-  ASSERT_EQ(main.Form_Load(), 0);
-  main.resize(1200, 800);
-  main.show();
-  QApplication::setActiveWindow(&main);
-
-  // No message box is expected; any that comes is noted and closed.
-  QStringList boxes;
-  QTimer watcher;
-  QObject::connect(&watcher, &QTimer::timeout, [&boxes, named] {
-    // The program window's own Save As dialog gets the name of the test.
-    if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-      files->selectFile(named->next);
-      QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
-    }
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      boxes << box->text();
-      box->reject();
-    }
-  });
-  watcher.start(10);
+  RealMainWindow h;
+  ASSERT_NO_FATAL_FAILURE(h.Start());
+  QTemporaryDir& dir = h.dir;
+  ui::frmMain& main = *h.main;
+  NamedFiles* named = h.named;
+  QStringList& boxes = h.boxes;
   auto* w = qobject_cast<ui::frmProgram*>(main.ActiveSubWindow()->widget());
   ASSERT_NE(w, nullptr);
   // Each display and flow line the toolbar offers, each put before the last.

@@ -1,0 +1,82 @@
+#pragma once
+// The application's real main window for end-to-end tests: a private
+// settings folder with three terminal models, file dialogs answered with the
+// test's name, and message boxes noted and closed as they come.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+
+#include "model/shared_state.h"
+#include "ui/main/qt/frm_main.h"
+
+namespace kelvrin::testing {
+
+inline QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class NamedFiles : public ui::FileDialogService {
+ public:
+  QString OpenFile(QWidget*, const QString&, const QString&, const QString&) override { return next; }
+  QString SaveFile(QWidget*, const QString&, const QString&, const QString&, const QString&) override {
+    return next;
+  }
+  QString next;
+};
+
+struct RealMainWindow {
+  void Start() {
+    ASSERT_TRUE(dir.isValid());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+    state.AppPath = dir.path().toStdString();
+    state.SettingsPath = dir.filePath(QStringLiteral("KELVRIN.INI")).toStdString();
+    {
+      QFile f(QString::fromStdString(state.SettingsPath));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
+    }
+    ui::MainOptions o;
+    o.arguments = {QStringLiteral("kelvrin")};
+    o.launchFolder = dir.path();
+    o.screen = QRect(0, 0, 1600, 1000);
+    auto files = std::make_unique<NamedFiles>();
+    named = files.get();
+    o.fileDialogs = std::move(files);
+    main = std::make_unique<ui::frmMain>(state, std::move(o));
+    ASSERT_EQ(main->Form_Load(), 0);
+    main->resize(1200, 800);
+    main->show();
+    QApplication::setActiveWindow(main.get());
+
+    // The program window's own Save As dialog gets the test's name; a
+    // message box is noted and answered with OK.
+    QObject::connect(&watcher, &QTimer::timeout, [this] {
+      if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        files->selectFile(named->next);
+        QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+      }
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        boxes << box->text();
+        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+      }
+    });
+    watcher.start(10);
+  }
+
+  QTemporaryDir dir;
+  SharedState state;
+  NamedFiles* named = nullptr;
+  std::unique_ptr<ui::frmMain> main;
+  QStringList boxes;
+  QTimer watcher;
+};
+
+}  // namespace kelvrin::testing
