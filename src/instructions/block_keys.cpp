@@ -2,6 +2,8 @@
 
 #include "model/ansi.h"
 
+#include <cstring>
+
 namespace kelvrin {
 
 namespace {
@@ -16,21 +18,8 @@ bool PlainName(std::string_view name) {
   return name.size() <= kNameWidth && (name.empty() || name.back() != ' ');
 }
 
-// The trimmed name field of a line of the plain 33-character form; false
-// when the line has another form (it then matches no plain name).
-bool NameField(const std::string& line, std::string_view& name) {
-  if (line.size() < kPrefixSize || line[kPrefixSize - 2] != '=' || line[kPrefixSize - 1] != ' ')
-    return false;
-  for (size_t i = 0; i < kIndent; ++i)
-    if (line[i] != ' ') return false;
-  size_t end = kIndent + kNameWidth;
-  while (end > kIndent && line[end - 1] == ' ') --end;
-  name = std::string_view(line).substr(kIndent, end - kIndent);
-  return true;
-}
-
 template <class V, class Parse>
-void Assign(V& member, const std::string& text, const BlockKeyOptions& options, Parse parse) {
+void Assign(V& member, std::string_view text, const BlockKeyOptions& options, Parse parse) {
   try {
     member = parse(text);
   } catch (const ConversionError&) {
@@ -40,25 +29,46 @@ void Assign(V& member, const std::string& text, const BlockKeyOptions& options, 
 }  // namespace
 
 BlockKeyIndex::BlockKeyIndex(std::vector<std::string> names) : names_(std::move(names)) {
-  for (const std::string& name : names_) allPlain_ = allPlain_ && PlainName(name);
+  prefixes_.reserve(names_.size());
+  holder_.reserve(names_.size());
+  for (size_t i = 0; i < names_.size(); ++i) {
+    allPlain_ = allPlain_ && PlainName(names_[i]);
+    prefixes_.push_back(KeyPrefix2(names_[i]));
+    size_t first = i;
+    for (size_t j = 0; j < i; ++j)
+      if (names_[j] == names_[i]) {
+        first = j;
+        break;
+      }
+    holder_.push_back(first);
+  }
   if (allPlain_) {
     byName_.reserve(names_.size());
     // emplace keeps the first entry of a name listed twice.
     for (size_t i = 0; i < names_.size(); ++i) byName_.emplace(names_[i], i);
-  } else {
-    prefixes_.reserve(names_.size());
-    for (const std::string& name : names_) prefixes_.push_back(KeyPrefix2(name));
   }
 }
 
-bool BlockKeyIndex::Find(const std::string& line, size_t& position, std::string& value) const {
+bool BlockKeyIndex::Find(std::string_view line, size_t expected, size_t& position,
+                         std::string_view& value) const {
   if (allPlain_) {
-    std::string_view name;
-    if (!NameField(line, name)) return false;
-    const auto found = byName_.find(name);
-    if (found == byName_.end()) return false;
-    position = found->second;
-    value.assign(line, kPrefixSize, std::string::npos);
+    if (line.size() < kPrefixSize) return false;
+    // A plain name's prefix is its name padded to the field: the line names
+    // the key exactly when it begins with that prefix.
+    if (expected < prefixes_.size() &&
+        std::memcmp(line.data(), prefixes_[expected].data(), kPrefixSize) == 0) {
+      position = holder_[expected];
+    } else {
+      if (line[kPrefixSize - 2] != '=' || line[kPrefixSize - 1] != ' ') return false;
+      for (size_t i = 0; i < kIndent; ++i)
+        if (line[i] != ' ') return false;
+      size_t end = kIndent + kNameWidth;
+      while (end > kIndent && line[end - 1] == ' ') --end;
+      const auto found = byName_.find(line.substr(kIndent, end - kIndent));
+      if (found == byName_.end()) return false;
+      position = found->second;
+    }
+    value = line.substr(kPrefixSize);
     return true;
   }
   for (size_t i = 0; i < prefixes_.size(); ++i) {
@@ -74,19 +84,19 @@ void AppendKeyValue(std::string& line, uint8_t value) { line.append(std::to_stri
 void AppendKeyValue(std::string& line, bool value) { line.append(BoolToText(value)); }
 void AppendKeyValue(std::string& line, const std::string& value) { line.append(value); }
 
-void AssignKeyValue(int16_t& member, const std::string& text, const BlockKeyOptions& options) {
-  Assign(member, text, options, [](const std::string& t) { return ParseInt16(t); });
+void AssignKeyValue(int16_t& member, std::string_view text, const BlockKeyOptions& options) {
+  Assign(member, text, options, [](std::string_view t) { return ParseInt16(t); });
 }
-void AssignKeyValue(uint8_t& member, const std::string& text, const BlockKeyOptions& options) {
-  Assign(member, text, options, [](const std::string& t) { return ParseByte(t); });
+void AssignKeyValue(uint8_t& member, std::string_view text, const BlockKeyOptions& options) {
+  Assign(member, text, options, [](std::string_view t) { return ParseByte(t); });
 }
-void AssignKeyValue(bool& member, const std::string& text, const BlockKeyOptions& options) {
-  Assign(member, text, options, [&](const std::string& t) {
+void AssignKeyValue(bool& member, std::string_view text, const BlockKeyOptions& options) {
+  Assign(member, text, options, [&](std::string_view t) {
     return options.lenientTruth ? ParseTruth(t) : ParseBool(t);
   });
 }
-void AssignKeyValue(std::string& member, const std::string& text, const BlockKeyOptions&) {
-  member = text;
+void AssignKeyValue(std::string& member, std::string_view text, const BlockKeyOptions&) {
+  member.assign(text.data(), text.size());
 }
 
 const char* BlockLineOf(const Instruction& block) {

@@ -43,19 +43,26 @@ class BlockKeyIndex {
   BlockKeyIndex(const BlockKeyIndex&) = delete;
   BlockKeyIndex& operator=(const BlockKeyIndex&) = delete;
 
-  // The position of the key the line names, with its value; false when the
-  // line names no key.
-  bool Find(const std::string& line, size_t& position, std::string& value) const;
+  // The position of the key the line names, with its value (a view into the
+  // line); false when the line names no key. `expected` is the position the
+  // line most likely names (a block is written in table order, so the one
+  // after the last key found): its prefix is compared in place first.
+  bool Find(std::string_view line, size_t expected, size_t& position,
+            std::string_view& value) const;
 
  private:
   std::vector<std::string> names_;
+  // Each key's line prefix, and the position that holds for it (the first
+  // of a name listed twice).
+  std::vector<std::string> prefixes_;
+  std::vector<size_t> holder_;
   // Set when every name has the plain 33-character prefix: a line then
-  // names a key exactly when its trimmed name field is the key's name.
+  // names a key exactly when its first 33 characters are the key's prefix,
+  // that is when its trimmed name field is the key's name. Otherwise a long
+  // name's longer prefix can be shared with another key's line, and the
+  // prefixes are compared in order.
   bool allPlain_ = true;
   std::unordered_map<std::string_view, size_t> byName_;
-  // Otherwise a long name's longer prefix can be shared with another key's
-  // line, and the prefixes are compared in order.
-  std::vector<std::string> prefixes_;
 };
 
 // Values to and from their text in a key line.
@@ -63,10 +70,10 @@ void AppendKeyValue(std::string& line, int16_t value);
 void AppendKeyValue(std::string& line, uint8_t value);
 void AppendKeyValue(std::string& line, bool value);
 void AppendKeyValue(std::string& line, const std::string& value);
-void AssignKeyValue(int16_t& member, const std::string& text, const BlockKeyOptions& options);
-void AssignKeyValue(uint8_t& member, const std::string& text, const BlockKeyOptions& options);
-void AssignKeyValue(bool& member, const std::string& text, const BlockKeyOptions& options);
-void AssignKeyValue(std::string& member, const std::string& text, const BlockKeyOptions& options);
+void AssignKeyValue(int16_t& member, std::string_view text, const BlockKeyOptions& options);
+void AssignKeyValue(uint8_t& member, std::string_view text, const BlockKeyOptions& options);
+void AssignKeyValue(bool& member, std::string_view text, const BlockKeyOptions& options);
+void AssignKeyValue(std::string& member, std::string_view text, const BlockKeyOptions& options);
 
 // The block line of the instruction's type, from the type registry.
 const char* BlockLineOf(const Instruction& block);
@@ -92,10 +99,12 @@ class BlockKeyTable {
 
   // Reads up to and including "   END".
   void Load(SourceReader& in, T& block) const {
-    std::string value;
-    ReadBlock(in, [&](const std::string& line) {
+    size_t expected = 0;
+    ReadBlock(in, [&](std::string_view line) {
       size_t i;
-      if (!index_.Find(line, i, value)) return;
+      std::string_view value;
+      if (!index_.Find(line, expected, i, value)) return;
+      expected = i + 1;
       std::visit([&](auto member) { AssignKeyValue(block.*member, value, options_); },
                  keys_[i].member);
     });

@@ -28,7 +28,7 @@ const InstructionType* FindInstructionType(int16_t fncType) {
   return &InstructionTypes()[fncType - 1];
 }
 
-int16_t TypeFromBlockLine(const std::string& line) {
+int16_t TypeFromBlockLine(std::string_view line) {
   for (const auto& t : InstructionTypes())
     if (line == t.BlockLine) return t.FncType;
   return 0;

@@ -71,7 +71,7 @@ const std::array<InstructionType, 15>& InstructionTypes();
 // Registry entry of a type, or null for a number outside 1..15.
 const InstructionType* FindInstructionType(int16_t fncType);
 // Type whose block line equals the line exactly, or 0.
-int16_t TypeFromBlockLine(const std::string& line);
+int16_t TypeFromBlockLine(std::string_view line);
 
 // A new instruction of the type with its defaults; null when the type is
 // unknown or its class is not built in.

@@ -1,5 +1,6 @@
 #include "model/program.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <type_traits>
@@ -51,7 +52,7 @@ void Register::OnSave(SourceWriter& out) const {
 
 void Register::OnLoad(SourceReader& in) {
   static const std::string kName = KeyPrefix1("Name");
-  std::string line, value;
+  std::string_view line, value;
   while (in.ReadSourceLine(line) && line != "END")
     if (MatchKey(line, kName, value)) Name = value;
 }
@@ -87,8 +88,8 @@ void Field::OnLoad(SourceReader& in) {
                            kSize = KeyPrefix2("Size"), kAlign = KeyPrefix2("Alignment"),
                            kFill = KeyPrefix2("Fill"), kFrom = KeyPrefix2("CharacterFrom"),
                            kTo = KeyPrefix2("CharacterTo");
-  std::string line, v;
-  bool ended = ReadBlock(in, [&](const std::string& l) {
+  std::string_view v;
+  bool ended = ReadBlock(in, [&](std::string_view l) {
     if (MatchKey(l, kName, v)) Name = v;
     else if (MatchKey(l, kType, v)) FieldType = ParseByte(v);
     else if (MatchKey(l, kSize, v)) Size = ParseInt16(v);
@@ -117,7 +118,7 @@ void Table::OnSave(SourceWriter& out) const {
 
 void Table::OnLoad(SourceReader& in) {
   static const std::string kName = KeyPrefix1("Name"), kMax = KeyPrefix1("MaxRecords");
-  std::string line, v;
+  std::string_view line, v;
   while (in.ReadSourceLine(line) && line != "END") {
     if (MatchKey(line, kName, v)) {
       Name = v;
@@ -179,17 +180,17 @@ void Configuration::OnLoad(SourceReader& in) {
     for (const OptionKey& k : kOptionKeys) out.push_back(KeyPrefix1(k.key));
     return out;
   }();
-  std::string line, v;
+  std::string_view line, v;
   while (in.ReadSourceLine(line) && line != "END") {
     if (line.size() < 30) continue;
-    const std::string_view prefix = std::string_view(line).substr(0, 30);
+    const std::string_view prefix = line.substr(0, 30);
     for (size_t i = 0; i < std::size(kOptionKeys); ++i) {
       if (prefix != kPrefixes[i]) continue;
-      v.assign(line, 30, std::string::npos);
+      v = line.substr(30);
       std::visit(
           [this, &v](auto member) {
             using M = decltype(member);
-            if constexpr (std::is_same_v<M, std::string Configuration::*>) this->*member = v;
+            if constexpr (std::is_same_v<M, std::string Configuration::*>) (this->*member).assign(v);
             else if constexpr (std::is_same_v<M, int16_t Configuration::*>) this->*member = ParseInt16(v);
             else this->*member = ParseByte(v);
           },
@@ -210,16 +211,16 @@ void BaseFunction::OnSave(SourceWriter& out) const {
 
 void BaseFunction::OnLoad(SourceReader& in) {
   static const std::string kLabel = KeyPrefix1("Label");
-  std::string line, v;
+  std::string_view line, v;
   while (in.ReadSourceLine(line) && line != "END") {
     if (MatchKey(line, kLabel, v)) {
-      label_ = v;
+      label_.assign(v);
     } else if (int16_t type = TypeFromBlockLine(line)) {
       Fnc = CreateInstruction(type);
       if (Fnc) {
         Fnc->OnLoad(in);
       } else {
-        ReadBlock(in, [](const std::string&) {});
+        ReadBlock(in, [](std::string_view) {});
       }
     }
   }
@@ -268,6 +269,8 @@ bool Program::LabelEqual::operator()(std::string_view a, std::string_view b) con
 
 void Program::LinesChanged(int32_t at, int32_t delta) {
   ++generation_;
+  // A line added at the end moves no other line.
+  if (delta > 0 && at == LineCount()) return;
   if (edits_.size() < kMaxEdits) {
     edits_.push_back({at, delta});
     return;
@@ -414,7 +417,15 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   }
   Registers.clear();
   Tables.clear();
-  std::string line;
+  // Room for as many lines as the file can hold (the shortest line block
+  // takes 21 bytes), so that the lines and their labels are not moved and
+  // rehashed as they come.
+  constexpr size_t kShortestLineBlock = 21;
+  const size_t expected = std::min<size_t>(kMaxLines, in.FileSize() / kShortestLineBlock) +
+                          static_cast<size_t>(LineCount());
+  lines_.reserve(expected);
+  labels_.reserve(expected);
+  std::string_view line;
   int32_t beyondLimit = 0;
   while (in.ReadSourceLine(line)) {
     // A value that does not convert ends the section's reader; the object
@@ -436,6 +447,15 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
       if (LineCount() >= kMaxLines) ++beyondLimit;
       else if (!AppendLine(std::move(f))) dropped_.push_back(label);
     }
+  }
+  if (!in.Error().empty()) {
+    // The file could not be read to its end: what was read is not a program
+    // to work on.
+    ctx.ui.SetHourglass(false);
+    ctx.ui.MessageBox(LoadStringResource(338) + "\n" + SystemTextToMessage(ProgramName) + "\n" +
+                          SystemTextToMessage(in.Error()),
+                      MsgIcon::Critical);
+    return false;
   }
   if (!Registers.empty()) Registers.front().Value = kelvrin::Value("00");
 

@@ -3,6 +3,7 @@
 #include "model/platform.h"
 #include "model/texts.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -74,6 +75,24 @@ std::string TemporaryName(const std::string& folder, std::mt19937& random) {
   return name;
 }
 
+// The first line end (CR or LF) in [p, p + n), or n. Each window is
+// searched for LF, then for CR only up to where the LF was; the windows keep
+// a text of lines ended by CR alone from being searched to its end for LF
+// at every line.
+size_t FindLineEnd(const char* p, size_t n) {
+  constexpr size_t kWindow = 256;
+  for (size_t start = 0; start < n; start += kWindow) {
+    const size_t size = std::min(kWindow, n - start);
+    const char* w = p + start;
+    const void* lf = std::memchr(w, '\n', size);
+    const size_t stop = lf ? static_cast<size_t>(static_cast<const char*>(lf) - w) : size;
+    if (const void* cr = std::memchr(w, '\r', stop))
+      return start + static_cast<size_t>(static_cast<const char*>(cr) - w);
+    if (lf) return start + stop;
+  }
+  return n;
+}
+
 }  // namespace
 
 bool HoldsLineEnd(std::string_view text) {
@@ -88,8 +107,7 @@ bool RefuseLineEnd(Ui& ui, std::string_view value) {
 
 bool NextLine(std::string_view text, size_t& pos, std::string& line) {
   if (pos >= text.size()) return false;
-  size_t end = text.find_first_of("\r\n", pos);
-  if (end == std::string_view::npos) end = text.size();
+  size_t end = pos + FindLineEnd(text.data() + pos, text.size() - pos);
   line.assign(text.data() + pos, end - pos);
   pos = end;
   if (pos < text.size()) {
@@ -99,20 +117,32 @@ bool NextLine(std::string_view text, size_t& pos, std::string& line) {
   return true;
 }
 
-bool ReadRegularFile(const std::string& path, std::string& text, std::string& error) {
-  text.clear();
-  // Without blocking: opening a FIFO for reading would wait for a writer.
+namespace {
+// Opens a file for reading if it is a regular file. Without blocking:
+// opening a FIFO for reading would wait for a writer. -1, with a readable
+// reason, when the file is refused.
+int OpenRegular(const std::string& path, struct stat& st, std::string& error) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     error = ErrnoText(errno);
-    return false;
+    return -1;
   }
-  struct stat st {};
+  st = {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     error = S_ISREG(st.st_mode) ? ErrnoText(errno) : kNotRegular;
     ::close(fd);
-    return false;
+    return -1;
   }
+  return fd;
+}
+
+}  // namespace
+
+bool ReadRegularFile(const std::string& path, std::string& text, std::string& error) {
+  text.clear();
+  struct stat st {};
+  int fd = OpenRegular(path, st, error);
+  if (fd < 0) return false;
   bool ok = true;
   try {
     // Some files report no size (those of /proc): read to the end anyway.
@@ -141,20 +171,129 @@ bool ReadRegularFile(const std::string& path, std::string& text, std::string& er
   return ok;
 }
 
+bool SourceReader::ReadSourceLine(std::string_view& line) {
+  if (!ReadSourceLine(viewed_)) return false;
+  line = viewed_;
+  return true;
+}
+
+SourceFileReader::SourceFileReader(size_t chunkSize) : chunkSize_(chunkSize > 0 ? chunkSize : 1) {}
+
+SourceFileReader::~SourceFileReader() { Close(); }
+
+void SourceFileReader::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
 bool SourceFileReader::Open(const std::string& path) {
-  std::string text;
+  Close();
+  std::string().swap(buffer_);
   error_.clear();
-  if (!ReadRegularFile(path, text, error_)) return false;
-  SetText(std::move(text));
+  begin_ = end_ = 0;
+  ended_ = true;
+  fileSize_ = 0;
+  struct stat st {};
+  fd_ = OpenRegular(path, st, error_);
+  if (fd_ < 0) return false;
+  fileSize_ = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  ended_ = false;
+  // The first chunk is read now, so that a file that cannot be read at all
+  // is refused here, before anything of it is taken.
+  Fill();
+  if (!error_.empty()) {
+    Close();
+    return false;
+  }
   return true;
 }
 
 void SourceFileReader::SetText(std::string text) {
-  text_ = std::move(text);
-  pos_ = 0;
+  Close();
+  buffer_ = std::move(text);
+  begin_ = 0;
+  end_ = buffer_.size();
+  ended_ = true;
+  error_.clear();
+  fileSize_ = buffer_.size();
 }
 
-bool SourceFileReader::ReadSourceLine(std::string& line) { return NextLine(text_, pos_, line); }
+bool SourceFileReader::Fill() {
+  if (ended_) return false;
+  const size_t kept = end_ - begin_;
+  try {
+    // The unread bytes move to the front; when they fill more than half of
+    // the buffer (a line longer than that) it grows, so any line is given
+    // whole.
+    if (buffer_.empty() || kept > buffer_.size() / 2) {
+      std::string larger(std::max(chunkSize_, 2 * buffer_.size()), '\0');
+      std::memcpy(larger.data(), buffer_.data() + begin_, kept);
+      buffer_.swap(larger);
+    } else if (begin_ > 0) {
+      std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
+    }
+  } catch (const std::bad_alloc&) {
+    error_ = kNoMemory;
+  } catch (const std::length_error&) {
+    error_ = kNoMemory;
+  }
+  if (!error_.empty()) {
+    ended_ = true;
+    Close();
+    return false;
+  }
+  begin_ = 0;
+  end_ = kept;
+  for (;;) {
+    ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    if (n > 0) {
+      end_ += static_cast<size_t>(n);
+      return true;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error_ = ErrnoText(errno);
+    ended_ = true;
+    Close();
+    return false;
+  }
+}
+
+bool SourceFileReader::ReadSourceLine(std::string_view& line) {
+  size_t scanned = 0;  // bytes after begin_ known to hold no line end
+  for (;;) {
+    const char* p = buffer_.data() + begin_;
+    const size_t n = end_ - begin_;
+    const size_t end = scanned + FindLineEnd(p + scanned, n - scanned);
+    if (end < n) {
+      // A CR that ends the bytes read so far may be the first half of CR LF.
+      if (p[end] == '\r' && end + 1 == n && !ended_) {
+        Fill();
+        scanned = end;
+        continue;
+      }
+      line = std::string_view(p, end);
+      begin_ += end + 1;
+      if (p[end] == '\r' && end + 1 < n && p[end + 1] == '\n') ++begin_;
+      return true;
+    }
+    if (!ended_) {
+      Fill();
+      scanned = n;
+      continue;
+    }
+    if (n == 0) return false;
+    line = std::string_view(p, n);
+    begin_ = end_;
+    return true;
+  }
+}
+
+bool SourceFileReader::ReadSourceLine(std::string& line) {
+  std::string_view view;
+  if (!ReadSourceLine(view)) return false;
+  line.assign(view.data(), view.size());
+  return true;
+}
 
 bool SourceFileWriter::Open(const std::string& path) {
   path_ = FollowLinks(path);
@@ -259,8 +398,9 @@ bool SourceFileWriter::Commit() {
 
 bool ClipboardText::ReadSourceLine(std::string& line) {
   // A last line without a line end stays on the clipboard.
-  size_t p = text_.find_first_of("\r\n", pos_);
-  if (p == std::string::npos) return false;
+  if (pos_ >= text_.size() ||
+      FindLineEnd(text_.data() + pos_, text_.size() - pos_) == text_.size() - pos_)
+    return false;
   return NextLine(text_, pos_, line);
 }
 
@@ -303,9 +443,16 @@ std::string KeyPrefix1(std::string_view key) { return KeyPrefix(key, 3); }
 std::string KeyPrefix2(std::string_view key) { return KeyPrefix(key, 6); }
 void AppendKeyPrefix2(std::string& out, std::string_view key) { AppendKeyPrefix(out, key, 6); }
 
-bool MatchKey(const std::string& line, std::string_view prefix, std::string& value) {
+bool MatchKey(std::string_view line, std::string_view prefix, std::string_view& value) {
   if (line.size() < prefix.size() || line.compare(0, prefix.size(), prefix) != 0) return false;
-  value.assign(line, prefix.size(), std::string::npos);
+  value = line.substr(prefix.size());
+  return true;
+}
+
+bool MatchKey(std::string_view line, std::string_view prefix, std::string& value) {
+  std::string_view rest;
+  if (!MatchKey(line, prefix, rest)) return false;
+  value.assign(rest.data(), rest.size());
   return true;
 }
 

@@ -14,6 +14,12 @@ class SourceReader {
   virtual ~SourceReader() = default;
   // The next line without its end; false (line untouched) when none is left.
   virtual bool ReadSourceLine(std::string& line) = 0;
+  // The same as a view, valid until the next read: readers that hold the
+  // text give it in place, without a copy.
+  virtual bool ReadSourceLine(std::string_view& line);
+
+ private:
+  std::string viewed_;
 };
 
 class SourceWriter {
@@ -43,24 +49,42 @@ bool NextLine(std::string_view text, size_t& pos, std::string& line);
 // for memory is refused too. False, with a readable reason, on any failure.
 bool ReadRegularFile(const std::string& path, std::string& text, std::string& error);
 
-// A source file read whole into memory. Lines end at CR LF, CR or LF.
+// A source file read a chunk at a time, so that reading a large file never
+// holds more than a chunk of it (or the longest line) in memory. Lines end
+// at CR LF, CR or LF, wherever the chunks split them.
 class SourceFileReader : public SourceReader {
  public:
-  SourceFileReader() = default;
-  // The read position is a view into the reader's own storage.
+  static constexpr size_t kChunkSize = 256 * 1024;
+  explicit SourceFileReader(size_t chunkSize = kChunkSize);
+  ~SourceFileReader() override;
   SourceFileReader(const SourceFileReader&) = delete;
   SourceFileReader& operator=(const SourceFileReader&) = delete;
-  // False when the file cannot be read (see ReadRegularFile); Error() says why.
+  // False when the file cannot be read (the rules of ReadRegularFile);
+  // Error() says why.
   bool Open(const std::string& path);
   bool ReadSourceLine(std::string& line) override;
+  bool ReadSourceLine(std::string_view& line) override;
+  // Set when reading failed, also after Open succeeded: the lines read up
+  // to then are all that was given.
   const std::string& Error() const { return error_; }
+  // The size the file reported when opened (0 when it reports none).
+  size_t FileSize() const { return fileSize_; }
 
   // Reads lines from text already in memory.
   void SetText(std::string text);
 
  private:
-  std::string text_, error_;
-  size_t pos_ = 0;
+  // Keeps the unread bytes and reads the next chunk after them. False when
+  // nothing more came (end of file or a failure).
+  bool Fill();
+  void Close();
+
+  size_t chunkSize_;
+  int fd_ = -1;
+  std::string buffer_, error_;
+  size_t begin_ = 0, end_ = 0;  // the unread bytes of buffer_
+  bool ended_ = true;           // nothing more to read after end_
+  size_t fileSize_ = 0;
 };
 
 // Writes a file safely. The lines are gathered in memory; Commit writes them
@@ -98,6 +122,7 @@ class SourceFileWriter : public SourceWriter {
 // and stays in the text.
 class ClipboardText : public SourceReader, public SourceWriter {
  public:
+  using SourceReader::ReadSourceLine;
   ClipboardText() = default;
   explicit ClipboardText(std::string text) : text_(std::move(text)) {}
   bool ReadSourceLine(std::string& line) override;
@@ -113,6 +138,7 @@ class ClipboardText : public SourceReader, public SourceWriter {
 // Lines kept in memory, for tests and for line clones.
 class LineBuffer : public SourceReader, public SourceWriter {
  public:
+  using SourceReader::ReadSourceLine;
   LineBuffer() = default;
   explicit LineBuffer(std::vector<std::string> lines) : lines_(std::move(lines)) {}
   bool ReadSourceLine(std::string& line) override;
@@ -140,13 +166,14 @@ inline std::string KeyLine2(std::string_view key, std::string_view value) {
 }
 // True when the line begins with the prefix (the line's first characters
 // equal it exactly); value gets the rest of the line.
-bool MatchKey(const std::string& line, std::string_view prefix, std::string& value);
+bool MatchKey(std::string_view line, std::string_view prefix, std::string& value);
+bool MatchKey(std::string_view line, std::string_view prefix, std::string_view& value);
 
 // Reads the lines of a nested block up to and including "   END" and hands
-// each other line to the handler. Returns false when the input ended first.
+// each other line to the handler (as a view, valid during the call). Returns false when the input ended first.
 template <typename Handler>
 bool ReadBlock(SourceReader& in, Handler&& handle) {
-  std::string line;
+  std::string_view line;
   while (in.ReadSourceLine(line)) {
     if (line == "   END") return true;
     handle(line);

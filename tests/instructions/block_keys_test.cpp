@@ -40,5 +40,25 @@ TEST(BlockKeysTest, LongAndBlankEndedNamesReadByTheirFullPrefix) {
                              "      Short                    = keep"}));
 }
 
+TEST(BlockKeysTest, PlainNamesReadInAnyOrderAndTheFirstOfATwiceListedNameHolds) {
+  const BlockKeyTable<Block> keys{
+      {"Number", &Block::number}, {"Text", &Block::text}, {"Text", &Block::shortText}};
+  // In table order, out of it, and lines that only nearly name a key.
+  const std::vector<std::vector<std::string>> blocks = {
+      {KeyLine2("Number", "5"), KeyLine2("Text", "a"), KeyLine2("Text", "b"), "   END"},
+      {KeyLine2("Text", "a"), "      Text                    = x", "      Text                     =x",
+       " " + KeyLine2("Text", "x"), KeyLine2("Number", "4"), KeyLine2("Number", "5"),
+       KeyLine2("Text", "b"), "   END"},
+  };
+  for (const auto& lines : blocks) {
+    Block block;
+    LineBuffer in(lines);
+    keys.Load(in, block);
+    EXPECT_EQ(block.number, 5);
+    EXPECT_EQ(block.text, "b");
+    EXPECT_EQ(block.shortText, "keep");
+  }
+}
+
 }  // namespace
 }  // namespace kelvrin
