@@ -1,19 +1,60 @@
 // Loading and saving a program of the largest size (32 767 lines of mixed
 // instruction types), against reading the same file line by line with
-// std::getline, and saving against writing the same bytes with fsync and
-// rename. Label look-ups at 1k and 32k lines, and 1 000 insertions into a
+// std::getline (the two paired in one benchmark give their ratio), the
+// heap a load holds at its peak against the file's size, and saving
+// against writing the same bytes with fsync and rename. Label look-ups at 1k and 32k lines, and 1 000 insertions into a
 // 30 000-line program each followed by a look-up, against the insertions
 // alone.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
-#include <cstdio>
-#include <fstream>
+#include <new>
 #include <sstream>
+
+// The heap this binary holds, counted while a benchmark asks for it: every
+// block's usable size is added when it is allocated and taken off when it
+// is freed.
+namespace heap {
+std::atomic<bool> counting{false};
+std::atomic<int64_t> live{0}, peak{0};
+
+void Allocated(void* p) {
+  if (!counting.load(std::memory_order_relaxed)) return;
+  const int64_t now = live.fetch_add(static_cast<int64_t>(malloc_usable_size(p)),
+                                     std::memory_order_relaxed) +
+                      static_cast<int64_t>(malloc_usable_size(p));
+  int64_t top = peak.load(std::memory_order_relaxed);
+  while (now > top && !peak.compare_exchange_weak(top, now, std::memory_order_relaxed)) {
+  }
+}
+void Freed(void* p) {
+  if (p && counting.load(std::memory_order_relaxed))
+    live.fetch_sub(static_cast<int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
+}
+void* Allocate(std::size_t n) {
+  void* p = std::malloc(n ? n : 1);
+  if (!p) throw std::bad_alloc();
+  Allocated(p);
+  return p;
+}
+}  // namespace heap
+
+void* operator new(std::size_t n) { return heap::Allocate(n); }
+void* operator new[](std::size_t n) { return heap::Allocate(n); }
+void operator delete(void* p) noexcept { heap::Freed(p); std::free(p); }
+void operator delete[](void* p) noexcept { heap::Freed(p); std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { heap::Freed(p); std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { heap::Freed(p); std::free(p); }
 
 #include "../tests/support/fakes.h"
 #include "model/instruction.h"
@@ -106,6 +147,67 @@ void BM_GetlineSameFile(benchmark::State& state) {
   SetCounters(state);
 }
 BENCHMARK(BM_GetlineSameFile)->Unit(benchmark::kMillisecond);
+
+// A load and a read of the same file with std::getline, timed in turn in
+// each iteration: the counter load_per_getline is their ratio. The time
+// shown is the load's alone (a fresh program's OnLoad, without building or
+// destroying the program around it).
+void BM_LoadAgainstGetline(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const std::string& path = File().path;
+  double load = 0, getline = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    {
+      std::ifstream in(path, std::ios::binary);
+      std::string line;
+      size_t lines = 0;
+      while (std::getline(in, line)) ++lines;
+      benchmark::DoNotOptimize(lines);
+    }
+    const auto read = Clock::now();
+    Harness h;
+    const auto before = Clock::now();
+    benchmark::DoNotOptimize(h.program().OnLoad(h.ctx, path));
+    const auto loaded = Clock::now();
+    if (h.program().LineCount() != kelvrin::Program::kMaxLines) state.SkipWithError("lines lost");
+    const double seconds = std::chrono::duration<double>(loaded - before).count();
+    getline += std::chrono::duration<double>(read - start).count();
+    load += seconds;
+    state.SetIterationTime(seconds);
+  }
+  state.counters["getline_ms"] = getline * 1e3 / static_cast<double>(state.iterations());
+  state.counters["load_per_getline"] = getline > 0 ? load / getline : 0;
+  SetCounters(state);
+}
+BENCHMARK(BM_LoadAgainstGetline)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The heap a load holds at its peak, above what was held before it, as a
+// share of the file's size (peak_per_file); of it, what the loaded program
+// keeps (program_per_file) and what only the load itself held at the peak
+// (reader_per_file, the difference).
+void BM_LoadPeakHeap(benchmark::State& state) {
+  const std::string& path = File().path;
+  const double size = static_cast<double>(fs::file_size(path));
+  double peak = 0, kept = 0;
+  for (auto _ : state) {
+    heap::counting = true;
+    {
+      Harness h;
+      const int64_t before = heap::live.load();
+      heap::peak = before;
+      benchmark::DoNotOptimize(h.program().OnLoad(h.ctx, path));
+      peak = std::max(peak, static_cast<double>(heap::peak.load() - before));
+      kept = std::max(kept, static_cast<double>(heap::live.load() - before));
+    }
+    heap::counting = false;
+  }
+  state.counters["file_mb"] = size / 1e6;
+  state.counters["peak_per_file"] = peak / size;
+  state.counters["program_per_file"] = kept / size;
+  state.counters["reader_per_file"] = (peak - kept) / size;
+}
+BENCHMARK(BM_LoadPeakHeap)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The bytes a save writes, written as one buffer to a temporary file that
 // is synced and renamed over the target: what a save cannot beat.
