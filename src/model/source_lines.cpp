@@ -312,6 +312,14 @@ bool SourceFileWriter::Open(const std::string& path) {
       error_ = ErrnoText(errno);
       return false;
     }
+    // A file is mostly saved again at about the size it had: room for that
+    // and a little more spares the buffer its copies as it grows.
+    const auto size = static_cast<size_t>(st.st_size);
+    try {
+      bytes_.reserve(size + size / 16 + 4096);
+    } catch (const std::exception&) {
+      // Without the room the bytes are gathered all the same.
+    }
   } else if (errno != ENOENT) {
     error_ = ErrnoText(errno);
     return false;
