@@ -226,7 +226,9 @@ bool SourceFileReader::Fill() {
     // the buffer (a line longer than that) it grows, so any line is given
     // whole.
     if (buffer_.empty() || kept > buffer_.size() / 2) {
-      std::string larger(std::max(chunkSize_, 2 * buffer_.size()), '\0');
+      // A small file takes no more than its size (and a byte to see its end).
+      const size_t first = fileSize_ > 0 ? std::min(chunkSize_, fileSize_ + 1) : chunkSize_;
+      std::string larger(buffer_.empty() ? first : 2 * buffer_.size(), '\0');
       std::memcpy(larger.data(), buffer_.data() + begin_, kept);
       buffer_.swap(larger);
     } else if (begin_ > 0) {
