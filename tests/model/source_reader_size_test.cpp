@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "model/source_lines.h"
@@ -15,6 +17,15 @@ TEST(SourceFileReaderTest, FileWithoutAReportedSizeIsReadWhole) {
   std::string line;
   ASSERT_TRUE(in.ReadSourceLine(line));
   EXPECT_EQ(line.rfind("Name:", 0), 0u);
+}
+
+TEST(SourceFileReaderTest, AFileThatFailsToReadIsRefusedWithTheSystemsReason) {
+  // Its first bytes cannot be read (no memory is mapped at address 0).
+  SourceFileReader in;
+  EXPECT_FALSE(in.Open("/proc/self/mem"));
+  EXPECT_EQ(in.Error(), std::strerror(EIO));
+  std::string line;
+  EXPECT_FALSE(in.ReadSourceLine(line));
 }
 
 using SourceFileChunksTest = testing::TempFolderTest;
