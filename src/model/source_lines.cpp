@@ -4,7 +4,9 @@
 #include "model/texts.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -75,21 +77,23 @@ std::string TemporaryName(const std::string& folder, std::mt19937& random) {
   return name;
 }
 
-// The first line end (CR or LF) in [p, p + n), or n. Each window is
-// searched for LF, then for CR only up to where the LF was; the windows keep
-// a text of lines ended by CR alone from being searched to its end for LF
-// at every line.
+// The first line end (CR or LF) in [p, p + n), or n. Eight bytes are
+// tested at a time: a byte equal to CR or LF makes its word's test bit set.
 size_t FindLineEnd(const char* p, size_t n) {
-  constexpr size_t kWindow = 256;
-  for (size_t start = 0; start < n; start += kWindow) {
-    const size_t size = std::min(kWindow, n - start);
-    const char* w = p + start;
-    const void* lf = std::memchr(w, '\n', size);
-    const size_t stop = lf ? static_cast<size_t>(static_cast<const char*>(lf) - w) : size;
-    if (const void* cr = std::memchr(w, '\r', stop))
-      return start + static_cast<size_t>(static_cast<const char*>(cr) - w);
-    if (lf) return start + stop;
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  size_t i = 0;
+  // The lowest matching byte is the first one in memory on little-endian
+  // machines only; others test byte by byte.
+  for (; std::endian::native == std::endian::little && i + 8 <= n; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, p + i, 8);
+    const uint64_t cr = word ^ (kOnes * '\r'), lf = word ^ (kOnes * '\n');
+    // Exact for the lowest matching byte, which is the one wanted.
+    const uint64_t found = (((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighs;
+    if (found) return i + static_cast<size_t>(std::countr_zero(found)) / 8;
   }
+  for (; i < n; ++i)
+    if (p[i] == '\r' || p[i] == '\n') return i;
   return n;
 }
 
