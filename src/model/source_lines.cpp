@@ -433,6 +433,12 @@ bool LineBuffer::ReadSourceLine(std::string& line) {
   return true;
 }
 
+bool LineBuffer::ReadSourceLine(std::string_view& line) {
+  if (next_ >= lines_.size()) return false;
+  line = lines_[next_++];
+  return true;
+}
+
 std::string LineBuffer::Text() const {
   std::string out;
   for (const auto& l : lines_) out.append(l).append("\r\n");

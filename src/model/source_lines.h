@@ -138,10 +138,10 @@ class ClipboardText : public SourceReader, public SourceWriter {
 // Lines kept in memory, for tests and for line clones.
 class LineBuffer : public SourceReader, public SourceWriter {
  public:
-  using SourceReader::ReadSourceLine;
   LineBuffer() = default;
   explicit LineBuffer(std::vector<std::string> lines) : lines_(std::move(lines)) {}
   bool ReadSourceLine(std::string& line) override;
+  bool ReadSourceLine(std::string_view& line) override;
   void WriteSourceLine(std::string_view text) override { lines_.emplace_back(text); }
   const std::vector<std::string>& Lines() const { return lines_; }
   // The lines joined with CR LF after each.
@@ -170,7 +170,8 @@ bool MatchKey(std::string_view line, std::string_view prefix, std::string& value
 bool MatchKey(std::string_view line, std::string_view prefix, std::string_view& value);
 
 // Reads the lines of a nested block up to and including "   END" and hands
-// each other line to the handler (as a view, valid during the call). Returns false when the input ended first.
+// each other line to the handler (as a view, valid during the call).
+// Returns false when the input ended first.
 template <typename Handler>
 bool ReadBlock(SourceReader& in, Handler&& handle) {
   std::string_view line;
