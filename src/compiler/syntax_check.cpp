@@ -2,6 +2,8 @@
 // the refusals. A line counts exactly the micro-instructions its command text
 // holds, so the addresses and the size can never disagree with the text.
 #include <exception>
+#include <string_view>
+#include <vector>
 
 #include "compiler/command_fields.h"
 #include "compiler/compiler.h"
@@ -14,7 +16,8 @@ namespace kelvrin {
 
 namespace compiler {
 
-std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index) {
+std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index, int32_t* frames,
+                            std::vector<size_t>* negativeAddresses) {
   std::string text;
   try {
     text = line.Fnc->OnCommand(ctx, static_cast<int16_t>(index));
@@ -24,14 +27,28 @@ std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index) {
   // Whole frames only, each ESC "2" ... "|" ESC with nothing below 32 inside:
   // a control character in a member's text would split a frame and smuggle a
   // command of its own into the text.
+  const std::string_view all(text);
+  int32_t count = 0;
   size_t i = 0;
-  while (i < text.size()) {
-    size_t end = text.find("|\x1b", i + 2);
-    bool whole = text.size() - i >= 4 && text[i] == kEsc && text[i + 1] == '2' &&
-                 end != std::string::npos && IsPrintable(std::string_view(text).substr(i + 2, end - i - 2));
+  while (i < all.size()) {
+    size_t end = all.find("|\x1b", i + 2);
+    bool whole = all.size() - i >= 4 && all[i] == kEsc && all[i + 1] == '2' && end != std::string::npos &&
+                 IsPrintable(all.substr(i + 2, end - i - 2));
     if (!whole) throw CompileError(LoadStringResource(1402) + line.label(), index);
+    if (negativeAddresses) {
+      // A jump is ">" and the address, or "8", the condition and the address;
+      // only a negative address holds a sign.
+      const std::string_view body = all.substr(i + 2, end - i - 2);
+      size_t field = std::string::npos;
+      if (body.size() == 13 && body[0] == '>') field = i + 3;
+      if (body.size() == 14 && body[0] == '8') field = i + 4;
+      if (field != std::string::npos && all.substr(field, 12).find('-') != std::string_view::npos)
+        negativeAddresses->push_back(field);
+    }
+    ++count;
     i = end + 2;
   }
+  if (frames) *frames = count;
   return text;
 }
 
@@ -56,9 +73,31 @@ int32_t CountedFrames(Context& ctx, Program& program, BaseFunction& line, int32_
   }
 }
 
+// The line whose negated position a jump's address field shows, or 0.
+int32_t FieldLine(std::string_view text, size_t at) {
+  const std::string_view field = text.substr(at, 12);
+  const size_t sign = field.find('-');
+  int32_t line = 0;
+  for (size_t k = sign + 1; k < field.size() && line <= compiler::kMaxAddress; ++k) {
+    if (field[k] < '0' || field[k] > '9') return 0;
+    line = line * 10 + (field[k] - '0');
+  }
+  if (line < 1 || line > compiler::kMaxAddress) return 0;
+  return field == ProgramOffset(static_cast<int16_t>(-line)) ? line : 0;
+}
+
 // The check's walk. `forRun` keeps only the refusals that stop a run: a line
 // whose text cannot be built, or an address past the last, is counted and
 // passed over.
+//
+// With `kept`, every line's text is built once, when its own address is
+// known. An address a line reads from a line further on is not known yet: for
+// the walk, each line further on holds the negative of its position, which no
+// address can be, and the jump fields that show one are rewritten once every
+// address is known. The texts read addresses only for their jumps, and a
+// jump's field has one width whatever the address, so the rewrite leaves the
+// texts as building them at the end would. Lines the walk never reaches get
+// their addresses back.
 bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* InvalidInstructionIndex,
                 bool forRun, compiler::CheckedTexts* kept = nullptr) {
   auto refuse = [&](const std::string& message) {
@@ -66,18 +105,36 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
     return false;
   };
   OffSet = 0;
-  // A line that names no jump target reads no address but its own, which is
-  // final before its text is built: that text is kept for the command text.
-  // Lines that jump are built again once every address is known. A line
-  // labelled with nothing would be what an unnamed target finds, so then no
-  // text is kept.
-  const bool keep = kept && program.IndexFromLabel(std::string()) == 0;
+  const int32_t count = program.LineCount();
+  struct Placeholders {
+    Program& program;
+    std::vector<int16_t> before;
+    int32_t reached = 0;
+    ~Placeholders() {
+      for (int32_t i = reached + 1; i <= static_cast<int32_t>(before.size()); ++i)
+        program.Line(i).OffSet = before[static_cast<size_t>(i - 1)];
+    }
+  } placeholders{program, {}, 0};
+  // Where each rewrite goes in the kept text, and the line whose address it
+  // takes.
+  struct Pending {
+    size_t at;
+    int32_t line;
+  };
+  std::vector<Pending> pending;
+  std::vector<size_t> negative;
   if (kept) {
-    kept->texts.assign(static_cast<size_t>(program.LineCount()), std::string());
-    kept->kept.assign(static_cast<size_t>(program.LineCount()), false);
-    kept->bytes = 0;
+    kept->lines.clear();
+    kept->lines.reserve(static_cast<size_t>(count) * 24);
+    placeholders.before.resize(static_cast<size_t>(count));
+    for (int32_t i = 1; i <= count; ++i) {
+      BaseFunction& line = program.Line(i);
+      placeholders.before[static_cast<size_t>(i - 1)] = line.OffSet;
+      line.OffSet = static_cast<int16_t>(-i);
+    }
   }
-  for (int32_t i = 1; i <= program.LineCount(); ++i) {
+  for (int32_t i = 1; i <= count; ++i) {
+    placeholders.reached = i;
     if (InvalidInstructionIndex) *InvalidInstructionIndex = static_cast<int16_t>(i);
     BaseFunction& line = program.Line(i);
     // Addresses are added in 32 bits; one that a 16-bit OffSet cannot hold is
@@ -96,14 +153,17 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
       return refuse(ruling.message);
     }
     try {
-      std::string text = compiler::LineCommandText(ctx, line, i);
-      OffSet += CountMicroFrames(text);
+      int32_t frames = 0;
+      negative.clear();
+      std::string text = compiler::LineCommandText(ctx, line, i, &frames, kept ? &negative : nullptr);
+      OffSet += frames;
       if (kept) {
-        kept->bytes += text.size();
-        if (keep && line.Fnc->JumpTargets().empty()) {
-          kept->texts[static_cast<size_t>(i - 1)] = std::move(text);
-          kept->kept[static_cast<size_t>(i - 1)] = true;
+        for (size_t at : negative) {
+          // Only a line further on holds a negated position.
+          const int32_t target = FieldLine(text, at);
+          if (target > i && target <= count) pending.push_back({kept->lines.size() + at, target});
         }
+        kept->lines += text;
       }
     } catch (const CompileError& e) {
       if (!forRun) return refuse(e.what());
@@ -111,6 +171,11 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
     }
   }
   if (OffSet == 0) return refuse(LoadStringResource(293));
+  if (kept)
+    for (const Pending& p : pending) {
+      const std::string field = ProgramOffset(program.Line(p.line).OffSet);
+      kept->lines.replace(p.at, field.size(), field);
+    }
   return true;
 }
 
