@@ -1,6 +1,7 @@
 // The syntax check and the size count: every line's address, the total, and
 // the refusals. A line counts exactly the micro-instructions its command text
 // holds, so the addresses and the size can never disagree with the text.
+#include <cstring>
 #include <exception>
 #include <string_view>
 #include <vector>
@@ -31,10 +32,18 @@ std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index, int
   int32_t count = 0;
   size_t i = 0;
   while (i < all.size()) {
-    size_t end = all.find("|\x1b", i + 2);
-    bool whole = all.size() - i >= 4 && all[i] == kEsc && all[i + 1] == '2' && end != std::string::npos &&
-                 IsPrintable(all.substr(i + 2, end - i - 2));
-    if (!whole) throw CompileError(LoadStringResource(1402) + line.label(), index);
+    // The frame ends at the first "|" ESC; a character below 32 before it
+    // lies inside the frame.
+    size_t end = std::string::npos;
+    if (all.size() - i >= 4 && all[i] == kEsc && all[i + 1] == '2')
+      for (size_t k = i + 2; k < all.size(); ++k) {
+        if (all[k] == '|' && k + 1 < all.size() && all[k + 1] == kEsc) {
+          end = k;
+          break;
+        }
+        if (static_cast<unsigned char>(all[k]) < 32) break;
+      }
+    if (end == std::string::npos) throw CompileError(LoadStringResource(1402) + line.label(), index);
     if (negativeAddresses) {
       // A jump is ">" and the address, or "8", the condition and the address;
       // only a negative address holds a sign.
@@ -73,17 +82,20 @@ int32_t CountedFrames(Context& ctx, Program& program, BaseFunction& line, int32_
   }
 }
 
-// The line whose negated position a jump's address field shows, or 0.
+// The line whose negated position a jump's address field shows (zeros, the
+// sign, the position's digits), or 0.
 int32_t FieldLine(std::string_view text, size_t at) {
   const std::string_view field = text.substr(at, 12);
   const size_t sign = field.find('-');
+  if (sign == std::string_view::npos || sign + 1 >= field.size() || field[sign + 1] == '0') return 0;
+  for (size_t k = 0; k < sign; ++k)
+    if (field[k] != '0') return 0;
   int32_t line = 0;
-  for (size_t k = sign + 1; k < field.size() && line <= compiler::kMaxAddress; ++k) {
-    if (field[k] < '0' || field[k] > '9') return 0;
+  for (size_t k = sign + 1; k < field.size(); ++k) {
+    if (field[k] < '0' || field[k] > '9' || line > compiler::kMaxAddress) return 0;
     line = line * 10 + (field[k] - '0');
   }
-  if (line < 1 || line > compiler::kMaxAddress) return 0;
-  return field == ProgramOffset(static_cast<int16_t>(-line)) ? line : 0;
+  return line <= compiler::kMaxAddress ? line : 0;
 }
 
 // The check's walk. `forRun` keeps only the refusals that stop a run: a line
@@ -100,21 +112,24 @@ int32_t FieldLine(std::string_view text, size_t at) {
 // their addresses back.
 bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* InvalidInstructionIndex,
                 bool forRun, compiler::CheckedTexts* kept = nullptr) {
-  auto refuse = [&](const std::string& message) {
-    ctx.ui.MessageBox(message, MsgIcon::Critical);
-    return false;
-  };
   OffSet = 0;
   const int32_t count = program.LineCount();
   struct Placeholders {
     Program& program;
     std::vector<int16_t> before;
     int32_t reached = 0;
-    ~Placeholders() {
+    void Restore() {
       for (int32_t i = reached + 1; i <= static_cast<int32_t>(before.size()); ++i)
         program.Line(i).OffSet = before[static_cast<size_t>(i - 1)];
+      before.clear();
     }
+    ~Placeholders() { Restore(); }
   } placeholders{program, {}, 0};
+  auto refuse = [&](const std::string& message) {
+    placeholders.Restore();
+    ctx.ui.MessageBox(message, MsgIcon::Critical);
+    return false;
+  };
   // Where each rewrite goes in the kept text, and the line whose address it
   // takes.
   struct Pending {
@@ -123,10 +138,13 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
   };
   std::vector<Pending> pending;
   std::vector<size_t> negative;
+  // Every line's address as the walk gives it.
+  std::vector<int16_t> addresses;
   if (kept) {
     kept->lines.clear();
     kept->lines.reserve(static_cast<size_t>(count) * 24);
     placeholders.before.resize(static_cast<size_t>(count));
+    addresses.resize(static_cast<size_t>(count));
     for (int32_t i = 1; i <= count; ++i) {
       BaseFunction& line = program.Line(i);
       placeholders.before[static_cast<size_t>(i - 1)] = line.OffSet;
@@ -145,6 +163,7 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
     } else {
       line.OffSet = static_cast<int16_t>(OffSet);
     }
+    if (kept) addresses[static_cast<size_t>(i - 1)] = line.OffSet;
     if (!line.Fnc) continue;
 
     compiler::LineRuling ruling = compiler::ApplyLineRules(ctx, program, line);
@@ -173,8 +192,8 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
   if (OffSet == 0) return refuse(LoadStringResource(293));
   if (kept)
     for (const Pending& p : pending) {
-      const std::string field = ProgramOffset(program.Line(p.line).OffSet);
-      kept->lines.replace(p.at, field.size(), field);
+      const std::string field = ProgramOffset(addresses[static_cast<size_t>(p.line - 1)]);
+      std::memcpy(kept->lines.data() + p.at, field.data(), field.size());
     }
   return true;
 }

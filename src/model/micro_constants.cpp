@@ -10,8 +10,12 @@ namespace {
 constexpr char kEsc = 27;
 constexpr std::string_view kFrameEnd("|\x1b", 2);
 
-char Code(int c, const char* what) {
-  if (c < 0 || c > 255) throw EncodeError(std::string(what) + " outside 0-255: " + std::to_string(c));
+[[noreturn]] [[gnu::noinline]] void CodeOutside(int c, const char* what) {
+  throw EncodeError(std::string(what) + " outside 0-255: " + std::to_string(c));
+}
+
+inline char Code(int c, const char* what) {
+  if (c < 0 || c > 255) [[unlikely]] CodeOutside(c, what);
   return static_cast<char>(static_cast<unsigned char>(c));
 }
 
@@ -51,6 +55,13 @@ std::string Close(std::string& out) {
   return std::move(out);
 }
 
+// A text literal: its length as a character (32 + length), then the text.
+void AppendTextLiteral(std::string& out, const std::string& text) {
+  if (text.size() > 223) throw EncodeError("text longer than 223 characters");
+  out += Code(32 + static_cast<int>(text.size()), "text length");
+  out += text;
+}
+
 std::string FieldOperand(const MicroOperand& op) {
   return TableFieldOperand(Need(op.TableName, "TableName"), Need(op.FieldIndex, "FieldIndex"),
                            Need(op.RecordMode, "RecordMode"), Need(op.RecordNumber, "RecordNumber"));
@@ -80,8 +91,9 @@ std::string TableFieldOperand(const std::string& name, int fieldIndex, int recor
 }
 
 std::string TextLiteral(const std::string& text) {
-  if (text.size() > 223) throw EncodeError("text longer than 223 characters");
-  return Code(32 + static_cast<int>(text.size()), "text length") + text;
+  std::string out;
+  AppendTextLiteral(out, text);
+  return out;
 }
 
 std::string NumberLiteral(const std::string& text) { return Last("000000000000" + text, 12); }
@@ -123,7 +135,7 @@ std::string MicroLoad(int Kind, const MicroOperand& op) {
     case '1': body += RegisterOperand(Need(op.RegisterNumber, "RegisterNumber")); break;
     case '2': body += TableIndexOperand(Need(op.TableName, "TableName")); break;
     case '3': body += FieldOperand(op); break;
-    case '6': body += TextLiteral(Need(op.LiteralText, "LiteralText")); break;
+    case '6': AppendTextLiteral(body, Need(op.LiteralText, "LiteralText")); break;
     default: break;
   }
   return Close(body);
@@ -150,7 +162,7 @@ std::string MicroCompareString(int Kind, int CompareKey, const MicroOperand& op)
   std::string body = Open("21");
   body += Code(Kind, "kind");
   switch (Kind) {
-    case '0': body += TextLiteral(Need(op.LiteralText, "LiteralText")); break;
+    case '0': AppendTextLiteral(body, Need(op.LiteralText, "LiteralText")); break;
     case '1': body += FieldOperand(op); break;
     case '2': body += RegisterOperand(Need(op.RegisterNumber, "RegisterNumber")); break;
     default: break;
@@ -223,7 +235,7 @@ std::string MicroDisplay(int Kind, int DisplayFlag, const std::optional<std::str
   std::string body = Open("F", LiteralText ? LiteralText->size() + 8 : 0);
   body += Code(Kind, "kind");
   body += Code(DisplayFlag, "display flag");
-  if (Kind == '0') body += TextLiteral(Need(LiteralText, "LiteralText"));
+  if (Kind == '0') AppendTextLiteral(body, Need(LiteralText, "LiteralText"));
   return Close(body);
 }
 

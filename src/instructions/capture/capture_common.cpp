@@ -175,6 +175,7 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
   if (label.find('\x1b') != std::string::npos) Fail(kTextEscInPrompt, "");
 
   std::string out;
+  out.reserve(64 * kExceptionKeyCount + label.size() + inputSetup.size() + echo.size());
   if (int16_t ean = Ean128TablePosition(program)) {
     const size_t fields = program.Tables[ean - 1].Fields.size();
     for (size_t i = 0; i < fields; ++i) {

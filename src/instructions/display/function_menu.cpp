@@ -66,6 +66,7 @@ std::string FunctionMenu::OnCommand(Context& ctx, int16_t Index) const {
   const TerminalConfiguration& t = ctx.terminal();
   const Program& p = ctx.program();
   std::string text = BlankDisplayCommand(t.Rows, t.Columns);
+  text.reserve(text.size() + 512);
   for (int n = 1; n <= 5; ++n) {
     const Choice c = choice(n);
     if (c.Key)
