@@ -8,6 +8,7 @@
 
 #include "compiler/command_fields.h"
 #include "compiler/compiler.h"
+#include "compiler/target_index.h"
 #include "model/context.h"
 #include "model/micro_constants.h"
 #include "model/program.h"
@@ -114,6 +115,8 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
                 bool forRun, compiler::CheckedTexts* kept = nullptr) {
   OffSet = 0;
   const int32_t count = program.LineCount();
+  const compiler::TargetIndex index(program);
+  const compiler::IndexedTargets indexed(program, index);
   struct Placeholders {
     Program& program;
     std::vector<int16_t> before;
@@ -219,6 +222,8 @@ bool Program::RunCheck(Context& ctx) {
 }
 
 int32_t Program::LenghtProgram(Context& ctx) {
+  const compiler::TargetIndex index(*this);
+  const compiler::IndexedTargets indexed(*this, index);
   int32_t total = 0;
   for (int32_t i = 1; i <= LineCount(); ++i) {
     BaseFunction& line = Line(i);

@@ -5,6 +5,7 @@
 
 #include "compiler/command_fields.h"
 #include "compiler/probe_instruction.h"
+#include "compiler/target_index.h"
 #include "instructions/capture/function_barcode.h"
 #include "instructions/capture/function_text.h"
 #include "instructions/display/function_menu.h"
@@ -106,6 +107,17 @@ TEST(JumpFields, ARefusedProgramLeavesTheLinesAfterTheFaultAsTheyWere) {
   EXPECT_EQ(Offsets(h.program()), (std::vector<int16_t>{0, 3, 99}));
   ASSERT_EQ(h.ui.messages.size(), 1u);
   EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(295) + "B");
+}
+
+TEST(JumpFields, TheBuildsIndexAnswersAsTheProgramsLookUp) {
+  Harness h;
+  for (const char* label : {"Start", "", "a much longer label than fits inline", "X1", "x10", "\xe9t\xe9"})
+    AddProbe(h.program(), label);
+  compiler::TargetIndex index(h.program());
+  ASSERT_TRUE(index.usable());
+  for (const std::string asked : {"start", "START", "", "A MUCH LONGER LABEL THAN FITS INLINE", "x1", "X10", "X100",
+                                  "\xc9T\xc9", "Star", "missing"})
+    EXPECT_EQ(index.Find(asked), h.program().IndexFromLabel(asked)) << asked;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "compiler/target_index.h"
 #include "model/ansi.h"
 #include "model/context.h"
 #include "model/listing.h"
@@ -194,7 +195,7 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
   int16_t jump = own;
   const bool jumps = Exception && ExceptionKey < kExceptionKeyCount;
   if (jumps) {
-    const int32_t target = program.IndexFromLabel(JumpTo);
+    const int32_t target = TargetLine(program, JumpTo);
     if (target != 0)
       jump = program.Line(target).OffSet;
     else if (!program.bCounting)

@@ -1,0 +1,56 @@
+#pragma once
+// The lines' labels hashed once for a whole check, count or build: the jump
+// targets of every line are looked up here, in one flat table, rather than
+// one by one in the program's own map.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvrin {
+
+class Program;
+
+namespace compiler {
+
+class TargetIndex {
+ public:
+  explicit TargetIndex(const Program& program);
+  // The 1-based position of the line labelled `label` (without regard to
+  // case), or 0. Answers as Program::IndexFromLabel does.
+  int32_t Find(std::string_view label) const;
+  // False when two lines carry the same label: the program's map then holds
+  // only one of them, and its answers are the ones to give.
+  bool usable() const { return usable_; }
+
+ private:
+  size_t Slot(uint64_t hash) const { return static_cast<size_t>((hash * 0x9E3779B97F4A7C15ull) >> shift_); }
+
+  const Program& program_;
+  // The label's hash in the upper half and the line's position in the lower;
+  // 0 is an empty slot.
+  std::vector<uint64_t> slots_;
+  int shift_ = 64;
+  bool usable_ = true;
+};
+
+// While it lives, the program's jump targets are answered from `index`.
+class IndexedTargets {
+ public:
+  IndexedTargets(Program& program, const TargetIndex& index);
+  ~IndexedTargets();
+  IndexedTargets(const IndexedTargets&) = delete;
+  IndexedTargets& operator=(const IndexedTargets&) = delete;
+
+ private:
+  Program& program_;
+  const TargetIndex* was_;
+};
+
+}  // namespace compiler
+
+// The line a jump target names: from the index of the build under way when
+// there is one, else from the program's map.
+int32_t TargetLine(const Program& program, const std::string& label);
+
+}  // namespace kelvrin
