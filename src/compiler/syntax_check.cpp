@@ -18,6 +18,32 @@ namespace kelvrin {
 
 namespace compiler {
 
+namespace {
+
+// The position of the first "|" ESC from `k` on, or npos when a character
+// below 32 comes before it or none follows. Eight characters at a time are
+// passed over while none of them is "|" or below 32.
+size_t FrameEnd(std::string_view all, size_t k) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  const char* p = all.data();
+  const size_t n = all.size();
+  while (k + 8 <= n) {
+    uint64_t w;
+    std::memcpy(&w, p + k, 8);
+    const uint64_t below32 = (w - kOnes * 32) & ~w & kHigh;
+    const uint64_t bars = w ^ (kOnes * '|');
+    if (below32 | ((bars - kOnes) & ~bars & kHigh)) break;
+    k += 8;
+  }
+  for (; k < n; ++k) {
+    if (p[k] == '|' && k + 1 < n && p[k + 1] == kEsc) return k;
+    if (static_cast<unsigned char>(p[k]) < 32) return std::string::npos;
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
 std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index, int32_t* frames,
                             std::vector<size_t>* negativeAddresses) {
   std::string text;
@@ -35,15 +61,8 @@ std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index, int
   while (i < all.size()) {
     // The frame ends at the first "|" ESC; a character below 32 before it
     // lies inside the frame.
-    size_t end = std::string::npos;
-    if (all.size() - i >= 4 && all[i] == kEsc && all[i + 1] == '2')
-      for (size_t k = i + 2; k < all.size(); ++k) {
-        if (all[k] == '|' && k + 1 < all.size() && all[k + 1] == kEsc) {
-          end = k;
-          break;
-        }
-        if (static_cast<unsigned char>(all[k]) < 32) break;
-      }
+    const size_t end = all.size() - i >= 4 && all[i] == kEsc && all[i + 1] == '2' ? FrameEnd(all, i + 2)
+                                                                                : std::string::npos;
     if (end == std::string::npos) throw CompileError(LoadStringResource(1402) + line.label(), index);
     if (negativeAddresses) {
       // A jump is ">" and the address, or "8", the condition and the address;

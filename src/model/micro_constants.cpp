@@ -25,7 +25,29 @@ const T& Need(const std::optional<T>& v, const char* what) {
   return *v;
 }
 
-std::string Last(std::string s, size_t n) { return s.size() > n ? s.substr(s.size() - n) : s; }
+// The last n characters of n zeros followed by the text.
+void AppendLast(std::string& out, std::string_view text, size_t n) {
+  if (text.size() >= n) {
+    out += text.substr(text.size() - n);
+  } else {
+    out.append(n - text.size(), '0');
+    out += text;
+  }
+}
+
+// The same for a number's decimal text (with its sign).
+void AppendLastOfNumber(std::string& out, int value, size_t n) {
+  char digits[16];
+  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
+  AppendLast(out, std::string_view(digits, static_cast<size_t>(r.ptr - digits)), n);
+}
+
+// The first 8 characters of the name, padded with blanks.
+void AppendTableIndex(std::string& out, const std::string& name) {
+  const size_t kept = name.size() < 8 ? name.size() : 8;
+  out.append(name, 0, kept);
+  out.append(8 - kept, ' ');
+}
 
 std::string Frame(const std::string& body) {
   std::string out;
@@ -82,12 +104,22 @@ std::string NumericOperand(int kind, const MicroOperand& op) {
 
 std::string RegisterOperand(int n) { return std::string(1, Code(48 + n, "register")); }
 
-std::string TableIndexOperand(const std::string& name) { return (name + "        ").substr(0, 8); }
+std::string TableIndexOperand(const std::string& name) {
+  std::string out;
+  AppendTableIndex(out, name);
+  return out;
+}
 
 std::string TableFieldOperand(const std::string& name, int fieldIndex, int recordMode,
                               int recordNumber) {
-  return TableIndexOperand(name) + Last("000" + std::to_string(fieldIndex), 3) +
-         Code(recordMode, "record mode") + Last("000000000000" + std::to_string(recordNumber), 12);
+  const char mode = Code(recordMode, "record mode");
+  std::string out;
+  out.reserve(24);
+  AppendTableIndex(out, name);
+  AppendLastOfNumber(out, fieldIndex, 3);
+  out += mode;
+  AppendLastOfNumber(out, recordNumber, 12);
+  return out;
 }
 
 std::string TextLiteral(const std::string& text) {
@@ -96,7 +128,11 @@ std::string TextLiteral(const std::string& text) {
   return out;
 }
 
-std::string NumberLiteral(const std::string& text) { return Last("000000000000" + text, 12); }
+std::string NumberLiteral(const std::string& text) {
+  std::string out;
+  AppendLast(out, text, 12);
+  return out;
+}
 
 namespace {
 // The 12-character address field: the number's decimal text (with its sign)
