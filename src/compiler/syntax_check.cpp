@@ -134,8 +134,7 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
                 bool forRun, compiler::CheckedTexts* kept = nullptr) {
   OffSet = 0;
   const int32_t count = program.LineCount();
-  const compiler::TargetIndex index(program);
-  const compiler::IndexedTargets indexed(program, index);
+  compiler::TargetIndex index(program);
   struct Placeholders {
     Program& program;
     std::vector<int16_t> before;
@@ -167,12 +166,17 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
     kept->lines.reserve(static_cast<size_t>(count) * 24);
     placeholders.before.resize(static_cast<size_t>(count));
     addresses.resize(static_cast<size_t>(count));
-    for (int32_t i = 1; i <= count; ++i) {
-      BaseFunction& line = program.Line(i);
+    pending.reserve(static_cast<size_t>(count));
+  }
+  for (int32_t i = 1; i <= count; ++i) {
+    BaseFunction& line = program.Line(i);
+    index.Add(i, line.label());
+    if (kept) {
       placeholders.before[static_cast<size_t>(i - 1)] = line.OffSet;
       line.OffSet = static_cast<int16_t>(-i);
     }
   }
+  const compiler::IndexedTargets indexed(program, index);
   for (int32_t i = 1; i <= count; ++i) {
     placeholders.reached = i;
     if (InvalidInstructionIndex) *InvalidInstructionIndex = static_cast<int16_t>(i);
@@ -241,7 +245,8 @@ bool Program::RunCheck(Context& ctx) {
 }
 
 int32_t Program::LenghtProgram(Context& ctx) {
-  const compiler::TargetIndex index(*this);
+  compiler::TargetIndex index(*this);
+  index.AddAll();
   const compiler::IndexedTargets indexed(*this, index);
   int32_t total = 0;
   for (int32_t i = 1; i <= LineCount(); ++i) {

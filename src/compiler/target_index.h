@@ -2,6 +2,7 @@
 // The lines' labels hashed once for a whole check, count or build: the jump
 // targets of every line are looked up here, in one flat table, rather than
 // one by one in the program's own map.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,10 +16,14 @@ namespace compiler {
 
 class TargetIndex {
  public:
+  // Room for the program's lines; each is added with Add, in any order.
   explicit TargetIndex(const Program& program);
+  void Add(int32_t position, const std::string& label);
+  // Every line of the program added at once.
+  void AddAll();
   // The 1-based position of the line labelled `label` (without regard to
   // case), or 0. Answers as Program::IndexFromLabel does.
-  int32_t Find(std::string_view label) const;
+  int32_t Find(const std::string& label) const;
   // False when two lines carry the same label: the program's map then holds
   // only one of them, and its answers are the ones to give.
   bool usable() const { return usable_; }
@@ -30,8 +35,16 @@ class TargetIndex {
   // The label's hash in the upper half and the line's position in the lower;
   // 0 is an empty slot.
   std::vector<uint64_t> slots_;
-  int shift_ = 64;
+  int shift_ = 60;
   bool usable_ = true;
+  // A line's check and its text ask for the same targets, held in the same
+  // strings: the last answers, by where the text lives, are checked against
+  // the line's label and given again.
+  struct Recent {
+    const char* where = nullptr;
+    int32_t position = 0;
+  };
+  mutable std::array<Recent, 16> recent_{};
 };
 
 // While it lives, the program's jump targets are answered from `index`.
@@ -49,7 +62,7 @@ class IndexedTargets {
 
 }  // namespace compiler
 
-// The line a jump target names: from the index of the build under way when
+// The line a jump target names: from the index of the walk under way when
 // there is one, else from the program's map.
 int32_t TargetLine(const Program& program, const std::string& label);
 

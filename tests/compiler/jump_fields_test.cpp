@@ -114,10 +114,17 @@ TEST(JumpFields, TheBuildsIndexAnswersAsTheProgramsLookUp) {
   for (const char* label : {"Start", "", "a much longer label than fits inline", "X1", "x10", "\xe9t\xe9"})
     AddProbe(h.program(), label);
   compiler::TargetIndex index(h.program());
+  index.AddAll();
   ASSERT_TRUE(index.usable());
   for (const std::string asked : {"start", "START", "", "A MUCH LONGER LABEL THAN FITS INLINE", "x1", "X10", "X100",
                                   "\xc9T\xc9", "Star", "missing"})
     EXPECT_EQ(index.Find(asked), h.program().IndexFromLabel(asked)) << asked;
+
+  // Two lines with one label: the program's own map answers.
+  h.program().Line(4).SetLabel("START");
+  compiler::TargetIndex twice(h.program());
+  twice.AddAll();
+  EXPECT_FALSE(twice.usable());
 }
 
 }  // namespace

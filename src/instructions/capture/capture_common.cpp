@@ -1,6 +1,7 @@
 #include "instructions/capture/capture_common.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <stdexcept>
@@ -201,8 +202,15 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
     else if (!program.bCounting)
       Fail(kTextNoJumpLine, JumpTo);
   }
+  // The comparisons with the exception values are the same in every line.
+  static const std::array<std::string, kExceptionKeyCount> compares = [] {
+    std::array<std::string, kExceptionKeyCount> frames;
+    for (int k = 0; k < kExceptionKeyCount; ++k)
+      frames[static_cast<size_t>(k)] = MicroCompareString('0', '0', MicroOperand::Text(ExceptionCode(k)));
+    return frames;
+  }();
   for (int k = 0; k < kExceptionKeyCount; ++k) {
-    out += MicroCompareString('0', '0', MicroOperand::Text(ExceptionCode(k)));
+    out += compares[static_cast<size_t>(k)];
     out += MicroJumpIf('0', jumps && ExceptionKey == k ? jump : own);
   }
   out += echo;
