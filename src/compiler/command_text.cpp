@@ -72,9 +72,8 @@ std::string BuildCommandText(Context& ctx, Program& program, int32_t total, bool
     text += TableRecords(program, table);
   }
   text += ProgramHeaderCommand(ctx, total);
-  text.reserve(text.size() + kept.lines.size());
-  text += kept.lines;
-  return text;
+  kept.lines.insert(0, text);
+  return std::move(kept.lines);
 }
 
 }  // namespace

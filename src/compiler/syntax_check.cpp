@@ -154,7 +154,7 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
   // Where each rewrite goes in the kept text, and the line whose address it
   // takes.
   struct Pending {
-    size_t at;
+    uint32_t at;
     int32_t line;
   };
   std::vector<Pending> pending;
@@ -163,10 +163,10 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
   std::vector<int16_t> addresses;
   if (kept) {
     kept->lines.clear();
-    kept->lines.reserve(static_cast<size_t>(count) * 24);
+    // Room for the head of the command text too, which goes in front.
+    kept->lines.reserve(static_cast<size_t>(count) * 24 + 4096);
     placeholders.before.resize(static_cast<size_t>(count));
     addresses.resize(static_cast<size_t>(count));
-    pending.reserve(static_cast<size_t>(count));
   }
   for (int32_t i = 1; i <= count; ++i) {
     BaseFunction& line = program.Line(i);
@@ -206,7 +206,7 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
         for (size_t at : negative) {
           // Only a line further on holds a negated position.
           const int32_t target = FieldLine(text, at);
-          if (target > i && target <= count) pending.push_back({kept->lines.size() + at, target});
+          if (target > i && target <= count) pending.push_back({static_cast<uint32_t>(kept->lines.size() + at), target});
         }
         kept->lines += text;
       }

@@ -49,16 +49,21 @@ TargetIndex::TargetIndex(const Program& program) : program_(program) {
 }
 
 void TargetIndex::Add(int32_t position, const std::string& label) {
+  // Positions are kept in sixteen bits.
+  if (position < 1 || position > 0xFFFF) {
+    usable_ = false;
+    return;
+  }
   const unsigned char* upper = Upper();
   const uint64_t h = Hash(label, upper);
   const size_t mask = slots_.size() - 1;
   for (size_t s = Slot(h);; s = (s + 1) & mask) {
-    const uint64_t e = slots_[s];
+    const uint32_t e = slots_[s];
     if (e == 0) {
-      slots_[s] = (h & 0xFFFFFFFF00000000ull) | static_cast<uint32_t>(position);
+      slots_[s] = Tag(h) | static_cast<uint32_t>(position);
       return;
     }
-    if ((e >> 32) == (h >> 32) && Same(program_.Line(static_cast<int32_t>(e & 0xFFFFFFFFu)).label(), label, upper))
+    if ((e & 0xFFFF0000u) == Tag(h) && Same(program_.Line(static_cast<int32_t>(e & 0xFFFFu)).label(), label, upper))
       usable_ = false;
   }
 }
@@ -76,10 +81,10 @@ int32_t TargetIndex::Find(const std::string& label) const {
   const uint64_t h = Hash(label, upper);
   const size_t mask = slots_.size() - 1;
   for (size_t s = Slot(h);; s = (s + 1) & mask) {
-    const uint64_t e = slots_[s];
+    const uint32_t e = slots_[s];
     if (e == 0) return 0;
-    const int32_t line = static_cast<int32_t>(e & 0xFFFFFFFFu);
-    if ((e >> 32) == (h >> 32) && Same(program_.Line(line).label(), label, upper)) {
+    const int32_t line = static_cast<int32_t>(e & 0xFFFFu);
+    if ((e & 0xFFFF0000u) == Tag(h) && Same(program_.Line(line).label(), label, upper)) {
       recent = {label.data(), line};
       return line;
     }

@@ -30,11 +30,12 @@ class TargetIndex {
 
  private:
   size_t Slot(uint64_t hash) const { return static_cast<size_t>((hash * 0x9E3779B97F4A7C15ull) >> shift_); }
+  static uint32_t Tag(uint64_t hash) { return static_cast<uint32_t>(hash >> 48) << 16; }
 
   const Program& program_;
-  // The label's hash in the upper half and the line's position in the lower;
-  // 0 is an empty slot.
-  std::vector<uint64_t> slots_;
+  // Sixteen bits of the label's hash in the upper half and the line's
+  // position in the lower; 0 is an empty slot.
+  std::vector<uint32_t> slots_;
   int shift_ = 60;
   bool usable_ = true;
   // A line's check and its text ask for the same targets, held in the same
