@@ -173,8 +173,9 @@ void CompileVsLoad(benchmark::State& state, void (*build)(Harness&)) {
     load += std::chrono::duration<double>(loadedAt - start).count();
     state.SetIterationTime(c);
   }
-  state.counters["load_ms"] = benchmark::Counter(load * 1e3, benchmark::Counter::kAvgIterations);
-  state.counters["compile_ms"] = benchmark::Counter(compile * 1e3, benchmark::Counter::kAvgIterations);
+  using benchmark::Counter;
+  state.counters["load_ms"] = Counter(load * 1e3, Counter::kAvgIterations);
+  state.counters["compile_ms"] = Counter(compile * 1e3, Counter::kAvgIterations);
   state.counters["ratio"] = load > 0 ? compile / load : 0;
   if (bytes == 0) state.SkipWithError("the program was refused");
 }

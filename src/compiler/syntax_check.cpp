@@ -61,9 +61,11 @@ std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index, int
   while (i < all.size()) {
     // The frame ends at the first "|" ESC; a character below 32 before it
     // lies inside the frame.
-    const size_t end = all.size() - i >= 4 && all[i] == kEsc && all[i + 1] == '2' ? FrameEnd(all, i + 2)
-                                                                                : std::string::npos;
-    if (end == std::string::npos) throw CompileError(LoadStringResource(1402) + line.label(), index);
+    const size_t end = all.size() - i >= 4 && all[i] == kEsc && all[i + 1] == '2'
+                           ? FrameEnd(all, i + 2)
+                           : std::string::npos;
+    if (end == std::string::npos)
+      throw CompileError(LoadStringResource(1402) + line.label(), index);
     if (negativeAddresses) {
       // A jump is ">" and the address, or "8", the condition and the address;
       // only a negative address holds a sign.
@@ -107,7 +109,8 @@ int32_t CountedFrames(Context& ctx, Program& program, BaseFunction& line, int32_
 int32_t FieldLine(std::string_view text, size_t at) {
   const std::string_view field = text.substr(at, 12);
   const size_t sign = field.find('-');
-  if (sign == std::string_view::npos || sign + 1 >= field.size() || field[sign + 1] == '0') return 0;
+  if (sign == std::string_view::npos || sign + 1 >= field.size() || field[sign + 1] == '0')
+    return 0;
   for (size_t k = 0; k < sign; ++k)
     if (field[k] != '0') return 0;
   int32_t line = 0;
@@ -200,13 +203,15 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
     try {
       int32_t frames = 0;
       negative.clear();
-      std::string text = compiler::LineCommandText(ctx, line, i, &frames, kept ? &negative : nullptr);
+      std::string text =
+          compiler::LineCommandText(ctx, line, i, &frames, kept ? &negative : nullptr);
       OffSet += frames;
       if (kept) {
         for (size_t at : negative) {
           // Only a line further on holds a negated position.
           const int32_t target = FieldLine(text, at);
-          if (target > i && target <= count) pending.push_back({static_cast<uint32_t>(kept->lines.size() + at), target});
+          if (target > i && target <= count)
+            pending.push_back({static_cast<uint32_t>(kept->lines.size() + at), target});
         }
         kept->lines += text;
       }

@@ -14,7 +14,8 @@ namespace {
 const unsigned char* Upper() {
   static const std::array<unsigned char, 256> table = [] {
     std::array<unsigned char, 256> t{};
-    for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = static_cast<unsigned char>(UpperAnsiChar(static_cast<char>(c)));
+    for (int c = 0; c < 256; ++c)
+      t[static_cast<size_t>(c)] = static_cast<unsigned char>(UpperAnsiChar(static_cast<char>(c)));
     return t;
   }();
   return table.data();
@@ -29,12 +30,14 @@ uint64_t Hash(std::string_view label, const unsigned char* upper) {
 bool Same(std::string_view a, std::string_view b, const unsigned char* upper) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (upper[static_cast<unsigned char>(a[i])] != upper[static_cast<unsigned char>(b[i])]) return false;
+    if (upper[static_cast<unsigned char>(a[i])] != upper[static_cast<unsigned char>(b[i])])
+      return false;
   return true;
 }
 
 size_t RecentSlot(const char* where) {
-  return static_cast<size_t>((reinterpret_cast<uintptr_t>(where) >> 3) * 0x9E3779B97F4A7C15ull >> 60);
+  return static_cast<size_t>((reinterpret_cast<uintptr_t>(where) >> 3) * 0x9E3779B97F4A7C15ull >>
+                             60);
 }
 
 }  // namespace
@@ -63,7 +66,8 @@ void TargetIndex::Add(int32_t position, const std::string& label) {
       slots_[s] = Tag(h) | static_cast<uint32_t>(position);
       return;
     }
-    if ((e & 0xFFFF0000u) == Tag(h) && Same(program_.Line(static_cast<int32_t>(e & 0xFFFFu)).label(), label, upper))
+    if ((e & 0xFFFF0000u) == Tag(h) &&
+        Same(program_.Line(static_cast<int32_t>(e & 0xFFFFu)).label(), label, upper))
       usable_ = false;
   }
 }

@@ -29,7 +29,9 @@ class TargetIndex {
   bool usable() const { return usable_; }
 
  private:
-  size_t Slot(uint64_t hash) const { return static_cast<size_t>((hash * 0x9E3779B97F4A7C15ull) >> shift_); }
+  size_t Slot(uint64_t hash) const {
+    return static_cast<size_t>((hash * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
   static uint32_t Tag(uint64_t hash) { return static_cast<uint32_t>(hash >> 48) << 16; }
 
   const Program& program_;

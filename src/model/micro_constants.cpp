@@ -10,12 +10,13 @@ namespace {
 constexpr char kEsc = 27;
 constexpr std::string_view kFrameEnd("|\x1b", 2);
 
+// Kept out of line: the encoders call Code for every character they write.
 [[noreturn]] [[gnu::noinline]] void CodeOutside(int c, const char* what) {
   throw EncodeError(std::string(what) + " outside 0-255: " + std::to_string(c));
 }
 
 inline char Code(int c, const char* what) {
-  if (c < 0 || c > 255) [[unlikely]] CodeOutside(c, what);
+  if (c < 0 || c > 255) CodeOutside(c, what);
   return static_cast<char>(static_cast<unsigned char>(c));
 }
 
@@ -140,7 +141,8 @@ namespace {
 void WriteProgramOffset(char* field, int16_t target) {
   std::memset(field, '0', 12);
   char digits[8];
-  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, static_cast<int>(target));
+  const std::to_chars_result r =
+      std::to_chars(digits, digits + sizeof digits, static_cast<int>(target));
   const size_t n = static_cast<size_t>(r.ptr - digits);
   std::memcpy(field + 12 - n, digits, n);
 }

@@ -39,24 +39,65 @@ void Build(Program& p, int beeps, int lines) {
   t.Name = "Stock";
   t.MaxRecords = 10;
   Field f;
-  f.Name = "Code"; f.Size = 6; f.Fill = '0'; f.CharacterFrom = '0'; f.CharacterTo = '9'; f.Alignment = '0';
+  f.Name = "Code";
+  f.Size = 6;
+  f.Fill = '0';
+  f.CharacterFrom = '0';
+  f.CharacterTo = '9';
+  f.Alignment = '0';
   t.Fields.push_back(f);
   p.Tables.push_back(t);
   for (int n = 1; n <= lines; ++n) {
     // Line 30 has no label: the jumps that would go there go to 31.
     auto name = [](int k) { return Label(k == 30 ? 31 : k); };
-    const std::string self = Label(n), back = name(n > 3 ? n - 3 : 1), ahead = name(n + 4 <= lines ? n + 4 : lines);
+    const std::string self = Label(n), back = name(n > 3 ? n - 3 : 1),
+                      ahead = name(n + 4 <= lines ? n + 4 : lines);
     switch (n % 10) {
-      case 0: AddProbe(p, n == 30 ? std::string() : self, beeps); break;
-      case 1: Add<FunctionGoTo>(p, self).JumpTo = ahead; break;
-      case 2: { auto& i = Add<FunctionIfThen>(p, self); i.JumpToTrue = back; i.JumpToFalse = ahead; break; }
-      case 3: { auto& f = Add<FunctionFind>(p, self); f.JumpToFound = self; f.JumpToUnfound = ahead; break; }
-      case 4: Add<FunctionLoop>(p, self).JumpTo = back; break;
-      case 5: { auto& m = Add<FunctionMenu>(p, self); m.JumpTo1 = ahead; m.JumpTo2 = back; break; }
-      case 6: { auto& t = Add<FunctionText>(p, self); t.Exception = true; t.JumpTo = ahead; break; }
-      case 7: { auto& b = Add<FunctionBarcode>(p, self); b.Exception = true; b.JumpTo = self; break; }
-      case 8: AddProbe(p, self, 2).JumpTo = "nowhere"; break;  // a missing target is address 0
-      case 9: AddProbe(p, self, 1).JumpTo = Label(lines); break;
+      case 0:
+        AddProbe(p, n == 30 ? std::string() : self, beeps);
+        break;
+      case 1:
+        Add<FunctionGoTo>(p, self).JumpTo = ahead;
+        break;
+      case 2: {
+        auto& i = Add<FunctionIfThen>(p, self);
+        i.JumpToTrue = back;
+        i.JumpToFalse = ahead;
+        break;
+      }
+      case 3: {
+        auto& f = Add<FunctionFind>(p, self);
+        f.JumpToFound = self;
+        f.JumpToUnfound = ahead;
+        break;
+      }
+      case 4:
+        Add<FunctionLoop>(p, self).JumpTo = back;
+        break;
+      case 5: {
+        auto& m = Add<FunctionMenu>(p, self);
+        m.JumpTo1 = ahead;
+        m.JumpTo2 = back;
+        break;
+      }
+      case 6: {
+        auto& t = Add<FunctionText>(p, self);
+        t.Exception = true;
+        t.JumpTo = ahead;
+        break;
+      }
+      case 7: {
+        auto& b = Add<FunctionBarcode>(p, self);
+        b.Exception = true;
+        b.JumpTo = self;
+        break;
+      }
+      case 8:
+        AddProbe(p, self, 2).JumpTo = "nowhere";
+        break;  // a missing target is address 0
+      case 9:
+        AddProbe(p, self, 1).JumpTo = Label(lines);
+        break;
     }
   }
 }
@@ -78,7 +119,9 @@ std::string LinesBuiltAfterTheCheck(Harness& h) {
 }
 
 TEST(JumpFields, CommandTextIsWhatBuildingEveryLineAfterTheCheckGives) {
-  struct Case { int beeps, lines; } cases[] = {{1, 40}, {3, 60}, {90, 60}, {300, 60}, {2500, 50}};
+  struct Case {
+    int beeps, lines;
+  } cases[] = {{1, 40}, {3, 60}, {90, 60}, {300, 60}, {2500, 50}};
   for (const Case& c : cases) {
     Harness h;
     Build(h.program(), c.beeps, c.lines);
@@ -111,13 +154,14 @@ TEST(JumpFields, ARefusedProgramLeavesTheLinesAfterTheFaultAsTheyWere) {
 
 TEST(JumpFields, TheBuildsIndexAnswersAsTheProgramsLookUp) {
   Harness h;
-  for (const char* label : {"Start", "", "a much longer label than fits inline", "X1", "x10", "\xe9t\xe9"})
+  for (const char* label :
+       {"Start", "", "a much longer label than fits inline", "X1", "x10", "\xe9t\xe9"})
     AddProbe(h.program(), label);
   compiler::TargetIndex index(h.program());
   index.AddAll();
   ASSERT_TRUE(index.usable());
-  for (const std::string asked : {"start", "START", "", "A MUCH LONGER LABEL THAN FITS INLINE", "x1", "X10", "X100",
-                                  "\xc9T\xc9", "Star", "missing"})
+  for (const std::string asked : {"start", "START", "", "A MUCH LONGER LABEL THAN FITS INLINE",
+                                  "x1", "X10", "X100", "\xc9T\xc9", "Star", "missing"})
     EXPECT_EQ(index.Find(asked), h.program().IndexFromLabel(asked)) << asked;
 
   // Two lines with one label: the program's own map answers.

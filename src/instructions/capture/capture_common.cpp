@@ -206,7 +206,8 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
   static const std::array<std::string, kExceptionKeyCount> compares = [] {
     std::array<std::string, kExceptionKeyCount> frames;
     for (int k = 0; k < kExceptionKeyCount; ++k)
-      frames[static_cast<size_t>(k)] = MicroCompareString('0', '0', MicroOperand::Text(ExceptionCode(k)));
+      frames[static_cast<size_t>(k)] =
+          MicroCompareString('0', '0', MicroOperand::Text(ExceptionCode(k)));
     return frames;
   }();
   for (int k = 0; k < kExceptionKeyCount; ++k) {
