@@ -1,9 +1,14 @@
 // The syntax check and the command text of the largest programs the check
 // accepts: lines of all types mixed up to about 32 000 micro-instructions,
 // and 32 767 jump lines, each jumping to the next line (the last to the
-// first), so every jump looks up a label.
+// first), so every jump looks up a label. Each program is also saved once
+// and loaded, and a user's Compile (which checks the program before it
+// builds the text) is measured against that load in the same run.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -113,10 +118,77 @@ void Size(benchmark::State& state, void (*build)(Harness&)) {
   for (auto _ : state) benchmark::DoNotOptimize(h.program().LenghtProgram(h.ctx));
 }
 
+// The program saved once to a file of its own, removed at exit.
+struct SavedProgram {
+  explicit SavedProgram(void (*build)(Harness&), const char* name) {
+    namespace fs = std::filesystem;
+    dir = fs::temp_directory_path() / ("kelvrin_compiler_bench_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    path = (dir / (std::string(name) + ".app")).string();
+    Harness h;
+    build(h);
+    h.program().OnSave(h.ctx, path);
+  }
+  ~SavedProgram() { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+  std::string path;
+};
+
+const std::string& SavedPath(void (*build)(Harness&)) {
+  static SavedProgram mixed(&BuildMixed, "mixed"), jumps(&BuildJumps, "jumps");
+  return build == &BuildMixed ? mixed.path : jumps.path;
+}
+
+// Loading the saved program into a fresh window's program.
+void Load(benchmark::State& state, void (*build)(Harness&)) {
+  const std::string& path = SavedPath(build);
+  for (auto _ : state) {
+    Harness h;
+    benchmark::DoNotOptimize(h.program().OnLoad(h.ctx, path));
+    if (h.program().LineCount() == 0) state.SkipWithError("nothing loaded");
+  }
+}
+
+// Compile (the check and the command text) against the load of the same
+// program, timed in turn in every iteration: `ratio` is compile / load. The
+// benchmark's own time is the compile's.
+void CompileVsLoad(benchmark::State& state, void (*build)(Harness&)) {
+  using Clock = std::chrono::steady_clock;
+  const std::string& path = SavedPath(build);
+  Harness h;
+  build(h);
+  double compile = 0, load = 0;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    Harness loaded;
+    auto start = Clock::now();
+    benchmark::DoNotOptimize(loaded.program().OnLoad(loaded.ctx, path));
+    auto loadedAt = Clock::now();
+    std::string text = h.program().OnCommand(h.ctx);
+    auto compiledAt = Clock::now();
+    benchmark::DoNotOptimize(text);
+    bytes = text.size();
+    const double c = std::chrono::duration<double>(compiledAt - loadedAt).count();
+    compile += c;
+    load += std::chrono::duration<double>(loadedAt - start).count();
+    state.SetIterationTime(c);
+  }
+  using benchmark::Counter;
+  state.counters["load_ms"] = Counter(load * 1e3, Counter::kAvgIterations);
+  state.counters["compile_ms"] = Counter(compile * 1e3, Counter::kAvgIterations);
+  state.counters["ratio"] = load > 0 ? compile / load : 0;
+  if (bytes == 0) state.SkipWithError("the program was refused");
+}
+
+BENCHMARK_CAPTURE(Load, mixed, &BuildMixed)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Load, jumps, &BuildJumps)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompileVsLoad, mixed, &BuildMixed)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompileVsLoad, jumps, &BuildJumps)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Check, mixed, &BuildMixed)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Command, mixed, &BuildMixed)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Size, mixed, &BuildMixed)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Check, jumps, &BuildJumps)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Command, jumps, &BuildJumps)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Size, jumps, &BuildJumps)->Unit(benchmark::kMillisecond);
 
 }  // namespace

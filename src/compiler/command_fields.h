@@ -30,8 +30,11 @@ bool IsPrintable(std::string_view text);
 
 // The micro-instructions of the line at `index`, checked: a text that is not
 // a run of whole micro-instruction frames, or that holds a control character
-// inside a frame, is refused. Throws CompileError naming the line.
-std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index);
+// inside a frame, is refused. Throws CompileError naming the line. `frames`
+// receives the count of frames; `negativeAddresses` the positions in the text
+// of the address fields of jumps whose address is negative.
+std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index, int32_t* frames = nullptr,
+                            std::vector<size_t>* negativeAddresses = nullptr);
 
 // Per-type rules of the check for one line (the terminal-model rule and the
 // jump-target and menu-key checks). On failure the message is set and
@@ -44,12 +47,10 @@ struct LineRuling {
 };
 LineRuling ApplyLineRules(Context& ctx, Program& program, BaseFunction& line);
 
-// The line texts the check built that no address can change, by line
-// position less one (`kept` says which), and the bytes of all line texts.
+// The micro-instructions of all lines as the check built them, each line's
+// text built once, with every address final.
 struct CheckedTexts {
-  std::vector<std::string> texts;
-  std::vector<bool> kept;
-  size_t bytes = 0;
+  std::string lines;
 };
 // The syntax check, keeping the texts it builds for the command text.
 bool CheckKeepingTexts(Context& ctx, Program& program, int32_t& OffSet, int16_t* InvalidInstructionIndex,

@@ -63,11 +63,7 @@ namespace {
 
 std::string BuildCommandText(Context& ctx, Program& program, int32_t total, bool withClock,
                              CheckedTexts& kept) {
-  std::string text;
-  // Room for about what the check's line texts held; the head is small
-  // beside them.
-  text.reserve(kept.bytes + 4096);
-  text += program.Conf.OnCommand(ctx);
+  std::string text = program.Conf.OnCommand(ctx);
   if (withClock) text += DateTimeCommand(ctx.ui.Now());
   text += program.Conf.OnMessageCommand(ctx);
   for (size_t t = 0; t < program.Tables.size(); ++t) {
@@ -76,16 +72,8 @@ std::string BuildCommandText(Context& ctx, Program& program, int32_t total, bool
     text += TableRecords(program, table);
   }
   text += ProgramHeaderCommand(ctx, total);
-  for (int32_t i = 1; i <= program.LineCount(); ++i) {
-    BaseFunction& line = program.Line(i);
-    if (!line.Fnc) continue;
-    const size_t at = static_cast<size_t>(i - 1);
-    if (at < kept.kept.size() && kept.kept[at])
-      text += kept.texts[at];
-    else
-      text += LineCommandText(ctx, line, i);
-  }
-  return text;
+  kept.lines.insert(0, text);
+  return std::move(kept.lines);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // The syntax check and the size count: every line's address, the total, and
 // the refusals. A line counts exactly the micro-instructions its command text
 // holds, so the addresses and the size can never disagree with the text.
+#include <cstring>
 #include <exception>
+#include <string_view>
+#include <vector>
 
 #include "compiler/command_fields.h"
 #include "compiler/compiler.h"
+#include "compiler/target_index.h"
 #include "model/context.h"
 #include "model/micro_constants.h"
 #include "model/program.h"
@@ -14,7 +18,34 @@ namespace kelvrin {
 
 namespace compiler {
 
-std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index) {
+namespace {
+
+// The position of the first "|" ESC from `k` on, or npos when a character
+// below 32 comes before it or none follows. Eight characters at a time are
+// passed over while none of them is "|" or below 32.
+size_t FrameEnd(std::string_view all, size_t k) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  const char* p = all.data();
+  const size_t n = all.size();
+  while (k + 8 <= n) {
+    uint64_t w;
+    std::memcpy(&w, p + k, 8);
+    const uint64_t below32 = (w - kOnes * 32) & ~w & kHigh;
+    const uint64_t bars = w ^ (kOnes * '|');
+    if (below32 | ((bars - kOnes) & ~bars & kHigh)) break;
+    k += 8;
+  }
+  for (; k < n; ++k) {
+    if (p[k] == '|' && k + 1 < n && p[k + 1] == kEsc) return k;
+    if (static_cast<unsigned char>(p[k]) < 32) return std::string::npos;
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
+std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index, int32_t* frames,
+                            std::vector<size_t>* negativeAddresses) {
   std::string text;
   try {
     text = line.Fnc->OnCommand(ctx, static_cast<int16_t>(index));
@@ -24,14 +55,31 @@ std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index) {
   // Whole frames only, each ESC "2" ... "|" ESC with nothing below 32 inside:
   // a control character in a member's text would split a frame and smuggle a
   // command of its own into the text.
+  const std::string_view all(text);
+  int32_t count = 0;
   size_t i = 0;
-  while (i < text.size()) {
-    size_t end = text.find("|\x1b", i + 2);
-    bool whole = text.size() - i >= 4 && text[i] == kEsc && text[i + 1] == '2' &&
-                 end != std::string::npos && IsPrintable(std::string_view(text).substr(i + 2, end - i - 2));
-    if (!whole) throw CompileError(LoadStringResource(1402) + line.label(), index);
+  while (i < all.size()) {
+    // The frame ends at the first "|" ESC; a character below 32 before it
+    // lies inside the frame.
+    const size_t end = all.size() - i >= 4 && all[i] == kEsc && all[i + 1] == '2'
+                           ? FrameEnd(all, i + 2)
+                           : std::string::npos;
+    if (end == std::string::npos)
+      throw CompileError(LoadStringResource(1402) + line.label(), index);
+    if (negativeAddresses) {
+      // A jump is ">" and the address, or "8", the condition and the address;
+      // only a negative address holds a sign.
+      const std::string_view body = all.substr(i + 2, end - i - 2);
+      size_t field = std::string::npos;
+      if (body.size() == 13 && body[0] == '>') field = i + 3;
+      if (body.size() == 14 && body[0] == '8') field = i + 4;
+      if (field != std::string::npos && all.substr(field, 12).find('-') != std::string_view::npos)
+        negativeAddresses->push_back(field);
+    }
+    ++count;
     i = end + 2;
   }
+  if (frames) *frames = count;
   return text;
 }
 
@@ -56,28 +104,84 @@ int32_t CountedFrames(Context& ctx, Program& program, BaseFunction& line, int32_
   }
 }
 
+// The line whose negated position a jump's address field shows (zeros, the
+// sign, the position's digits), or 0.
+int32_t FieldLine(std::string_view text, size_t at) {
+  const std::string_view field = text.substr(at, 12);
+  const size_t sign = field.find('-');
+  if (sign == std::string_view::npos || sign + 1 >= field.size() || field[sign + 1] == '0')
+    return 0;
+  for (size_t k = 0; k < sign; ++k)
+    if (field[k] != '0') return 0;
+  int32_t line = 0;
+  for (size_t k = sign + 1; k < field.size(); ++k) {
+    if (field[k] < '0' || field[k] > '9' || line > compiler::kMaxAddress) return 0;
+    line = line * 10 + (field[k] - '0');
+  }
+  return line <= compiler::kMaxAddress ? line : 0;
+}
+
 // The check's walk. `forRun` keeps only the refusals that stop a run: a line
 // whose text cannot be built, or an address past the last, is counted and
 // passed over.
+//
+// With `kept`, every line's text is built once, when its own address is
+// known. An address a line reads from a line further on is not known yet: for
+// the walk, each line further on holds the negative of its position, which no
+// address can be, and the jump fields that show one are rewritten once every
+// address is known. The texts read addresses only for their jumps, and a
+// jump's field has one width whatever the address, so the rewrite leaves the
+// texts as building them at the end would. Lines the walk never reaches get
+// their addresses back.
 bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* InvalidInstructionIndex,
                 bool forRun, compiler::CheckedTexts* kept = nullptr) {
+  OffSet = 0;
+  const int32_t count = program.LineCount();
+  compiler::TargetIndex index(program);
+  struct Placeholders {
+    Program& program;
+    std::vector<int16_t> before;
+    int32_t reached = 0;
+    void Restore() {
+      for (int32_t i = reached + 1; i <= static_cast<int32_t>(before.size()); ++i)
+        program.Line(i).OffSet = before[static_cast<size_t>(i - 1)];
+      before.clear();
+    }
+    ~Placeholders() { Restore(); }
+  } placeholders{program, {}, 0};
   auto refuse = [&](const std::string& message) {
+    placeholders.Restore();
     ctx.ui.MessageBox(message, MsgIcon::Critical);
     return false;
   };
-  OffSet = 0;
-  // A line that names no jump target reads no address but its own, which is
-  // final before its text is built: that text is kept for the command text.
-  // Lines that jump are built again once every address is known. A line
-  // labelled with nothing would be what an unnamed target finds, so then no
-  // text is kept.
-  const bool keep = kept && program.IndexFromLabel(std::string()) == 0;
+  // Where each rewrite goes in the kept text, and the line whose address it
+  // takes.
+  struct Pending {
+    uint32_t at;
+    int32_t line;
+  };
+  std::vector<Pending> pending;
+  std::vector<size_t> negative;
+  // Every line's address as the walk gives it.
+  std::vector<int16_t> addresses;
   if (kept) {
-    kept->texts.assign(static_cast<size_t>(program.LineCount()), std::string());
-    kept->kept.assign(static_cast<size_t>(program.LineCount()), false);
-    kept->bytes = 0;
+    kept->lines.clear();
+    // Room for the head of the command text too, which goes in front.
+    kept->lines.reserve(static_cast<size_t>(count) * 24 + 4096);
+    placeholders.before.resize(static_cast<size_t>(count));
+    addresses.resize(static_cast<size_t>(count));
   }
-  for (int32_t i = 1; i <= program.LineCount(); ++i) {
+  for (int32_t i = 1; i <= count; ++i) {
+    BaseFunction& line = program.Line(i);
+    index.Add(i, line.label());
+    if (kept) {
+      placeholders.before[static_cast<size_t>(i - 1)] = line.OffSet;
+      line.OffSet = static_cast<int16_t>(-i);
+    }
+  }
+  const compiler::IndexedTargets indexed(program, index);
+  for (int32_t i = 1; i <= count; ++i) {
+    placeholders.reached = i;
     if (InvalidInstructionIndex) *InvalidInstructionIndex = static_cast<int16_t>(i);
     BaseFunction& line = program.Line(i);
     // Addresses are added in 32 bits; one that a 16-bit OffSet cannot hold is
@@ -88,6 +192,7 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
     } else {
       line.OffSet = static_cast<int16_t>(OffSet);
     }
+    if (kept) addresses[static_cast<size_t>(i - 1)] = line.OffSet;
     if (!line.Fnc) continue;
 
     compiler::LineRuling ruling = compiler::ApplyLineRules(ctx, program, line);
@@ -96,14 +201,19 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
       return refuse(ruling.message);
     }
     try {
-      std::string text = compiler::LineCommandText(ctx, line, i);
-      OffSet += CountMicroFrames(text);
+      int32_t frames = 0;
+      negative.clear();
+      std::string text =
+          compiler::LineCommandText(ctx, line, i, &frames, kept ? &negative : nullptr);
+      OffSet += frames;
       if (kept) {
-        kept->bytes += text.size();
-        if (keep && line.Fnc->JumpTargets().empty()) {
-          kept->texts[static_cast<size_t>(i - 1)] = std::move(text);
-          kept->kept[static_cast<size_t>(i - 1)] = true;
+        for (size_t at : negative) {
+          // Only a line further on holds a negated position.
+          const int32_t target = FieldLine(text, at);
+          if (target > i && target <= count)
+            pending.push_back({static_cast<uint32_t>(kept->lines.size() + at), target});
         }
+        kept->lines += text;
       }
     } catch (const CompileError& e) {
       if (!forRun) return refuse(e.what());
@@ -111,6 +221,11 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
     }
   }
   if (OffSet == 0) return refuse(LoadStringResource(293));
+  if (kept)
+    for (const Pending& p : pending) {
+      const std::string field = ProgramOffset(addresses[static_cast<size_t>(p.line - 1)]);
+      std::memcpy(kept->lines.data() + p.at, field.data(), field.size());
+    }
   return true;
 }
 
@@ -135,6 +250,9 @@ bool Program::RunCheck(Context& ctx) {
 }
 
 int32_t Program::LenghtProgram(Context& ctx) {
+  compiler::TargetIndex index(*this);
+  index.AddAll();
+  const compiler::IndexedTargets indexed(*this, index);
   int32_t total = 0;
   for (int32_t i = 1; i <= LineCount(); ++i) {
     BaseFunction& line = Line(i);

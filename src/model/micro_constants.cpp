@@ -1,12 +1,22 @@
 #include "model/micro_constants.h"
 
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
 namespace kelvrin {
 namespace {
 
 constexpr char kEsc = 27;
+constexpr std::string_view kFrameEnd("|\x1b", 2);
 
-char Code(int c, const char* what) {
-  if (c < 0 || c > 255) throw EncodeError(std::string(what) + " outside 0-255: " + std::to_string(c));
+// Kept out of line: the encoders call Code for every character they write.
+[[noreturn]] [[gnu::noinline]] void CodeOutside(int c, const char* what) {
+  throw EncodeError(std::string(what) + " outside 0-255: " + std::to_string(c));
+}
+
+inline char Code(int c, const char* what) {
+  if (c < 0 || c > 255) CodeOutside(c, what);
   return static_cast<char>(static_cast<unsigned char>(c));
 }
 
@@ -16,7 +26,29 @@ const T& Need(const std::optional<T>& v, const char* what) {
   return *v;
 }
 
-std::string Last(std::string s, size_t n) { return s.size() > n ? s.substr(s.size() - n) : s; }
+// The last n characters of n zeros followed by the text.
+void AppendLast(std::string& out, std::string_view text, size_t n) {
+  if (text.size() >= n) {
+    out += text.substr(text.size() - n);
+  } else {
+    out.append(n - text.size(), '0');
+    out += text;
+  }
+}
+
+// The same for a number's decimal text (with its sign).
+void AppendLastOfNumber(std::string& out, int value, size_t n) {
+  char digits[16];
+  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
+  AppendLast(out, std::string_view(digits, static_cast<size_t>(r.ptr - digits)), n);
+}
+
+// The first 8 characters of the name, padded with blanks.
+void AppendTableIndex(std::string& out, const std::string& name) {
+  const size_t kept = name.size() < 8 ? name.size() : 8;
+  out.append(name, 0, kept);
+  out.append(8 - kept, ' ');
+}
 
 std::string Frame(const std::string& body) {
   std::string out;
@@ -27,6 +59,30 @@ std::string Frame(const std::string& body) {
   out += '|';
   out += kEsc;
   return out;
+}
+
+// A frame written in place: Open gives ESC "2" and the operation text, the
+// operands are appended, and Close ends it with "|" ESC.
+std::string Open(std::string_view operation, size_t room = 0) {
+  std::string out;
+  if (room) out.reserve(room);
+  out += kEsc;
+  out += '2';
+  out += operation;
+  return out;
+}
+
+std::string Close(std::string& out) {
+  out += '|';
+  out += kEsc;
+  return std::move(out);
+}
+
+// A text literal: its length as a character (32 + length), then the text.
+void AppendTextLiteral(std::string& out, const std::string& text) {
+  if (text.size() > 223) throw EncodeError("text longer than 223 characters");
+  out += Code(32 + static_cast<int>(text.size()), "text length");
+  out += text;
 }
 
 std::string FieldOperand(const MicroOperand& op) {
@@ -49,79 +105,121 @@ std::string NumericOperand(int kind, const MicroOperand& op) {
 
 std::string RegisterOperand(int n) { return std::string(1, Code(48 + n, "register")); }
 
-std::string TableIndexOperand(const std::string& name) { return (name + "        ").substr(0, 8); }
+std::string TableIndexOperand(const std::string& name) {
+  std::string out;
+  AppendTableIndex(out, name);
+  return out;
+}
 
 std::string TableFieldOperand(const std::string& name, int fieldIndex, int recordMode,
                               int recordNumber) {
-  return TableIndexOperand(name) + Last("000" + std::to_string(fieldIndex), 3) +
-         Code(recordMode, "record mode") + Last("000000000000" + std::to_string(recordNumber), 12);
+  const char mode = Code(recordMode, "record mode");
+  std::string out;
+  out.reserve(24);
+  AppendTableIndex(out, name);
+  AppendLastOfNumber(out, fieldIndex, 3);
+  out += mode;
+  AppendLastOfNumber(out, recordNumber, 12);
+  return out;
 }
 
 std::string TextLiteral(const std::string& text) {
-  if (text.size() > 223) throw EncodeError("text longer than 223 characters");
-  return Code(32 + static_cast<int>(text.size()), "text length") + text;
+  std::string out;
+  AppendTextLiteral(out, text);
+  return out;
 }
 
-std::string NumberLiteral(const std::string& text) { return Last("000000000000" + text, 12); }
+std::string NumberLiteral(const std::string& text) {
+  std::string out;
+  AppendLast(out, text, 12);
+  return out;
+}
+
+namespace {
+// The 12-character address field: the number's decimal text (with its sign)
+// right-aligned in zeros, written in place.
+void WriteProgramOffset(char* field, int16_t target) {
+  std::memset(field, '0', 12);
+  char digits[8];
+  const std::to_chars_result r =
+      std::to_chars(digits, digits + sizeof digits, static_cast<int>(target));
+  const size_t n = static_cast<size_t>(r.ptr - digits);
+  std::memcpy(field + 12 - n, digits, n);
+}
+
+// ESC "2", the operation text, the address field, "|", ESC, in one allocation.
+std::string JumpFrame(std::string_view operation, int16_t target) {
+  std::string out(operation.size() + 16, '\0');
+  out[0] = kEsc;
+  out[1] = '2';
+  std::memcpy(out.data() + 2, operation.data(), operation.size());
+  WriteProgramOffset(out.data() + 2 + operation.size(), target);
+  out[out.size() - 2] = '|';
+  out[out.size() - 1] = kEsc;
+  return out;
+}
+}  // namespace
 
 std::string ProgramOffset(int16_t target) {
-  return Last("000000000000" + std::to_string(target), 12);
+  std::string out(12, '0');
+  WriteProgramOffset(out.data(), target);
+  return out;
 }
 
 std::string MicroLoad(int Kind, const MicroOperand& op) {
-  std::string body = "0";
+  std::string body = Open("0");
   body += Code(Kind, "kind");
   switch (Kind) {
     case '1': body += RegisterOperand(Need(op.RegisterNumber, "RegisterNumber")); break;
     case '2': body += TableIndexOperand(Need(op.TableName, "TableName")); break;
     case '3': body += FieldOperand(op); break;
-    case '6': body += TextLiteral(Need(op.LiteralText, "LiteralText")); break;
+    case '6': AppendTextLiteral(body, Need(op.LiteralText, "LiteralText")); break;
     default: break;
   }
-  return Frame(body);
+  return Close(body);
 }
 
 std::string MicroInput(int InputCode, int Value1, int Value2, int Value3) {
-  std::string body = "1";
+  std::string body = Open("1");
   body += Code(InputCode, "input code");
   body += Code(Value1 + 32, "value 1");
   body += Code(Value2 + 32, "value 2");
   body += Code(Value3 + 32, "value 3");
-  return Frame(body);
+  return Close(body);
 }
 
 std::string MicroCompareNumber(int Kind, int CompareKey, const MicroOperand& op) {
-  std::string body = "20";
+  std::string body = Open("20");
   body += Code(Kind, "kind");
   body += NumericOperand(Kind, op);
   body += Code(CompareKey, "compare key");
-  return Frame(body);
+  return Close(body);
 }
 
 std::string MicroCompareString(int Kind, int CompareKey, const MicroOperand& op) {
-  std::string body = "21";
+  std::string body = Open("21");
   body += Code(Kind, "kind");
   switch (Kind) {
-    case '0': body += TextLiteral(Need(op.LiteralText, "LiteralText")); break;
+    case '0': AppendTextLiteral(body, Need(op.LiteralText, "LiteralText")); break;
     case '1': body += FieldOperand(op); break;
     case '2': body += RegisterOperand(Need(op.RegisterNumber, "RegisterNumber")); break;
     default: break;
   }
   body += Code(CompareKey, "compare key");
-  return Frame(body);
+  return Close(body);
 }
 
 std::string MicroLocate(int CursorCol, int CursorRow) {
-  std::string body = "3";
+  std::string body = Open("3");
   body += Code(CursorCol + 32, "column");
   body += Code(CursorRow + 32, "row");
-  return Frame(body);
+  return Close(body);
 }
 
 std::string MicroOperation(int RegisterNumber) { return Frame("40" + RegisterOperand(RegisterNumber)); }
 
 std::string MicroFind(int Kind, int CompareKey, const MicroOperand& op) {
-  std::string body = "5";
+  std::string body = Open("5");
   body += Code(Kind, "kind");
   if (Kind == '0') {
     body += FieldOperand(op);
@@ -130,32 +228,30 @@ std::string MicroFind(int Kind, int CompareKey, const MicroOperand& op) {
     body += TableFieldOperand(Need(op.TableName, "TableName"), Need(op.FieldIndex, "FieldIndex"),
                               '0', Need(op.RecordNumber, "RecordNumber"));
   }
-  return Frame(body);
+  return Close(body);
 }
 
 std::string MicroJumpIf(int Condition, int16_t Target) {
-  std::string body = "8";
-  body += Code(Condition, "condition");
-  body += ProgramOffset(Target);
-  return Frame(body);
+  const char operation[2] = {'8', Code(Condition, "condition")};
+  return JumpFrame(std::string_view(operation, 2), Target);
 }
 
 std::string MicroCalc(int Kind, int OperatorCode, const MicroOperand& op) {
-  std::string body = ":";
+  std::string body = Open(":");
   body += Code(Kind, "kind");
   body += NumericOperand(Kind, op);
   Code(OperatorCode, "operator");
   if (OperatorCode == '5') {
     // Percent: multiply, then multiply by 0.01 in a second frame.
     body += '4';
-    return Frame(body) + Frame(":0" + NumberLiteral("0.01") + "4");
+    return Close(body) + Frame(":0" + NumberLiteral("0.01") + "4");
   }
   body += static_cast<char>(OperatorCode);
-  return Frame(body);
+  return Close(body);
 }
 
 std::string MicroStore(int Kind, const MicroOperand& op) {
-  std::string body = ";";
+  std::string body = Open(";");
   body += Code(Kind, "kind");
   switch (Kind) {
     case '0': body += FieldOperand(op); break;
@@ -168,25 +264,25 @@ std::string MicroStore(int Kind, const MicroOperand& op) {
       break;
     default: break;
   }
-  return Frame(body);
+  return Close(body);
 }
 
-std::string MicroJump(int16_t Target) { return Frame(">" + ProgramOffset(Target)); }
+std::string MicroJump(int16_t Target) { return JumpFrame(">", Target); }
 
 std::string MicroDisplay(int Kind, int DisplayFlag, const std::optional<std::string>& LiteralText) {
-  std::string body = "F";
+  std::string body = Open("F", LiteralText ? LiteralText->size() + 8 : 0);
   body += Code(Kind, "kind");
   body += Code(DisplayFlag, "display flag");
-  if (Kind == '0') body += TextLiteral(Need(LiteralText, "LiteralText"));
-  return Frame(body);
+  if (Kind == '0') AppendTextLiteral(body, Need(LiteralText, "LiteralText"));
+  return Close(body);
 }
 
 std::string MicroBeep(int Intensity, int Note, int Period) {
-  std::string body = "G";
+  std::string body = Open("G");
   body += Code(Intensity, "intensity");
   body += Code(Note, "note");
   body += Code(Period, "period");
-  return Frame(body);
+  return Close(body);
 }
 
 int CountMicroFrames(const std::string& text) {
@@ -196,7 +292,7 @@ int CountMicroFrames(const std::string& text) {
   size_t i = 0;
   while (i + 1 < text.size()) {
     if (text[i] == kEsc && text[i + 1] == '2') {
-      size_t end = text.find(std::string("|") + kEsc, i + 2);
+      size_t end = text.find(kFrameEnd, i + 2);
       if (end == std::string::npos) break;
       ++count;
       i = end + 2;

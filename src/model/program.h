@@ -17,6 +17,9 @@
 namespace kelvrin {
 
 struct Context;
+namespace compiler {
+class TargetIndex;
+}
 class SourceReader;
 class SourceWriter;
 
@@ -167,6 +170,9 @@ class Program {
   // empty or missing then takes address 0, so that a new flow line counts the
   // frames it will have once its target exists. Never saved.
   bool bCounting = false;
+  // Set while the compiler checks, counts or builds the lines: their jump
+  // targets are looked up in this index of every label. Never saved.
+  const compiler::TargetIndex* targetIndex = nullptr;
 
   // The table or register at a 1-based position; throws ReferenceError when
   // there is none.

@@ -77,7 +77,9 @@ TEST(SyntaxCheck, RefusesControlCharactersInsideFrames) {
   const std::string injected = MicroDisplay('0', '0', std::string("AB\x1b" "Z010101010101\x1b"));
   const std::string tab = MicroDisplay('0', '0', std::string("A\tB"));
   const std::string cut = MicroBeep('1', '2', '3').substr(0, 5);
-  for (const std::string& text : {injected, tab, cut}) {
+  // Far into a long text, and after a "|" that ends nothing.
+  const std::string late = MicroDisplay('0', '0', std::string("ABCDEFGH|JKLMNOPQRSTUV\x7fXYZ0123\n5"));
+  for (const std::string& text : {injected, tab, cut, late}) {
     Harness h;
     AddProbe(h.program(), "A", 1);
     AddProbe(h.program(), "Bad", 1).Text = text;
@@ -88,6 +90,15 @@ TEST(SyntaxCheck, RefusesControlCharactersInsideFrames) {
     ASSERT_EQ(h.ui.messages.size(), 1u);
     EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1402) + "Bad");
   }
+}
+
+TEST(SyntaxCheck, LongTextsWithBarsAndHighCharactersPass) {
+  Harness h;
+  AddProbe(h.program(), "A", 0).Text =
+      MicroDisplay('0', '0', std::string("0123456789|ABCDEFGH\xff\xa0|xyz||")) + MicroBeep('1', '2', '3');
+  int32_t total = 0;
+  EXPECT_TRUE(h.program().SyntaxCheck(h.ctx, total));
+  EXPECT_EQ(total, 2);
 }
 
 TEST(SyntaxCheck, AddressesBeyondSixteenBitsAreRefusedNotWrapped) {

@@ -1,10 +1,12 @@
 #include "instructions/capture/capture_common.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <stdexcept>
 
+#include "compiler/target_index.h"
 #include "model/ansi.h"
 #include "model/context.h"
 #include "model/listing.h"
@@ -175,6 +177,7 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
   if (label.find('\x1b') != std::string::npos) Fail(kTextEscInPrompt, "");
 
   std::string out;
+  out.reserve(64 * kExceptionKeyCount + label.size() + inputSetup.size() + echo.size());
   if (int16_t ean = Ean128TablePosition(program)) {
     const size_t fields = program.Tables[ean - 1].Fields.size();
     for (size_t i = 0; i < fields; ++i) {
@@ -193,14 +196,22 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
   int16_t jump = own;
   const bool jumps = Exception && ExceptionKey < kExceptionKeyCount;
   if (jumps) {
-    const int32_t target = program.IndexFromLabel(JumpTo);
+    const int32_t target = TargetLine(program, JumpTo);
     if (target != 0)
       jump = program.Line(target).OffSet;
     else if (!program.bCounting)
       Fail(kTextNoJumpLine, JumpTo);
   }
+  // The comparisons with the exception values are the same in every line.
+  static const std::array<std::string, kExceptionKeyCount> compares = [] {
+    std::array<std::string, kExceptionKeyCount> frames;
+    for (int k = 0; k < kExceptionKeyCount; ++k)
+      frames[static_cast<size_t>(k)] =
+          MicroCompareString('0', '0', MicroOperand::Text(ExceptionCode(k)));
+    return frames;
+  }();
   for (int k = 0; k < kExceptionKeyCount; ++k) {
-    out += MicroCompareString('0', '0', MicroOperand::Text(ExceptionCode(k)));
+    out += compares[static_cast<size_t>(k)];
     out += MicroJumpIf('0', jumps && ExceptionKey == k ? jump : own);
   }
   out += echo;

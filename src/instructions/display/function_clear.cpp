@@ -13,7 +13,11 @@ namespace kelvrin {
 std::string BlankDisplayCommand(int16_t Rows, int16_t Columns) {
   std::string text;
   const std::string blanks(Columns > 0 ? Columns : 0, ' ');
-  for (int r = 1; r <= Rows; ++r) text += MicroLocate(0, r - 1) + MicroDisplay('0', '0', blanks);
+  if (Rows > 0) text.reserve(static_cast<size_t>(Rows) * (blanks.size() + 16));
+  for (int r = 1; r <= Rows; ++r) {
+    text += MicroLocate(0, r - 1);
+    text += MicroDisplay('0', '0', blanks);
+  }
   return text;
 }
 

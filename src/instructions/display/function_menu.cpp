@@ -6,6 +6,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "compiler/target_index.h"
 #include "instructions/block_keys.h"
 #include "instructions/display/function_clear.h"
 #include "model/context.h"
@@ -22,7 +23,7 @@ namespace {
 // The OffSet of the line a label names; the syntax check has made sure that
 // every enabled choice names a line.
 int16_t OffSetOf(const Program& p, const std::string& label) {
-  int32_t i = p.IndexFromLabel(label);
+  int32_t i = TargetLine(p, label);
   if (i < 1 && p.bCounting) return 0;
   if (i < 1) throw ReferenceError(LoadStringResource(1303) + " \"" + label + "\"");
   return p.Line(i).OffSet;
@@ -66,6 +67,7 @@ std::string FunctionMenu::OnCommand(Context& ctx, int16_t Index) const {
   const TerminalConfiguration& t = ctx.terminal();
   const Program& p = ctx.program();
   std::string text = BlankDisplayCommand(t.Rows, t.Columns);
+  text.reserve(text.size() + 512);
   for (int n = 1; n <= 5; ++n) {
     const Choice c = choice(n);
     if (c.Key)
