@@ -14,13 +14,18 @@ void StepEnd(Context& ctx) {
   SkipOnFailure([&] { StepTail(ctx); });
 }
 
+void StepEnd(Context& ctx, Program& program) {
+  SkipOnFailure([&] { StepTail(ctx, program); });
+}
+
 void SetStatusRegister(Context& ctx, int code) {
   Program& program = ctx.program();
   if (!program.Registers.empty()) program.Registers.front().Value = Value(code);
 }
 
-void StepTail(Context& ctx) {
-  Program& p = ctx.program();
+void StepTail(Context& ctx) { StepTail(ctx, ctx.program()); }
+
+void StepTail(Context& ctx, Program& p) {
   if (ctx.state.bStepMode) {
     // The step window hands the choice back; the run loop then runs the next
     // line, so steps never nest.

@@ -124,7 +124,7 @@ void FunctionMenu::OnStep(Context& ctx) {
       break;
     }
   }
-  StepEnd(ctx);
+  StepEnd(ctx, p);
 }
 
 template <>

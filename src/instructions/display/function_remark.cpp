@@ -9,6 +9,7 @@
 #include "model/micro_constants.h"
 #include "model/program.h"
 #include "model/source_lines.h"
+#include "model/terminal_configuration.h"
 #include "simulator/step_tail.h"
 
 namespace kelvrin {
@@ -38,22 +39,41 @@ FunctionRemark::Item FunctionRemark::item(int n) const { return ItemOfRemark(*th
 void FunctionRemark::OnStep(Context& ctx) {
   StepStart(ctx);
   Program& p = ctx.program();
+  TerminalConfiguration& term = ctx.terminal();
+  DecimalSeparatorOnce decimal(ctx.ui);
+  std::string fetched;  // one buffer for the four items
+  // Whether an item was printed on the screen in this step: the display is
+  // then loaded, shown and in shape, so that an empty text adds nothing.
+  bool printed = false;
   for (int n = 1; n <= 4; ++n) {
     const Item i = item(n);
     // An item whose value cannot be fetched shows nothing.
-    std::string text;
+    fetched.clear();
+    const std::string* text = &fetched;
     bool numeric = i.Flag == 0 || i.Flag == 2;
-    // An empty constant has nothing to fetch or rewrite.
-    if (i.Flag != 0 || !i.Label.empty())
+    if (i.Flag == 0) {
+      // A constant is shown as it stands unless it reads as a number.
+      if (!MayRewriteNumber(i.Label)) {
+        text = &i.Label;
+        numeric = false;
+      } else {
+        fetched = i.Label;
+      }
+    } else {
       SkipOnFailure([&] {
-        text = FetchItemText(ctx, Source(i), true);
+        FetchItemTextInto(ctx, Source(i), true, decimal, fetched);
         if (i.Flag == 1) numeric = p.TableAt(i.Table).FieldAt(i.Field).CharacterTo <= '9';
       });
-    if (numeric) SkipOnFailure([&] { RewriteNumberInPlace(text, ctx.ui.DecimalSeparator()); });
-    SkipOnFailure([&] { ctx.terminal().RPrint(ctx, i.Col, i.Row, text, false); });
+    }
+    if (numeric && MayRewriteNumber(fetched)) SkipOnFailure([&] { RewriteNumberInPlace(fetched, decimal()); });
+    if (text->empty() && printed) continue;
+    SkipOnFailure([&] {
+      term.RPrint(ctx, i.Col, i.Row, *text, false);
+      printed = printed || (i.Col >= 1 && i.Col <= term.Columns && i.Row >= 1 && i.Row <= term.Rows);
+    });
   }
   ++p.step;
-  StepEnd(ctx);
+  StepEnd(ctx, p);
 }
 
 void FunctionRemark::OnPrint(Context& ctx, int16_t& nLine) const {

@@ -175,6 +175,31 @@ TEST(Remark, StepWritesItemsInOrderAndAdvances) {
   EXPECT_EQ(DisplayRows(h.display.text, 4, 16)[0], "12,50r12,5n     ");
 }
 
+TEST(Remark, ItemsThatShowNothingStillShowTheDisplayWhenNothingElseDid) {
+  struct Case {
+    const char* label1;
+    int16_t col1;
+    const char* screen;
+  } cases[] = {
+      {"", 1, ""},          // every item empty
+      {"AB", 20, ""},       // the first item stands beyond the model's columns
+      {"AB", 1, ""},        // the display does not hold the screen layout
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.program().AppendLine(std::make_unique<BaseFunction>("A", nullptr));
+    h.program().Run = true;
+    h.program().step = 1;
+    h.display.text = c.screen;
+    FunctionRemark r;
+    r.Label1 = c.label1;
+    r.Col1 = c.col1;
+    r.OnStep(h.ctx);
+    EXPECT_TRUE(h.display.loaded && h.display.visible) << c.label1 << " " << c.col1 << " " << c.screen;
+    EXPECT_EQ(h.display.text, c.screen);
+  }
+}
+
 // ---------------------------------------------------------------- message
 
 TEST(Message, CommandTextIsEmpty) {
