@@ -12,6 +12,7 @@
 #include "model/context.h"
 #include "model/program.h"
 #include "model/shared_state.h"
+#include "qt/qt_ui.h"
 #include "simulator/qt/frm_terminal_display.h"
 #include "simulator/simulator_windows.h"
 #include "support/fakes.h"
@@ -19,11 +20,6 @@
 namespace {
 
 using namespace kelvrin;
-
-class PumpingUi : public testing::FakeUi {
- public:
-  void DoEvents() override { QCoreApplication::processEvents(); }
-};
 
 // The window, but taking whole texts only, as before it was written in place.
 class WholeTextWindow : public TerminalDisplayView {
@@ -58,7 +54,7 @@ class Windows : public SimulatorWindows {
 void Run(benchmark::State& state, bool inPlace) {
   testing::FakeWindow window;
   SharedState shared;
-  PumpingUi ui;
+  ui::QtUi ui;  // the application's own event pump
   Windows sim;
   ui::frmTerminalDisplay display(shared);
   WholeTextWindow whole(display);

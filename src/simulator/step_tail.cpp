@@ -7,7 +7,7 @@
 namespace kelvrin {
 
 void StepStart(Context& ctx) {
-  SkipOnFailure([&] { ctx.ui.DoEvents(); });
+  SkipOnFailure([&] { ctx.ui.StepEvents(); });
 }
 
 void StepEnd(Context& ctx) {
