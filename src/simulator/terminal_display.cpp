@@ -224,17 +224,20 @@ std::vector<std::string> DisplayRows(const std::string& text, int rows, int colu
   return out;
 }
 
-void TerminalConfiguration::RPrint(Context& ctx, int16_t Col, int16_t Row, const std::string& label,
-                                   bool Clear) {
+void ScreenWriter::Print(int16_t Col, int16_t Row, const std::string& label, bool Clear) {
+  const int16_t Rows = terminal_.Rows, Columns = terminal_.Columns;
   if (Col < 1 || Col > Columns || Row < 1 || Row > Rows) return;
-  std::string* buffer = InPlaceText(ctx);
-  if (!buffer) {
-    RPrintWhole(ctx, Rows, Columns, Col, Row, label, Clear);
+  if (!asked_) {
+    text_ = InPlaceText(ctx_);
+    asked_ = text_ != nullptr;
+  }
+  if (!text_) {
+    RPrintWhole(ctx_, Rows, Columns, Col, Row, label, Clear);
     return;
   }
   // The screen is written where it stands: only the characters that change
   // are touched, and the view hears which bytes they were.
-  std::string& text = *buffer;
+  std::string& text = *text_;
   const size_t lineLength = static_cast<size_t>(Columns) + 3;
   Change change;
   if (Clear) {
@@ -270,9 +273,35 @@ void TerminalConfiguration::RPrint(Context& ctx, int16_t Col, int16_t Row, const
     for (size_t row = Row + 1; done < all.size() && row <= lastRow; ++row, done += Columns)
       WriteInPlace(text, (row - 1) * lineLength, all.substr(done, Columns), change);
   }
-  ApplyRuleInPlace(ctx, text, change);
-  Report(*ctx.display, change);
-  ShowDisplay(ctx);
+  ApplyRuleInPlace(ctx_, text, change);
+  if (change.first < change.last) {
+    first_ = std::min(first_, change.first);
+    last_ = std::max(last_, change.last);
+    sameLines_ = sameLines_ && change.sameLines;
+  }
+  printed_ = true;
+}
+
+void ScreenWriter::Done() {
+  Change change;
+  change.first = first_;
+  change.last = last_;
+  change.sameLines = sameLines_;
+  const bool printed = printed_;
+  first_ = std::string::npos;
+  last_ = 0;
+  sameLines_ = true;
+  printed_ = false;
+  if (!text_ || !ctx_.display) return;
+  Report(*ctx_.display, change);
+  if (printed) ShowDisplay(ctx_);
+}
+
+void TerminalConfiguration::RPrint(Context& ctx, int16_t Col, int16_t Row, const std::string& label,
+                                   bool Clear) {
+  ScreenWriter writer(ctx, *this);
+  writer.Print(Col, Row, label, Clear);
+  writer.Done();
 }
 
 void TerminalConfiguration::MPrint(Context& ctx, const std::string& Label1, const std::string& Label2,

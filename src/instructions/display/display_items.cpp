@@ -142,10 +142,14 @@ bool IsGeneralForm(const std::string& text, double value, char decimalSeparator)
 bool MayRewriteNumber(const std::string& text) {
   // Only "0" or a text holding a digit other than 0 can be a number in the
   // general format; anything else stays without being read as a number.
-  for (char c : text)
+  size_t zeros = 0;
+  bool other = false;
+  for (char c : text) {
     if (c >= '1' && c <= '9') return true;
-  size_t b = text.find_first_not_of(' ');
-  return b != std::string::npos && text[b] == '0' && text.find_first_not_of(' ', b + 1) == std::string::npos;
+    zeros += c == '0';
+    other = other || (c != '0' && c != ' ');
+  }
+  return zeros == 1 && !other;
 }
 
 void RewriteNumberInPlace(std::string& text, char decimalSeparator) {

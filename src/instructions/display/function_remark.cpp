@@ -11,6 +11,7 @@
 #include "model/source_lines.h"
 #include "model/terminal_configuration.h"
 #include "simulator/step_tail.h"
+#include "simulator/terminal_display.h"
 
 namespace kelvrin {
 
@@ -41,10 +42,8 @@ void FunctionRemark::OnStep(Context& ctx) {
   Program& p = ctx.program();
   TerminalConfiguration& term = ctx.terminal();
   DecimalSeparatorOnce decimal(ctx.ui);
+  ScreenWriter screen(ctx, term);
   std::string fetched;  // one buffer for the four items
-  // Whether an item was printed on the screen in this step: the display is
-  // then loaded, shown and in shape, so that an empty text adds nothing.
-  bool printed = false;
   for (int n = 1; n <= 4; ++n) {
     const Item i = item(n);
     // An item whose value cannot be fetched shows nothing.
@@ -66,12 +65,10 @@ void FunctionRemark::OnStep(Context& ctx) {
       });
     }
     if (numeric && MayRewriteNumber(fetched)) SkipOnFailure([&] { RewriteNumberInPlace(fetched, decimal()); });
-    if (text->empty() && printed) continue;
-    SkipOnFailure([&] {
-      term.RPrint(ctx, i.Col, i.Row, *text, false);
-      printed = printed || (i.Col >= 1 && i.Col <= term.Columns && i.Row >= 1 && i.Row <= term.Rows);
-    });
+    if (text->empty() && screen.Printed()) continue;
+    SkipOnFailure([&] { screen.Print(i.Col, i.Row, *text, false); });
   }
+  SkipOnFailure([&] { screen.Done(); });
   ++p.step;
   StepEnd(ctx, p);
 }
