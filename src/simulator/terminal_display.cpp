@@ -54,6 +54,18 @@ size_t LeadingRun(const char* d, size_t n, char ch) {
   return i;
 }
 
+// The length of the run of `ch` that [d, d + n) ends with.
+size_t TrailingRun(const char* d, size_t n, char ch) {
+  const uint64_t all = 0x0101010101010101ull * static_cast<unsigned char>(ch);
+  size_t i = n;
+  for (uint64_t w; i >= 8; i -= 8) {
+    std::memcpy(&w, d + i - 8, 8);
+    if (w != all) break;
+  }
+  while (i > 0 && d[i - 1] == ch) --i;
+  return n - i;
+}
+
 // Sets n bytes from d to ch. The stores may overlap, as every byte gets the
 // same value: a row takes a few stores and no library call.
 void FillBytes(char* d, size_t n, char ch) {
@@ -105,8 +117,7 @@ void FillInPlace(std::string& text, size_t pos, size_t n, char ch, Change& chang
   char* d = text.data() + pos;
   const size_t b = LeadingRun(d, n, ch);
   if (b == n) return;  // already all ch
-  size_t e = n;
-  while (d[e - 1] == ch) --e;
+  const size_t e = n - TrailingRun(d, n, ch);
   const bool ends = HasLineEnd(d + b, e - b) || ch == '\r' || ch == '\n';
   FillBytes(d + b, e - b, ch);
   change.Add(pos + b, pos + e, !ends);
@@ -224,6 +235,13 @@ std::vector<std::string> DisplayRows(const std::string& text, int rows, int colu
   return out;
 }
 
+namespace {
+// Out of the way of the writes that succeed.
+[[noreturn]] [[gnu::noinline, gnu::cold]] void ThrowNoLayout(int row) {
+  throw DisplayError("the display does not show the screen layout at row " + std::to_string(row));
+}
+}  // namespace
+
 void ScreenWriter::Print(int16_t Col, int16_t Row, const std::string& label, bool Clear) {
   const int16_t Rows = terminal_.Rows, Columns = terminal_.Columns;
   if (Col < 1 || Col > Columns || Row < 1 || Row > Rows) return;
@@ -266,7 +284,7 @@ void ScreenWriter::Print(int16_t Col, int16_t Row, const std::string& label, boo
       int row = Row;
       while (static_cast<size_t>(row) < lastRow && (row == Row ? start : (row - 1) * lineLength) < text.size())
         ++row;
-      throw DisplayError("the display does not show the screen layout at row " + std::to_string(row));
+      ThrowNoLayout(row);
     }
     WriteInPlace(text, start, all.substr(0, firstRoom), change);
     size_t done = firstRoom;
