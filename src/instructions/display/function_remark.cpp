@@ -59,6 +59,9 @@ void FunctionRemark::OnStep(Context& ctx) {
         fetched = i.Label;
       }
     } else {
+      // A table the run does not store is reported in a message box: what
+      // the step wrote before it is on the screen by then.
+      if (i.Flag == 1) SkipOnFailure([&] { screen.Done(); });
       SkipOnFailure([&] {
         FetchItemTextInto(ctx, Source(i), true, decimal, fetched);
         if (i.Flag == 1) numeric = p.TableAt(i.Table).FieldAt(i.Field).CharacterTo <= '9';
