@@ -1,7 +1,8 @@
 // The run loop with the real terminal display window and the real event
 // pump: the window written in place and repainted once per turn of the event
 // loop, against the same window handed a whole new text at every write; and
-// what one turn of the event pump costs when nothing is pending.
+// what one turn of the event pump costs when nothing is pending, against the
+// pump a run calls before every step.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -95,6 +96,14 @@ void BM_EventPumpIdle(benchmark::State& state) {
   for (auto _ : state) QCoreApplication::processEvents();
 }
 BENCHMARK(BM_EventPumpIdle);
+
+// The pump as a run calls it before every step: a turn of the event loop
+// once a slice, a look at the clock in between.
+void BM_StepPumpIdle(benchmark::State& state) {
+  ui::QtUi ui;
+  for (auto _ : state) ui.StepEvents();
+}
+BENCHMARK(BM_StepPumpIdle);
 
 }  // namespace
 
