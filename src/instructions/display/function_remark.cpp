@@ -37,15 +37,17 @@ FunctionRemark::ItemOf<!std::is_const_v<Remark>> ItemOfRemark(Remark& r, int n) 
 FunctionRemark::WritableItem FunctionRemark::item(int n) { return ItemOfRemark(*this, n); }
 FunctionRemark::Item FunctionRemark::item(int n) const { return ItemOfRemark(*this, n); }
 
-void FunctionRemark::OnStep(Context& ctx) {
-  StepStart(ctx);
-  Program& p = ctx.program();
-  TerminalConfiguration& term = ctx.terminal();
+namespace {
+// The four items on the screen. kEachShown: each item is on the screen
+// before the next one is fetched (a table the run does not store is
+// reported in a message box); otherwise the view hears of them at the end.
+template <bool kEachShown>
+void ShowItems(const FunctionRemark& r, Context& ctx, Program& p, TerminalConfiguration& term) {
   DecimalSeparatorOnce decimal(ctx.ui);
   ScreenWriter screen(ctx, term);
   std::string fetched;  // one buffer for the four items
   for (int n = 1; n <= 4; ++n) {
-    const Item i = item(n);
+    const FunctionRemark::Item i = r.item(n);
     // An item whose value cannot be fetched shows nothing.
     fetched.clear();
     const std::string* text = &fetched;
@@ -59,9 +61,6 @@ void FunctionRemark::OnStep(Context& ctx) {
         fetched = i.Label;
       }
     } else {
-      // A table the run does not store is reported in a message box: what
-      // the step wrote before it is on the screen by then.
-      if (i.Flag == 1) SkipOnFailure([&] { screen.Done(); });
       SkipOnFailure([&] {
         FetchItemTextInto(ctx, Source(i), true, decimal, fetched);
         if (i.Flag == 1) numeric = p.TableAt(i.Table).FieldAt(i.Field).CharacterTo <= '9';
@@ -70,8 +69,20 @@ void FunctionRemark::OnStep(Context& ctx) {
     if (numeric && MayRewriteNumber(fetched)) SkipOnFailure([&] { RewriteNumberInPlace(fetched, decimal()); });
     if (text->empty() && screen.Printed()) continue;
     SkipOnFailure([&] { screen.Print(i.Col, i.Row, *text, false); });
+    if (kEachShown) SkipOnFailure([&] { screen.Done(); });
   }
   SkipOnFailure([&] { screen.Done(); });
+}
+}  // namespace
+
+void FunctionRemark::OnStep(Context& ctx) {
+  StepStart(ctx);
+  Program& p = ctx.program();
+  TerminalConfiguration& term = ctx.terminal();
+  if (Flag1 == 1 || Flag2 == 1 || Flag3 == 1 || Flag4 == 1)
+    ShowItems<true>(*this, ctx, p, term);
+  else
+    ShowItems<false>(*this, ctx, p, term);
   ++p.step;
   StepEnd(ctx, p);
 }
