@@ -1,7 +1,8 @@
 // The run loop with the real terminal display window and the real event
 // pump: the window written in place and repainted once per turn of the event
 // loop, against the same window handed a whole new text at every write; and
-// what one turn of the event pump costs when nothing is pending.
+// what one turn of the event pump costs when nothing is pending, against the
+// pump a run calls before every step.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include "model/context.h"
 #include "model/program.h"
 #include "model/shared_state.h"
+#include "qt/qt_ui.h"
 #include "simulator/qt/frm_terminal_display.h"
 #include "simulator/simulator_windows.h"
 #include "support/fakes.h"
@@ -19,11 +21,6 @@
 namespace {
 
 using namespace kelvrin;
-
-class PumpingUi : public testing::FakeUi {
- public:
-  void DoEvents() override { QCoreApplication::processEvents(); }
-};
 
 // The window, but taking whole texts only, as before it was written in place.
 class WholeTextWindow : public TerminalDisplayView {
@@ -58,7 +55,7 @@ class Windows : public SimulatorWindows {
 void Run(benchmark::State& state, bool inPlace) {
   testing::FakeWindow window;
   SharedState shared;
-  PumpingUi ui;
+  ui::QtUi ui;  // the application's own event pump
   Windows sim;
   ui::frmTerminalDisplay display(shared);
   WholeTextWindow whole(display);
@@ -99,6 +96,14 @@ void BM_EventPumpIdle(benchmark::State& state) {
   for (auto _ : state) QCoreApplication::processEvents();
 }
 BENCHMARK(BM_EventPumpIdle);
+
+// The pump as a run calls it before every step: a turn of the event loop
+// once a slice, a look at the clock in between.
+void BM_StepPumpIdle(benchmark::State& state) {
+  ui::QtUi ui;
+  for (auto _ : state) ui.StepEvents();
+}
+BENCHMARK(BM_StepPumpIdle);
 
 }  // namespace
 

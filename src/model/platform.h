@@ -31,6 +31,10 @@ class Ui {
   virtual void Beep() = 0;
   // Lets pending window events run (a run can then be stopped from the UI).
   virtual void DoEvents() = 0;
+  // The same between two steps of a run, which may come millions of times a
+  // second: a platform may let a turn of its event loop stand for the steps
+  // of the next few milliseconds.
+  virtual void StepEvents() { DoEvents(); }
   virtual char DecimalSeparator() = 0;
   virtual char ThousandsSeparator() = 0;
   // Local date and time now.

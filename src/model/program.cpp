@@ -352,7 +352,12 @@ int32_t Program::IndexFromLabel(const std::string& label) const {
   // the text itself, so no hashing happens once a target is known.
   const auto where = reinterpret_cast<uintptr_t>(label.data());
   Target& t = targets_[((where >> 3) * 0x9E3779B97F4A7C15ull >> 58) % kTargets];
-  if (t.where == label.data() && t.generation == generation_ && t.label == label) return t.position;
+  if (t.where == label.data() && t.generation == generation_ && t.label.size() == label.size()) {
+    // Labels are short: a plain loop beats a library call.
+    size_t k = 0;
+    while (k < label.size() && t.label[k] == label[k]) ++k;
+    if (k == label.size()) return t.position;
+  }
   auto it = labels_.find(std::string_view(label));
   int32_t position = it == labels_.end() ? 0 : PositionOf(*it->second);
   t.where = label.data();

@@ -116,6 +116,15 @@ std::string Value::ToText(char decimalSeparator) const {
   return text_;
 }
 
+void Value::ToTextInto(std::string& out, char decimalSeparator) const {
+  if (kind_ == Kind::Text)
+    out.assign(text_);
+  else if (kind_ == Kind::Empty)
+    out.clear();
+  else
+    out = ToText(decimalSeparator);
+}
+
 std::optional<double> Value::ToNumber(char decimalSeparator, char thousandsSeparator) const {
   if (IsNumber()) return number_;
   if (kind_ == Kind::Empty) return 0.0;

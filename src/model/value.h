@@ -41,6 +41,8 @@ class Value {
   // The text form: a text as it is; a number as its precision writes it,
   // with the given decimal separator; an empty value as "".
   std::string ToText(char decimalSeparator = '.') const;
+  // The same text written into `out`, reusing its room.
+  void ToTextInto(std::string& out, char decimalSeparator = '.') const;
   // The value as a number: a number as it is, an empty value as 0, a text
   // when it reads as a decimal number (see TextToNumber); otherwise none.
   std::optional<double> ToNumber(char decimalSeparator = '.', char thousandsSeparator = 0) const;

@@ -98,6 +98,15 @@ void QtUi::Beep() { QApplication::beep(); }
 
 void QtUi::DoEvents() { QCoreApplication::processEvents(); }
 
+void QtUi::StepEvents() {
+  // A turn of the event loop costs microseconds, one that paints the display
+  // far more, and a run may step ten million times a second: the steps
+  // between two turns only look at the clock.
+  if (std::chrono::steady_clock::now() - stepTurnEnd_ < kStepSlice) return;
+  QCoreApplication::processEvents();
+  stepTurnEnd_ = std::chrono::steady_clock::now();
+}
+
 char SeparatorByte(const QString& separator, char fallback) {
   if (separator.size() != 1) return fallback;
   const std::string ansi = ToAnsi(separator);

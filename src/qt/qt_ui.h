@@ -4,6 +4,7 @@
 // letting window events run and the user's regional separators.
 #include <QLabel>
 #include <QPointer>
+#include <chrono>
 
 #include "model/platform.h"
 
@@ -34,16 +35,23 @@ class QtUi : public Ui {
   void Sleep(int milliseconds) override;
   void Beep() override;
   void DoEvents() override;
+  // A turn of the event loop at most every kStepSlice: a stop from the UI is
+  // seen within that time, and the display is painted as often.
+  void StepEvents() override;
   char DecimalSeparator() override;
   char ThousandsSeparator() override;
   std::tm Now() override;
 
   bool Hourglass() const { return hourglass_; }
 
+  static constexpr std::chrono::milliseconds kStepSlice{2};
+
  private:
   QPointer<QWidget> parent_;
   QPointer<QLabel> status_;
   bool hourglass_ = false;
+  // When the last turn of the event loop between steps ended.
+  std::chrono::steady_clock::time_point stepTurnEnd_{};
 };
 
 // A locale separator as one Windows-1252 byte; `fallback` when the locale's

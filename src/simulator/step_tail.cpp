@@ -7,11 +7,15 @@
 namespace kelvrin {
 
 void StepStart(Context& ctx) {
-  SkipOnFailure([&] { ctx.ui.DoEvents(); });
+  SkipOnFailure([&] { ctx.ui.StepEvents(); });
 }
 
 void StepEnd(Context& ctx) {
   SkipOnFailure([&] { StepTail(ctx); });
+}
+
+void StepEnd(Context& ctx, Program& program) {
+  SkipOnFailure([&] { StepTail(ctx, program); });
 }
 
 void SetStatusRegister(Context& ctx, int code) {
@@ -19,8 +23,9 @@ void SetStatusRegister(Context& ctx, int code) {
   if (!program.Registers.empty()) program.Registers.front().Value = Value(code);
 }
 
-void StepTail(Context& ctx) {
-  Program& p = ctx.program();
+void StepTail(Context& ctx) { StepTail(ctx, ctx.program()); }
+
+void StepTail(Context& ctx, Program& p) {
   if (ctx.state.bStepMode) {
     // The step window hands the choice back; the run loop then runs the next
     // line, so steps never nest.

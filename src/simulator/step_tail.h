@@ -6,6 +6,7 @@
 namespace kelvrin {
 
 struct Context;
+class Program;
 
 // A step runs each statement on its own: one that fails is skipped and the
 // step goes on with the next.
@@ -22,10 +23,13 @@ void SkipOnFailure(F&& statement) {
 void StepStart(Context& ctx);
 // The end of every step: the common step tail, a failure in it skipped.
 void StepEnd(Context& ctx);
+// The same, for a step that holds its program already.
+void StepEnd(Context& ctx, Program& program);
 
 // In step mode: the step window, modal. Otherwise, while the run goes on: a
 // step past the last line ends the run, any other becomes the grid's line.
 void StepTail(Context& ctx);
+void StepTail(Context& ctx, Program& program);
 
 // Register 1 (the status register) takes a whole number; a program without
 // registers keeps none.

@@ -1,6 +1,7 @@
 #include "simulator/terminal_display.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -40,6 +41,61 @@ struct Change {
   void Whole(size_t size) { Add(0, size, false); }
 };
 
+// The length of the run of `ch` that [d, d + n) starts with; screen rows are
+// short, so words of eight bytes are compared before single bytes.
+size_t LeadingRun(const char* d, size_t n, char ch) {
+  const uint64_t all = 0x0101010101010101ull * static_cast<unsigned char>(ch);
+  size_t i = 0;
+  for (uint64_t w; i + 8 <= n; i += 8) {
+    std::memcpy(&w, d + i, 8);
+    if (w != all) break;
+  }
+  while (i < n && d[i] == ch) ++i;
+  return i;
+}
+
+// The length of the run of `ch` that [d, d + n) ends with.
+size_t TrailingRun(const char* d, size_t n, char ch) {
+  const uint64_t all = 0x0101010101010101ull * static_cast<unsigned char>(ch);
+  size_t i = n;
+  for (uint64_t w; i >= 8; i -= 8) {
+    std::memcpy(&w, d + i - 8, 8);
+    if (w != all) break;
+  }
+  while (i > 0 && d[i - 1] == ch) --i;
+  return n - i;
+}
+
+// Sets n bytes from d to ch. The stores may overlap, as every byte gets the
+// same value: a row takes a few stores and no library call.
+void FillBytes(char* d, size_t n, char ch) {
+  const uint64_t all = 0x0101010101010101ull * static_cast<unsigned char>(ch);
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 <= n; i += 8) std::memcpy(d + i, &all, 8);
+    std::memcpy(d + n - 8, &all, 8);
+  } else if (n >= 4) {
+    std::memcpy(d, &all, 4);
+    std::memcpy(d + n - 4, &all, 4);
+  } else if (n >= 2) {
+    std::memcpy(d, &all, 2);
+    std::memcpy(d + n - 2, &all, 2);
+  } else if (n == 1) {
+    *d = ch;
+  }
+}
+
+// Copies [s + b, s + e) to d + b; true when a line end was written or
+// overwritten.
+bool CopyNoting(char* d, const char* s, size_t b, size_t e) {
+  bool ends = false;
+  for (size_t k = b; k < e; ++k) {
+    const char c = s[k], o = d[k];
+    ends |= c == '\r' || c == '\n' || o == '\r' || o == '\n';
+    d[k] = c;
+  }
+  return ends;
+}
+
 // Overwrites text from pos with piece in place, without changing the text's
 // length; only the bytes that differ are written and recorded.
 void WriteInPlace(std::string& text, size_t pos, std::string_view piece, Change& change) {
@@ -52,22 +108,18 @@ void WriteInPlace(std::string& text, size_t pos, std::string_view piece, Change&
   if (b == n) return;
   size_t e = n;
   while (d[e - 1] == s[e - 1]) --e;
-  const bool ends = HasLineEnd(d + b, e - b) || HasLineEnd(s + b, e - b);
-  std::memcpy(d + b, s + b, e - b);
+  const bool ends = CopyNoting(d, s, b, e);
   change.Add(pos + b, pos + e, !ends);
 }
 
 // Fills n bytes from pos with ch in place, recording what changed.
 void FillInPlace(std::string& text, size_t pos, size_t n, char ch, Change& change) {
   char* d = text.data() + pos;
-  if (d[0] == ch && std::memcmp(d, d + 1, n - 1) == 0) return;  // already all ch
-  size_t b = 0;
-  while (b < n && d[b] == ch) ++b;
-  if (b == n) return;
-  size_t e = n;
-  while (d[e - 1] == ch) --e;
+  const size_t b = LeadingRun(d, n, ch);
+  if (b == n) return;  // already all ch
+  const size_t e = n - TrailingRun(d, n, ch);
   const bool ends = HasLineEnd(d + b, e - b) || ch == '\r' || ch == '\n';
-  std::memset(d + b, ch, e - b);
+  FillBytes(d + b, e - b, ch);
   change.Add(pos + b, pos + e, !ends);
 }
 
@@ -183,17 +235,27 @@ std::vector<std::string> DisplayRows(const std::string& text, int rows, int colu
   return out;
 }
 
-void TerminalConfiguration::RPrint(Context& ctx, int16_t Col, int16_t Row, const std::string& label,
-                                   bool Clear) {
+namespace {
+// Out of the way of the writes that succeed.
+[[noreturn]] [[gnu::noinline, gnu::cold]] void ThrowNoLayout(int row) {
+  throw DisplayError("the display does not show the screen layout at row " + std::to_string(row));
+}
+}  // namespace
+
+void ScreenWriter::Print(int16_t Col, int16_t Row, const std::string& label, bool Clear) {
+  const int16_t Rows = terminal_.Rows, Columns = terminal_.Columns;
   if (Col < 1 || Col > Columns || Row < 1 || Row > Rows) return;
-  std::string* buffer = InPlaceText(ctx);
-  if (!buffer) {
-    RPrintWhole(ctx, Rows, Columns, Col, Row, label, Clear);
+  if (!asked_) {
+    text_ = InPlaceText(ctx_);
+    asked_ = text_ != nullptr;
+  }
+  if (!text_) {
+    RPrintWhole(ctx_, Rows, Columns, Col, Row, label, Clear);
     return;
   }
   // The screen is written where it stands: only the characters that change
   // are touched, and the view hears which bytes they were.
-  std::string& text = *buffer;
+  std::string& text = *text_;
   const size_t lineLength = static_cast<size_t>(Columns) + 3;
   Change change;
   if (Clear) {
@@ -222,16 +284,42 @@ void TerminalConfiguration::RPrint(Context& ctx, int16_t Col, int16_t Row, const
       int row = Row;
       while (static_cast<size_t>(row) < lastRow && (row == Row ? start : (row - 1) * lineLength) < text.size())
         ++row;
-      throw DisplayError("the display does not show the screen layout at row " + std::to_string(row));
+      ThrowNoLayout(row);
     }
     WriteInPlace(text, start, all.substr(0, firstRoom), change);
     size_t done = firstRoom;
     for (size_t row = Row + 1; done < all.size() && row <= lastRow; ++row, done += Columns)
       WriteInPlace(text, (row - 1) * lineLength, all.substr(done, Columns), change);
   }
-  ApplyRuleInPlace(ctx, text, change);
-  Report(*ctx.display, change);
-  ShowDisplay(ctx);
+  ApplyRuleInPlace(ctx_, text, change);
+  if (change.first < change.last) {
+    first_ = std::min(first_, change.first);
+    last_ = std::max(last_, change.last);
+    sameLines_ = sameLines_ && change.sameLines;
+  }
+  printed_ = true;
+}
+
+void ScreenWriter::Done() {
+  Change change;
+  change.first = first_;
+  change.last = last_;
+  change.sameLines = sameLines_;
+  const bool printed = printed_;
+  first_ = std::string::npos;
+  last_ = 0;
+  sameLines_ = true;
+  printed_ = false;
+  if (!text_ || !ctx_.display) return;
+  Report(*ctx_.display, change);
+  if (printed) ShowDisplay(ctx_);
+}
+
+void TerminalConfiguration::RPrint(Context& ctx, int16_t Col, int16_t Row, const std::string& label,
+                                   bool Clear) {
+  ScreenWriter writer(ctx, *this);
+  writer.Print(Col, Row, label, Clear);
+  writer.Done();
 }
 
 void TerminalConfiguration::MPrint(Context& ctx, const std::string& Label1, const std::string& Label2,

@@ -12,12 +12,39 @@
 namespace kelvrin {
 
 struct Context;
+class TerminalConfiguration;
 
 // RPrint on a display text that is too short for the position (it does not
 // hold the screen layout). The display is left unchanged.
 class DisplayError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// The screen writes of one step, each exactly as RPrint makes it, with the
+// view loaded once, and told of the changes and shown once, at Done: nothing
+// runs between the writes of a step that could tell the difference.
+class ScreenWriter {
+ public:
+  ScreenWriter(Context& ctx, TerminalConfiguration& terminal) : ctx_(ctx), terminal_(terminal) {}
+  // RPrint's write: throws DisplayError as RPrint does, the writes before it
+  // staying made.
+  void Print(int16_t Col, int16_t Row, const std::string& label, bool Clear);
+  // The view hears of the writes made since the last Done and is shown, when
+  // a write reached the screen.
+  void Done();
+  // Whether a write reached the screen since the last Done: the display is
+  // then loaded and in shape, and a write of nothing adds nothing.
+  bool Printed() const { return printed_; }
+
+ private:
+  Context& ctx_;
+  TerminalConfiguration& terminal_;
+  std::string* text_ = nullptr;  // the view's own text, once asked for
+  bool asked_ = false;
+  bool printed_ = false;
+  size_t first_ = std::string::npos, last_ = 0;
+  bool sameLines_ = true;
 };
 
 // The display text as the window holds it (loading the window if needed).

@@ -79,5 +79,22 @@ TEST(LabelIndex, CaseAndSingleByteLettersCompareAlike) {
   EXPECT_EQ(p.IndexFromLabel(target), 1);
 }
 
+// A run paused between steps: the jump field edited in place, in the same
+// string, is answered anew at the next jump.
+TEST(LabelIndex, AJumpTargetEditedInItsOwnStringIsAnsweredAnew) {
+  Program p;
+  p.AppendLine(Line("One"));
+  p.AppendLine(Line("Two"));
+  std::string target = "One";
+  const char* where = target.data();
+  EXPECT_EQ(p.IndexFromLabel(target), 1);
+  for (const auto& [text, position] : std::vector<std::pair<std::string, int32_t>>{
+           {"Two", 2}, {"Twx", 0}, {"Tw", 0}, {"one", 1}}) {
+    target.assign(text);
+    ASSERT_EQ(target.data(), where);
+    EXPECT_EQ(p.IndexFromLabel(target), position) << text;
+  }
+}
+
 }  // namespace
 }  // namespace kelvrin

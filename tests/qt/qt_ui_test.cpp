@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -95,6 +96,20 @@ TEST(QtUi, ClockIsLocalTimeNow) {
   const QDateTime now = QDateTime::currentDateTime();
   EXPECT_EQ(t.tm_year + 1900, now.date().year());
   EXPECT_EQ(t.tm_mon + 1, now.date().month());
+}
+
+// A run steps far more often than the event loop needs to turn, but an event
+// waiting (the user's End) is always seen within a slice of steps.
+TEST(QtUi, StepEventsSeeAWaitingEventWithinTheSlice) {
+  QtUi ui;
+  for (int round = 0; round < 3; ++round) {
+    bool seen = false;
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&seen] { seen = true; }, Qt::QueuedConnection);
+    QElapsedTimer clock;
+    clock.start();
+    while (!seen && clock.elapsed() < 5000) ui.StepEvents();
+    EXPECT_TRUE(seen) << round;
+  }
 }
 
 }  // namespace

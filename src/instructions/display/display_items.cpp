@@ -13,6 +13,37 @@
 
 namespace kelvrin {
 
+char DecimalSeparatorOnce::operator()() {
+  if (!known_) {
+    value_ = ui_.DecimalSeparator();
+    known_ = true;
+  }
+  return value_;
+}
+
+void FetchItemTextInto(Context& ctx, const ItemSource& item, bool aligned, DecimalSeparatorOnce& decimal,
+                       std::string& text) {
+  switch (item.Flag) {
+    case 0:
+      text.assign(item.Label);
+      return;
+    case 2: {
+      Program& p = ctx.program();
+      p.RegisterAt(item.Register).Name;
+      const Value& value = p.Registers[item.Register - 1].Value;
+      // Only a number is written with the separator.
+      if (value.IsNumber())
+        value.ToTextInto(text, decimal());
+      else
+        value.ToTextInto(text);
+      return;
+    }
+    default:
+      text = FetchItemText(ctx, item, aligned);
+      return;
+  }
+}
+
 std::string FetchItemText(Context& ctx, const ItemSource& item, bool aligned) {
   Program& p = ctx.program();
   switch (item.Flag) {
@@ -108,16 +139,21 @@ bool IsGeneralForm(const std::string& text, double value, char decimalSeparator)
 }
 }  // namespace
 
-void RewriteNumberInPlace(std::string& text, char decimalSeparator) {
+bool MayRewriteNumber(const std::string& text) {
   // Only "0" or a text holding a digit other than 0 can be a number in the
   // general format; anything else stays without being read as a number.
-  bool nonZeroDigit = false;
-  for (char c : text) nonZeroDigit = nonZeroDigit || (c >= '1' && c <= '9');
-  if (!nonZeroDigit) {
-    size_t b = text.find_first_not_of(' ');
-    if (b == std::string::npos || text[b] != '0' || text.find_first_not_of(' ', b + 1) != std::string::npos)
-      return;
+  size_t zeros = 0;
+  bool other = false;
+  for (char c : text) {
+    if (c >= '1' && c <= '9') return true;
+    zeros += c == '0';
+    other = other || (c != '0' && c != ' ');
   }
+  return zeros == 1 && !other;
+}
+
+void RewriteNumberInPlace(std::string& text, char decimalSeparator) {
+  if (!MayRewriteNumber(text)) return;
   if (!IsGeneralForm(text, LeadingNumber(text), decimalSeparator)) return;
   text = RewriteNumber(text, decimalSeparator);
 }

@@ -9,6 +9,7 @@ namespace kelvrin {
 
 struct Context;
 class Program;
+class Ui;
 class Table;
 class Field;
 
@@ -26,6 +27,24 @@ struct ItemSource {
 // gives the empty text.
 std::string FetchItemText(Context& ctx, const ItemSource& item, bool aligned);
 
+// The user's decimal separator, asked of the platform at most once and only
+// when a number is to be written with it.
+class DecimalSeparatorOnce {
+ public:
+  explicit DecimalSeparatorOnce(Ui& ui) : ui_(ui) {}
+  char operator()();
+
+ private:
+  Ui& ui_;
+  char value_ = 0;
+  bool known_ = false;
+};
+
+// FetchItemText into `text`, reusing its room; the separator is asked for
+// only when a number is written out.
+void FetchItemTextInto(Context& ctx, const ItemSource& item, bool aligned, DecimalSeparatorOnce& decimal,
+                       std::string& text);
+
 // The listing lines that name the item's source (none for an unknown flag).
 void PrintItemSource(Context& ctx, int16_t& nLine, const ItemSource& item);
 
@@ -37,6 +56,9 @@ std::string RewriteNumber(const std::string& text, char decimalSeparator);
 // The same rewriting on the text itself; a text that stays as it is costs no
 // allocation.
 void RewriteNumberInPlace(std::string& text, char decimalSeparator);
+// False for a text that the rewriting surely leaves as it is (no digit other
+// than 0, and not "0" between blanks): such a text needs no separator.
+bool MayRewriteNumber(const std::string& text);
 // A number in the general format: at most 15 significant digits, no
 // grouping, no trailing zeros, the given decimal separator.
 std::string GeneralNumber(double value, char decimalSeparator);

@@ -16,6 +16,7 @@
 #include "model/source_lines.h"
 #include "model/texts.h"
 #include "simulator/step_tail.h"
+#include "simulator/terminal_display.h"
 
 namespace kelvrin {
 
@@ -27,6 +28,14 @@ int16_t OffSetOf(const Program& p, const std::string& label) {
   if (i < 1 && p.bCounting) return 0;
   if (i < 1) throw ReferenceError(LoadStringResource(1303) + " \"" + label + "\"");
   return p.Line(i).OffSet;
+}
+
+// Keys are a character or two: a plain loop beats a library call.
+bool SameText(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k)
+    if (a[k] != b[k]) return false;
+  return true;
 }
 }  // namespace
 
@@ -93,15 +102,19 @@ void FunctionMenu::OnStep(Context& ctx) {
   StepStart(ctx);
   Program& p = ctx.program();
   TerminalConfiguration& term = ctx.terminal();
-  SkipOnFailure([&] { term.RPrint(ctx, 1, 1, "", true); });
-  std::string shown;  // one buffer for the four choices
-  for (int n = 1; n <= 4; ++n) {
-    const Choice c = choice(n);
-    if (!c.Key) continue;
-    SkipOnFailure([&] {
-      shown.assign(c.KeyPressed).append(1, '-').append(c.Label);
-      term.RPrint(ctx, c.Col, c.Row, shown, false);
-    });
+  {
+    ScreenWriter screen(ctx, term);
+    SkipOnFailure([&] { screen.Print(1, 1, "", true); });
+    std::string shown;  // one buffer for the four choices
+    for (int n = 1; n <= 4; ++n) {
+      const Choice c = choice(n);
+      if (!c.Key) continue;
+      SkipOnFailure([&] {
+        shown.assign(c.KeyPressed).append(1, '-').append(c.Label);
+        screen.Print(c.Col, c.Row, shown, false);
+      });
+    }
+    SkipOnFailure([&] { screen.Done(); });
   }
   for (;;) {
     bool bEnd = false;
@@ -120,13 +133,13 @@ void FunctionMenu::OnStep(Context& ctx) {
     // reads another key.
     int taken = 0;
     for (int n = 1; n <= 4 && !taken; ++n)
-      if (choice(n).KeyPressed == key) taken = n;
+      if (SameText(choice(n).KeyPressed, key)) taken = n;
     if (taken && choice(taken).Key) {
       p.step = p.IndexFromLabel(choice(taken).JumpTo);
       break;
     }
   }
-  StepEnd(ctx);
+  StepEnd(ctx, p);
 }
 
 template <>

@@ -9,7 +9,9 @@
 #include "model/micro_constants.h"
 #include "model/program.h"
 #include "model/source_lines.h"
+#include "model/terminal_configuration.h"
 #include "simulator/step_tail.h"
+#include "simulator/terminal_display.h"
 
 namespace kelvrin {
 
@@ -35,25 +37,54 @@ FunctionRemark::ItemOf<!std::is_const_v<Remark>> ItemOfRemark(Remark& r, int n) 
 FunctionRemark::WritableItem FunctionRemark::item(int n) { return ItemOfRemark(*this, n); }
 FunctionRemark::Item FunctionRemark::item(int n) const { return ItemOfRemark(*this, n); }
 
+namespace {
+// The four items on the screen. kEachShown: each item is on the screen
+// before the next one is fetched (a table the run does not store is
+// reported in a message box); otherwise the view hears of them at the end.
+template <bool kEachShown>
+void ShowItems(const FunctionRemark& r, Context& ctx, Program& p, TerminalConfiguration& term) {
+  DecimalSeparatorOnce decimal(ctx.ui);
+  ScreenWriter screen(ctx, term);
+  std::string fetched;  // one buffer for the four items
+  for (int n = 1; n <= 4; ++n) {
+    const FunctionRemark::Item i = r.item(n);
+    // An item whose value cannot be fetched shows nothing.
+    fetched.clear();
+    const std::string* text = &fetched;
+    bool numeric = i.Flag == 0 || i.Flag == 2;
+    if (i.Flag == 0) {
+      // A constant is shown as it stands unless it reads as a number.
+      if (!MayRewriteNumber(i.Label)) {
+        text = &i.Label;
+        numeric = false;
+      } else {
+        fetched = i.Label;
+      }
+    } else {
+      SkipOnFailure([&] {
+        FetchItemTextInto(ctx, Source(i), true, decimal, fetched);
+        if (i.Flag == 1) numeric = p.TableAt(i.Table).FieldAt(i.Field).CharacterTo <= '9';
+      });
+    }
+    if (numeric && MayRewriteNumber(fetched)) SkipOnFailure([&] { RewriteNumberInPlace(fetched, decimal()); });
+    if (text->empty() && screen.Printed()) continue;
+    SkipOnFailure([&] { screen.Print(i.Col, i.Row, *text, false); });
+    if (kEachShown) SkipOnFailure([&] { screen.Done(); });
+  }
+  SkipOnFailure([&] { screen.Done(); });
+}
+}  // namespace
+
 void FunctionRemark::OnStep(Context& ctx) {
   StepStart(ctx);
   Program& p = ctx.program();
-  for (int n = 1; n <= 4; ++n) {
-    const Item i = item(n);
-    // An item whose value cannot be fetched shows nothing.
-    std::string text;
-    bool numeric = i.Flag == 0 || i.Flag == 2;
-    // An empty constant has nothing to fetch or rewrite.
-    if (i.Flag != 0 || !i.Label.empty())
-      SkipOnFailure([&] {
-        text = FetchItemText(ctx, Source(i), true);
-        if (i.Flag == 1) numeric = p.TableAt(i.Table).FieldAt(i.Field).CharacterTo <= '9';
-      });
-    if (numeric) SkipOnFailure([&] { RewriteNumberInPlace(text, ctx.ui.DecimalSeparator()); });
-    SkipOnFailure([&] { ctx.terminal().RPrint(ctx, i.Col, i.Row, text, false); });
-  }
+  TerminalConfiguration& term = ctx.terminal();
+  if (Flag1 == 1 || Flag2 == 1 || Flag3 == 1 || Flag4 == 1)
+    ShowItems<true>(*this, ctx, p, term);
+  else
+    ShowItems<false>(*this, ctx, p, term);
   ++p.step;
-  StepEnd(ctx);
+  StepEnd(ctx, p);
 }
 
 void FunctionRemark::OnPrint(Context& ctx, int16_t& nLine) const {

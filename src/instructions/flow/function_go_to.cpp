@@ -6,6 +6,7 @@
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/source_lines.h"
+#include "simulator/step_tail.h"
 
 namespace kelvrin {
 
@@ -32,7 +33,7 @@ void FunctionGoTo::OnStep(Context& ctx) {
   StepStart(ctx);
   Program& program = ctx.program();
   program.step = program.IndexFromLabel(JumpTo);
-  StepEnd(ctx);
+  StepEnd(ctx, program);
 }
 
 std::vector<std::string> FunctionGoTo::JumpTargets() const {

@@ -63,21 +63,34 @@ TerminalTextBox::TerminalTextBox(QWidget* parent) : QWidget(parent) {
 
 void TerminalTextBox::SetLines(const QStringList& lines) {
   lines_ = lines;
+  widthsKnown_ = false;
   update();
 }
 
 void TerminalTextBox::SetLine(qsizetype index, const QString& line) {
   if (index < 0 || index >= lines_.size() || lines_[index] == line) return;
   lines_[index] = line;
-  const int spacing = QFontMetrics(font()).lineSpacing();
+  const QFontMetrics fm(font());
+  if (widthsKnown_) widths_[static_cast<size_t>(index)] = fm.horizontalAdvance(line);
+  const int spacing = fm.lineSpacing();
   update(QRect(0, kTextMargin + static_cast<int>(index) * spacing, width(), spacing));
 }
 
 QSize TerminalTextBox::TextSize() const {
   const QFontMetrics fm(font());
+  if (!widthsKnown_) {
+    widths_.clear();
+    for (const QString& line : lines_) widths_.push_back(fm.horizontalAdvance(line));
+    widthsKnown_ = true;
+  }
   int width = 0;
-  for (const QString& line : lines_) width = std::max(width, fm.horizontalAdvance(line));
+  for (int w : widths_) width = std::max(width, w);
   return {width + 2 * kTextMargin, static_cast<int>(lines_.size()) * fm.lineSpacing() + 2 * kTextMargin};
+}
+
+void TerminalTextBox::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) widthsKnown_ = false;
+  QWidget::changeEvent(event);
 }
 
 void TerminalTextBox::paintEvent(QPaintEvent*) {
@@ -202,7 +215,13 @@ void frmTerminalDisplay::FitText() {
 
 void frmTerminalDisplay::ShowOnTop() {
   if (!loaded_) Load();
-  ShowWithoutActivating(this);
+  if (!raisedThisTurn_ || !isVisible()) {
+    ShowWithoutActivating(this);
+    if (!raisedThisTurn_) {
+      raisedThisTurn_ = true;
+      QMetaObject::invokeMethod(this, [this] { raisedThisTurn_ = false; }, Qt::QueuedConnection);
+    }
+  }
   if (placePending_) {
     placePending_ = false;
     Place();

@@ -32,9 +32,14 @@ class TerminalTextBox : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QStringList lines_;
+  // Each line's width in the font, kept as lines change: a run changes a
+  // line or two at a time, and measuring text is what costs.
+  mutable std::vector<int> widths_;
+  mutable bool widthsKnown_ = false;
 };
 
 class frmTerminalDisplay : public QWidget, public TerminalDisplayView {
@@ -81,6 +86,9 @@ class frmTerminalDisplay : public QWidget, public TerminalDisplayView {
   // Bytes written in place and not shown yet; shown once per event-loop turn.
   size_t dirtyFirst_ = 0, dirtyLast_ = 0;
   bool showPending_ = false;
+  // Raised in this turn of the event loop: nothing can cover the window
+  // before the next turn, so later writes of the turn need not raise it.
+  bool raisedThisTurn_ = false;
 };
 
 // The display text split into lines for showing; a final line end opens no

@@ -175,6 +175,66 @@ TEST(Remark, StepWritesItemsInOrderAndAdvances) {
   EXPECT_EQ(DisplayRows(h.display.text, 4, 16)[0], "12,50r12,5n     ");
 }
 
+TEST(Remark, ItemsThatShowNothingStillShowTheDisplayWhenNothingElseDid) {
+  struct Case {
+    const char* label1;
+    int16_t col1;
+    const char* screen;
+  } cases[] = {
+      {"", 1, ""},          // every item empty
+      {"AB", 20, ""},       // the first item stands beyond the model's columns
+      {"AB", 1, ""},        // the display does not hold the screen layout
+  };
+  for (const Case& c : cases) {
+    Harness h;
+    h.program().AppendLine(std::make_unique<BaseFunction>("A", nullptr));
+    h.program().Run = true;
+    h.program().step = 1;
+    h.display.text = c.screen;
+    FunctionRemark r;
+    r.Label1 = c.label1;
+    r.Col1 = c.col1;
+    r.OnStep(h.ctx);
+    EXPECT_TRUE(h.display.loaded && h.display.visible) << c.label1 << " " << c.col1 << " " << c.screen;
+    EXPECT_EQ(h.display.text, c.screen);
+  }
+}
+
+// A table above the stored positions is reported in a message box while the
+// step runs: the items before it are on the screen, shown, by then.
+TEST(Remark, ItemsBeforeAMessageBoxAreShownFirst) {
+  struct WatchingUi : FakeUi {
+    MsgResult MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons,
+                         const std::string& title) override {
+      shownAtBox = display->shown;
+      return FakeUi::MessageBox(text, icon, buttons, title);
+    }
+    FakeDisplay* display = nullptr;
+    int shownAtBox = -1;
+  };
+  FakeWindow window;
+  WatchingUi ui;
+  FakeDisplay display;
+  ui.display = &display;
+  SharedState state;
+  FakeSimulatorWindows sim;
+  Context ctx{window, ui, state, &display, nullptr, &sim};
+  Program& p = window.program;
+  for (int t = 1; t <= 16; ++t) AddTable(p, "T", {NumField("N", 6)});
+  p.AppendLine(std::make_unique<BaseFunction>("A", nullptr));
+  p.Run = true;
+  p.step = 1;
+  window.xTerminalConfiguration().RPrint(ctx, 1, 1, "", true);
+  const int before = display.shown;
+  FunctionRemark r;
+  r.Label1 = "AB";
+  r.Flag2 = 1; r.Table2 = 16; r.Field2 = 1;
+  r.OnStep(ctx);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.shownAtBox, before + 1);
+  EXPECT_EQ(DisplayRows(display.text, 4, 16)[0], "AB              ");
+}
+
 // ---------------------------------------------------------------- message
 
 TEST(Message, CommandTextIsEmpty) {
