@@ -42,6 +42,13 @@ size_t FrameEnd(std::string_view all, size_t k) {
   return std::string::npos;
 }
 
+// Whether a 12-character address field holds a "-".
+bool HasSign(const char* field) {
+  bool sign = false;
+  for (int k = 0; k < 12; ++k) sign |= field[k] == '-';
+  return sign;
+}
+
 }  // namespace
 
 std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index, int32_t* frames,
@@ -73,7 +80,7 @@ std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index, int
       size_t field = std::string::npos;
       if (body.size() == 13 && body[0] == '>') field = i + 3;
       if (body.size() == 14 && body[0] == '8') field = i + 4;
-      if (field != std::string::npos && all.substr(field, 12).find('-') != std::string_view::npos)
+      if (field != std::string::npos && HasSign(all.data() + field))
         negativeAddresses->push_back(field);
     }
     ++count;
@@ -108,9 +115,9 @@ int32_t CountedFrames(Context& ctx, Program& program, BaseFunction& line, int32_
 // sign, the position's digits), or 0.
 int32_t FieldLine(std::string_view text, size_t at) {
   const std::string_view field = text.substr(at, 12);
-  const size_t sign = field.find('-');
-  if (sign == std::string_view::npos || sign + 1 >= field.size() || field[sign + 1] == '0')
-    return 0;
+  size_t sign = 0;
+  while (sign < field.size() && field[sign] != '-') ++sign;
+  if (sign == field.size() || sign + 1 >= field.size() || field[sign + 1] == '0') return 0;
   for (size_t k = 0; k < sign; ++k)
     if (field[k] != '0') return 0;
   int32_t line = 0;
@@ -171,17 +178,17 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
     placeholders.before.resize(static_cast<size_t>(count));
     addresses.resize(static_cast<size_t>(count));
   }
-  for (int32_t i = 1; i <= count; ++i) {
-    BaseFunction& line = program.Line(i);
-    index.Add(i, line.label());
-    if (kept) {
+  index.AddAll();
+  if (kept)
+    for (int32_t i = 1; i <= count; ++i) {
+      BaseFunction& line = program.Line(i);
       placeholders.before[static_cast<size_t>(i - 1)] = line.OffSet;
       line.OffSet = static_cast<int16_t>(-i);
     }
-  }
   const compiler::IndexedTargets indexed(program, index);
   for (int32_t i = 1; i <= count; ++i) {
     placeholders.reached = i;
+    index.Near(i);
     if (InvalidInstructionIndex) *InvalidInstructionIndex = static_cast<int16_t>(i);
     BaseFunction& line = program.Line(i);
     // Addresses are added in 32 bits; one that a 16-bit OffSet cannot hold is
@@ -222,10 +229,8 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
   }
   if (OffSet == 0) return refuse(LoadStringResource(293));
   if (kept)
-    for (const Pending& p : pending) {
-      const std::string field = ProgramOffset(addresses[static_cast<size_t>(p.line - 1)]);
-      std::memcpy(kept->lines.data() + p.at, field.data(), field.size());
-    }
+    for (const Pending& p : pending)
+      WriteProgramOffset(kept->lines.data() + p.at, addresses[static_cast<size_t>(p.line - 1)]);
   return true;
 }
 
@@ -258,6 +263,7 @@ int32_t Program::LenghtProgram(Context& ctx) {
     BaseFunction& line = Line(i);
     // Past the last address the size still grows; the check refuses such a
     // program before any text is built.
+    index.Near(i);
     line.OffSet = static_cast<int16_t>(total > compiler::kMaxAddress ? compiler::kMaxAddress : total);
     if (line.Fnc) total += CountedFrames(ctx, *this, line, i);
   }

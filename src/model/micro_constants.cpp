@@ -135,18 +135,19 @@ std::string NumberLiteral(const std::string& text) {
   return out;
 }
 
-namespace {
-// The 12-character address field: the number's decimal text (with its sign)
-// right-aligned in zeros, written in place.
 void WriteProgramOffset(char* field, int16_t target) {
-  std::memset(field, '0', 12);
-  char digits[8];
-  const std::to_chars_result r =
-      std::to_chars(digits, digits + sizeof digits, static_cast<int>(target));
-  const size_t n = static_cast<size_t>(r.ptr - digits);
-  std::memcpy(field + 12 - n, digits, n);
+  const int value = target;
+  unsigned magnitude = value < 0 ? static_cast<unsigned>(-value) : static_cast<unsigned>(value);
+  char* p = field + 12;
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  if (value < 0) *--p = '-';
+  while (p > field) *--p = '0';
 }
 
+namespace {
 // ESC "2", the operation text, the address field, "|", ESC, in one allocation.
 std::string JumpFrame(std::string_view operation, int16_t target) {
   std::string out(operation.size() + 16, '\0');

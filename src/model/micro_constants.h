@@ -50,6 +50,9 @@ std::string TableFieldOperand(const std::string& name, int fieldIndex, int recor
 std::string TextLiteral(const std::string& text);
 std::string NumberLiteral(const std::string& text);
 std::string ProgramOffset(int16_t target);
+// The same 12 characters (the number's decimal text with its sign,
+// right-aligned in zeros) written over `field`.
+void WriteProgramOffset(char* field, int16_t target);
 
 std::string MicroLoad(int Kind, const MicroOperand& op = {});
 std::string MicroInput(int InputCode, int Value1, int Value2, int Value3);
