@@ -2,6 +2,9 @@
 // the refusals. A line counts exactly the micro-instructions its command text
 // holds, so the addresses and the size can never disagree with the text.
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <exception>
 #include <string_view>
 #include <vector>
@@ -21,25 +24,45 @@ namespace compiler {
 namespace {
 
 // The position of the first "|" ESC from `k` on, or npos when a character
-// below 32 comes before it or none follows. Eight characters at a time are
-// passed over while none of them is "|" or below 32.
+// below 32 comes before it or none follows. Sixteen characters at a time (or
+// eight, without SSE2) are passed over while none of them is "|" or below 32.
 size_t FrameEnd(std::string_view all, size_t k) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
   const char* p = all.data();
   const size_t n = all.size();
-  while (k + 8 <= n) {
-    uint64_t w;
-    std::memcpy(&w, p + k, 8);
-    const uint64_t below32 = (w - kOnes * 32) & ~w & kHigh;
-    const uint64_t bars = w ^ (kOnes * '|');
-    if (below32 | ((bars - kOnes) & ~bars & kHigh)) break;
-    k += 8;
+  for (;;) {
+#if defined(__SSE2__)
+    const __m128i bar = _mm_set1_epi8('|'), below = _mm_set1_epi8(31);
+    while (k + 16 <= n) {
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+      const __m128i hit =
+          _mm_or_si128(_mm_cmpeq_epi8(w, bar), _mm_cmpeq_epi8(_mm_min_epu8(w, below), w));
+      const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+      if (mask) {
+        k += static_cast<size_t>(__builtin_ctz(mask));
+        break;
+      }
+      k += 16;
+    }
+#else
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    while (k + 8 <= n) {
+      uint64_t w;
+      std::memcpy(&w, p + k, 8);
+      const uint64_t below32 = (w - kOnes * 32) & ~w & kHigh;
+      const uint64_t bars = w ^ (kOnes * '|');
+      if (below32 | ((bars - kOnes) & ~bars & kHigh)) break;
+      k += 8;
+    }
+#endif
+    // The first "|" or control character, or the last few characters.
+    for (; k < n; ++k) {
+      if (static_cast<unsigned char>(p[k]) < 32) return std::string::npos;
+      if (p[k] == '|') break;
+    }
+    if (k >= n) return std::string::npos;
+    if (k + 1 < n && p[k + 1] == kEsc) return k;
+    ++k;
   }
-  for (; k < n; ++k) {
-    if (p[k] == '|' && k + 1 < n && p[k + 1] == kEsc) return k;
-    if (static_cast<unsigned char>(p[k]) < 32) return std::string::npos;
-  }
-  return std::string::npos;
 }
 
 // Whether a 12-character address field holds a "-".
@@ -174,7 +197,7 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
   if (kept) {
     kept->lines.clear();
     // Room for the head of the command text too, which goes in front.
-    kept->lines.reserve(static_cast<size_t>(count) * 24 + 4096);
+    kept->lines.reserve(static_cast<size_t>(count) * 128 + 4096);
     placeholders.before.resize(static_cast<size_t>(count));
     addresses.resize(static_cast<size_t>(count));
   }
