@@ -201,13 +201,14 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
     placeholders.before.resize(static_cast<size_t>(count));
     addresses.resize(static_cast<size_t>(count));
   }
-  index.AddAll();
   if (kept)
-    for (int32_t i = 1; i <= count; ++i) {
+    index.AddAll([&](int32_t i) {
       BaseFunction& line = program.Line(i);
       placeholders.before[static_cast<size_t>(i - 1)] = line.OffSet;
       line.OffSet = static_cast<int16_t>(-i);
-    }
+    });
+  else
+    index.AddAll();
   const compiler::IndexedTargets indexed(program, index);
   for (int32_t i = 1; i <= count; ++i) {
     placeholders.reached = i;

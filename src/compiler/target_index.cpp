@@ -98,7 +98,7 @@ void TargetIndex::Place(int32_t position, const std::string& label, uint64_t h) 
   }
 }
 
-void TargetIndex::AddAll() {
+void TargetIndex::AddAll(const std::function<void(int32_t)>& each) {
   // A batch of labels is hashed and its slots fetched before the first of
   // them is placed, so that the table's cache misses overlap.
   constexpr int32_t kBatch = 16;
@@ -111,8 +111,10 @@ void TargetIndex::AddAll() {
       hashes[static_cast<size_t>(k)] = Hash(program_.Line(first + k).label(), upper);
       __builtin_prefetch(&slots_[Slot(hashes[static_cast<size_t>(k)])], 1);
     }
-    for (int32_t k = 0; k < n; ++k)
+    for (int32_t k = 0; k < n; ++k) {
       Place(first + k, program_.Line(first + k).label(), hashes[static_cast<size_t>(k)]);
+      if (each) each(first + k);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 // one by one in the program's own map.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,9 @@ class TargetIndex {
   // Room for the program's lines; each is added with Add, in any order.
   explicit TargetIndex(const Program& program);
   void Add(int32_t position, const std::string& label);
-  // Every line of the program added at once.
-  void AddAll();
+  // Every line of the program added at once; `each` is called with each
+  // line's position as its label is added, while the line is at hand.
+  void AddAll(const std::function<void(int32_t)>& each = {});
   // The 1-based position of the line labelled `label` (without regard to
   // case), or 0. Answers as Program::IndexFromLabel does.
   int32_t Find(const std::string& label) const;

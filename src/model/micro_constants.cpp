@@ -151,15 +151,16 @@ namespace {
 // ESC "2", the operation text, the address field, "|", ESC, written at the
 // end of `out`.
 void AppendJumpFrame(std::string& out, std::string_view operation, int16_t target) {
-  const size_t at = out.size();
-  out.resize(at + operation.size() + 16);
-  char* p = out.data() + at;
-  p[0] = kEsc;
-  p[1] = '2';
-  std::memcpy(p + 2, operation.data(), operation.size());
-  WriteProgramOffset(p + 2 + operation.size(), target);
-  p[operation.size() + 14] = '|';
-  p[operation.size() + 15] = kEsc;
+  // Operations are one or two characters.
+  char frame[20];
+  const size_t n = operation.size() < 2 ? operation.size() : 2;
+  frame[0] = kEsc;
+  frame[1] = '2';
+  std::memcpy(frame + 2, operation.data(), n);
+  WriteProgramOffset(frame + 2 + n, target);
+  frame[n + 14] = '|';
+  frame[n + 15] = kEsc;
+  out.append(frame, n + 16);
 }
 
 // The same frame in a string of its own, in one allocation.
