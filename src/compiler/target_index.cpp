@@ -5,7 +5,6 @@
 #include "model/ansi.h"
 #include "model/program.h"
 
-
 namespace kelvrin {
 
 namespace compiler {

@@ -151,8 +151,8 @@ namespace {
 // ESC "2", the operation text, the address field, "|", ESC, written at the
 // end of `out`.
 void AppendJumpFrame(std::string& out, std::string_view operation, int16_t target) {
-  // Operations are one or two characters.
-  char frame[20];
+  // Operations are one character (">") or two ("8" and the condition).
+  char frame[18];
   const size_t n = operation.size() < 2 ? operation.size() : 2;
   frame[0] = kEsc;
   frame[1] = '2';
