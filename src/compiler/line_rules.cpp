@@ -101,36 +101,36 @@ LineRuling MenuRules(Context& ctx, Program& program, BaseFunction& line, const F
 }  // namespace
 
 LineRuling ApplyLineRules(Context& ctx, Program& program, BaseFunction& line) {
+  // Each type number belongs to one class (the input types to the prompted
+  // inputs), so the type selects the cast.
   Instruction* fnc = line.Fnc.get();
   switch (fnc->FncType) {
     case kBarcode:
     case kText:
     case kNumber:
-      if (auto* input = dynamic_cast<PromptedInput*>(fnc)) return InputRules(ctx, program, line, *input);
-      break;
+      return InputRules(ctx, program, line, *static_cast<PromptedInput*>(fnc));
     case kMenu:
-      if (auto* menu = dynamic_cast<FunctionMenu*>(fnc)) return MenuRules(ctx, program, line, *menu);
+      return MenuRules(ctx, program, line, *static_cast<const FunctionMenu*>(fnc));
+    case kLoop: {
+      const auto* loop = static_cast<const FunctionLoop*>(fnc);
+      // The record pointers are advanced (3 each) before the jump.
+      int32_t advanced = loop->Increase1 + loop->Increase2 + loop->Increase3;
+      if (!Names(program, loop->JumpTo)) return Refuse(kTextJumpTarget, line, 3 * advanced);
       break;
-    case kLoop:
-      if (auto* loop = dynamic_cast<FunctionLoop*>(fnc)) {
-        // The record pointers are advanced (3 each) before the jump.
-        int32_t advanced = loop->Increase1 + loop->Increase2 + loop->Increase3;
-        if (!Names(program, loop->JumpTo)) return Refuse(kTextJumpTarget, line, 3 * advanced);
-      }
-      break;
+    }
     case kIfThen:
-      if (auto* ifThen = dynamic_cast<FunctionIfThen*>(fnc))
-        if (MissingTarget(program, {&ifThen->JumpToTrue, &ifThen->JumpToFalse}))
-          return Refuse(kTextJumpTarget, line, 0);
+      if (const auto* ifThen = static_cast<const FunctionIfThen*>(fnc);
+          MissingTarget(program, {&ifThen->JumpToTrue, &ifThen->JumpToFalse}))
+        return Refuse(kTextJumpTarget, line, 0);
       break;
     case kGoTo:
-      if (auto* goTo = dynamic_cast<FunctionGoTo*>(fnc))
-        if (!Names(program, goTo->JumpTo)) return Refuse(kTextJumpTarget, line, 0);
+      if (!Names(program, static_cast<const FunctionGoTo*>(fnc)->JumpTo))
+        return Refuse(kTextJumpTarget, line, 0);
       break;
     case kFind:
-      if (auto* find = dynamic_cast<FunctionFind*>(fnc))
-        if (MissingTarget(program, {&find->JumpToFound, &find->JumpToUnfound}))
-          return Refuse(kTextJumpTarget, line, 0);
+      if (const auto* find = static_cast<const FunctionFind*>(fnc);
+          MissingTarget(program, {&find->JumpToFound, &find->JumpToUnfound}))
+        return Refuse(kTextJumpTarget, line, 0);
       break;
     default:
       break;

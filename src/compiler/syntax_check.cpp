@@ -2,6 +2,9 @@
 // the refusals. A line counts exactly the micro-instructions its command text
 // holds, so the addresses and the size can never disagree with the text.
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <exception>
 #include <string_view>
 #include <vector>
@@ -21,25 +24,52 @@ namespace compiler {
 namespace {
 
 // The position of the first "|" ESC from `k` on, or npos when a character
-// below 32 comes before it or none follows. Eight characters at a time are
-// passed over while none of them is "|" or below 32.
+// below 32 comes before it or none follows. Sixteen characters at a time (or
+// eight, without SSE2) are passed over while none of them is "|" or below 32.
 size_t FrameEnd(std::string_view all, size_t k) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
   const char* p = all.data();
   const size_t n = all.size();
-  while (k + 8 <= n) {
-    uint64_t w;
-    std::memcpy(&w, p + k, 8);
-    const uint64_t below32 = (w - kOnes * 32) & ~w & kHigh;
-    const uint64_t bars = w ^ (kOnes * '|');
-    if (below32 | ((bars - kOnes) & ~bars & kHigh)) break;
-    k += 8;
+  for (;;) {
+#if defined(__SSE2__)
+    const __m128i bar = _mm_set1_epi8('|'), below = _mm_set1_epi8(31);
+    while (k + 16 <= n) {
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+      const __m128i hit =
+          _mm_or_si128(_mm_cmpeq_epi8(w, bar), _mm_cmpeq_epi8(_mm_min_epu8(w, below), w));
+      const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+      if (mask) {
+        k += static_cast<size_t>(__builtin_ctz(mask));
+        break;
+      }
+      k += 16;
+    }
+#else
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    while (k + 8 <= n) {
+      uint64_t w;
+      std::memcpy(&w, p + k, 8);
+      const uint64_t below32 = (w - kOnes * 32) & ~w & kHigh;
+      const uint64_t bars = w ^ (kOnes * '|');
+      if (below32 | ((bars - kOnes) & ~bars & kHigh)) break;
+      k += 8;
+    }
+#endif
+    // The first "|" or control character, or the last few characters.
+    for (; k < n; ++k) {
+      if (static_cast<unsigned char>(p[k]) < 32) return std::string::npos;
+      if (p[k] == '|') break;
+    }
+    if (k >= n) return std::string::npos;
+    if (k + 1 < n && p[k + 1] == kEsc) return k;
+    ++k;
   }
-  for (; k < n; ++k) {
-    if (p[k] == '|' && k + 1 < n && p[k + 1] == kEsc) return k;
-    if (static_cast<unsigned char>(p[k]) < 32) return std::string::npos;
-  }
-  return std::string::npos;
+}
+
+// Whether a 12-character address field holds a "-".
+bool HasSign(const char* field) {
+  bool sign = false;
+  for (int k = 0; k < 12; ++k) sign |= field[k] == '-';
+  return sign;
 }
 
 }  // namespace
@@ -73,7 +103,7 @@ std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index, int
       size_t field = std::string::npos;
       if (body.size() == 13 && body[0] == '>') field = i + 3;
       if (body.size() == 14 && body[0] == '8') field = i + 4;
-      if (field != std::string::npos && all.substr(field, 12).find('-') != std::string_view::npos)
+      if (field != std::string::npos && HasSign(all.data() + field))
         negativeAddresses->push_back(field);
     }
     ++count;
@@ -108,9 +138,9 @@ int32_t CountedFrames(Context& ctx, Program& program, BaseFunction& line, int32_
 // sign, the position's digits), or 0.
 int32_t FieldLine(std::string_view text, size_t at) {
   const std::string_view field = text.substr(at, 12);
-  const size_t sign = field.find('-');
-  if (sign == std::string_view::npos || sign + 1 >= field.size() || field[sign + 1] == '0')
-    return 0;
+  size_t sign = 0;
+  while (sign < field.size() && field[sign] != '-') ++sign;
+  if (sign == field.size() || sign + 1 >= field.size() || field[sign + 1] == '0') return 0;
   for (size_t k = 0; k < sign; ++k)
     if (field[k] != '0') return 0;
   int32_t line = 0;
@@ -167,21 +197,22 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
   if (kept) {
     kept->lines.clear();
     // Room for the head of the command text too, which goes in front.
-    kept->lines.reserve(static_cast<size_t>(count) * 24 + 4096);
+    kept->lines.reserve(static_cast<size_t>(count) * 128 + 4096);
     placeholders.before.resize(static_cast<size_t>(count));
     addresses.resize(static_cast<size_t>(count));
   }
-  for (int32_t i = 1; i <= count; ++i) {
-    BaseFunction& line = program.Line(i);
-    index.Add(i, line.label());
-    if (kept) {
+  if (kept)
+    index.AddAll([&](int32_t i) {
+      BaseFunction& line = program.Line(i);
       placeholders.before[static_cast<size_t>(i - 1)] = line.OffSet;
       line.OffSet = static_cast<int16_t>(-i);
-    }
-  }
+    });
+  else
+    index.AddAll();
   const compiler::IndexedTargets indexed(program, index);
   for (int32_t i = 1; i <= count; ++i) {
     placeholders.reached = i;
+    index.Near(i);
     if (InvalidInstructionIndex) *InvalidInstructionIndex = static_cast<int16_t>(i);
     BaseFunction& line = program.Line(i);
     // Addresses are added in 32 bits; one that a 16-bit OffSet cannot hold is
@@ -222,10 +253,8 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
   }
   if (OffSet == 0) return refuse(LoadStringResource(293));
   if (kept)
-    for (const Pending& p : pending) {
-      const std::string field = ProgramOffset(addresses[static_cast<size_t>(p.line - 1)]);
-      std::memcpy(kept->lines.data() + p.at, field.data(), field.size());
-    }
+    for (const Pending& p : pending)
+      WriteProgramOffset(kept->lines.data() + p.at, addresses[static_cast<size_t>(p.line - 1)]);
   return true;
 }
 
@@ -258,6 +287,7 @@ int32_t Program::LenghtProgram(Context& ctx) {
     BaseFunction& line = Line(i);
     // Past the last address the size still grows; the check refuses such a
     // program before any text is built.
+    index.Near(i);
     line.OffSet = static_cast<int16_t>(total > compiler::kMaxAddress ? compiler::kMaxAddress : total);
     if (line.Fnc) total += CountedFrames(ctx, *this, line, i);
   }

@@ -4,6 +4,7 @@
 // one by one in the program's own map.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,20 +20,25 @@ class TargetIndex {
   // Room for the program's lines; each is added with Add, in any order.
   explicit TargetIndex(const Program& program);
   void Add(int32_t position, const std::string& label);
-  // Every line of the program added at once.
-  void AddAll();
+  // Every line of the program added at once; `each` is called with each
+  // line's position as its label is added, while the line is at hand.
+  void AddAll(const std::function<void(int32_t)>& each = {});
   // The 1-based position of the line labelled `label` (without regard to
   // case), or 0. Answers as Program::IndexFromLabel does.
   int32_t Find(const std::string& label) const;
+  // The line whose targets are looked up next: its neighbours are tried
+  // before the table.
+  void Near(int32_t line) const { near_ = line; }
   // False when two lines carry the same label: the program's map then holds
   // only one of them, and its answers are the ones to give.
   bool usable() const { return usable_; }
 
  private:
   size_t Slot(uint64_t hash) const {
-    return static_cast<size_t>((hash * 0x9E3779B97F4A7C15ull) >> shift_);
+    return static_cast<size_t>(hash >> shift_);
   }
-  static uint32_t Tag(uint64_t hash) { return static_cast<uint32_t>(hash >> 48) << 16; }
+  static uint32_t Tag(uint64_t hash) { return static_cast<uint32_t>(hash) << 16; }
+  void Place(int32_t position, const std::string& label, uint64_t hash);
 
   const Program& program_;
   // Sixteen bits of the label's hash in the upper half and the line's
@@ -48,6 +54,7 @@ class TargetIndex {
     int32_t position = 0;
   };
   mutable std::array<Recent, 16> recent_{};
+  mutable int32_t near_ = 0;
 };
 
 // While it lives, the program's jump targets are answered from `index`.

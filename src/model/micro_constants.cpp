@@ -135,27 +135,39 @@ std::string NumberLiteral(const std::string& text) {
   return out;
 }
 
-namespace {
-// The 12-character address field: the number's decimal text (with its sign)
-// right-aligned in zeros, written in place.
 void WriteProgramOffset(char* field, int16_t target) {
-  std::memset(field, '0', 12);
-  char digits[8];
-  const std::to_chars_result r =
-      std::to_chars(digits, digits + sizeof digits, static_cast<int>(target));
-  const size_t n = static_cast<size_t>(r.ptr - digits);
-  std::memcpy(field + 12 - n, digits, n);
+  const int value = target;
+  unsigned magnitude = value < 0 ? static_cast<unsigned>(-value) : static_cast<unsigned>(value);
+  char* p = field + 12;
+  do {
+    *--p = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  if (value < 0) *--p = '-';
+  while (p > field) *--p = '0';
 }
 
-// ESC "2", the operation text, the address field, "|", ESC, in one allocation.
+namespace {
+// ESC "2", the operation text, the address field, "|", ESC, written at the
+// end of `out`.
+void AppendJumpFrame(std::string& out, std::string_view operation, int16_t target) {
+  // Operations are one character (">") or two ("8" and the condition).
+  char frame[18];
+  const size_t n = operation.size() < 2 ? operation.size() : 2;
+  frame[0] = kEsc;
+  frame[1] = '2';
+  std::memcpy(frame + 2, operation.data(), n);
+  WriteProgramOffset(frame + 2 + n, target);
+  frame[n + 14] = '|';
+  frame[n + 15] = kEsc;
+  out.append(frame, n + 16);
+}
+
+// The same frame in a string of its own, in one allocation.
 std::string JumpFrame(std::string_view operation, int16_t target) {
-  std::string out(operation.size() + 16, '\0');
-  out[0] = kEsc;
-  out[1] = '2';
-  std::memcpy(out.data() + 2, operation.data(), operation.size());
-  WriteProgramOffset(out.data() + 2 + operation.size(), target);
-  out[out.size() - 2] = '|';
-  out[out.size() - 1] = kEsc;
+  std::string out;
+  out.reserve(operation.size() + 16);
+  AppendJumpFrame(out, operation, target);
   return out;
 }
 }  // namespace
@@ -236,6 +248,11 @@ std::string MicroJumpIf(int Condition, int16_t Target) {
   return JumpFrame(std::string_view(operation, 2), Target);
 }
 
+void AppendMicroJumpIf(std::string& out, int Condition, int16_t Target) {
+  const char operation[2] = {'8', Code(Condition, "condition")};
+  AppendJumpFrame(out, std::string_view(operation, 2), Target);
+}
+
 std::string MicroCalc(int Kind, int OperatorCode, const MicroOperand& op) {
   std::string body = Open(":");
   body += Code(Kind, "kind");
@@ -269,12 +286,32 @@ std::string MicroStore(int Kind, const MicroOperand& op) {
 
 std::string MicroJump(int16_t Target) { return JumpFrame(">", Target); }
 
+void AppendMicroJump(std::string& out, int16_t Target) { AppendJumpFrame(out, ">", Target); }
+
 std::string MicroDisplay(int Kind, int DisplayFlag, const std::optional<std::string>& LiteralText) {
   std::string body = Open("F", LiteralText ? LiteralText->size() + 8 : 0);
   body += Code(Kind, "kind");
   body += Code(DisplayFlag, "display flag");
   if (Kind == '0') AppendTextLiteral(body, Need(LiteralText, "LiteralText"));
   return Close(body);
+}
+
+void AppendMicroDisplayText(std::string& out, std::string_view LiteralText) {
+  if (LiteralText.size() > 223) throw EncodeError("text longer than 223 characters");
+  out.reserve(out.size() + LiteralText.size() + 7);
+  out += kEsc;
+  out += "2F00";
+  out += static_cast<char>(32 + LiteralText.size());
+  out += LiteralText;
+  out += '|';
+  out += kEsc;
+}
+
+void AppendMicroLocate(std::string& out, int CursorCol, int CursorRow) {
+  const char col = Code(CursorCol + 32, "column");
+  const char row = Code(CursorRow + 32, "row");
+  const char frame[7] = {kEsc, '2', '3', col, row, '|', kEsc};
+  out.append(frame, sizeof frame);
 }
 
 std::string MicroBeep(int Intensity, int Note, int Period) {

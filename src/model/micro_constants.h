@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace kelvrin {
 
@@ -50,6 +51,9 @@ std::string TableFieldOperand(const std::string& name, int fieldIndex, int recor
 std::string TextLiteral(const std::string& text);
 std::string NumberLiteral(const std::string& text);
 std::string ProgramOffset(int16_t target);
+// The same 12 characters (the number's decimal text with its sign,
+// right-aligned in zeros) written over `field`.
+void WriteProgramOffset(char* field, int16_t target);
 
 std::string MicroLoad(int Kind, const MicroOperand& op = {});
 std::string MicroInput(int InputCode, int Value1, int Value2, int Value3);
@@ -64,6 +68,14 @@ std::string MicroStore(int Kind, const MicroOperand& op = {});
 std::string MicroJump(int16_t Target);
 std::string MicroDisplay(int Kind, int DisplayFlag, const std::optional<std::string>& LiteralText = {});
 std::string MicroBeep(int Intensity, int Note, int Period);
+
+// The same frames written at the end of `out`, for the longer command texts
+// built frame after frame. On an EncodeError `out` may hold part of a frame.
+void AppendMicroJumpIf(std::string& out, int Condition, int16_t Target);
+void AppendMicroJump(std::string& out, int16_t Target);
+void AppendMicroLocate(std::string& out, int CursorCol, int CursorRow);
+// MicroDisplay('0', '0', LiteralText).
+void AppendMicroDisplayText(std::string& out, std::string_view LiteralText);
 
 // Number of micro-instruction frames in a command text (each opens with
 // ESC "2"). Counts are taken from the text, so they always agree with it.

@@ -185,8 +185,8 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
       out += MicroStore('0', MicroOperand::TableField(kEan128TableName, static_cast<int>(i)));
     }
   }
-  out += MicroLocate(Col - 1, Row - 1);
-  out += MicroDisplay('0', '0', label);
+  AppendMicroLocate(out, Col - 1, Row - 1);
+  AppendMicroDisplayText(out, label);
   out += inputSetup;
   out += LocateAfterPrompt();
   out += MicroLoad('0');
@@ -212,7 +212,7 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
   }();
   for (int k = 0; k < kExceptionKeyCount; ++k) {
     out += compares[static_cast<size_t>(k)];
-    out += MicroJumpIf('0', jumps && ExceptionKey == k ? jump : own);
+    AppendMicroJumpIf(out, '0', jumps && ExceptionKey == k ? jump : own);
   }
   out += echo;
   out += StoreCommand(ctx);

@@ -89,12 +89,12 @@ std::string FunctionMenu::OnCommand(Context& ctx, int16_t Index) const {
     const Choice c = choice(n);
     if (!c.Key) continue;
     text += MicroCompareString('0', '0', MicroOperand::Text(c.KeyPressed));
-    text += MicroJumpIf('0', OffSetOf(p, c.JumpTo));
+    AppendMicroJumpIf(text, '0', OffSetOf(p, c.JumpTo));
   }
   if (Index < 1 || Index > p.LineCount())
     throw ReferenceError(LoadStringResource(1204) + std::to_string(Index));
   // No key matched: the menu is cleared, shown and read again.
-  text += MicroJump(p.Line(Index).OffSet);
+  AppendMicroJump(text, p.Line(Index).OffSet);
   return text;
 }
 

@@ -103,10 +103,10 @@ std::string FunctionRemark::OnCommand(Context& ctx, int16_t) const {
   std::string text;
   for (int n = 1; n <= 4; ++n) {
     const Item i = item(n);
-    text += MicroLocate(i.Col - 1, i.Row - 1);
+    AppendMicroLocate(text, i.Col - 1, i.Row - 1);
     switch (i.Flag) {
       case 0:
-        text += MicroDisplay('0', '0', i.Label);
+        AppendMicroDisplayText(text, i.Label);
         continue;
       case 1:
         p.TableAt(i.Table).FieldAt(i.Field);
