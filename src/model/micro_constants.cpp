@@ -85,20 +85,45 @@ void AppendTextLiteral(std::string& out, const std::string& text) {
   out += text;
 }
 
-std::string FieldOperand(const MicroOperand& op) {
-  return TableFieldOperand(Need(op.TableName, "TableName"), Need(op.FieldIndex, "FieldIndex"),
-                           Need(op.RecordMode, "RecordMode"), Need(op.RecordNumber, "RecordNumber"));
+void AppendTableFieldOperand(std::string& out, const std::string& name, int fieldIndex,
+                             int recordMode, int recordNumber) {
+  const char mode = Code(recordMode, "record mode");
+  AppendTableIndex(out, name);
+  AppendLastOfNumber(out, fieldIndex, 3);
+  out += mode;
+  AppendLastOfNumber(out, recordNumber, 12);
 }
 
+void AppendFieldOperand(std::string& out, const MicroOperand& op) {
+  AppendTableFieldOperand(out, Need(op.TableName, "TableName"), Need(op.FieldIndex, "FieldIndex"),
+                          Need(op.RecordMode, "RecordMode"), Need(op.RecordNumber, "RecordNumber"));
+}
+
+void AppendRegister(std::string& out, int n) { out += Code(48 + n, "register"); }
+
 // Operand of MicroCompareNumber and MicroCalc.
-std::string NumericOperand(int kind, const MicroOperand& op) {
+void AppendNumericOperand(std::string& out, int kind, const MicroOperand& op) {
   switch (kind) {
-    case '0': return NumberLiteral(Need(op.LiteralNumber, "LiteralNumber"));
-    case '1': return FieldOperand(op);
-    case '2': return RegisterOperand(Need(op.RegisterNumber, "RegisterNumber"));
-    case '3': return TableIndexOperand(Need(op.TableName, "TableName"));
-    default: return "";
+    case '0': AppendLast(out, Need(op.LiteralNumber, "LiteralNumber"), 12); break;
+    case '1': AppendFieldOperand(out, op); break;
+    case '2': AppendRegister(out, Need(op.RegisterNumber, "RegisterNumber")); break;
+    case '3': AppendTableIndex(out, Need(op.TableName, "TableName")); break;
+    default: break;
   }
+}
+
+// ESC "2" and the operation text at the end of `out`, with room for a frame
+// of `room` characters.
+void OpenIn(std::string& out, std::string_view operation, size_t room) {
+  if (room) out.reserve(out.size() + room);
+  out += kEsc;
+  out += '2';
+  out += operation;
+}
+
+void CloseIn(std::string& out) {
+  out += '|';
+  out += kEsc;
 }
 
 }  // namespace
@@ -178,69 +203,117 @@ std::string ProgramOffset(int16_t target) {
   return out;
 }
 
-std::string MicroLoad(int Kind, const MicroOperand& op) {
-  std::string body = Open("0");
-  body += Code(Kind, "kind");
+namespace {
+// Room for a frame's longer operands; the short frames fit in a string's
+// own buffer and ask for none.
+constexpr size_t kFrameRoom = 8;
+constexpr size_t kFieldRoom = kFrameRoom + 24;
+constexpr size_t kNumberRoom = kFrameRoom + 12;
+
+size_t TextRoom(const std::optional<std::string>& text) {
+  return text ? kFrameRoom + text->size() + 1 : 0;
+}
+
+// Room for the operand of MicroCompareNumber and MicroCalc.
+size_t NumericRoom(int kind) { return kind == '1' ? kFieldRoom : kind == '0' ? kNumberRoom : 0; }
+}  // namespace
+
+void AppendMicroLoad(std::string& out, int Kind, const MicroOperand& op) {
+  OpenIn(out, "0", Kind == '3' ? kFieldRoom : Kind == '6' ? TextRoom(op.LiteralText) : 0);
+  out += Code(Kind, "kind");
   switch (Kind) {
-    case '1': body += RegisterOperand(Need(op.RegisterNumber, "RegisterNumber")); break;
-    case '2': body += TableIndexOperand(Need(op.TableName, "TableName")); break;
-    case '3': body += FieldOperand(op); break;
-    case '6': AppendTextLiteral(body, Need(op.LiteralText, "LiteralText")); break;
+    case '1': AppendRegister(out, Need(op.RegisterNumber, "RegisterNumber")); break;
+    case '2': AppendTableIndex(out, Need(op.TableName, "TableName")); break;
+    case '3': AppendFieldOperand(out, op); break;
+    case '6': AppendTextLiteral(out, Need(op.LiteralText, "LiteralText")); break;
     default: break;
   }
-  return Close(body);
+  CloseIn(out);
+}
+
+std::string MicroLoad(int Kind, const MicroOperand& op) {
+  std::string out;
+  AppendMicroLoad(out, Kind, op);
+  return out;
+}
+
+void AppendMicroInput(std::string& out, int InputCode, int Value1, int Value2, int Value3) {
+  const char frame[9] = {kEsc,
+                         '2',
+                         '1',
+                         Code(InputCode, "input code"),
+                         Code(Value1 + 32, "value 1"),
+                         Code(Value2 + 32, "value 2"),
+                         Code(Value3 + 32, "value 3"),
+                         '|',
+                         kEsc};
+  out.append(frame, sizeof frame);
 }
 
 std::string MicroInput(int InputCode, int Value1, int Value2, int Value3) {
-  std::string body = Open("1");
-  body += Code(InputCode, "input code");
-  body += Code(Value1 + 32, "value 1");
-  body += Code(Value2 + 32, "value 2");
-  body += Code(Value3 + 32, "value 3");
-  return Close(body);
+  std::string out;
+  AppendMicroInput(out, InputCode, Value1, Value2, Value3);
+  return out;
+}
+
+void AppendMicroCompareNumber(std::string& out, int Kind, int CompareKey, const MicroOperand& op) {
+  OpenIn(out, "20", NumericRoom(Kind));
+  out += Code(Kind, "kind");
+  AppendNumericOperand(out, Kind, op);
+  out += Code(CompareKey, "compare key");
+  CloseIn(out);
 }
 
 std::string MicroCompareNumber(int Kind, int CompareKey, const MicroOperand& op) {
-  std::string body = Open("20");
-  body += Code(Kind, "kind");
-  body += NumericOperand(Kind, op);
-  body += Code(CompareKey, "compare key");
-  return Close(body);
+  std::string out;
+  AppendMicroCompareNumber(out, Kind, CompareKey, op);
+  return out;
+}
+
+void AppendMicroCompareString(std::string& out, int Kind, int CompareKey, const MicroOperand& op) {
+  OpenIn(out, "21", Kind == '0' ? TextRoom(op.LiteralText) : Kind == '1' ? kFieldRoom : 0);
+  out += Code(Kind, "kind");
+  switch (Kind) {
+    case '0': AppendTextLiteral(out, Need(op.LiteralText, "LiteralText")); break;
+    case '1': AppendFieldOperand(out, op); break;
+    case '2': AppendRegister(out, Need(op.RegisterNumber, "RegisterNumber")); break;
+    default: break;
+  }
+  out += Code(CompareKey, "compare key");
+  CloseIn(out);
 }
 
 std::string MicroCompareString(int Kind, int CompareKey, const MicroOperand& op) {
-  std::string body = Open("21");
-  body += Code(Kind, "kind");
-  switch (Kind) {
-    case '0': AppendTextLiteral(body, Need(op.LiteralText, "LiteralText")); break;
-    case '1': body += FieldOperand(op); break;
-    case '2': body += RegisterOperand(Need(op.RegisterNumber, "RegisterNumber")); break;
-    default: break;
-  }
-  body += Code(CompareKey, "compare key");
-  return Close(body);
+  std::string out;
+  AppendMicroCompareString(out, Kind, CompareKey, op);
+  return out;
 }
 
 std::string MicroLocate(int CursorCol, int CursorRow) {
-  std::string body = Open("3");
-  body += Code(CursorCol + 32, "column");
-  body += Code(CursorRow + 32, "row");
-  return Close(body);
+  std::string out;
+  AppendMicroLocate(out, CursorCol, CursorRow);
+  return out;
 }
 
 std::string MicroOperation(int RegisterNumber) { return Frame("40" + RegisterOperand(RegisterNumber)); }
 
-std::string MicroFind(int Kind, int CompareKey, const MicroOperand& op) {
-  std::string body = Open("5");
-  body += Code(Kind, "kind");
+void AppendMicroFind(std::string& out, int Kind, int CompareKey, const MicroOperand& op) {
+  OpenIn(out, "5", kFieldRoom);
+  out += Code(Kind, "kind");
   if (Kind == '0') {
-    body += FieldOperand(op);
-    body += Code(CompareKey, "compare key");
+    AppendFieldOperand(out, op);
+    out += Code(CompareKey, "compare key");
   } else {
-    body += TableFieldOperand(Need(op.TableName, "TableName"), Need(op.FieldIndex, "FieldIndex"),
-                              '0', Need(op.RecordNumber, "RecordNumber"));
+    AppendTableFieldOperand(out, Need(op.TableName, "TableName"), Need(op.FieldIndex, "FieldIndex"),
+                            '0', Need(op.RecordNumber, "RecordNumber"));
   }
-  return Close(body);
+  CloseIn(out);
+}
+
+std::string MicroFind(int Kind, int CompareKey, const MicroOperand& op) {
+  std::string out;
+  AppendMicroFind(out, Kind, CompareKey, op);
+  return out;
 }
 
 std::string MicroJumpIf(int Condition, int16_t Target) {
@@ -253,35 +326,52 @@ void AppendMicroJumpIf(std::string& out, int Condition, int16_t Target) {
   AppendJumpFrame(out, std::string_view(operation, 2), Target);
 }
 
-std::string MicroCalc(int Kind, int OperatorCode, const MicroOperand& op) {
-  std::string body = Open(":");
-  body += Code(Kind, "kind");
-  body += NumericOperand(Kind, op);
+void AppendMicroCalc(std::string& out, int Kind, int OperatorCode, const MicroOperand& op) {
+  OpenIn(out, ":", NumericRoom(Kind) + (OperatorCode == '5' ? kNumberRoom : 0));
+  out += Code(Kind, "kind");
+  AppendNumericOperand(out, Kind, op);
   Code(OperatorCode, "operator");
   if (OperatorCode == '5') {
     // Percent: multiply, then multiply by 0.01 in a second frame.
-    body += '4';
-    return Close(body) + Frame(":0" + NumberLiteral("0.01") + "4");
+    out += '4';
+    CloseIn(out);
+    OpenIn(out, ":0", kNumberRoom);
+    AppendLast(out, "0.01", 12);
+    out += '4';
+    CloseIn(out);
+    return;
   }
-  body += static_cast<char>(OperatorCode);
-  return Close(body);
+  out += static_cast<char>(OperatorCode);
+  CloseIn(out);
 }
 
-std::string MicroStore(int Kind, const MicroOperand& op) {
-  std::string body = Open(";");
-  body += Code(Kind, "kind");
+std::string MicroCalc(int Kind, int OperatorCode, const MicroOperand& op) {
+  std::string out;
+  AppendMicroCalc(out, Kind, OperatorCode, op);
+  return out;
+}
+
+void AppendMicroStore(std::string& out, int Kind, const MicroOperand& op) {
+  OpenIn(out, ";", Kind == '0' ? kFieldRoom : 0);
+  out += Code(Kind, "kind");
   switch (Kind) {
-    case '0': body += FieldOperand(op); break;
-    case '1': body += RegisterOperand(Need(op.RegisterNumber, "RegisterNumber")); break;
-    case '2': body += TableIndexOperand(Need(op.TableName, "TableName")); break;
+    case '0': AppendFieldOperand(out, op); break;
+    case '1': AppendRegister(out, Need(op.RegisterNumber, "RegisterNumber")); break;
+    case '2': AppendTableIndex(out, Need(op.TableName, "TableName")); break;
     case '3':
-      body += Code(Need(op.FirstPos, "FirstPos") + 32, "first position");
-      body += Code(Need(op.LastPos, "LastPos") + 32, "last position");
-      body += std::to_string(Need(op.RegisterNumber, "RegisterNumber"));
+      out += Code(Need(op.FirstPos, "FirstPos") + 32, "first position");
+      out += Code(Need(op.LastPos, "LastPos") + 32, "last position");
+      out += std::to_string(Need(op.RegisterNumber, "RegisterNumber"));
       break;
     default: break;
   }
-  return Close(body);
+  CloseIn(out);
+}
+
+std::string MicroStore(int Kind, const MicroOperand& op) {
+  std::string out;
+  AppendMicroStore(out, Kind, op);
+  return out;
 }
 
 std::string MicroJump(int16_t Target) { return JumpFrame(">", Target); }

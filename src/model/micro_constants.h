@@ -71,7 +71,14 @@ std::string MicroBeep(int Intensity, int Note, int Period);
 
 // The same frames written at the end of `out`, for the longer command texts
 // built frame after frame. On an EncodeError `out` may hold part of a frame.
+void AppendMicroLoad(std::string& out, int Kind, const MicroOperand& op = {});
+void AppendMicroInput(std::string& out, int InputCode, int Value1, int Value2, int Value3);
+void AppendMicroCompareNumber(std::string& out, int Kind, int CompareKey, const MicroOperand& op = {});
+void AppendMicroCompareString(std::string& out, int Kind, int CompareKey, const MicroOperand& op = {});
+void AppendMicroFind(std::string& out, int Kind, int CompareKey, const MicroOperand& op);
 void AppendMicroJumpIf(std::string& out, int Condition, int16_t Target);
+void AppendMicroCalc(std::string& out, int Kind, int OperatorCode, const MicroOperand& op = {});
+void AppendMicroStore(std::string& out, int Kind, const MicroOperand& op = {});
 void AppendMicroJump(std::string& out, int16_t Target);
 void AppendMicroLocate(std::string& out, int CursorCol, int CursorRow);
 // MicroDisplay('0', '0', LiteralText).

@@ -123,17 +123,21 @@ void ValidatedTableStore(Context& ctx, int16_t table, int16_t field, const std::
 // ---------------------------------------------------------------- destination
 
 std::string CaptureInstruction::StoreCommand(Context& ctx) const {
+  std::string out;
+  AppendStoreCommand(ctx, out);
+  return out;
+}
+
+void CaptureInstruction::AppendStoreCommand(Context& ctx, std::string& out) const {
   const Program& program = ctx.program();
   if (Flag == 1) {
     const kelvrin::Table& table = program.TableAt(Table);
     table.FieldAt(Field);
-    return MicroStore('0', MicroOperand::TableField(table.Name, Field - 1));
-  }
-  if (Flag == 2) {
+    AppendMicroStore(out, '0', MicroOperand::TableField(table.Name, Field - 1));
+  } else if (Flag == 2) {
     program.RegisterAt(Register);
-    return MicroStore('1', MicroOperand::Register(Register));
+    AppendMicroStore(out, '1', MicroOperand::Register(Register));
   }
-  return "";
 }
 
 void CaptureInstruction::PrintDestination(Context& ctx, int16_t& nLine) const {
@@ -181,15 +185,15 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
   if (int16_t ean = Ean128TablePosition(program)) {
     const size_t fields = program.Tables[ean - 1].Fields.size();
     for (size_t i = 0; i < fields; ++i) {
-      out += MicroLoad('6', MicroOperand::Text(""));
-      out += MicroStore('0', MicroOperand::TableField(kEan128TableName, static_cast<int>(i)));
+      AppendMicroLoad(out, '6', MicroOperand::Text(""));
+      AppendMicroStore(out, '0', MicroOperand::TableField(kEan128TableName, static_cast<int>(i)));
     }
   }
   AppendMicroLocate(out, Col - 1, Row - 1);
   AppendMicroDisplayText(out, label);
   out += inputSetup;
-  out += LocateAfterPrompt();
-  out += MicroLoad('0');
+  AppendMicroLocate(out, Col - 1 + static_cast<int>(label.size()), Row - 1);
+  AppendMicroLoad(out, '0');
 
   // Every exception value but the line's own key starts the line again.
   const int16_t own = program.Line(Index).OffSet;
@@ -215,7 +219,7 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
     AppendMicroJumpIf(out, '0', jumps && ExceptionKey == k ? jump : own);
   }
   out += echo;
-  out += StoreCommand(ctx);
+  AppendStoreCommand(ctx, out);
   return out;
 }
 

@@ -70,6 +70,8 @@ class CaptureInstruction : public Instruction {
   // The store micro-instruction by Flag; empty for no destination. Throws a
   // std::runtime_error naming a destination that does not exist.
   std::string StoreCommand(Context& ctx) const;
+  // The same written at the end of `out`.
+  void AppendStoreCommand(Context& ctx, std::string& out) const;
   // The destination listing lines by Flag. Throws for a missing destination.
   void PrintDestination(Context& ctx, int16_t& nLine) const;
   // A register store of a run; a position that does not exist stores nothing.

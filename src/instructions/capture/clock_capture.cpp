@@ -27,7 +27,8 @@ void ClockCapture::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
 
 std::string ClockCapture::OnCommand(Context& ctx, int16_t) const {
   std::string out = MicroLoad(loadKind_);
-  return out + StoreCommand(ctx);
+  AppendStoreCommand(ctx, out);
+  return out;
 }
 
 std::string ClockCapture::ClockText(const std::tm& now) const {

@@ -79,16 +79,20 @@ std::string FunctionMenu::OnCommand(Context& ctx, int16_t Index) const {
   text.reserve(text.size() + 512);
   for (int n = 1; n <= 5; ++n) {
     const Choice c = choice(n);
-    if (c.Key)
-      text += MicroLocate(c.Col - 1, c.Row - 1) + MicroDisplay('0', '0', c.KeyPressed + "-" + c.Label);
+    if (!c.Key) continue;
+    // The shown text is encoded before the cursor move, so a choice that
+    // fails both reports the text.
+    const std::string shown = MicroDisplay('0', '0', c.KeyPressed + "-" + c.Label);
+    AppendMicroLocate(text, c.Col - 1, c.Row - 1);
+    text += shown;
   }
-  text += MicroInput('Z', 1, 1, 1);
-  text += MicroLocate(t.Columns - 2, t.Rows - 1);
-  text += MicroLoad('0');
+  AppendMicroInput(text, 'Z', 1, 1, 1);
+  AppendMicroLocate(text, t.Columns - 2, t.Rows - 1);
+  AppendMicroLoad(text, '0');
   for (int n = 1; n <= 5; ++n) {
     const Choice c = choice(n);
     if (!c.Key) continue;
-    text += MicroCompareString('0', '0', MicroOperand::Text(c.KeyPressed));
+    AppendMicroCompareString(text, '0', '0', MicroOperand::Text(c.KeyPressed));
     AppendMicroJumpIf(text, '0', OffSetOf(p, c.JumpTo));
   }
   if (Index < 1 || Index > p.LineCount())

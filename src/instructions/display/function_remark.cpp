@@ -110,11 +110,11 @@ std::string FunctionRemark::OnCommand(Context& ctx, int16_t) const {
         continue;
       case 1:
         p.TableAt(i.Table).FieldAt(i.Field);
-        text += MicroLoad('3', MicroOperand::TableField(p.TableAt(i.Table).Name, i.Field - 1));
+        AppendMicroLoad(text, '3', MicroOperand::TableField(p.TableAt(i.Table).Name, i.Field - 1));
         break;
       case 2:
         p.RegisterAt(i.Register);
-        text += MicroLoad('1', MicroOperand::Register(i.Register));
+        AppendMicroLoad(text, '1', MicroOperand::Register(i.Register));
         break;
       default:
         // Only an edited file holds another flag: the loaded value is shown

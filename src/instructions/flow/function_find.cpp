@@ -61,14 +61,14 @@ std::string FunctionFind::OnCommand(Context& ctx, int16_t) const {
   MicroOperand searched = FieldAddress(ctx, InTable, InField);
   if (Operation == kSequential) {
     searched.RecordMode = Begin == 0 ? '0' : '1';
-    text += MicroFind('0', OperationSeqKey, searched);
+    AppendMicroFind(text, '0', OperationSeqKey, searched);
   } else {
     // Any other method is written as the binary search, which always looks
     // for an equal value: its key is not part of the text.
-    text += MicroFind('1', OperationBinKey, searched);
+    AppendMicroFind(text, '1', OperationBinKey, searched);
   }
-  text += MicroJumpIf('0', LineOffset(ctx.program(), JumpToFound));
-  text += MicroJumpIf('1', LineOffset(ctx.program(), JumpToUnfound));
+  AppendMicroJumpIf(text, '0', LineOffset(ctx.program(), JumpToFound));
+  AppendMicroJumpIf(text, '1', LineOffset(ctx.program(), JumpToUnfound));
   return text;
 }
 

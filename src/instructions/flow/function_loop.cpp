@@ -47,11 +47,12 @@ std::string FunctionLoop::OnCommand(Context& ctx, int16_t) const {
   std::string text;
   for (int16_t table : SlotsInUse()) {
     MicroOperand pointer = MicroOperand::TableIndex(ctx.program().TableAt(table).Name);
-    text += MicroLoad('2', pointer);
-    text += MicroCalc('0', '1', MicroOperand::Number(1));
-    text += MicroStore('2', pointer);
+    AppendMicroLoad(text, '2', pointer);
+    AppendMicroCalc(text, '0', '1', MicroOperand::Number(1));
+    AppendMicroStore(text, '2', pointer);
   }
-  return text + MicroJump(LineOffset(ctx.program(), JumpTo));
+  AppendMicroJump(text, LineOffset(ctx.program(), JumpTo));
+  return text;
 }
 
 void FunctionLoop::OnStep(Context& ctx) {

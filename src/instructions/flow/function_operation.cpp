@@ -77,7 +77,7 @@ std::string FunctionOperation::OnCommand(Context& ctx, int16_t) const {
   std::string text = LoadOperand(ctx, Operand1());
   if (Operation == kNumeric) {
     if (auto op = NumericOperand(ctx, Operand2()))
-      text += MicroCalc(op->first, OperationNumKey, op->second);
+      AppendMicroCalc(text, op->first, OperationNumKey, op->second);
   } else if (Operation == kString) {
     program.RegisterAt(Register3);
     text += MicroOperation(Register3);
@@ -92,14 +92,14 @@ std::string FunctionOperation::OnCommand(Context& ctx, int16_t) const {
     MicroOperand op = MicroOperand::Register(Register1);
     op.FirstPos = FirstPosiz - 1;
     op.LastPos = LastPosiz - 1;
-    text += MicroStore('3', op);
+    AppendMicroStore(text, '3', op);
   } else if (Flag1 == kOperandTableField) {
-    text += MicroStore('0', FieldAddress(ctx, Table1, Field1));
+    AppendMicroStore(text, '0', FieldAddress(ctx, Table1, Field1));
   } else if (Flag1 == kOperandRegister) {
     program.RegisterAt(Register1);
-    text += MicroStore('1', MicroOperand::Register(Register1));
+    AppendMicroStore(text, '1', MicroOperand::Register(Register1));
   } else if (Flag1 == kOperandRecordPointer) {
-    text += MicroStore('2', MicroOperand::TableIndex(program.TableAt(Index1).Name));
+    AppendMicroStore(text, '2', MicroOperand::TableIndex(program.TableAt(Index1).Name));
   }
   return text;
 }
