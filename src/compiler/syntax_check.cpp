@@ -29,21 +29,35 @@ namespace {
 size_t FrameEnd(std::string_view all, size_t k) {
   const char* p = all.data();
   const size_t n = all.size();
-  for (;;) {
 #if defined(__SSE2__)
-    const __m128i bar = _mm_set1_epi8('|'), below = _mm_set1_epi8(31);
-    while (k + 16 <= n) {
-      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-      const __m128i hit =
-          _mm_or_si128(_mm_cmpeq_epi8(w, bar), _mm_cmpeq_epi8(_mm_min_epu8(w, below), w));
-      const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
-      if (mask) {
-        k += static_cast<size_t>(__builtin_ctz(mask));
-        break;
-      }
-      k += 16;
+  const __m128i bar = _mm_set1_epi8('|'), below = _mm_set1_epi8(31);
+  while (k < n) {
+    __m128i w;
+    unsigned valid = 0xFFFF;
+    if (k + 16 <= n) {
+      w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    } else {
+      // The last few characters, copied so no read goes past the text.
+      alignas(16) char tail[16] = {};
+      std::memcpy(tail, p + k, n - k);
+      w = _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
+      valid = (1u << (n - k)) - 1;
     }
+    const __m128i hit =
+        _mm_or_si128(_mm_cmpeq_epi8(w, bar), _mm_cmpeq_epi8(_mm_min_epu8(w, below), w));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)) & valid;
+    if (!mask) {
+      k += 16;
+      continue;
+    }
+    k += static_cast<size_t>(__builtin_ctz(mask));
+    if (static_cast<unsigned char>(p[k]) < 32) return std::string::npos;
+    if (k + 1 < n && p[k + 1] == kEsc) return k;
+    ++k;
+  }
+  return std::string::npos;
 #else
+  for (;;) {
     constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
     while (k + 8 <= n) {
       uint64_t w;
@@ -53,7 +67,6 @@ size_t FrameEnd(std::string_view all, size_t k) {
       if (below32 | ((bars - kOnes) & ~bars & kHigh)) break;
       k += 8;
     }
-#endif
     // The first "|" or control character, or the last few characters.
     for (; k < n; ++k) {
       if (static_cast<unsigned char>(p[k]) < 32) return std::string::npos;
@@ -63,6 +76,7 @@ size_t FrameEnd(std::string_view all, size_t k) {
     if (k + 1 < n && p[k + 1] == kEsc) return k;
     ++k;
   }
+#endif
 }
 
 // Whether a 12-character address field holds a "-".
