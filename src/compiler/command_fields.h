@@ -35,6 +35,10 @@ bool IsPrintable(std::string_view text);
 // of the address fields of jumps whose address is negative.
 std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index, int32_t* frames = nullptr,
                             std::vector<size_t>* negativeAddresses = nullptr);
+// The same text and checks, the text written at the end of `out` (nothing
+// is left of it there on a throw); the positions are positions in `out`.
+void AppendLineCommandText(Context& ctx, BaseFunction& line, int32_t index, std::string& out,
+                           int32_t* frames = nullptr, std::vector<size_t>* negativeAddresses = nullptr);
 
 // Per-type rules of the check for one line (the terminal-model rule and the
 // jump-target and menu-key checks). On failure the message is set and

@@ -33,11 +33,16 @@ size_t FrameEnd(std::string_view all, size_t k) {
   const __m128i bar = _mm_set1_epi8('|'), below = _mm_set1_epi8(31);
   while (k < n) {
     __m128i w;
-    unsigned valid = 0xFFFF;
+    unsigned valid = 0xFFFF, skip = 0;
     if (k + 16 <= n) {
       w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+    } else if (n >= 16) {
+      // The last sixteen characters of the text, of which those before k
+      // were passed over already.
+      skip = static_cast<unsigned>(k - (n - 16));
+      w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16));
     } else {
-      // The last few characters, copied so no read goes past the text.
+      // A text shorter than sixteen characters, copied so no read goes past it.
       alignas(16) char tail[16] = {};
       std::memcpy(tail, p + k, n - k);
       w = _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
@@ -45,7 +50,7 @@ size_t FrameEnd(std::string_view all, size_t k) {
     }
     const __m128i hit =
         _mm_or_si128(_mm_cmpeq_epi8(w, bar), _mm_cmpeq_epi8(_mm_min_epu8(w, below), w));
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit)) & valid;
+    const unsigned mask = (static_cast<unsigned>(_mm_movemask_epi8(hit)) >> skip) & valid;
     if (!mask) {
       k += 16;
       continue;
@@ -88,20 +93,28 @@ bool HasSign(const char* field) {
 
 }  // namespace
 
-std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index, int32_t* frames,
-                            std::vector<size_t>* negativeAddresses) {
-  std::string text;
+void AppendLineCommandText(Context& ctx, BaseFunction& line, int32_t index, std::string& out,
+                           int32_t* frames, std::vector<size_t>* negativeAddresses) {
+  const size_t begin = out.size();
+  struct CutOnThrow {
+    std::string& out;
+    size_t begin;
+    bool done = false;
+    ~CutOnThrow() {
+      if (!done) out.resize(begin);
+    }
+  } cut{out, begin};
   try {
-    text = line.Fnc->OnCommand(ctx, static_cast<int16_t>(index));
+    line.Fnc->AppendCommand(ctx, static_cast<int16_t>(index), out);
   } catch (const std::exception& e) {
     throw CompileError(LoadStringResource(1401) + line.label() + "\n" + e.what(), index);
   }
   // Whole frames only, each ESC "2" ... "|" ESC with nothing below 32 inside:
   // a control character in a member's text would split a frame and smuggle a
   // command of its own into the text.
-  const std::string_view all(text);
+  const std::string_view all(out);
   int32_t count = 0;
-  size_t i = 0;
+  size_t i = begin;
   while (i < all.size()) {
     // The frame ends at the first "|" ESC; a character below 32 before it
     // lies inside the frame.
@@ -124,6 +137,13 @@ std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index, int
     i = end + 2;
   }
   if (frames) *frames = count;
+  cut.done = true;
+}
+
+std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index, int32_t* frames,
+                            std::vector<size_t>* negativeAddresses) {
+  std::string text;
+  AppendLineCommandText(ctx, line, index, text, frames, negativeAddresses);
   return text;
 }
 
@@ -206,6 +226,7 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
   };
   std::vector<Pending> pending;
   std::vector<size_t> negative;
+  std::string scratch;
   // Every line's address as the walk gives it.
   std::vector<int16_t> addresses;
   if (kept) {
@@ -248,17 +269,16 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
     try {
       int32_t frames = 0;
       negative.clear();
-      std::string text =
-          compiler::LineCommandText(ctx, line, i, &frames, kept ? &negative : nullptr);
+      // Without `kept` the text is only checked: one scratch text serves
+      // every line.
+      std::string& out = kept ? kept->lines : scratch;
+      if (!kept) scratch.clear();
+      compiler::AppendLineCommandText(ctx, line, i, out, &frames, kept ? &negative : nullptr);
       OffSet += frames;
-      if (kept) {
-        for (size_t at : negative) {
-          // Only a line further on holds a negated position.
-          const int32_t target = FieldLine(text, at);
-          if (target > i && target <= count)
-            pending.push_back({static_cast<uint32_t>(kept->lines.size() + at), target});
-        }
-        kept->lines += text;
+      for (size_t at : negative) {
+        // Only a line further on holds a negated position.
+        const int32_t target = FieldLine(out, at);
+        if (target > i && target <= count) pending.push_back({static_cast<uint32_t>(at), target});
       }
     } catch (const CompileError& e) {
       if (!forRun) return refuse(e.what());

@@ -39,6 +39,11 @@ class Instruction {
   virtual void OnPrint(Context& ctx, int16_t& nLine) const = 0;
   // The line's micro-instructions; Index is the line's own 1-based position.
   virtual std::string OnCommand(Context& ctx, int16_t Index) const = 0;
+  // The same text written at the end of `out`, where a type can build it in
+  // place. On a throw, what was appended may stay: the caller cuts it off.
+  virtual void AppendCommand(Context& ctx, int16_t Index, std::string& out) const {
+    out += OnCommand(ctx, Index);
+  }
   // One simulation step; ends with the common step tail.
   virtual void OnStep(Context& ctx) = 0;
   // Labels of the lines this instruction may jump to (for jump marks and

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "compiler/command_fields.h"
+#include "compiler/compiler.h"
 #include "compiler/probe_instruction.h"
 #include "compiler/target_index.h"
 #include "instructions/capture/function_barcode.h"
@@ -150,6 +151,24 @@ TEST(JumpFields, ARefusedProgramLeavesTheLinesAfterTheFaultAsTheyWere) {
   EXPECT_EQ(Offsets(h.program()), (std::vector<int16_t>{0, 3, 99}));
   ASSERT_EQ(h.ui.messages.size(), 1u);
   EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(295) + "B");
+}
+
+TEST(JumpFields, TextsWrittenInPlaceAreTheLinesOwnAndARefusedOneLeavesNothing) {
+  Harness h;
+  Add<FunctionGoTo>(h.program(), "A").JumpTo = "C";
+  Add<FunctionGoTo>(h.program(), "B").JumpTo = "b";
+  AddProbe(h.program(), "C", 3).JumpTo = "A";
+  AddProbe(h.program(), "Bad", 0).Text = MicroDisplay('0', '0', std::string("A\tB"));
+  for (int32_t i = 1; i <= 3; ++i) h.program().Line(i).OffSet = static_cast<int16_t>(100 * i);
+  for (int32_t i = 1; i <= 3; ++i) {
+    const Instruction& fnc = *h.program().Line(i).Fnc;
+    std::string out = "before";
+    fnc.AppendCommand(h.ctx, static_cast<int16_t>(i), out);
+    EXPECT_EQ(out, "before" + fnc.OnCommand(h.ctx, static_cast<int16_t>(i))) << i;
+  }
+  std::string out = "before";
+  EXPECT_THROW(compiler::AppendLineCommandText(h.ctx, h.program().Line(4), 4, out), CompileError);
+  EXPECT_EQ(out, "before");
 }
 
 TEST(JumpFields, TheBuildsIndexAnswersAsTheProgramsLookUp) {

@@ -29,6 +29,10 @@ std::string FunctionGoTo::OnCommand(Context& ctx, int16_t) const {
   return MicroJump(LineOffset(ctx.program(), JumpTo));
 }
 
+void FunctionGoTo::AppendCommand(Context& ctx, int16_t, std::string& out) const {
+  AppendMicroJump(out, LineOffset(ctx.program(), JumpTo));
+}
+
 void FunctionGoTo::OnStep(Context& ctx) {
   StepStart(ctx);
   Program& program = ctx.program();
