@@ -8,8 +8,7 @@
 
 #include <chrono>
 
-#include "instructions/display/function_menu.h"
-#include "instructions/display/function_remark.h"
+#include "loop_program.h"
 #include "instructions/flow/function_go_to.h"
 #include "model/context.h"
 #include "model/program.h"
@@ -108,17 +107,7 @@ void RunLoop(benchmark::State& state, TerminalDisplayView& display, int64_t step
     jump->JumpTo = "Show";
     p.AppendLine(std::make_unique<BaseFunction>("Filler" + std::to_string(i), std::move(jump)));
   }
-  auto remark = std::make_unique<FunctionRemark>();
-  remark->Label1 = "Total";
-  remark->Flag2 = 2;
-  remark->Register2 = 1;
-  remark->Col2 = 8;
-  remark->Row2 = 1;
-  p.AppendLine(std::make_unique<BaseFunction>("Show", std::move(remark)));
-  auto menu = std::make_unique<FunctionMenu>();
-  menu->JumpTo1 = "Show";
-  menu->JumpTo2 = "Show";
-  p.AppendLine(std::make_unique<BaseFunction>("Ask", std::move(menu)));
+  bench::AppendRemarkMenuLoop(p);
   sim.limit = steps;
   int64_t total = 0;
   for (auto _ : state) {

@@ -8,8 +8,7 @@
 #include <QApplication>
 #include <chrono>
 
-#include "instructions/display/function_menu.h"
-#include "instructions/display/function_remark.h"
+#include "loop_program.h"
 #include "model/context.h"
 #include "model/program.h"
 #include "model/shared_state.h"
@@ -63,17 +62,7 @@ void Run(benchmark::State& state, bool inPlace) {
               nullptr, &sim};
   Program& p = window.program;
   p.Registers.resize(7);
-  auto remark = std::make_unique<FunctionRemark>();
-  remark->Label1 = "Total";
-  remark->Flag2 = 2;
-  remark->Register2 = 1;
-  remark->Col2 = 8;
-  remark->Row2 = 1;
-  p.AppendLine(std::make_unique<BaseFunction>("Show", std::move(remark)));
-  auto menu = std::make_unique<FunctionMenu>();
-  menu->JumpTo1 = "Show";
-  menu->JumpTo2 = "Show";
-  p.AppendLine(std::make_unique<BaseFunction>("Ask", std::move(menu)));
+  bench::AppendRemarkMenuLoop(p);
   sim.limit = 20000;
   int64_t total = 0;
   for (auto _ : state) {
