@@ -81,7 +81,7 @@ TEST_F(SettingsTest, WriteChangesOnlyItsLineAndKeepsKeysAsGiven) {
 
 TEST_F(SettingsTest, ShippedFileKnowsThreeModels) {
   SettingsFile ini(
-      (fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources" / "KELVRIN.INI")
+      (fs::path(KELVRIN_TEST_DATA).parent_path().parent_path() / "resources" / "KELVRIN.INI")
           .string());
   KnownTerminals k = LoadTerminalConfigurations(ini);
   EXPECT_EQ(k.Error, "");

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 // Every text of every table comes back exactly, escapes resolved and in the
 // program's single-byte form, and no longer than a text may be.
 TEST(Texts, EveryTableLineComesBackWhole) {
-  fs::path folder = fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources" / "texts";
+  fs::path folder = fs::path(KELVRIN_TEST_DATA).parent_path().parent_path() / "resources" / "texts";
   int checked = 0;
   for (const auto& entry : fs::directory_iterator(folder)) {
     if (entry.path().extension() != ".tsv") continue;

@@ -14,6 +14,7 @@
 #include "qt/fonts.h"
 #include "qt/qt_text.h"
 #include "qt/twips.h"
+#include "support/artefacts.h"
 
 namespace kelvrin::ui {
 namespace {
@@ -137,7 +138,7 @@ TEST(TerminalDisplay, WrittenInPlaceShowsWhatTheWholeTextShows) {
   whole.ShowOnTop();
   QApplication::processEvents();
   const QImage inPlace = window.grab().toImage(), given = whole.grab().toImage();
-  inPlace.save(QStringLiteral("terminal_display_in_place.png"));
+  inPlace.save(QString::fromStdString(kelvrin::testing::ArtefactPath("terminal_display_in_place.png")));
   EXPECT_EQ(inPlace, given);
 
   // A frame moves the line ends: shown at once, as a new text is.

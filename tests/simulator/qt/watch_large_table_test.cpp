@@ -15,6 +15,7 @@
 #include "simulator/table_store.h"
 #include "support/fakes.h"
 #include "qt/qt_text.h"
+#include "support/artefacts.h"
 
 namespace kelvrin::ui {
 namespace {
@@ -55,7 +56,7 @@ TEST(WatchLargeTable, TheLargestTableOpensWithOnlyTheRowsInView) {
   QTest::keyClick(w.lstFields(), Qt::Key_PageUp);
   EXPECT_EQ(scroll->value(), INT32_MAX - 2 * rows);
   EXPECT_EQ(records->index(0, 0).data().toString(), QString::number(INT32_MAX - 2 * rows));
-  w.grab().save(QStringLiteral("watch_large_table.png"));
+  w.grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath("watch_large_table.png")));
 }
 
 }  // namespace

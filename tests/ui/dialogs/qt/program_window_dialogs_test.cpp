@@ -22,6 +22,7 @@
 #include "ui/editor/qt/frm_program.h"
 #include "support/real_main_window.h"
 #include "ui/main/qt/frm_main.h"
+#include "support/artefacts.h"
 
 namespace kelvrin::testing {
 namespace {
@@ -96,7 +97,7 @@ TEST(DisplayFlowOnProgramWindow, InsertEditWalkSaveReopen) {
   main.Item(QStringLiteral("IDM_FILE_SAVE"))->trigger();
   const QByteArray bytes = ReadAll(saved);
   {
-    QFile out(QStringLiteral("dialogs_program_window.app"));
+    QFile out(QString::fromStdString(kelvrin::testing::ArtefactPath("dialogs_program_window.app")));
     if (out.open(QIODevice::WriteOnly)) out.write(bytes);
   }
   EXPECT_EQ(bytes, ReadAll(QStringLiteral(KELVRIN_TEST_DATA "/dialogs/program_window.app")));

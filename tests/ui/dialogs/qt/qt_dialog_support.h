@@ -15,6 +15,7 @@
 #include "ui/dialogs/qt/register_display_flow.h"
 #include "ui/qt/app_environment.h"
 #include "ui/qt/floating_slots.h"
+#include "support/artefacts.h"
 
 namespace kelvrin::testing {
 
@@ -76,7 +77,7 @@ struct QtDialogFixture {
     QApplication::processEvents();
   }
   static void Screenshot(QWidget* w, const char* file) {
-    w->grab().save(QString::fromLatin1(file));
+    w->grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath(file)));
   }
 
   QMainWindow main;

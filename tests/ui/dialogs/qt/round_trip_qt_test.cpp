@@ -168,7 +168,7 @@ TEST_F(RoundTripQtTest, LinesEditedInTheirWindowsSaveReopenAndSaveAgainAlike) {
 
   const std::string first = Save("edited.app");
   // Artefacts for review in the build folder.
-  std::ofstream("dialogs_edited.app", std::ios::binary) << first;
+  std::ofstream(ArtefactPath("dialogs_edited.app"), std::ios::binary) << first;
   const std::string expected = ReadFile(fs::path(KELVRIN_TEST_DATA) / "dialogs" / "edited.app");
   EXPECT_EQ(first, expected);
 
@@ -183,7 +183,7 @@ TEST_F(RoundTripQtTest, LinesEditedInTheirWindowsSaveReopenAndSaveAgainAlike) {
   // Compiled with the fixed clock of the fake platform.
   const std::string command = program().OnCommand(ctx);
   for (const auto& m : ui.messages) ADD_FAILURE() << m.text;
-  std::ofstream("dialogs_edited.cmd", std::ios::binary) << command;
+  std::ofstream(ArtefactPath("dialogs_edited.cmd"), std::ios::binary) << command;
   EXPECT_EQ(command, ReadFile(fs::path(KELVRIN_TEST_DATA) / "dialogs" / "edited.cmd"));
 }
 

@@ -16,6 +16,7 @@
 #include "qt/qt_text.h"
 #include "ui/editor/qt/frm_print.h"
 #include "ui/editor/qt/frm_search_instruction.h"
+#include "support/artefacts.h"
 
 namespace kelvrin::ui {
 namespace {
@@ -56,7 +57,7 @@ TEST_F(ProgramWindowTest, CreatedWithCaptionModelsAndRows) {
   app.main.resize(700, 420);
   EditorApp::Sub(w)->resize(520, 320);
   QApplication::processEvents();
-  EXPECT_TRUE(app.main.grab().save(QStringLiteral("program_window.png")));
+  EXPECT_TRUE(app.main.grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath("program_window.png"))));
 }
 
 TEST_F(ProgramWindowTest, DeleteKeyInGridAndModelListButNotDuringALabelEdit) {
@@ -179,7 +180,7 @@ TEST(PrintOptions, FunctionsTickEnablesTheFrame) {
   EXPECT_TRUE(frame->isEnabled());
   dialog.show();
   QApplication::processEvents();
-  EXPECT_TRUE(dialog.grab().save(QStringLiteral("print_options.png")));
+  EXPECT_TRUE(dialog.grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath("print_options.png"))));
   dialog.findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
   PrintChoice c = dialog.Choice();
   EXPECT_FALSE(c.cancel);
@@ -207,7 +208,7 @@ TEST_F(ProgramWindowTest, SearchWindowStates) {
   EXPECT_EQ(w->Editor().Bookmark(), 1);
   QTest::mouseClick(next, Qt::LeftButton);
   EXPECT_EQ(w->Editor().Bookmark(), w->Editor().xProgram().IndexFromLabel(LoadStringResource(37) + "2"));
-  EXPECT_TRUE(search->grab().save(QStringLiteral("search_window.png")));
+  EXPECT_TRUE(search->grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath("search_window.png"))));
 
   types->setCurrentIndex(12);  // operation: none
   emit types->activated(12);

@@ -12,6 +12,7 @@
 #include "qt/qt_text.h"
 #include "ui/main/main_rules.h"
 #include "ui/qt/floating_slots.h"
+#include "support/artefacts.h"
 
 namespace kelvrin::testing {
 namespace {
@@ -438,7 +439,7 @@ TEST_F(MainWindowTest, Screenshot) {
   main->IDM_WINDOW_CASCADE_Click();
   main->UpdateStatusBar("Checking the program...");
   QApplication::processEvents();
-  main->grab().save(QStringLiteral("main_window.png"));
+  main->grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath("main_window.png")));
   main->IDM_WINDOW_TILE_Click();
   const QList<QMdiSubWindow*> subs = main->mdiArea()->subWindowList();
   ASSERT_EQ(subs.size(), 2);

@@ -12,6 +12,7 @@
 #include "main_fixture.h"
 #include "qt/icons.h"
 #include "qt/qt_text.h"
+#include "support/artefacts.h"
 #include "ui/main/main_rules.h"
 #include "ui/main/qt/frm_about.h"
 #include "ui/main/qt/help_window.h"
@@ -109,7 +110,7 @@ TEST(AboutBox, TextsLinkAndUnderline) {
   QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
   EXPECT_EQ(catcher.urls.size(), 1);
   EXPECT_TRUE(about.isVisible());
-  about.grab().save(QStringLiteral("about_box.png"));
+  about.grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath("about_box.png")));
   QTest::keyClick(&about, Qt::Key_Escape);
   EXPECT_FALSE(about.isVisible());
 }
@@ -149,7 +150,7 @@ TEST(Icons, EveryPictureRendersAtToolbarSize) {
   painter.drawPixmap(x, 4, ui::ApplicationIcon().pixmap(32, 32));
   painter.drawPixmap(x + 36, 4, ui::AboutPicture().scaled(48, 48));
   painter.end();
-  sheet.save(QStringLiteral("icons_sheet.png"));
+  sheet.save(QString::fromStdString(kelvrin::testing::ArtefactPath("icons_sheet.png")));
 }
 
 TEST_F(MainWindowTest, F1OpensThePageOfTheFocusedWindow) {

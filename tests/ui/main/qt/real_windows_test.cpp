@@ -20,6 +20,7 @@
 #include "ui/editor/qt/frm_program.h"
 #include "ui/main/main_rules.h"
 #include "ui/main/qt/frm_main.h"
+#include "support/artefacts.h"
 
 namespace kelvrin::testing {
 namespace {
@@ -76,7 +77,7 @@ TEST(RealProgramWindows, StockCountOnTheCommandLineOpensChecksAndCompiles) {
     EXPECT_TRUE(main.Item(QLatin1String(item))->isEnabled()) << item;
 
   QApplication::processEvents();
-  main.grab().save(QStringLiteral("main_window_stocktake.png"));
+  main.grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath("main_window_stocktake.png")));
 
   // Compile, as from the menu: the good program is reported with text 418.
   std::vector<QString> texts;

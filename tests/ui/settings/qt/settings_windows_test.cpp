@@ -25,6 +25,7 @@
 #include "ui/settings/qt/frm_options.h"
 #include "ui/settings/qt/settings_editors.h"
 #include "ui/settings/settings_fixture.h"
+#include "support/artefacts.h"
 
 namespace kelvrin::settingstest {
 namespace {
@@ -128,9 +129,9 @@ TEST_F(SettingsWindows, TableEditorDuplicateKeepsTheFocusAndEscDropsEdits) {
   name->setFocus();
   Settle();
   name->setText(QStringLiteral("AB"));
-  editor.grab().save(QStringLiteral("settings_tables_tab0.png"));
+  editor.grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath("settings_tables_tab0.png")));
   Child<QTabWidget>(&editor, "tabG")->setCurrentIndex(1);
-  editor.grab().save(QStringLiteral("settings_tables_tab1.png"));
+  editor.grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath("settings_tables_tab1.png")));
   QTest::keyClick(&editor, Qt::Key_Escape);
   EXPECT_EQ(editor.result(), QDialog::Rejected);
   EXPECT_EQ(window.program.Tables[0].Name, "T1");
@@ -177,7 +178,7 @@ TEST_F(SettingsWindows, Ean128PathThroughTheLoadedEditor) {
   EXPECT_EQ(editor->tabG->currentIndex(), 1);
   EXPECT_TRUE(editor->CheckEAN128->isChecked());
   EXPECT_FALSE(editor->cmbFieldType->isEnabled());
-  editor->grab().save(QStringLiteral("settings_tables_ean128.png"));
+  editor->grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath("settings_tables_ean128.png")));
   QTimer::singleShot(0, editor, [editor] { QTest::mouseClick(editor->cmdOk, Qt::LeftButton); });
   loaded->ShowModal();
   const Table& t = window.program.Tables[2];
@@ -215,7 +216,7 @@ TEST_F(SettingsWindows, RegisterEditorRowsAndTabOrder) {
   EXPECT_EQ(QApplication::focusWidget(), name);
   EXPECT_EQ(number->text(), QString());
   EXPECT_EQ(name->text(), QString());
-  editor.grab().save(QStringLiteral("settings_registers.png"));
+  editor.grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath("settings_registers.png")));
   EXPECT_EQ(window.program.Registers[1].Name, "R2");
   QTest::mouseClick(editor.cmdOk, Qt::LeftButton);
   EXPECT_EQ(window.program.Registers[1].Name, "Total");
@@ -240,7 +241,7 @@ TEST_F(SettingsWindows, OptionsPreviewAndEveryWayOfClosingHidesTheDisplay) {
     Focus(row1);
     EXPECT_EQ(id->text(), QStringLiteral("7"));
     EXPECT_FALSE(editor.TabG->isTabVisible(3));
-    if (way == 0) editor.grab().save(QStringLiteral("settings_options.png"));
+    if (way == 0) editor.grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath("settings_options.png")));
     switch (way) {
       case 0: QTest::mouseClick(editor.cmdOk, Qt::LeftButton); break;
       case 1: QTest::mouseClick(editor.cmdCancel, Qt::LeftButton); break;
@@ -269,9 +270,9 @@ TEST_F(SettingsWindows, TypedRowsReachTheRealDisplayWhichEveryCloseHides) {
     EXPECT_EQ(DisplayRows(terminal.Text(), 4, 16)[1], "Row two         ");
     if (way == 0) {
       editor.TabG->setCurrentIndex(2);
-      editor.grab().save(QStringLiteral("settings_options_message.png"));
+      editor.grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath("settings_options_message.png")));
       editor.TabG->setCurrentIndex(1);
-      editor.grab().save(QStringLiteral("settings_options_protocol.png"));
+      editor.grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath("settings_options_protocol.png")));
     }
     switch (way) {
       case 0: QTest::mouseClick(editor.cmdOk, Qt::LeftButton); break;

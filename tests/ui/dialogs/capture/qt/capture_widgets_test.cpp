@@ -23,6 +23,7 @@
 #include "ui/dialogs/dialog_host.h"
 #include "ui/qt/app_environment.h"
 #include "ui/qt/floating_slots.h"
+#include "support/artefacts.h"
 
 namespace kelvrin::capture_test {
 namespace {
@@ -87,7 +88,7 @@ class CaptureWidgetsTest : public ::testing::Test {
     w->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
   }
-  void Shot(QWidget* w, const char* name) { w->grab().save(QLatin1String(name)); }
+  void Shot(QWidget* w, const char* name) { w->grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath(name))); }
   void Tab(QWidget* w, int index) { Find<QTabWidget>(w, "pnlProperty")->setCurrentIndex(index); }
 
   testing::FakeUi ui;
@@ -282,7 +283,7 @@ TEST_F(CaptureWidgetsTest, BarcodeDialogAndFurtherSymbologies) {
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->objectName(), QStringLiteral("frmOtherBarcode"));
     EXPECT_TRUE(state.bModalEditorOpen);
-    other->grab().save(QStringLiteral("frmOtherBarcode.png"));
+    other->grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath("frmOtherBarcode.png")));
     QTest::mouseClick(other->findChild<QCheckBox*>(QStringLiteral("chkCode(0)")), Qt::LeftButton);
     QTest::mouseClick(other->findChild<QCheckBox*>(QStringLiteral("chkCode(20)")), Qt::LeftButton);
     auto* l = other->findChild<QLineEdit*>(QStringLiteral("txtLen3(19)"));

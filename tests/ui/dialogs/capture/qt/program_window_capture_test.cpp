@@ -25,6 +25,7 @@
 #include "ui/editor/qt/frm_program.h"
 #include "support/real_main_window.h"
 #include "ui/main/qt/frm_main.h"
+#include "support/artefacts.h"
 
 namespace kelvrin::testing {
 namespace {
@@ -97,7 +98,7 @@ TEST(CaptureOnProgramWindow, InsertEditSaveReopen) {
   main.Item(QStringLiteral("IDM_FILE_SAVE"))->trigger();
   const QByteArray bytes = ReadAll(saved);
   {
-    QFile out(QStringLiteral("capture_program_window.app"));
+    QFile out(QString::fromStdString(kelvrin::testing::ArtefactPath("capture_program_window.app")));
     if (out.open(QIODevice::WriteOnly)) out.write(bytes);
   }
   EXPECT_EQ(bytes, ReadAll(QStringLiteral(KELVRIN_TEST_DATA "/dialogs/capture/program_window.app")));
