@@ -1,7 +1,8 @@
 // What a user types into a line's dialog reaches that line, whatever was done
 // to the line before the dialog was drawn (a paste, a copying drop, a type
-// change, a rename). The real main window, offscreen, driven by keys and
-// mouse; the saved file is compared with the expected one.
+// change, a rename), and a dialog that could not show under a modal window
+// shows when that window closes. The real main window, offscreen, driven by
+// keys and mouse; the saved file is compared with the expected one.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -15,13 +16,17 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include "support/artefacts.h"
 #include "support/real_main_window.h"
+#include "support/scripted_user.h"
 #include "ui/editor/qt/frm_program.h"
 #include "ui/main/qt/frm_main.h"
+#include "ui/settings/qt/frm_editor_tables.h"
 
 namespace kelvrin::testing {
 namespace {
@@ -200,6 +205,41 @@ TEST_F(RowChange, RenamedPastedLineKeepsWhatIsTyped) {
   ClickRow(2);
   EXPECT_EQ(Save("rename.app"), ReadAll(kData + QStringLiteral("rename.app")));
   EXPECT_TRUE(h.boxes.isEmpty()) << qPrintable(h.boxes.join(QLatin1Char('|')));
+}
+
+// Tools > Tables, Remove Table on a table a line uses, OK: that line becomes
+// current while the editor is still up; its dialog shows once the editor has
+// closed.
+TEST_F(RowChange, DialogOfTheLineTheTableWarningGoesToShowsAfterTheEditor) {
+  const QString file = h.dir.filePath(QStringLiteral("uses.app"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(KELVRIN_TEST_DATA "/settings/uses.app"), file));
+  h.named->next = file;
+  Command("IDM_FILE_OPEN");
+  w = qobject_cast<ui::frmProgram*>(h.main->ActiveSubWindow()->widget());
+  ASSERT_NE(w, nullptr);
+  grid = w->Grid();
+  ClickRow(3);  // the beep
+  ASSERT_NE(Shown("frmFunctionBeep"), nullptr);
+  h.boxes.clear();
+
+  // The third table, Prices, is used by the first line; the warning is
+  // answered OK by the main window's helper.
+  ScriptedUser user({ScriptedUser::On<ui::frmEditorTables>([](ui::frmEditorTables& editor) {
+    auto* up = editor.findChild<QToolButton*>(QStringLiteral("HScrollTableUp"));
+    ASSERT_NE(up, nullptr);
+    QTest::mouseClick(up, Qt::LeftButton);
+    QTest::mouseClick(up, Qt::LeftButton);
+    QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("cmdRemoveTable")), Qt::LeftButton);
+  })});
+  Command("IDM_TOOLS_EDITOR_TABLES");
+  EXPECT_EQ(user.Done(), 1u);
+  ASSERT_EQ(h.boxes.size(), 1);
+  EXPECT_TRUE(h.boxes[0].contains(QStringLiteral("Prices")));
+  EXPECT_EQ(grid->currentIndex().row(), 0);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_NE(Shown("frmFunctionRemark"), nullptr);
+  EXPECT_EQ(Shown("frmFunctionBeep"), nullptr);
+  EXPECT_EQ(w->Editor().xProgram().Tables.size(), 5u);
 }
 
 }  // namespace
