@@ -61,7 +61,8 @@ bool Program::OnExport(Context& ctx, const std::string& ExportName, const std::s
   std::vector<ExportFile> files;
   try {
     for (const Table& table : Tables)
-      if (!IsSafeTableFileName(table.Name)) throw CompileError(LoadStringResource(1410) + table.Name);
+      if (!IsSafeTableFileName(table.Name))
+        throw CompileError(LoadStringResource(Text::TableNameNotFileName) + table.Name);
 
     ExportFile list{JoinPath(ExportPath, ExportName), {base + ".cfg"}};
     for (const Table& table : Tables) list.lines.push_back(table.Name + ".inp");
@@ -95,7 +96,9 @@ bool Program::OnExport(Context& ctx, const std::string& ExportName, const std::s
       for (const std::string& line : file.lines) out.WriteSourceLine(line);
       ok = out.Commit();
     }
-    if (!ok) return fail(LoadStringResource(1411) + "\n" + file.path + "\n" + out.Error());
+    if (!ok)
+      return fail(LoadStringResource(Text::ExportStoppedAtFile) + "\n" + file.path + "\n" +
+                  out.Error());
   }
   ctx.ui.SetHourglass(false);
   return true;
@@ -117,7 +120,7 @@ bool WriteExwFile(Context& ctx, const std::string& path, const std::string& text
   // stays as it was.
   if (text.empty()) return false;
   if (text.size() > 0xFFFF) {
-    ctx.ui.MessageBox(LoadStringResource(1412), MsgIcon::Critical);
+    ctx.ui.MessageBox(LoadStringResource(Text::CommandTextTooLong), MsgIcon::Critical);
     return false;
   }
   SourceFileWriter out;
@@ -126,7 +129,10 @@ bool WriteExwFile(Context& ctx, const std::string& path, const std::string& text
     out.WriteBytes(ExwRecord(text));
     ok = out.Commit();
   }
-  if (!ok) ctx.ui.MessageBox(LoadStringResource(1413) + "\n" + SystemTextToMessage(path) + "\n" + SystemTextToMessage(out.Error()), MsgIcon::Critical);
+  if (!ok)
+    ctx.ui.MessageBox(LoadStringResource(Text::FileNotWritten) + "\n" + SystemTextToMessage(path) +
+                          "\n" + SystemTextToMessage(out.Error()),
+                      MsgIcon::Critical);
   return ok;
 }
 

@@ -16,9 +16,9 @@ namespace kelvrin {
 // ---------------------------------------------------------------- Look-ups
 
 namespace {
-constexpr int kTextNoTable = 1004;
-constexpr int kTextNoField = 1005;
-constexpr int kTextNoRegister = 1006;
+constexpr int kTextNoTable = Text::NoTableAtPosition;
+constexpr int kTextNoField = Text::NoFieldAtPosition;
+constexpr int kTextNoRegister = Text::NoRegisterAtPosition;
 
 // `Items` is a vector of tables, fields or registers, const or not.
 template <typename Items>
@@ -392,7 +392,8 @@ bool Program::OnSave(Context& ctx, const std::string& ProgramName, bool exportFl
   }
   if (!ok) {
     ctx.ui.SetHourglass(false);
-    ctx.ui.MessageBox(LoadStringResource(1001) + "\n" + SystemTextToMessage(ProgramName) +
+    ctx.ui.MessageBox(LoadStringResource(Text::ProgramNotSaved) + "\n" +
+                          SystemTextToMessage(ProgramName) +
                           (out.Error().empty() ? "" : "\n" + SystemTextToMessage(out.Error())),
                       MsgIcon::Critical);
     return false;
@@ -415,7 +416,8 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   bool opened = in.Open(ProgramName);
   if (!opened || !in.ReadSourceLine(first) || (first != "VERSION 1.0" && first != "VERSION 2.0")) {
     ctx.ui.SetHourglass(false);
-    ctx.ui.MessageBox(LoadStringResource(338) + "\n" + SystemTextToMessage(ProgramName) +
+    ctx.ui.MessageBox(LoadStringResource(Text::ProgramFileUnreadable) + "\n" +
+                          SystemTextToMessage(ProgramName) +
                           (in.Error().empty() ? "" : "\n" + SystemTextToMessage(in.Error())),
                       MsgIcon::Critical);
     return false;
@@ -457,8 +459,8 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
     // The file could not be read to its end: what was read is not a program
     // to work on.
     ctx.ui.SetHourglass(false);
-    ctx.ui.MessageBox(LoadStringResource(338) + "\n" + SystemTextToMessage(ProgramName) + "\n" +
-                          SystemTextToMessage(in.Error()),
+    ctx.ui.MessageBox(LoadStringResource(Text::ProgramFileUnreadable) + "\n" +
+                          SystemTextToMessage(ProgramName) + "\n" + SystemTextToMessage(in.Error()),
                       MsgIcon::Critical);
     return false;
   }
@@ -488,10 +490,11 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
     for (size_t i = 0; i < dropped_.size() && i < kShown; ++i)
       names += (i ? ", \"" : "\"") + dropped_[i] + "\"";
     if (dropped_.size() > kShown) names += ", ...";
-    ctx.ui.MessageBox(LoadStringResource(1002) + " " + names, MsgIcon::Exclamation);
+    ctx.ui.MessageBox(LoadStringResource(Text::LinesWithRepeatedLabel) + " " + names,
+                      MsgIcon::Exclamation);
   }
   if (beyondLimit > 0)
-    ctx.ui.MessageBox(LoadStringResource(1003) + " " + std::to_string(beyondLimit),
+    ctx.ui.MessageBox(LoadStringResource(Text::TooManyLines) + " " + std::to_string(beyondLimit),
                       MsgIcon::Exclamation);
   return true;
 }

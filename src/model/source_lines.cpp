@@ -105,7 +105,7 @@ bool HoldsLineEnd(std::string_view text) {
 
 bool RefuseLineEnd(Ui& ui, std::string_view value) {
   if (!HoldsLineEnd(value)) return false;
-  ui.MessageBox(LoadStringResource(2500), MsgIcon::Exclamation);
+  ui.MessageBox(LoadStringResource(Text::ValueHoldsLineBreak), MsgIcon::Exclamation);
   return true;
 }
 

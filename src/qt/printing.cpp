@@ -94,7 +94,8 @@ PrinterDevice::Metrics QtPrinterDevice::TextMetrics() {
 
 void QtPrinterDevice::StartOutput() {
   if (!painter_.isActive()) {
-    if (!painter_.begin(&printer_)) throw std::runtime_error(LoadStringResource(1600));
+    if (!painter_.begin(&printer_))
+      throw std::runtime_error(LoadStringResource(Text::PrinterNotStarted));
     pages_ = 1;
     pageBreak_ = false;
   } else if (pageBreak_) {

@@ -83,8 +83,9 @@ bool RunLine(Context& ctx, Program& p) {
   } catch (const std::exception& e) {
     // An instruction that fails outside its own handling cannot move the
     // run on safely: stop it rather than repeat the line for ever.
-    ctx.ui.MessageBox(LoadStringResource(1101) + " " + p.Line(p.step).label() + "\n" + e.what(),
-                      MsgIcon::Critical);
+    ctx.ui.MessageBox(
+        LoadStringResource(Text::RunStoppedAtLine) + " " + p.Line(p.step).label() + "\n" + e.what(),
+        MsgIcon::Critical);
     return false;
   }
   return true;
@@ -93,7 +94,7 @@ bool RunLine(Context& ctx, Program& p) {
 }  // namespace
 
 bool Program::OnRun(Context& ctx) {
-  ctx.ui.UpdateStatusBar(LoadStringResource(292));
+  ctx.ui.UpdateStatusBar(LoadStringResource(Text::CheckingProgram));
   bool checked = false;
   try {
     checked = RunCheck(ctx);
@@ -106,7 +107,7 @@ bool Program::OnRun(Context& ctx) {
   }
 
   ctx.ui.SetHourglass(true);
-  ctx.ui.UpdateStatusBar(LoadStringResource(355));
+  ctx.ui.UpdateStatusBar(LoadStringResource(Text::LoadingTableData));
   for (size_t n = 0; n < Tables.size(); ++n) {
     auto i = static_cast<int16_t>(n + 1);
     Tables[n].Index = 0;
@@ -116,9 +117,11 @@ bool Program::OnRun(Context& ctx) {
     if (r != LoadResult::Ok) {
       ctx.ui.SetHourglass(false);
       if (r == LoadResult::Refused)
-        ctx.ui.MessageBox(LoadStringResource(359), MsgIcon::Critical);
+        ctx.ui.MessageBox(LoadStringResource(Text::TableDataValueRefused), MsgIcon::Critical);
       else
-        ctx.ui.MessageBox(LoadStringResource(1100) + "\n" + SystemTextToMessage(failedPath), MsgIcon::Critical);
+        ctx.ui.MessageBox(LoadStringResource(Text::TableDataFileUnreadable) + "\n" +
+                              SystemTextToMessage(failedPath),
+                          MsgIcon::Critical);
       return false;
     }
   }

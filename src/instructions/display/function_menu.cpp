@@ -26,7 +26,7 @@ namespace {
 int16_t OffSetOf(const Program& p, const std::string& label) {
   int32_t i = TargetLine(p, label);
   if (i < 1 && p.bCounting) return 0;
-  if (i < 1) throw ReferenceError(LoadStringResource(1303) + " \"" + label + "\"");
+  if (i < 1) throw ReferenceError(LoadStringResource(Text::NoLineWithLabel) + " \"" + label + "\"");
   return p.Line(i).OffSet;
 }
 
@@ -63,11 +63,12 @@ void FunctionMenu::OnPrint(Context& ctx, int16_t& nLine) const {
   for (int n = 1; n <= 5; ++n) {
     const Choice c = choice(n);
     if (!c.Key) continue;
-    PrintLine(ctx, nLine, std::string(10, ' ') + CaptionText(65) + std::to_string(n));
-    PrintValueLine(ctx, nLine, 20, CaptionText(71) + ":", std::to_string(c.Col));
-    PrintValueLine(ctx, nLine, 20, CaptionText(72) + ":", std::to_string(c.Row));
-    PrintValueLine(ctx, nLine, 20, 66, c.KeyPressed + " - " + c.Label);
-    PrintValueLine(ctx, nLine, 20, 74, c.JumpTo);
+    PrintLine(ctx, nLine,
+              std::string(10, ' ') + CaptionText(Text::MenuChoiceTab) + std::to_string(n));
+    PrintValueLine(ctx, nLine, 20, CaptionText(Text::Column) + ":", std::to_string(c.Col));
+    PrintValueLine(ctx, nLine, 20, CaptionText(Text::Row) + ":", std::to_string(c.Row));
+    PrintValueLine(ctx, nLine, 20, Text::MenuChoiceKey, c.KeyPressed + " - " + c.Label);
+    PrintValueLine(ctx, nLine, 20, Text::GoTo, c.JumpTo);
   }
   PrintLine(ctx, nLine, "");
 }
@@ -96,7 +97,7 @@ std::string FunctionMenu::OnCommand(Context& ctx, int16_t Index) const {
     AppendMicroJumpIf(text, '0', OffSetOf(p, c.JumpTo));
   }
   if (Index < 1 || Index > p.LineCount())
-    throw ReferenceError(LoadStringResource(1204) + std::to_string(Index));
+    throw ReferenceError(LoadStringResource(Text::LineNotInProgram) + std::to_string(Index));
   // No key matched: the menu is cleared, shown and read again.
   AppendMicroJump(text, p.Line(Index).OffSet);
   return text;

@@ -121,8 +121,8 @@ void BarcodeForm::Ean128Rule(Context& ctx) {
     ctx.ui.MessageBox(LoadStringResource(kEan128NoRoomText), MsgIcon::Exclamation, MsgButtons::Ok);
     return;
   }
-  if (ctx.ui.MessageBox(LoadStringResource(393), MsgIcon::None, MsgButtons::YesNo) !=
-      MsgResult::Yes)
+  if (ctx.ui.MessageBox(LoadStringResource(Text::CreateEan128Table), MsgIcon::None,
+                        MsgButtons::YesNo) != MsgResult::Yes)
     return;
   if (!loadTableEditor) return;
   std::unique_ptr<TablesEditorWindow> editor;

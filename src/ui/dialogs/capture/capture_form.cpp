@@ -22,21 +22,23 @@ constexpr uint32_t kTextKeys = kDestination | Bit(Ctl::cmbException) | Bit(Ctl::
                                Bit(Ctl::txtLen);
 
 const CaptureDialogTraits kSpecs[] = {
-    {CaptureKind::Text, kText, 39, 75, &SharedState::bTextDialogOpen, kTextFocus, kTextKeys, true,
-     true, false, false},
+    {CaptureKind::Text, kText, Text::TypeText, Text::TextInputTitle, &SharedState::bTextDialogOpen,
+     kTextFocus, kTextKeys, true, true, false, false},
     // The number dialog's exception-key list takes keys without marking.
-    {CaptureKind::Number, kNumber, 40, 89, &SharedState::bNumberDialogOpen, kTextFocus,
-     kTextKeys & ~Bit(Ctl::cmbException), true, true, true, false},
-    {CaptureKind::Date, kDate, 41, 91, &SharedState::bDateDialogOpen,
+    {CaptureKind::Number, kNumber, Text::TypeNumber, Text::NumberInputTitle,
+     &SharedState::bNumberDialogOpen, kTextFocus, kTextKeys & ~Bit(Ctl::cmbException), true, true,
+     true, false},
+    {CaptureKind::Date, kDate, Text::TypeDate, Text::StoreDateIn, &SharedState::bDateDialogOpen,
      kDestination | Bit(Ctl::optTable) | Bit(Ctl::optRegister), kDestination, false, false, false,
      false},
     // The time dialog's register option marks on the user's click only, not
     // on focus (and, as every fill, not when a line is shown).
-    {CaptureKind::Time, kTime, 42, 92, &SharedState::bTimeDialogOpen,
+    {CaptureKind::Time, kTime, Text::TypeTime, Text::StoreTimeIn, &SharedState::bTimeDialogOpen,
      kDestination | Bit(Ctl::optTable), kDestination, false, false, false, true},
     // The barcode dialog's field list marks on keys only; it has no length box.
-    {CaptureKind::Barcode, kBarcode, 38, 95, &SharedState::bBarcodeDialogOpen,
-     kTextFocus & ~Bit(Ctl::cmbField), kTextKeys & ~Bit(Ctl::txtLen), true, false, false, false},
+    {CaptureKind::Barcode, kBarcode, Text::TypeBarcode, Text::BarcodeInputTitle,
+     &SharedState::bBarcodeDialogOpen, kTextFocus & ~Bit(Ctl::cmbField),
+     kTextKeys & ~Bit(Ctl::txtLen), true, false, false, false},
 };
 
 bool IsNumericBox(Ctl c) { return c == Ctl::txtCol || c == Ctl::txtRow || c == Ctl::txtLen; }
@@ -220,7 +222,8 @@ void CaptureForm::ModelRule(Context& ctx) {
   const std::string model = ctx.window.ModelChoice();
   uint8_t key = static_cast<uint8_t>(cmbException.index);
   if (!FitExceptionKeyToModel(key, model)) return;
-  ctx.ui.MessageBox(model + LoadStringResource(381), MsgIcon::None, MsgButtons::Ok, "");
+  ctx.ui.MessageBox(model + LoadStringResource(Text::ModelKeysReplaced), MsgIcon::None,
+                    MsgButtons::Ok, "");
   cmbException.index = key;
   Mark(ctx);
 }

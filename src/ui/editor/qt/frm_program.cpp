@@ -305,7 +305,7 @@ frmProgram::frmProgram(AppEnvironment& env, QWidget* parent) : QWidget(parent), 
   pnlToolBar_ = new QWidget(this);
   pnlToolBar_->setObjectName(QStringLiteral("pnlToolBar"));
   pnlToolBar_->setFixedHeight(TwipsToPixels(480));
-  lblTerminal_ = new QLabel(UiText(8), pnlToolBar_);
+  lblTerminal_ = new QLabel(UiText(Text::TerminalModel), pnlToolBar_);
   lblTerminal_->setObjectName(QStringLiteral("lblTerminal"));
   cmbTerminal_ = new QComboBox(pnlToolBar_);
   cmbTerminal_->setObjectName(QStringLiteral("cmbTerminal"));
@@ -365,7 +365,10 @@ frmProgram::frmProgram(AppEnvironment& env, QWidget* parent) : QWidget(parent), 
   lstFunction_->setObjectName(QStringLiteral("lstFunction"));
   lstFunction_->setWindowFlags(Qt::Popup);
   lstFunction_->setIconSize(QSize(16, 16));
-  static const int kTexts[] = {37, 47, 48, 38, 39, 40, 41, 42, 43, 50, 44, 49, 46, 45};
+  static const int kTexts[] = {
+      Text::TypeRemark,  Text::TypeBeep, Text::TypeClear,     Text::TypeBarcode, Text::TypeText,
+      Text::TypeNumber,  Text::TypeDate, Text::TypeTime,      Text::TypeMenu,    Text::TypeLoop,
+      Text::TypeCompare, Text::TypeJump, Text::TypeOperation, Text::TypeSearch};
   for (size_t i = 0; i < ChoosableTypes().size(); ++i) {
     auto* item = new QListWidgetItem(QIcon(TypePicture(ChoosableTypes()[i])), QString(UiText(kTexts[i])).remove(QLatin1Char('&')));
     item->setData(Qt::UserRole, ChoosableTypes()[i]);
@@ -541,11 +544,12 @@ void frmProgram::DeleteCellSelection() {
 
 std::optional<std::string> frmProgram::AskSaveName(const std::string& proposed, bool exportText) {
   SettingsFile ini(env_.state->SettingsPath);
-  QFileDialog dialog(this, UiText(307));
+  QFileDialog dialog(this, UiText(Text::SaveAsTitle));
   dialog.setObjectName(QStringLiteral("dlgSaveAs"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-  dialog.setNameFilter(FileDialogFilter(UiText(exportText ? 419 : 403)));
+  dialog.setNameFilter(
+      FileDialogFilter(UiText(exportText ? Text::ExportFileFilter : Text::ProgramAppFileFilter)));
   dialog.setDirectory(WorkPath(ini, exportText ? ".exw" : ".app", FromPath(env_.state->AppPath)));
   dialog.selectFile(FromPath(proposed));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

@@ -358,7 +358,7 @@ void frmMain::BuildToolbars() {
 }
 
 void frmMain::ApplyTexts() {
-  setWindowTitle(UiText(1));
+  setWindowTitle(UiText(Text::AppTitle));
   for (const Menu& m : MenuBar()) {
     if (QAction* a = items_.value(QLatin1String(m.name))) a->setText(UiText(m.text));
     for (const MenuItem& item : m.items) {
@@ -420,8 +420,8 @@ int frmMain::Form_Load() {
     // No program window can choose a model: say so and end before any window
     // shows; the port is written as at every exit.
     owned_->ui.SetHourglass(false);
-    owned_->ui.MessageBox(LoadStringResource(362), MsgIcon::Critical, MsgButtons::Ok,
-                          LoadStringResource(1));
+    owned_->ui.MessageBox(LoadStringResource(Text::NoTerminalModel), MsgIcon::Critical,
+                          MsgButtons::Ok, LoadStringResource(Text::AppTitle));
     SettingsFile ini(state_.SettingsPath);
     SaveCommPort(ini, state_.CommPort);
     return 1;
@@ -580,8 +580,9 @@ void frmMain::IDM_FILE_OPEN_Click() {
   ProgramDocument* notedDoc = noted ? options_.windowOf(noted) : nullptr;
   SettingsFile ini(state_.SettingsPath);
   const QString appFolder = FromPath(state_.AppPath);
-  const QString path = fileDialogs_->OpenFile(this, UiText(279), UiText(308),
-                                              WorkPath(ini, ".app", appFolder));
+  const QString path =
+      fileDialogs_->OpenFile(this, UiText(Text::OpenTitle), UiText(Text::ProgramFileFilter),
+                             WorkPath(ini, ".app", appFolder));
   if (path.isEmpty()) {
     SetMenu();
     return;
@@ -656,7 +657,8 @@ void frmMain::IDM_FILE_EXPORT_DOSKR_Click() {
   const QString folder = WorkPath(ini, ".exp", FromPath(state_.AppPath));
   QString proposed = FromPath(ProposedExportName(doc->Caption()));
   if (!proposed.contains(QLatin1Char('/'))) proposed = folder + QLatin1Char('/') + proposed;
-  const QString path = fileDialogs_->SaveFile(this, UiText(340), UiText(339), folder, proposed);
+  const QString path = fileDialogs_->SaveFile(this, UiText(Text::ExportTitle),
+                                              UiText(Text::ExportListFilter), folder, proposed);
   if (path.isEmpty()) return;
   RememberWorkPath(ini, path, "Exp Path");
   const ExportTarget target = SplitExportPath(ToPath(path));
@@ -739,8 +741,8 @@ void frmMain::IDM_COMPILE_Click() {
     std::string text;
     Skip([&] { text = program.OnCommand(ctx, &position); });
     if (!text.empty()) {
-      owned_->ui.MessageBox(LoadStringResource(418), MsgIcon::Exclamation, MsgButtons::Ok,
-                            ToAnsi(windowTitle()));
+      owned_->ui.MessageBox(LoadStringResource(Text::CompiledWithoutErrors), MsgIcon::Exclamation,
+                            MsgButtons::Ok, ToAnsi(windowTitle()));
     } else if (position >= 1 && position <= program.LineCount()) {
       Skip([&] { ctx.window.SetBookmark(position); });
     }

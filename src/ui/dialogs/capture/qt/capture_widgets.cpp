@@ -220,13 +220,15 @@ void frmCaptureDialog::BuildPrompt(QWidget* tab) {
     return l;
   };
   // The two short labels stand right-aligned against their boxes.
-  label("lblCol", 71, OnPage(255, 480, 975, 300))->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  label("lblCol", Text::Column, OnPage(255, 480, 975, 300))
+      ->setAlignment(Qt::AlignRight | Qt::AlignTop);
   txtCol = NumericBox(tab, "txtCol", 1275, 435, 315, 315);
   SpinArrows(tab, barcode ? QStringLiteral("UpDownCol") : QStringLiteral("spnCol"), Ctl::txtCol, 1620, 480);
-  label("lblRow", 72, OnPage(1800, 480, 510, 300))->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  label("lblRow", Text::Row, OnPage(1800, 480, 510, 300))
+      ->setAlignment(Qt::AlignRight | Qt::AlignTop);
   txtRow = NumericBox(tab, "txtRow", 2355, 435, 315, 315);
   SpinArrows(tab, barcode ? QStringLiteral("UpDownRow") : QStringLiteral("spnRow"), Ctl::txtRow, 2700, 480);
-  auto* lblLabel = label("lblLabel", 76, OnPage(255, 810, 990, 285));
+  auto* lblLabel = label("lblLabel", Text::Prompt, OnPage(255, 810, 990, 285));
   (void)lblLabel;
   txtLabel = new QLineEdit(tab);
   txtLabel->setObjectName(QStringLiteral("txtLabel"));
@@ -246,7 +248,7 @@ void frmCaptureDialog::BuildDestination(QWidget* tab, int top) {
   frm->setObjectName(QStringLiteral("frm"));
   frm->setFrameShape(QFrame::StyledPanel);
   frm->setGeometry(OnPage(120, top, 4515, 1005));
-  optTable = new QRadioButton(UiText(69), frm);
+  optTable = new QRadioButton(UiText(Text::OperandTable), frm);
   optTable->setObjectName(QStringLiteral("optTable"));
   optTable->setAutoExclusive(false);
   optTable->setGeometry(TwipsRect(105, 240, 975, 315));
@@ -256,7 +258,7 @@ void frmCaptureDialog::BuildDestination(QWidget* tab, int top) {
   cmbField = new QComboBox(frm);
   cmbField->setObjectName(QStringLiteral("cmbField"));
   cmbField->setGeometry(TwipsRect(2775, 240, 1605, 315));
-  optRegister = new QRadioButton(UiText(70), frm);
+  optRegister = new QRadioButton(UiText(Text::OperandRegister), frm);
   optRegister->setObjectName(QStringLiteral("optRegister"));
   optRegister->setAutoExclusive(false);
   optRegister->setGeometry(TwipsRect(105, 570, 975, 315));
@@ -281,13 +283,13 @@ void frmCaptureDialog::BuildDestination(QWidget* tab, int top) {
 }
 
 void frmCaptureDialog::BuildException(QWidget* tab) {
-  chkException = new QCheckBox(UiText(79), tab);
+  chkException = new QCheckBox(UiText(Text::ExceptionKey), tab);
   chkException->setObjectName(QStringLiteral("chkException"));
   chkException->setGeometry(OnPage(255, 480, 1200, 285));
   cmbException = new QComboBox(tab);
   cmbException->setObjectName(QStringLiteral("cmbException"));
   cmbException->setGeometry(OnPage(1470, 435, 1110, 315));
-  auto* lblJump = new QLabel(UiText(80), tab);
+  auto* lblJump = new QLabel(UiText(Text::ExceptionJumpTo), tab);
   lblJump->setObjectName(QStringLiteral("lblJump"));
   lblJump->setGeometry(OnPage(255, 810, 1200, 285));
   cmbJump = new QComboBox(tab);
@@ -315,7 +317,7 @@ void frmCaptureDialog::BuildException(QWidget* tab) {
 
 void frmCaptureDialog::BuildSymbologies(QWidget* tab) {
   for (int i = 0; i < capture::kMainRows; ++i) {
-    auto* chk = new QCheckBox(UiText(309 + i), tab);
+    auto* chk = new QCheckBox(UiText(Text::SymbologyCode39 + i), tab);
     chk->setObjectName(QStringLiteral("chkCode(%1)").arg(i));
     chk->setGeometry(OnPage(255, 480 + 330 * i, 1500, 285));
     chk->setTristate(true);
@@ -338,7 +340,7 @@ void frmCaptureDialog::BuildSymbologies(QWidget* tab) {
       });
     }
     if (i < capture::kCheckRows) {
-      auto* check = new QCheckBox(UiText(315), tab);
+      auto* check = new QCheckBox(UiText(Text::CheckDigit), tab);
       check->setObjectName(QStringLiteral("chkCodeCheck(%1)").arg(i));
       check->setLayoutDirection(Qt::RightToLeft);
       check->setGeometry(OnPage(3225, 480 + 330 * i, 1450, 285));
@@ -350,7 +352,7 @@ void frmCaptureDialog::BuildSymbologies(QWidget* tab) {
       });
     }
   }
-  cmdOther = new QPushButton(UiText(316), tab);
+  cmdOther = new QPushButton(UiText(Text::MoreSymbologies), tab);
   cmdOther->setObjectName(QStringLiteral("cmdOther"));
   cmdOther->setGeometry(OnPage(3270, 2085, 1395, 315));
   connect(cmdOther, &QPushButton::clicked, this, [this] {
@@ -370,9 +372,9 @@ void frmCaptureDialog::Build() {
   if (traits.prompted) {
     BuildPrompt(tab0);
     BuildDestination(tab0, 1095);
-    QWidget* tab1 = AddTab(UiText(90));
+    QWidget* tab1 = AddTab(UiText(Text::InputOptionsTab));
     if (traits.hasLength) {
-      auto* lblLen = new QLabel(UiText(77), tab1);
+      auto* lblLen = new QLabel(UiText(Text::MaximumLength), tab1);
       lblLen->setObjectName(QStringLiteral("lblLen"));
       lblLen->setGeometry(OnPage(255, 480, 990, 285));
       txtLen = NumericBox(tab1, "txtLen", 1275, 435, 432, 312);
@@ -383,7 +385,7 @@ void frmCaptureDialog::Build() {
     } else if (rows_) {
       BuildSymbologies(tab1);
     }
-    QWidget* tab2 = AddTab(UiText(78));
+    QWidget* tab2 = AddTab(UiText(Text::ExceptionTab));
     BuildException(tab2);
   } else {
     BuildDestination(tab0, 375);
@@ -492,21 +494,39 @@ frmOtherBarcode::frmOtherBarcode(capture::BarcodeForm& rows, ContextRunner run, 
   f.setPointSize(8);
   setFont(f);
   setFixedSize(TwipsSize(7605, 4860));
-  setWindowTitle(UiText(317));
+  setWindowTitle(UiText(Text::MoreSymbologiesTitle));
   auto* pnl = new QTabWidget(this);
   pnl->setObjectName(QStringLiteral("pnlProperty"));
   pnl->setGeometry(TwipsRect(156, 156, 7272, 4200));
   auto* tab = new QWidget;
-  pnl->addTab(tab, UiText(90));
-  auto* ok = new QPushButton(UiText(30), this);
+  pnl->addTab(tab, UiText(Text::InputOptionsTab));
+  auto* ok = new QPushButton(UiText(Text::ButtonOk), this);
   ok->setObjectName(QStringLiteral("cmdOk"));
   ok->setGeometry(TwipsRect(6225, 4440, 1200, 330));
   ok->setDefault(true);
   ok->setAutoDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  static const int kCaptions[capture::kOtherRows] = {318, 319, 320, 321, 322, 323, 335,
-                                                     336, 337, 324, 325, 326, 327, 328,
-                                                     329, 330, 331, 332, 333, 334, 394};
+  static const int kCaptions[capture::kOtherRows] = {Text::SymbologyUpcAEan13,
+                                                     Text::SymbologyEan8,
+                                                     Text::SymbologyUpc,
+                                                     Text::SymbologyUpcE,
+                                                     Text::SymbologyUpcEanAddOn2,
+                                                     Text::SymbologyUpcEanAddOn5,
+                                                     Text::SymbologyUpcB,
+                                                     Text::SymbologyUpcENoLeadingZero,
+                                                     Text::SymbologyUpcAAs13Digits,
+                                                     Text::SymbologyZellweger,
+                                                     Text::SymbologyCode39Extended,
+                                                     Text::SymbologyPharmaItalian,
+                                                     Text::SymbologyPharmaFrench,
+                                                     Text::SymbologyItf14,
+                                                     Text::SymbologyIndustrial25,
+                                                     Text::SymbologyMonarch,
+                                                     Text::SymbologyNw7,
+                                                     Text::SymbologyPako,
+                                                     Text::SymbologyCode93,
+                                                     Text::SymbologyCode128,
+                                                     Text::SymbologyEan128};
   for (int i = 0; i < capture::kOtherRows; ++i) {
     const int left = i < 10 ? 255 : 3780;
     const int line = i < 10 ? i : i - 10;
