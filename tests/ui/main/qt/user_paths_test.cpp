@@ -34,6 +34,7 @@
 #include "model/texts.h"
 #include "qt/icons.h"
 #include "qt/qt_text.h"
+#include "simulator/qt/frm_dinput.h"
 #include "support/real_main_window.h"
 #include "support/simulated_terminal.h"
 #include "ui/editor/qt/frm_program.h"
@@ -260,6 +261,12 @@ TEST(RealMainWindowPaths, CopyAndPasteByShortcutsWithinAndBetweenWindows) {
   QApplication::processEvents();
   EXPECT_TRUE(main.Item(QStringLiteral("IDM_EDIT_PASTE"))->isEnabled());
   EXPECT_FALSE(main.Item(QStringLiteral("IDM_EDIT_COPY"))->isEnabled());
+  // The enabling follows the window made active.
+  ChooseWindow(main, 0);
+  EXPECT_TRUE(main.Item(QStringLiteral("IDM_EDIT_COPY"))->isEnabled());
+  ChooseWindow(main, 1);
+  ASSERT_EQ(ActiveForm(main), second);
+  EXPECT_FALSE(main.Item(QStringLiteral("IDM_EDIT_COPY"))->isEnabled());
   second->Grid()->setFocus();
   QTest::keyClick(second->Grid(), Qt::Key_V, Qt::ControlModifier);
   Program& other = second->Editor().xProgram();
@@ -275,6 +282,32 @@ TEST(RealMainWindowPaths, CopyAndPasteByShortcutsWithinAndBetweenWindows) {
   QTest::keyClick(second->Grid(), Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(other.LineCount(), 1);
   for (ui::frmProgram* w : {first, second}) w->Editor().xProgram().bModified = false;
+}
+
+TEST(RealMainWindowPaths, RunStartAndEndFollowARunWithNoMenuOpened) {
+  RealMainWindow h;
+  QTemporaryDir files;
+  ASSERT_NO_FATAL_FAILURE(h.Start({CopyStocktake(files)}));
+  ui::frmMain& main = *h.main;
+  auto item = [&](const char* name) { return main.Item(QLatin1String(name))->isEnabled(); };
+  ASSERT_TRUE(item("IDM_RUN_START"));
+  ASSERT_FALSE(item("IDM_RUN_END"));
+  // The menu line waits for a key: the run is under way.
+  bool startDuring = true, stepDuring = true, endDuring = false;
+  ModalAnswer<ui::frmDInput> user([&](ui::frmDInput& box) {
+    startDuring = item("IDM_RUN_START");
+    stepDuring = item("IDM_RUN_STEP");
+    endDuring = item("IDM_RUN_END");
+    box.cmdEnd()->click();
+  });
+  main.Button(QStringLiteral("RUN"))->trigger();
+  EXPECT_EQ(user.count, 1);
+  EXPECT_FALSE(startDuring);
+  EXPECT_FALSE(stepDuring);
+  EXPECT_TRUE(endDuring);
+  QApplication::processEvents();
+  EXPECT_TRUE(item("IDM_RUN_START"));
+  EXPECT_FALSE(item("IDM_RUN_END"));
 }
 
 TEST(RealMainWindowPaths, ToolsAndUtilityCommandsFromTheMenus) {
