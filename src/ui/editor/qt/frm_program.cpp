@@ -226,8 +226,8 @@ bool DropList::event(QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (!rect().contains(mouse->position().toPoint())) {
-      // A press on the list's own button only closes it; any other press
-      // outside closes it and then goes on to what was pressed.
+      // A press outside closes the list. One on the list's own button must
+      // not reach the button as well, which would open the list again.
       setAttribute(Qt::WA_NoMouseReplay, button_.contains(mouse->globalPosition().toPoint()));
       close();
       event->accept();
