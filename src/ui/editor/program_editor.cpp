@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 
 #include "compiler/compiler.h"
 #include "link/transfer.h"
@@ -47,6 +48,14 @@ std::string TrimSpaces(const std::string& text) {
 bool HoldsControlCharacter(const std::string& text) {
   return std::any_of(text.begin(), text.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
+}
+
+// The clipboard form of a copied line starts with the line that opens a
+// line block.
+bool BeginsWithLineBlock(const std::string& text) {
+  static constexpr std::string_view kOpen = "BEGIN Function";
+  if (text.compare(0, kOpen.size(), kOpen) != 0) return false;
+  return text.size() == kOpen.size() || text[kOpen.size()] == '\r' || text[kOpen.size()] == '\n';
 }
 
 bool LessWithoutCase(const std::string& a, const std::string& b) {
@@ -353,6 +362,8 @@ void ProgramEditor::ChangeType(int16_t fncType) {
   program_.bModified = true;
   view_.RowsChanged(bookmark_, bookmark_);
   DisplayJump();
+  // The new type compiles to another size.
+  ShowSize();
   Draw(bookmark_);
 }
 
@@ -542,22 +553,30 @@ void ProgramEditor::OnCut() {
 
 void ProgramEditor::OnPaste() {
   if (bEditingCell) {
-    if (bClipboardHoldsFunction) return;
-    std::string text = view_.CellText();
     std::string clip = s_.ui.ClipboardText();
+    // A copied line is no label text.
+    if (BeginsWithLineBlock(clip)) return;
+    std::string text = view_.CellText();
     // A label is one line: the pasted text ends at its first line end.
     clip = clip.substr(0, clip.find_first_of("\r\n"));
     size_t k = std::min<size_t>(static_cast<size_t>(std::max(0, view_.CellCaret())), text.size());
     view_.SetCellText(text.substr(0, k) + clip + text.substr(k));
     return;
   }
-  if (!bClipboardHoldsFunction || Busy()) return;
+  if (Busy()) return;
+  // Whichever window copied it, a line on the clipboard is pasted as a line;
+  // any other text is not.
+  const std::string text = s_.ui.ClipboardText();
+  if (!BeginsWithLineBlock(text)) return;
   Hourglass busy(s_.ui);
   // A copy of the clipboard's text: the clipboard itself stays as it is.
-  ClipboardText clip(s_.ui.ClipboardText());
+  ClipboardText clip(text);
   std::unique_ptr<BaseFunction> line = ReadLineBlock(clip, xTerminalConfiguration().Rows);
   if (!line) return;
-  const bool fresh = lastEdit_ == EditOp::copyOp || program_.FindFncLabel(line->label(), 0);
+  // This window's own copy gets a fresh label; a line from elsewhere keeps
+  // its label while no line of this program carries it.
+  const bool fresh = (bClipboardHoldsFunction && lastEdit_ == EditOp::copyOp) ||
+                     program_.FindFncLabel(line->label(), 0);
   if (fresh) {
     std::string label = nextInstructionLabel(*line);
     if (label.empty()) return;

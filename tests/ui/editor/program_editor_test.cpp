@@ -267,6 +267,17 @@ TEST(ProgramEditorLabels, JumpMarksAndJumpList) {
   EXPECT_EQ(h.editor->FindJumpToLabel("T"), -1);
 }
 
+TEST(ProgramEditorGrid, TypeChangeRefreshesTheSizeBox) {
+  EditorHarness h;
+  h.editor->OnAddFunction(kClear);
+  const std::string clear = h.view.size;
+  h.editor->ChangeType(kMenu);
+  EXPECT_NE(h.view.size, clear);
+  EXPECT_EQ(h.view.size, h.editor->SizeText());
+  Context ctx = h.editor->MakeContext();
+  EXPECT_EQ(h.view.size, std::to_string(h.program().LenghtProgram(ctx) * 64) + " bytes");
+}
+
 TEST(ProgramEditorLabels, NextLabelSkipsLoadedLabels) {
   EditorHarness h;
   h.Add<FunctionRemark>("Intro");
@@ -356,6 +367,37 @@ TEST(ProgramEditorClipboard, CutAndPasteKeepsTheLabel) {
   h.editor->SetBookmark(3);
   h.editor->OnPaste();
   EXPECT_EQ(h.Labels(), (V{"L1", "L3", "L2", "L4"}));
+}
+
+TEST(ProgramEditorClipboard, ALineFromAnotherWindowPastesAndOtherTextDoesNot) {
+  EditorHarness from;
+  from.Add("Shared");
+  from.editor->SetBookmark(1);
+  from.editor->OnCopy();
+  // A window that never copied, with no lines: the line comes with its label.
+  EditorHarness to;
+  to.ui.clipboard = from.ui.clipboard;
+  to.editor->OnPaste();
+  EXPECT_EQ(to.Labels(), V{"Shared"});
+  EXPECT_EQ(to.editor->Bookmark(), 1);
+  EXPECT_TRUE(to.program().bModified);
+  // Pasted again, the label is taken: a fresh one.
+  to.editor->OnPaste();
+  EXPECT_EQ(to.Labels(), (V{EditorHarness::Name(49, 1), "Shared"}));
+  // Text that does not begin with a line block pastes nothing, not even
+  // after this window's own line copy, and in a label edit a line block is
+  // not label text.
+  to.editor->OnCopy();
+  for (const char* text : {"Shared", "", "\r\nBEGIN Function\r\n", "BEGIN Functions\r\n"}) {
+    to.ui.clipboard = text;
+    to.editor->OnPaste();
+    EXPECT_EQ(to.program().LineCount(), 2) << text;
+  }
+  to.editor->BeginLabelEdit();
+  to.view.cell = "Cell";
+  to.ui.clipboard = from.ui.clipboard;
+  to.editor->OnPaste();
+  EXPECT_EQ(to.view.cell, "Cell");
 }
 
 TEST(ProgramEditorClipboard, DeleteAsksWhenALineJumpsHere) {
