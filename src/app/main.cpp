@@ -22,8 +22,5 @@ int main(int argc, char* argv[]) {
   options.arguments = QCoreApplication::arguments();
   options.launchFolder = QDir::currentPath();
   if (QScreen* screen = QGuiApplication::primaryScreen()) options.screen = screen->availableGeometry();
-  kelvrin::ui::frmMain window(state, std::move(options));
-  if (int status = window.Form_Load()) return status;
-  window.show();
-  return app.exec();
+  return kelvrin::ui::RunMainWindow(state, std::move(options));
 }

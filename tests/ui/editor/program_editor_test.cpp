@@ -129,6 +129,14 @@ TEST(ProgramEditorGrid, RowChangeCommitsClosesDraws) {
   h.editor->UserRowChanged(1);
   EXPECT_EQ(h.TakeLog(), (V{"update L2", "close L2", "draw L1"}));
 
+  // A dialog drawn after the delete, by a type change, is committed.
+  h.editor->OnDelete();
+  EXPECT_EQ(h.TakeLog(), (V{"close L1"}));
+  h.editor->ChangeType(kRemark);
+  h.TakeLog();
+  h.editor->UserRowChanged(3);
+  EXPECT_EQ(h.TakeLog(), (V{"update L2", "close L2", "draw L5"}));
+
   h.state.bDraggingFunction = true;
   h.editor->UserRowChanged(2);
   h.state.bDraggingFunction = false;
@@ -259,6 +267,17 @@ TEST(ProgramEditorLabels, JumpMarksAndJumpList) {
   EXPECT_EQ(h.editor->FindJumpToLabel("T"), -1);
 }
 
+TEST(ProgramEditorGrid, TypeChangeRefreshesTheSizeBox) {
+  EditorHarness h;
+  h.editor->OnAddFunction(kClear);
+  const std::string clear = h.view.size;
+  h.editor->ChangeType(kMenu);
+  EXPECT_NE(h.view.size, clear);
+  EXPECT_EQ(h.view.size, h.editor->SizeText());
+  Context ctx = h.editor->MakeContext();
+  EXPECT_EQ(h.view.size, std::to_string(h.program().LenghtProgram(ctx) * 64) + " bytes");
+}
+
 TEST(ProgramEditorLabels, NextLabelSkipsLoadedLabels) {
   EditorHarness h;
   h.Add<FunctionRemark>("Intro");
@@ -303,10 +322,13 @@ TEST(ProgramEditorClipboard, PasteInsertsBeforeTheCurrentLine) {
   // A second paste inserts another copy under a fresh label.
   h.editor->OnPaste();
   EXPECT_EQ(h.program().Line(3).label(), EditorHarness::Name(49, 2));
-  // The next row change skips the commit once.
+  // The pasted line's dialog is drawn, so the next row change commits it
+  // into the pasted line.
   h.TakeLog();
   h.editor->UserRowChanged(1);
-  EXPECT_EQ(h.TakeLog(), (V{"close " + EditorHarness::Name(49, 2), "draw L1"}));
+  EXPECT_EQ(h.TakeLog(), (V{"update " + EditorHarness::Name(49, 2), "close " + EditorHarness::Name(49, 2),
+                            "draw L1"}));
+  EXPECT_EQ(h.editor->LastEditOperation(), EditOp::nothingOp);
 }
 
 TEST(ProgramEditorClipboard, NewAndPastedMenusTakeTheRowsOfTheWindowsModel) {
@@ -345,6 +367,37 @@ TEST(ProgramEditorClipboard, CutAndPasteKeepsTheLabel) {
   h.editor->SetBookmark(3);
   h.editor->OnPaste();
   EXPECT_EQ(h.Labels(), (V{"L1", "L3", "L2", "L4"}));
+}
+
+TEST(ProgramEditorClipboard, ALineFromAnotherWindowPastesAndOtherTextDoesNot) {
+  EditorHarness from;
+  from.Add("Shared");
+  from.editor->SetBookmark(1);
+  from.editor->OnCopy();
+  // A window that never copied, with no lines: the line comes with its label.
+  EditorHarness to;
+  to.ui.clipboard = from.ui.clipboard;
+  to.editor->OnPaste();
+  EXPECT_EQ(to.Labels(), V{"Shared"});
+  EXPECT_EQ(to.editor->Bookmark(), 1);
+  EXPECT_TRUE(to.program().bModified);
+  // Pasted again, the label is taken: a fresh one.
+  to.editor->OnPaste();
+  EXPECT_EQ(to.Labels(), (V{EditorHarness::Name(49, 1), "Shared"}));
+  // Text that does not begin with a line block pastes nothing, not even
+  // after this window's own line copy, and in a label edit a line block is
+  // not label text.
+  to.editor->OnCopy();
+  for (const char* text : {"Shared", "", "\r\nBEGIN Function\r\n", "BEGIN Functions\r\n"}) {
+    to.ui.clipboard = text;
+    to.editor->OnPaste();
+    EXPECT_EQ(to.program().LineCount(), 2) << text;
+  }
+  to.editor->BeginLabelEdit();
+  to.view.cell = "Cell";
+  to.ui.clipboard = from.ui.clipboard;
+  to.editor->OnPaste();
+  EXPECT_EQ(to.view.cell, "Cell");
 }
 
 TEST(ProgramEditorClipboard, DeleteAsksWhenALineJumpsHere) {
@@ -414,8 +467,10 @@ TEST(ProgramEditorDrag, MovesAndCopies) {
     EXPECT_EQ(h.Labels(), c.labels) << c.from << " " << c.onto;
     EXPECT_EQ(h.editor->Bookmark(), c.current);
     EXPECT_FALSE(h.state.bDraggingFunction);
-    const std::string dragged = "L" + std::to_string(c.from);
-    EXPECT_EQ(h.TakeLog(), (V{"update L1", "close L1", "draw " + dragged}));
+    // The current line's dialog: after a copy, the copy's.
+    EXPECT_EQ(h.TakeLog(), (V{"update L1", "close L1", "draw " + c.labels[c.current - 1]}));
+    h.editor->UserRowChanged(1);
+    EXPECT_EQ(h.TakeLog(), (V{"update " + c.labels[c.current - 1], "close " + c.labels[c.current - 1], "draw L1"}));
     EXPECT_TRUE(h.program().bModified);
   }
 }
