@@ -44,7 +44,7 @@ struct RealMainWindow {
       f.write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
     }
     ui::MainOptions o;
-    o.arguments = {QStringLiteral("kelvrin")};
+    o.arguments = arguments;
     o.launchFolder = dir.path();
     o.screen = QRect(0, 0, 1600, 1000);
     auto files = std::make_unique<NamedFiles>();
@@ -72,6 +72,8 @@ struct RealMainWindow {
   }
 
   QTemporaryDir dir;
+  // The command line, the program's name first.
+  QStringList arguments{QStringLiteral("kelvrin")};
   SharedState state;
   NamedFiles* named = nullptr;
   std::unique_ptr<ui::frmMain> main;

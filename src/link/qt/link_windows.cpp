@@ -264,9 +264,9 @@ bool QtLinkWindows::ChoosePort(Quadrel& control, int16_t& CommPort) {
 }
 
 std::string QtLinkWindows::ChooseInterpreterFile(const std::string& initialFolder) {
-  QFileDialog dialog(main_, UiText(279), FromPath(initialFolder),
-                     ui::FileDialogFilter(UiText(280)));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  ui::FileDialog dialog(main_, UiText(279), FromPath(initialFolder),
+                         ui::FileDialogFilter(UiText(280)));
+  dialog.setObjectName(QStringLiteral("dlgInterpreterFile"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // A typed name is taken even when no such file exists: the transfer then
   // reports it.
