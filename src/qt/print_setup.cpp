@@ -63,7 +63,8 @@ frmPrintSetup::frmPrintSetup(QPrinter& printer, const QStringList& printers, QWi
     accept();
   });
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-  setMinimumWidth(360);
+  cmbPrinter_->setMinimumWidth(240);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   CenterForm(this);
 }
 

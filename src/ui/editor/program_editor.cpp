@@ -809,15 +809,24 @@ void ProgramEditor::OnPrint() {
   Update(bookmark_);
   PrintChoice choice = view_.AskPrintChoice();
   if (choice.cancel) return;
-  Hourglass busy(s_.ui);
-  s_.ui.UpdateStatusBar(LoadStringResource(349));
+  // The printer is reached before the hourglass: it may first ask for the
+  // PDF file to print to, and a user who cancels that prints nothing.
+  std::unique_ptr<PrintJobs> jobs;
   bool printerFailed = false;
   try {
-    // Null when the user left the choice of a PDF file: nothing is printed.
-    if (std::unique_ptr<PrintJobs> jobs = view_.StartPrinting()) PrintParts(*jobs, choice);
+    jobs = view_.StartPrinting();
   } catch (const std::exception&) {
     printerFailed = true;
   }
+  if (!jobs && !printerFailed) return;
+  Hourglass busy(s_.ui);
+  s_.ui.UpdateStatusBar(LoadStringResource(349));
+  try {
+    if (jobs) PrintParts(*jobs, choice);
+  } catch (const std::exception&) {
+    printerFailed = true;
+  }
+  jobs.reset();  // the last job ends before anything is said
   // The printer failed: the rest is not printed, and it is said once.
   if (printerFailed) s_.ui.MessageBox(LoadStringResource(1600), MsgIcon::Critical);
   s_.ui.UpdateStatusBar("");

@@ -575,6 +575,26 @@ TEST(ProgramEditorPrint, JobsAndLines) {
   EXPECT_EQ(h.view.jobs, 0);
 }
 
+// Leaving the choice of the PDF file prints nothing and says nothing; a
+// printer that cannot be reached says so once.
+TEST(ProgramEditorPrint, StartingThePrinter) {
+  EditorHarness h;
+  h.Add<FunctionRemark>("R");
+  h.view.printChoice = {false, false, false, false, true, true};
+  h.view.fileCancelled = true;
+  h.editor->OnPrint();
+  EXPECT_TRUE(h.view.printer.Lines().empty());
+  EXPECT_TRUE(h.ui.messages.empty());
+  EXPECT_TRUE(h.ui.status.empty());
+  EXPECT_FALSE(h.ui.hourglass);
+
+  h.view.printerMissing = true;
+  h.editor->OnPrint();
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1600));
+  EXPECT_EQ(h.ui.status.back(), "");
+}
+
 // A line the reader keeps without an instruction prints nothing; the lines
 // after it are printed and the job is ended, without a message.
 TEST(ProgramEditorPrint, LineWithoutInstructionIsSkipped) {

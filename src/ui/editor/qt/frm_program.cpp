@@ -594,7 +594,9 @@ QString frmProgram::AskPdfName() {
   dialog.setObjectName(QStringLiteral("dlgPrintToPdf"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  dialog.selectFile(FromPath(name + ".pdf"));
+  // A new file: its name is proposed as the user reads it, which Qt can
+  // also write.
+  dialog.selectFile(ShownPath(name + ".pdf"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   return dialog.selectedFiles().first();
 }
