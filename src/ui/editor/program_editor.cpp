@@ -188,14 +188,34 @@ BaseFunction* ProgramEditor::LineAt(int32_t position) {
 void ProgramEditor::Draw(int32_t position) {
   BaseFunction* line = LineAt(position);
   if (!line) return;
+  drawn_ = line;
+  drawnAt_ = position;
   if (LineDialog* d = s_.dialogs.For(*line)) {
     Context ctx = Ctx();
     Skip([&] { d->OnDraw(ctx, *line); });
   }
 }
 
-void ProgramEditor::Update(int32_t position) {
-  BaseFunction* line = LineAt(position);
+BaseFunction* ProgramEditor::DrawnLine() {
+  if (!drawn_) return nullptr;
+  // Where it was drawn, or at the current row, unless lines came or went.
+  if (LineAt(drawnAt_) == drawn_) return drawn_;
+  if (LineAt(bookmark_) == drawn_) {
+    drawnAt_ = bookmark_;
+    return drawn_;
+  }
+  for (int32_t i = 1; i <= program_.LineCount(); ++i) {
+    if (&program_.Line(i) == drawn_) {
+      drawnAt_ = i;
+      return drawn_;
+    }
+  }
+  drawn_ = nullptr;
+  return nullptr;
+}
+
+void ProgramEditor::Commit() {
+  BaseFunction* line = DrawnLine();
   if (!line) return;
   if (LineDialog* d = s_.dialogs.For(*line)) {
     Context ctx = Ctx();
@@ -204,7 +224,9 @@ void ProgramEditor::Update(int32_t position) {
 }
 
 void ProgramEditor::Close(int32_t position) {
-  BaseFunction* line = LineAt(position);
+  BaseFunction* line = DrawnLine();
+  if (!line) line = LineAt(position);
+  drawn_ = nullptr;
   if (!line) return;
   if (LineDialog* d = s_.dialogs.For(*line)) {
     Context ctx = Ctx();
@@ -239,10 +261,11 @@ std::vector<GridRow> ProgramEditor::FetchRows(std::optional<int32_t> start, int3
 void ProgramEditor::RowChange(int32_t oldPosition) {
   if (s_.state.bDraggingFunction || s_.state.bProgramRunning || program_.Run) return;
   Hourglass busy(s_.ui);
-  if (lastEdit_ != EditOp::deleteOp && lastEdit_ != EditOp::pasteOp)
-    Update(oldPosition);
-  else
-    lastEdit_ = EditOp::nothingOp;
+  // A delete or a paste puts the dialog away; what the user typed into a
+  // dialog drawn since then goes into the line it was drawn for, wherever
+  // that line now stands.
+  if (lastEdit_ == EditOp::deleteOp || lastEdit_ == EditOp::pasteOp) lastEdit_ = EditOp::nothingOp;
+  Commit();
   Close(oldPosition);
   Draw(bookmark_);
   view_.FocusGrid();
@@ -282,7 +305,7 @@ void ProgramEditor::FormActivate() {
 
 void ProgramEditor::Deactivate() {
   if (bookmark_ == 0) return;
-  Update(bookmark_);
+  Commit();
   Close(bookmark_);
 }
 
@@ -324,7 +347,7 @@ void ProgramEditor::ChangeType(int16_t fncType) {
   auto fnc = CreateInstruction(fncType);
   if (!fnc) return;
   fnc->FitUngivenToModel(xTerminalConfiguration().Rows);
-  Update(bookmark_);
+  Commit();
   Close(bookmark_);
   line->Fnc = std::move(fnc);
   program_.bModified = true;
@@ -364,7 +387,7 @@ void ProgramEditor::DisplayJump() {
 }
 
 void ProgramEditor::UpdateBookmarkedFunctionAndDisplayJump() {
-  if (BaseFunction* line = LineAt(bookmark_)) {
+  if (BaseFunction* line = DrawnLine()) {
     if (LineDialog* d = s_.dialogs.For(*line)) {
       Context ctx = Ctx();
       d->OnUpdate(ctx, *line);
@@ -422,7 +445,7 @@ void ProgramEditor::RenameFunctionLabel(const std::string& cellText) {
   if (line->Fnc)
     for (const std::string& t : line->Fnc->JumpTargets()) ownFields = ownFields || t == old;
   if (ownFields) {
-    Update(bookmark_);
+    Commit();
     Close(bookmark_);
   }
   program_.Relabel(bookmark_, name);
@@ -505,7 +528,7 @@ void ProgramEditor::OnCopy() {
   lastEdit_ = EditOp::copyOp;
   bClipboardHoldsFunction = true;
   Hourglass busy(s_.ui);
-  Update(bookmark_);
+  Commit();
   ClipboardText block;
   Skip([&] { line->OnSave(block); });
   s_.ui.SetClipboardText(block.Text());
@@ -545,7 +568,7 @@ void ProgramEditor::OnPaste() {
   if (program_.LineCount() > 0 && bookmark_ == 0) return;
   const int32_t current = bookmark_;
   if (program_.LineCount() > 0) {
-    Update(current);
+    Commit();
     Close(current);
   }
   if (!InsertFunctionBeforeCurrent(std::move(line))) return;
@@ -594,7 +617,7 @@ bool ProgramEditor::StartDrag(int32_t position) {
   if (Busy() || bEditingCell || !LineAt(position)) return false;
   bCtrlDown = false;
   s_.state.bDraggingFunction = true;
-  Update(bookmark_);
+  Commit();
   Close(bookmark_);
   bookmark_ = position;
   view_.ShowCurrentRow(position);
@@ -616,7 +639,6 @@ void ProgramEditor::DropLine(const std::string& label, int32_t position, bool co
   }
   const int32_t n = program_.LineCount();
   int32_t at = std::clamp(position, 1, n);
-  BaseFunction* dragged = nullptr;
   if (copy) {
     if (!Full()) {
       LineBuffer buffer;
@@ -631,10 +653,8 @@ void ProgramEditor::DropLine(const std::string& label, int32_t position, bool co
         }
       }
     }
-    dragged = &program_.Line(program_.IndexFromLabel(label));
   } else {
     std::unique_ptr<BaseFunction> line = program_.RemoveLine(from);
-    dragged = line.get();
     if (!program_.InsertLine(std::move(line), at - 1)) {
       // Cannot happen for a line whose own label was just freed; the line
       // still goes back where it was.
@@ -647,10 +667,9 @@ void ProgramEditor::DropLine(const std::string& label, int32_t position, bool co
   DisplayJump();
   EndDrag();
   ShowSize();
-  if (LineDialog* d = s_.dialogs.For(*dragged)) {
-    Context ctx = Ctx();
-    Skip([&] { d->OnDraw(ctx, *dragged); });
-  }
+  // The dialog of the current line: after a copy that is the copy, so that
+  // what the user types next goes into the line the grid shows as current.
+  Draw(bookmark_);
   view_.FocusGrid();
   program_.bModified = true;
 }
@@ -659,7 +678,7 @@ void ProgramEditor::DropLine(const std::string& label, int32_t position, bool co
 
 bool ProgramEditor::OnSave(const std::string& szName, bool exportText) {
   Hourglass busy(s_.ui);
-  Update(bookmark_);
+  Commit();
   Context ctx = Ctx();
   bool saved = false;
   try {
@@ -698,7 +717,7 @@ ProgramEditor::SaveResult ProgramEditor::SaveAs(bool exportText) {
     proposed = name;
   }
   if (exportText) {
-    Update(bookmark_);
+    Commit();
     Context ctx = Ctx();
     std::string text;
     Skip([&] { text = program_.OnCommandAll(ctx); });
@@ -749,21 +768,21 @@ bool ProgramEditor::OnLoad(const std::string& szName) {
 
 void ProgramEditor::OnExport(const std::string& szName, const std::string& szPath) {
   Hourglass busy(s_.ui);
-  Update(bookmark_);
+  Commit();
   Context ctx = Ctx();
   Skip([&] { program_.OnExport(ctx, szName, szPath); });
 }
 
 void ProgramEditor::OnSend(link::TerminalLink& link, const std::string& FileName) {
   if (Busy()) return;
-  Update(bookmark_);
+  Commit();
   Context ctx = Ctx();
   Skip([&] { link::SendProgram(ctx, link, FileName); });
 }
 
 void ProgramEditor::OnRun() {
   if (Busy()) return;
-  Update(bookmark_);
+  Commit();
   Close(bookmark_);
   s_.state.bProgramRunning = true;
   Context ctx = Ctx();
@@ -806,7 +825,7 @@ bool ProgramEditor::QueryClose() {
 // ---------------------------------------------------------------- printout
 
 void ProgramEditor::OnPrint() {
-  Update(bookmark_);
+  Commit();
   PrintChoice choice = view_.AskPrintChoice();
   if (choice.cancel) return;
   // The printer is reached before the hourglass: it may first ask for the

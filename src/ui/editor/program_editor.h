@@ -196,8 +196,18 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
  private:
   Context Ctx() { return MakeContext(); }
   BaseFunction* LineAt(int32_t position);
+  // Fills and shows the dialog of the line at the position; the window then
+  // knows that line as the one its dialog was drawn for.
   void Draw(int32_t position);
-  void Update(int32_t position);
+  // The line the dialog was drawn for and not yet put away, while it is
+  // still a line of the program. Found by identity: a paste, a drop or a
+  // delete moves lines under it.
+  BaseFunction* DrawnLine();
+  // Reads the dialog back into the line it was drawn for; nothing when no
+  // dialog is drawn.
+  void Commit();
+  // Puts the dialog away: the one drawn, or else that of the line at the
+  // position.
   void Close(int32_t position);
   void RowChange(int32_t oldPosition);
   void MoveCurrentRow(int32_t position);
@@ -227,6 +237,8 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   int16_t draggedFncType_ = 0;
   bool bCtrlDown = false;
   bool bClipboardHoldsFunction = false;
+  BaseFunction* drawn_ = nullptr;
+  int32_t drawnAt_ = 0;  // its position when last found
 };
 
 }  // namespace kelvrin

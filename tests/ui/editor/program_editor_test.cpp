@@ -130,6 +130,14 @@ TEST(ProgramEditorGrid, RowChangeCommitsClosesDraws) {
   h.editor->UserRowChanged(1);
   EXPECT_EQ(h.TakeLog(), (V{"update L2", "close L2", "draw L1"}));
 
+  // A dialog drawn after the delete, by a type change, is committed.
+  h.editor->OnDelete();
+  EXPECT_EQ(h.TakeLog(), (V{"close L1"}));
+  h.editor->ChangeType(kRemark);
+  h.TakeLog();
+  h.editor->UserRowChanged(3);
+  EXPECT_EQ(h.TakeLog(), (V{"update L2", "close L2", "draw L5"}));
+
   h.state.bDraggingFunction = true;
   h.editor->UserRowChanged(2);
   h.state.bDraggingFunction = false;
@@ -304,10 +312,13 @@ TEST(ProgramEditorClipboard, PasteInsertsBeforeTheCurrentLine) {
   // A second paste inserts another copy under a fresh label.
   h.editor->OnPaste();
   EXPECT_EQ(h.program().Line(3).label(), EditorHarness::Name(49, 2));
-  // The next row change skips the commit once.
+  // The pasted line's dialog is drawn, so the next row change commits it
+  // into the pasted line.
   h.TakeLog();
   h.editor->UserRowChanged(1);
-  EXPECT_EQ(h.TakeLog(), (V{"close " + EditorHarness::Name(49, 2), "draw L1"}));
+  EXPECT_EQ(h.TakeLog(), (V{"update " + EditorHarness::Name(49, 2), "close " + EditorHarness::Name(49, 2),
+                            "draw L1"}));
+  EXPECT_EQ(h.editor->LastEditOperation(), EditOp::nothingOp);
 }
 
 TEST(ProgramEditorClipboard, NewAndPastedMenusTakeTheRowsOfTheWindowsModel) {
@@ -415,8 +426,10 @@ TEST(ProgramEditorDrag, MovesAndCopies) {
     EXPECT_EQ(h.Labels(), c.labels) << c.from << " " << c.onto;
     EXPECT_EQ(h.editor->Bookmark(), c.current);
     EXPECT_FALSE(h.state.bDraggingFunction);
-    const std::string dragged = "L" + std::to_string(c.from);
-    EXPECT_EQ(h.TakeLog(), (V{"update L1", "close L1", "draw " + dragged}));
+    // The current line's dialog: after a copy, the copy's.
+    EXPECT_EQ(h.TakeLog(), (V{"update L1", "close L1", "draw " + c.labels[c.current - 1]}));
+    h.editor->UserRowChanged(1);
+    EXPECT_EQ(h.TakeLog(), (V{"update " + c.labels[c.current - 1], "close " + c.labels[c.current - 1], "draw L1"}));
     EXPECT_TRUE(h.program().bModified);
   }
 }

@@ -37,10 +37,22 @@ class PropertyFrame : public QWidget {
   // Closes and deletes the window.
   void Unload();
 
+  // The window could not show because `modal` is up: it shows once no modal
+  // window is left, unless it is hidden (put away) first.
+  void ShowAfterModal(QWidget* modal);
+  // Hidden on purpose: a show waiting for a modal window is dropped.
+  void DropPendingShow();
+  bool ShowPending() const { return showPending_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void ModalClosed();
+
+  QPointer<QWidget> modal_;
+  bool showPending_ = false;
   QTabWidget* pnlProperty_;
   std::vector<std::function<void()>> refreshers_;
   const int* tab_ = nullptr;
