@@ -39,12 +39,22 @@ QWidget* PropertyFrame::AddTab(const QString& caption) {
   return page;
 }
 
-void PropertyFrame::Refresh() {
+void Refreshers::Refresh() {
   ++refreshing_;
-  const QSignalBlocker tabs(pnlProperty_);
-  if (tab_ && *tab_ >= 0 && *tab_ < pnlProperty_->count()) pnlProperty_->setCurrentIndex(*tab_);
   for (auto& refresh : refreshers_) refresh();
   --refreshing_;
+}
+
+void PropertyFrame::SetTabSource(int* tab) {
+  tab_ = tab;
+  connect(pnlProperty_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (tab_) *tab_ = index;
+  });
+}
+
+void PropertyFrame::ShowFirstTab() {
+  pnlProperty_->setCurrentIndex(0);
+  if (tab_) *tab_ = 0;
 }
 
 void PropertyFrame::Unload() {
@@ -123,6 +133,10 @@ float QtDialogView::Left() const {
 
 void QtDialogView::Refresh() {
   if (frame_) frame_->Refresh();
+}
+
+void QtDialogView::ShowFirstTab() {
+  if (frame_) frame_->ShowFirstTab();
 }
 
 void QtDialogView::FocusPanel() {
