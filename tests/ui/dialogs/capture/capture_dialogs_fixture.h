@@ -57,6 +57,11 @@ class DialogWindow : public testing::FakeWindow {
     ++updates;
     if (onUpdateBookmarked) onUpdateBookmarked();
   }
+  // The table editor's loading commits and closes the current line.
+  std::function<void()> onPutAway;
+  void PutCurrentLineAway() override {
+    if (onPutAway) onPutAway();
+  }
   int updates = 0;
 };
 

@@ -12,7 +12,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QFile>
 #include <QToolButton>
 
 #include "../capture_dialogs_fixture.h"
@@ -327,6 +329,103 @@ TEST_F(CaptureWidgetsTest, BarcodeDialogAndFurtherSymbologies) {
   Update(1);
   EXPECT_TRUE(b.Code93);
   EXPECT_TRUE(b.UpcAEan13);
+}
+
+// The barcode dialog behind the further dialog shows the rows that the
+// further dialog's exclusions clear, while it is open.
+TEST_F(CaptureWidgetsTest, BarcodeDialogRedrawsBehindTheFurtherDialog) {
+  auto& b = Add<FunctionBarcode>("B1");
+  Draw(1);
+  QWidget* w = Window(ui::FloatingSlot::Barcode);
+  Activate(w);
+  Tab(w, 1);
+  auto* code39 = Find<QCheckBox>(w, "chkCode(0)");
+  auto* interleaved = Find<QCheckBox>(w, "chkCode(1)");
+  EXPECT_TRUE(code39->isChecked());
+  QTest::mouseClick(interleaved, Qt::LeftButton, {}, QPoint(8, interleaved->height() / 2));
+  EXPECT_TRUE(interleaved->isChecked());
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* other = QApplication::activeModalWidget();
+    ASSERT_NE(other, nullptr);
+    for (const char* name : {"chkCode(10)", "chkCode(13)"}) {
+      auto* chk = other->findChild<QCheckBox*>(QLatin1String(name));
+      QTest::mouseClick(chk, Qt::LeftButton, {}, QPoint(8, chk->height() / 2));
+      EXPECT_TRUE(chk->isChecked()) << name;
+    }
+    EXPECT_FALSE(code39->isChecked()) << "Code 39 extended clears Code 39 behind";
+    EXPECT_FALSE(interleaved->isChecked()) << "ITF-14 clears Interleaved 2 of 5 behind";
+    EXPECT_FALSE(Find<QLineEdit>(w, "txtLen1(0)")->isEnabled());
+    Shot(w, "frmFunctionBarcode-behind.png");
+    seen = true;
+    QTest::mouseClick(other->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+  });
+  QTest::mouseClick(Find<QPushButton>(w, "cmdOther"), Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  Update(1);
+  EXPECT_FALSE(b.Standard39);
+  EXPECT_FALSE(b.Interleaved25);
+  EXPECT_TRUE(b.Extended39);
+  EXPECT_TRUE(b.ITF14);
+}
+
+// Code 128 lengths typed, then EAN 128 ticked and its table made through
+// the real table editor: the lengths reach the saved file.
+TEST_F(CaptureWidgetsTest, Ean128KeepsTheTypedCode128Lengths) {
+  Add<FunctionBarcode>("B1");
+  window.onPutAway = [this] {
+    Update(1);
+    dialogs.For(Line(1))->OnClose(ctx, Line(1));
+  };
+  Draw(1);
+  QWidget* w = Window(ui::FloatingSlot::Barcode);
+  Activate(w);
+  Tab(w, 1);
+  ui.answers = {MsgResult::Yes};
+  bool editorSeen = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* other = QApplication::activeModalWidget();
+    ASSERT_NE(other, nullptr);
+    auto* code128 = other->findChild<QCheckBox*>(QStringLiteral("chkCode(19)"));
+    QTest::mouseClick(code128, Qt::LeftButton, {}, QPoint(8, code128->height() / 2));
+    const char* lengths[] = {"4", "12", "20"};
+    for (int k = 0; k < 3; ++k) {
+      auto* box = other->findChild<QLineEdit*>(QStringLiteral("txtLen%1(19)").arg(k + 1));
+      box->setFocus(Qt::MouseFocusReason);
+      QApplication::processEvents();
+      box->selectAll();
+      QTest::keyClicks(box, QLatin1String(lengths[k]));
+    }
+    // The table editor, opened by the Yes, is closed with OK.
+    QTimer::singleShot(0, [&] {
+      QWidget* editor = QApplication::activeModalWidget();
+      ASSERT_NE(editor, nullptr);
+      EXPECT_EQ(editor->objectName(), QStringLiteral("frmEditorTables"));
+      editorSeen = true;
+      QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    auto* ean = other->findChild<QCheckBox*>(QStringLiteral("chkCode(20)"));
+    QTest::mouseClick(ean, Qt::LeftButton, {}, QPoint(8, ean->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(other->findChild<QLineEdit*>(QStringLiteral("txtLen3(20)"))->text(), QStringLiteral("20"));
+    QTest::mouseClick(other->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+  });
+  QTest::mouseClick(Find<QPushButton>(w, "cmdOther"), Qt::LeftButton);
+  EXPECT_TRUE(editorSeen);
+  ASSERT_EQ(program().Tables.size(), 3u);
+  // The row changes: the line is committed and saved.
+  Update(1);
+  QTemporaryDir dir;
+  const std::string path = dir.filePath(QStringLiteral("ean.app")).toStdString();
+  ASSERT_TRUE(program().OnSave(ctx, path));
+  QFile f(QString::fromStdString(path));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  for (const char* line : {"      Code128                  = True\r\n",
+                           "      Code128Size1             = 4\r\n",
+                           "      Code128Size2             = 12\r\n",
+                           "      Code128Size3             = 20\r\n"})
+    EXPECT_TRUE(bytes.contains(line)) << line;
 }
 
 // Which user events mark the program modified, per dialog: entering the
