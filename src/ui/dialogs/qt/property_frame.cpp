@@ -106,6 +106,9 @@ void QtDialogView::Load() {
 
 void QtDialogView::Layout(const SharedState& state) {
   if (!frame_) return;
+  lastPlace_.nDialogLeft = state.nDialogLeft;
+  lastPlace_.nDialogTop = state.nDialogTop;
+  laidOut_ = true;
   frame_->setMinimumSize(0, 0);
   frame_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   LayoutPropertyForm(frame_, state);
@@ -116,7 +119,12 @@ void QtDialogView::Layout(const SharedState& state) {
 void QtDialogView::Show() {
   // With a modal window open the dialog stays hidden (still filled).
   if (!frame_ || QApplication::activeModalWidget()) return;
+  const QSize frameBefore = frame_->frameGeometry().size() - frame_->geometry().size();
   ShowWithoutActivating(frame_);
+  // The window frame is known once the window is first shown: the outer
+  // size is kept as the layout gave it.
+  const QSize frameNow = frame_->frameGeometry().size() - frame_->geometry().size();
+  if (frameNow != frameBefore && laidOut_) Layout(lastPlace_);
 }
 
 void QtDialogView::Hide() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "model/shared_state.h"
 #include "ui/dialogs/dialog_view.h"
 
 class QTabWidget;
@@ -103,6 +104,9 @@ class QtDialogView : public DialogView {
  private:
   std::function<PropertyFrame*()> make_;
   QPointer<PropertyFrame> frame_;
+  // The place last laid out (only the shared dialog position is read).
+  SharedState lastPlace_;
+  bool laidOut_ = false;
 };
 
 }  // namespace kelvrin::ui

@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QFontMetrics>
+#include <algorithm>
 #include <QTabWidget>
 
 #include "qt/box_routines.h"
@@ -54,7 +57,7 @@ void BuildPrompt(frmCaptureDialog& w, CaptureDialog& d, QWidget* tab) {
   auto* txtCol = Make<QLineEdit>(tab, QStringLiteral("txtCol"), OnPage(1275, 435, 315, 315));
   auto* spnCol = Make<SpinButtons>(tab, barcode ? QStringLiteral("UpDownCol") : QStringLiteral("spnCol"),
                                    OnPage(1620, 480, 165, 225).adjusted(0, -2, 2, 2));
-  Caption(tab, "lblRow", 72, OnPage(1800, 480, 510, 300))->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  Caption(tab, "lblRow", 72, OnPage(1800, 480, 510, 285))->setAlignment(Qt::AlignRight | Qt::AlignTop);
   auto* txtRow = Make<QLineEdit>(tab, QStringLiteral("txtRow"), OnPage(2355, 435, 315, 315));
   auto* spnRow = Make<SpinButtons>(tab, barcode ? QStringLiteral("UpDownRow") : QStringLiteral("spnRow"),
                                    OnPage(2700, 480, 165, 225).adjusted(0, -2, 2, 2));
@@ -71,13 +74,15 @@ void BuildDestination(frmCaptureDialog& w, CaptureDialog& d, QWidget* tab, int t
   const auto& t = d.traits();
   auto* frm = Make<QFrame>(tab, QStringLiteral("frm"), OnPage(120, top, 4515, 1005));
   frm->setFrameShape(QFrame::StyledPanel);
-  auto* optTable = Make<QRadioButton>(frm, QStringLiteral("optTable"), TwipsRect(105, 240, 975, 315));
+  // The options are wider than their twips, for "Register"; the lists
+  // keep their right edges.
+  auto* optTable = Make<QRadioButton>(frm, QStringLiteral("optTable"), TwipsRect(105, 240, 1110, 315));
   optTable->setText(UiText(69));
-  auto* cmbTable = Make<QComboBox>(frm, QStringLiteral("cmbTable"), TwipsRect(1155, 240, 1605, 315));
-  auto* cmbField = Make<QComboBox>(frm, QStringLiteral("cmbField"), TwipsRect(2775, 240, 1605, 315));
-  auto* optRegister = Make<QRadioButton>(frm, QStringLiteral("optRegister"), TwipsRect(105, 570, 975, 315));
+  auto* cmbTable = Make<QComboBox>(frm, QStringLiteral("cmbTable"), TwipsRect(1260, 240, 1500, 315));
+  auto* cmbField = Make<QComboBox>(frm, QStringLiteral("cmbField"), TwipsRect(2790, 240, 1590, 315));
+  auto* optRegister = Make<QRadioButton>(frm, QStringLiteral("optRegister"), TwipsRect(105, 570, 1110, 315));
   optRegister->setText(UiText(70));
-  auto* cmbRegister = Make<QComboBox>(frm, QStringLiteral("cmbRegister"), TwipsRect(1155, 570, 1605, 315));
+  auto* cmbRegister = Make<QComboBox>(frm, QStringLiteral("cmbRegister"), TwipsRect(1260, 570, 1500, 315));
   std::vector<int> noFocusMark;
   if (!MarksOf(t, Ctl::optTable).onFocus) noFocusMark.push_back(1);
   if (!MarksOf(t, Ctl::optRegister).onFocus) noFocusMark.push_back(2);
@@ -89,36 +94,75 @@ void BuildDestination(frmCaptureDialog& w, CaptureDialog& d, QWidget* tab, int t
 
 void BuildException(frmCaptureDialog& w, CaptureDialog& d, QWidget* tab) {
   const auto& t = d.traits();
-  auto* chkException = Make<QCheckBox>(tab, QStringLiteral("chkException"), OnPage(255, 480, 1200, 285));
+  // The lists stand right of "Exception key", further than their twips.
+  auto* chkException = Make<QCheckBox>(tab, QStringLiteral("chkException"), OnPage(255, 480, 1650, 285));
   chkException->setText(UiText(79));
-  auto* cmbException = Make<QComboBox>(tab, QStringLiteral("cmbException"), OnPage(1470, 435, 1110, 315));
-  Caption(tab, "lblJump", 80, OnPage(255, 810, 1200, 285));
-  auto* cmbJump = Make<QComboBox>(tab, QStringLiteral("cmbJump"), OnPage(1470, 765, 2400, 315));
+  auto* cmbException = Make<QComboBox>(tab, QStringLiteral("cmbException"), OnPage(1950, 435, 1110, 315));
+  Caption(tab, "lblJump", 80, OnPage(255, 810, 1650, 285));
+  auto* cmbJump = Make<QComboBox>(tab, QStringLiteral("cmbJump"), OnPage(1950, 765, 2400, 315));
   BindCheckBox(w, d, d.chkException, chkException, MarksOf(t, Ctl::chkException));
   BindCodedList(w, d, d.cmbException, cmbException, MarksOf(t, Ctl::cmbException));
   BindJumpCombo(w, d, d.cmbJump, cmbJump, MarksOf(t, Ctl::cmbJump));
 }
 
+// The width a check box's caption needs, with its mark.
+int CaptionWidth(QAbstractButton* b) { return b->sizeHint().width(); }
+int ButtonWidth(QPushButton* b) {
+  return QFontMetrics(b->font()).horizontalAdvance(b->text()) +
+         2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+}
+
+// Length boxes of two digits, side by side.
+constexpr int kLengthWidth = 24;
+constexpr int kLengthGap = 2;
+
 void BuildSymbologies(frmCaptureDialog& w, capture::BarcodeLineDialog& d, QWidget* tab) {
+  // The columns follow the captions' widths in the font shown, so that no
+  // caption is cut: row captions, three length boxes, the check digits, and
+  // the button in the last row's check-digit place.
+  std::array<QCheckBox*, capture::kMainRows> rows{};
+  std::array<QCheckBox*, capture::kCheckRows> checks{};
+  int rowWidth = 0, checkWidth = 0;
   for (int i = 0; i < capture::kMainRows; ++i) {
-    auto* chk = Make<QCheckBox>(tab, ArrayName("chkCode", i), OnPage(255, 480 + 330 * i, 1500, 285));
-    chk->setText(UiText(309 + i));
-    BindCheckBox(w, d, d.main[i].chkCode, chk);
-    for (int k = 0; k < 3; ++k) {
-      auto* box = Make<QLineEdit>(tab, QStringLiteral("txtLen%1(%2)").arg(k + 1).arg(i),
-                                  OnPage(1815 + 450 * k, 435 + 330 * i, 432, 312));
-      BindPositionBox(w, d, d.main[i].txtLen[k], box, nullptr);
-    }
+    rows[i] = Make<QCheckBox>(tab, ArrayName("chkCode", i), QRect());
+    rows[i]->setText(UiText(309 + i));
+    rowWidth = std::max(rowWidth, CaptionWidth(rows[i]));
     if (i < capture::kCheckRows) {
-      auto* check = Make<QCheckBox>(tab, ArrayName("chkCodeCheck", i), OnPage(3225, 480 + 330 * i, 1450, 285));
-      check->setText(UiText(315));
+      checks[i] = Make<QCheckBox>(tab, ArrayName("chkCodeCheck", i), QRect());
+      checks[i]->setText(UiText(315));
       // The caption stands to the left of the box.
-      check->setLayoutDirection(Qt::RightToLeft);
-      BindCheckBox(w, d, d.chkCodeCheck[i], check);
+      checks[i]->setLayoutDirection(Qt::RightToLeft);
+      checkWidth = std::max(checkWidth, CaptionWidth(checks[i]));
     }
   }
-  auto* cmdOther = Make<QPushButton>(tab, QStringLiteral("cmdOther"), OnPage(3270, 2085, 1395, 315));
+  auto* cmdOther = Make<QPushButton>(tab, QStringLiteral("cmdOther"), QRect());
   cmdOther->setText(UiText(316));
+  const int left = 4;
+  const int lengthsLeft = left + rowWidth + 3;
+  const int checkLeft = lengthsLeft + 3 * kLengthWidth + 2 * kLengthGap + 3;
+  for (int i = 0; i < capture::kMainRows; ++i) {
+    const QRect line = OnPage(255, 480 + 330 * i, 1500, 285);
+    const QRect box = OnPage(1815, 435 + 330 * i, 432, 312);
+    // Each caption takes its own width, so that a click beside a short one
+    // hits nothing.
+    rows[i]->setGeometry(left, line.y(), CaptionWidth(rows[i]), line.height());
+    BindCheckBox(w, d, d.main[i].chkCode, rows[i]);
+    for (int k = 0; k < 3; ++k) {
+      auto* edit = Make<QLineEdit>(tab, QStringLiteral("txtLen%1(%2)").arg(k + 1).arg(i),
+                                   QRect(lengthsLeft + k * (kLengthWidth + kLengthGap), box.y(), kLengthWidth,
+                                         box.height()));
+      BindPositionBox(w, d, d.main[i].txtLen[k], edit, nullptr);
+    }
+    if (i < capture::kCheckRows) {
+      checks[i]->setGeometry(checkLeft, line.y(), checkWidth, line.height());
+      BindCheckBox(w, d, d.chkCodeCheck[i], checks[i]);
+    }
+  }
+  // The button takes the rest of the last row, up to the page's edge.
+  const QRect button = OnPage(3270, 2085, 1395, 315);
+  const int pageRight = TwipsSize(5200, 3000).width() - 10;
+  const int buttonWidth = std::min(std::max(checkWidth, ButtonWidth(cmdOther)), pageRight - checkLeft);
+  cmdOther->setGeometry(checkLeft, button.y(), buttonWidth, button.height());
   QObject::connect(cmdOther, &QPushButton::clicked, &w, [&d] { d.cmdOther_Click(); });
 }
 
@@ -135,8 +179,10 @@ frmCaptureDialog::frmCaptureDialog(QWidget* parent, CaptureDialog& dialog)
     BuildDestination(*this, dialog, tab0, 1095);
     QWidget* tab1 = AddTab(UiText(90));
     if (t.hasLength) {
-      Caption(tab1, "lblLen", 77, OnPage(255, 480, 990, 285));
-      auto* txtLen = Make<QLineEdit>(tab1, QStringLiteral("txtLen"), OnPage(1275, 435, 432, 312));
+      // "Maximum length" needs more room than its twips: the box stands
+      // further right.
+      Caption(tab1, "lblLen", 77, OnPage(255, 480, 1500, 285));
+      auto* txtLen = Make<QLineEdit>(tab1, QStringLiteral("txtLen"), OnPage(1815, 435, 432, 312));
       BindPositionBox(*this, dialog, dialog.txtLen, txtLen, nullptr, MarksOf(t, Ctl::txtLen));
     } else if (auto* barcode = dynamic_cast<capture::BarcodeLineDialog*>(&dialog)) {
       BuildSymbologies(*this, *barcode, tab1);
@@ -155,7 +201,6 @@ frmOtherBarcode::frmOtherBarcode(QWidget* parent, capture::BarcodeLineDialog& di
   QFont f = font();
   f.setPointSize(8);
   setFont(f);
-  setFixedSize(TwipsSize(7605, 4860));
   setWindowTitle(UiText(317));
   auto* pnl = Make<QTabWidget>(this, QStringLiteral("pnlProperty"), TwipsRect(156, 156, 7272, 4200));
   auto* tab = new QWidget;
@@ -170,19 +215,40 @@ frmOtherBarcode::frmOtherBarcode(QWidget* parent, capture::BarcodeLineDialog& di
   // A modal dialog that holds values only: entering a control or a refused
   // key marks nothing; a change the user makes does.
   const Marks none{false, false};
+  // Two columns of rows, as wide as the longest caption needs: the window
+  // is wider than its twips where the font asks for it.
+  std::array<QCheckBox*, capture::kOtherRows> rows{};
+  int rowWidth = 0;
   for (int i = 0; i < capture::kOtherRows; ++i) {
-    const int left = i < 10 ? 255 : 3780;
+    rows[i] = Make<QCheckBox>(tab, ArrayName("chkCode", i), QRect());
+    rows[i]->setText(UiText(kCaptions[i]));
+    rowWidth = std::max(rowWidth, CaptionWidth(rows[i]));
+  }
+  const int columnWidth = rowWidth + 3 + 3 * kLengthWidth + 2 * kLengthGap;
+  const int left = OnPage(255, 0, 0, 0).x();
+  const int rightColumn = left + columnWidth + 16;
+  for (int i = 0; i < capture::kOtherRows; ++i) {
+    const int x = i < 10 ? left : rightColumn;
     const int line = i < 10 ? i : i - 10;
-    const int lenLeft = i < 10 ? 2145 : 5670;
-    auto* chk = Make<QCheckBox>(tab, ArrayName("chkCode", i), OnPage(left, 480 + 330 * line, 1850, 285));
-    chk->setText(UiText(kCaptions[i]));
-    BindCheckBox(*this, dialog, dialog.other[i].chkCode, chk, none);
+    const QRect caption = OnPage(255, 480 + 330 * line, 1850, 285);
+    const QRect box = OnPage(2145, 435 + 330 * line, 432, 312);
+    rows[i]->setGeometry(x, caption.y(), CaptionWidth(rows[i]), caption.height());
+    BindCheckBox(*this, dialog, dialog.other[i].chkCode, rows[i], none);
     for (int k = 0; k < 3; ++k) {
-      auto* box = Make<QLineEdit>(tab, QStringLiteral("txtLen%1(%2)").arg(k + 1).arg(i),
-                                  OnPage(lenLeft + 450 * k, 435 + 330 * line, 432, 312));
-      BindPositionBox(*this, dialog, dialog.other[i].txtLen[k], box, nullptr, none);
+      auto* edit = Make<QLineEdit>(tab, QStringLiteral("txtLen%1(%2)").arg(k + 1).arg(i),
+                                   QRect(x + rowWidth + 3 + k * (kLengthWidth + kLengthGap), box.y(),
+                                         kLengthWidth, box.height()));
+      BindPositionBox(*this, dialog, dialog.other[i].txtLen[k], edit, nullptr, none);
     }
   }
+  const QRect twipsTabs = TwipsRect(156, 156, 7272, 4200);
+  const QRect twipsOk = TwipsRect(6225, 4440, 1200, 330);
+  const QSize twipsWindow = TwipsSize(7605, 4860);
+  const int tabsWidth = std::max(twipsTabs.width(), rightColumn + columnWidth + left + 6);
+  pnl->setGeometry(twipsTabs.x(), twipsTabs.y(), tabsWidth, twipsTabs.height());
+  const int windowWidth = std::max(twipsWindow.width(), twipsTabs.x() * 2 + tabsWidth);
+  ok->setGeometry(windowWidth - (twipsWindow.width() - twipsOk.x()), twipsOk.y(), twipsOk.width(), twipsOk.height());
+  setFixedSize(windowWidth, twipsWindow.height());
 }
 
 QtOtherBarcodeView::~QtOtherBarcodeView() { Unload(); }
