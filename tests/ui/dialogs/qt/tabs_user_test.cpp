@@ -70,8 +70,12 @@ struct User {
   static void Type(const QString& text) {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
-    QTest::keyClicks(focus, text);
-    Settle();
+    for (QChar c : text) {
+      QTest::keyClicks(QApplication::focusWidget(), QString(c));
+      Settle();
+      // A refresh never moves the focus.
+      EXPECT_EQ(QApplication::focusWidget(), focus) << qPrintable(focus->objectName());
+    }
   }
   void ClickAndType(const QString& box, const QString& text) {
     Click(Find(box));
