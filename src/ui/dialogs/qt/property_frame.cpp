@@ -57,6 +57,45 @@ void PropertyFrame::ShowFirstTab() {
   if (tab_) *tab_ = 0;
 }
 
+void PropertyFrame::Place(float left, float top) {
+  placeLeft_ = left;
+  placeTop_ = top;
+  placed_ = true;
+  ApplyPlace();
+}
+
+QSize PropertyFrame::FrameSize() const { return frameGeometry().size() - geometry().size(); }
+
+void PropertyFrame::ApplyPlace() {
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  SharedState place;
+  place.nDialogLeft = placeLeft_;
+  place.nDialogTop = placeTop_;
+  LayoutPropertyForm(this, place);
+  // The user cannot resize a property dialog.
+  setFixedSize(size());
+  laidFrame_ = FrameSize();
+  laidPos_ = pos();
+}
+
+bool PropertyFrame::event(QEvent* event) {
+  const bool done = QWidget::event(event);
+  // The window manager's frame is known only once the window is shown: the
+  // outer size and place are kept as laid out, the frame included.
+  if (event->type() == QEvent::Move || event->type() == QEvent::Resize) KeepPlace();
+  return done;
+}
+
+void PropertyFrame::KeepPlace() {
+  if (!placed_ || !isVisible() || FrameSize() == laidFrame_) return;
+  // Not when the window was moved since (by the user).
+  if (pos() == laidPos_)
+    ApplyPlace();
+  else
+    laidFrame_ = FrameSize();
+}
+
 void PropertyFrame::Unload() {
   unloading_ = true;
   close();
@@ -105,26 +144,14 @@ void QtDialogView::Load() {
 }
 
 void QtDialogView::Layout(const SharedState& state) {
-  if (!frame_) return;
-  lastPlace_.nDialogLeft = state.nDialogLeft;
-  lastPlace_.nDialogTop = state.nDialogTop;
-  laidOut_ = true;
-  frame_->setMinimumSize(0, 0);
-  frame_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  LayoutPropertyForm(frame_, state);
-  // The user cannot resize a property dialog.
-  frame_->setFixedSize(frame_->size());
+  if (frame_) frame_->Place(state.nDialogLeft, state.nDialogTop);
 }
 
 void QtDialogView::Show() {
   // With a modal window open the dialog stays hidden (still filled).
   if (!frame_ || QApplication::activeModalWidget()) return;
-  const QSize frameBefore = frame_->frameGeometry().size() - frame_->geometry().size();
   ShowWithoutActivating(frame_);
-  // The window frame is known once the window is first shown: the outer
-  // size is kept as the layout gave it.
-  const QSize frameNow = frame_->frameGeometry().size() - frame_->geometry().size();
-  if (frameNow != frameBefore && laidOut_) Layout(lastPlace_);
+  frame_->KeepPlace();
 }
 
 void QtDialogView::Hide() {

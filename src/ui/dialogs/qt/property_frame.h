@@ -8,7 +8,6 @@
 #include <functional>
 #include <vector>
 
-#include "model/shared_state.h"
 #include "ui/dialogs/dialog_view.h"
 
 class QTabWidget;
@@ -48,16 +47,30 @@ class PropertyFrame : public QWidget, public Refreshers {
   void SetTabSource(int* tab);
   void ShowFirstTab();
 
+  // The shared dialog place (twips) with the fixed outer size.
+  void Place(float left, float top);
+  // Once the window manager's frame is known (after the first showing), the
+  // outer size and place are kept as laid out, the frame included.
+  void KeepPlace();
+
   // Closes and deletes the window.
   void Unload();
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  QSize FrameSize() const;
+  void ApplyPlace();
+
   QTabWidget* pnlProperty_;
   int* tab_ = nullptr;
   bool unloading_ = false;
+  float placeLeft_ = 0, placeTop_ = 0;
+  bool placed_ = false;
+  QSize laidFrame_;
+  QPoint laidPos_;
 };
 
 // Places a child in twips within its parent.
@@ -104,9 +117,6 @@ class QtDialogView : public DialogView {
  private:
   std::function<PropertyFrame*()> make_;
   QPointer<PropertyFrame> frame_;
-  // The place last laid out (only the shared dialog position is read).
-  SharedState lastPlace_;
-  bool laidOut_ = false;
 };
 
 }  // namespace kelvrin::ui
