@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include "model/shared_state.h"
@@ -102,6 +103,42 @@ void PropertyFrame::Unload() {
   deleteLater();
 }
 
+void PropertyFrame::ShowAfterModal(QWidget* modal) {
+  showPending_ = true;
+  if (modal_ == modal) return;
+  if (modal_) modal_->removeEventFilter(this);
+  modal_ = modal;
+  modal->installEventFilter(this);
+  connect(modal, &QObject::destroyed, this, &PropertyFrame::ModalClosed, Qt::UniqueConnection);
+}
+
+void PropertyFrame::DropPendingShow() { showPending_ = false; }
+
+bool PropertyFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == modal_ && event->type() == QEvent::Hide) {
+    // The modal loop has not ended yet when its window hides: look again
+    // once it has.
+    QTimer::singleShot(0, this, &PropertyFrame::ModalClosed);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void PropertyFrame::ModalClosed() {
+  if (modal_ && !modal_->isVisible()) {
+    modal_->removeEventFilter(this);
+    modal_.clear();
+  }
+  if (!showPending_ || modal_) return;
+  // A modal window under the one that closed keeps it waiting.
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    ShowAfterModal(modal);
+    return;
+  }
+  showPending_ = false;
+  ShowWithoutActivating(this);
+  KeepPlace();
+}
+
 void PropertyFrame::closeEvent(QCloseEvent* event) {
   if (!unloading_) {
     event->ignore();
@@ -148,14 +185,22 @@ void QtDialogView::Layout(const SharedState& state) {
 }
 
 void QtDialogView::Show() {
-  // With a modal window open the dialog stays hidden (still filled).
-  if (!frame_ || QApplication::activeModalWidget()) return;
+  if (!frame_) return;
+  // With a modal window open the dialog stays hidden (still filled) and
+  // shows when the modal window has closed.
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    frame_->ShowAfterModal(modal);
+    return;
+  }
+  frame_->DropPendingShow();
   ShowWithoutActivating(frame_);
   frame_->KeepPlace();
 }
 
 void QtDialogView::Hide() {
-  if (frame_) frame_->hide();
+  if (!frame_) return;
+  frame_->DropPendingShow();
+  frame_->hide();
 }
 
 bool QtDialogView::IsVisible() const { return frame_ && frame_->isVisible(); }

@@ -56,14 +56,25 @@ class PropertyFrame : public QWidget, public Refreshers {
   // Closes and deletes the window.
   void Unload();
 
+  // The window could not show because `modal` is up: it shows once no modal
+  // window is left, unless it is hidden (put away) first.
+  void ShowAfterModal(QWidget* modal);
+  // Hidden on purpose: a show waiting for a modal window is dropped.
+  void DropPendingShow();
+  bool ShowPending() const { return showPending_; }
+
  protected:
   bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QSize FrameSize() const;
   void ApplyPlace();
+  void ModalClosed();
 
+  QPointer<QWidget> modal_;
+  bool showPending_ = false;
   QTabWidget* pnlProperty_;
   int* tab_ = nullptr;
   bool unloading_ = false;
