@@ -448,8 +448,14 @@ int frmMain::Form_Load() {
                                           PixelsToTwips(placed.width()) - 5200);
   // 7. to 9.
   ApplyTexts();
-  // 10.
-  Skip([this] { LoadTerminalConfigurations(SettingsFile(state_.SettingsPath), state_); });
+  // 10. Models whose display no terminal has are left out, with a message.
+  std::string refusedModels;
+  Skip([&] { refusedModels = LoadTerminalConfigurations(SettingsFile(state_.SettingsPath), state_); });
+  if (!refusedModels.empty()) {
+    owned_->ui.SetHourglass(false);
+    owned_->ui.MessageBox(refusedModels, MsgIcon::Exclamation);
+    owned_->ui.SetHourglass(true);
+  }
   // 11.
   state_.nProgram = 1;
   if (state_.Terminals.empty()) {
