@@ -155,7 +155,7 @@ SerialPortDialog::SerialPortDialog(Quadrel& control, int16_t& CommPort, SharedSt
       CommPort_(CommPort) {
   for (int16_t p = 0; p < 8; ++p) {
     cmbCommPort->addItem(UiText(Text::PortNamePrefix) + QString::number(p + 1));
-    cmbCommPort->setItemData(p, FromPath(control_.DeviceFor(p)), Qt::ToolTipRole);
+    cmbCommPort->setItemData(p, ui::ShownPath(control_.DeviceFor(p)), Qt::ToolTipRole);
   }
   // A stored position outside the eight entries shows the default entry.
   cmbCommPort->setCurrentIndex(CommPort_ >= 0 && CommPort_ < 8 ? CommPort_ : 1);
@@ -186,7 +186,7 @@ void ModComDialog::OnOk() {
   if (!SaveTransmissionMode(cmbSleep->currentIndex()))
     QMessageBox::critical(
         this, QString(),
-        UiText(Text::TransmissionModeNotSaved) + QLatin1Char('\n') + FromPath(ProfilePath()));
+        UiText(Text::TransmissionModeNotSaved) + QLatin1Char('\n') + ui::ShownPath(ProfilePath()));
 }
 
 void ShowTransmissionModeDialog(SharedState& state, QWidget* parent) {
@@ -268,9 +268,9 @@ bool QtLinkWindows::ChoosePort(Quadrel& control, int16_t& CommPort) {
 }
 
 std::string QtLinkWindows::ChooseInterpreterFile(const std::string& initialFolder) {
-  QFileDialog dialog(main_, UiText(Text::OpenTitle), FromPath(initialFolder),
-                     ui::FileDialogFilter(UiText(Text::InterpreterFileFilter)));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  ui::FileDialog dialog(main_, UiText(Text::OpenTitle), FromPath(initialFolder),
+                        ui::FileDialogFilter(UiText(Text::InterpreterFileFilter)));
+  dialog.setObjectName(QStringLiteral("dlgInterpreterFile"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // A typed name is taken even when no such file exists: the transfer then
   // reports it.

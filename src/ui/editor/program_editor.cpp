@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 
 #include "compiler/compiler.h"
 #include "link/transfer.h"
@@ -47,6 +48,14 @@ std::string TrimSpaces(const std::string& text) {
 bool HoldsControlCharacter(const std::string& text) {
   return std::any_of(text.begin(), text.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
+}
+
+// The clipboard form of a copied line starts with the line that opens a
+// line block.
+bool BeginsWithLineBlock(const std::string& text) {
+  static constexpr std::string_view kOpen = "BEGIN Function";
+  if (text.compare(0, kOpen.size(), kOpen) != 0) return false;
+  return text.size() == kOpen.size() || text[kOpen.size()] == '\r' || text[kOpen.size()] == '\n';
 }
 
 bool LessWithoutCase(const std::string& a, const std::string& b) {
@@ -357,6 +366,8 @@ void ProgramEditor::ChangeType(int16_t fncType) {
   program_.bModified = true;
   view_.RowsChanged(bookmark_, bookmark_);
   DisplayJump();
+  // The new type compiles to another size.
+  ShowSize();
   Draw(bookmark_);
 }
 
@@ -546,22 +557,30 @@ void ProgramEditor::OnCut() {
 
 void ProgramEditor::OnPaste() {
   if (bEditingCell) {
-    if (bClipboardHoldsFunction) return;
-    std::string text = view_.CellText();
     std::string clip = s_.ui.ClipboardText();
+    // A copied line is no label text.
+    if (BeginsWithLineBlock(clip)) return;
+    std::string text = view_.CellText();
     // A label is one line: the pasted text ends at its first line end.
     clip = clip.substr(0, clip.find_first_of("\r\n"));
     size_t k = std::min<size_t>(static_cast<size_t>(std::max(0, view_.CellCaret())), text.size());
     view_.SetCellText(text.substr(0, k) + clip + text.substr(k));
     return;
   }
-  if (!bClipboardHoldsFunction || Busy()) return;
+  if (Busy()) return;
+  // Whichever window copied it, a line on the clipboard is pasted as a line;
+  // any other text is not.
+  const std::string text = s_.ui.ClipboardText();
+  if (!BeginsWithLineBlock(text)) return;
   Hourglass busy(s_.ui);
   // A copy of the clipboard's text: the clipboard itself stays as it is.
-  ClipboardText clip(s_.ui.ClipboardText());
+  ClipboardText clip(text);
   std::unique_ptr<BaseFunction> line = ReadLineBlock(clip, xTerminalConfiguration().Rows);
   if (!line) return;
-  const bool fresh = lastEdit_ == EditOp::copyOp || program_.FindFncLabel(line->label(), 0);
+  // This window's own copy gets a fresh label; a line from elsewhere keeps
+  // its label while no line of this program carries it.
+  const bool fresh = (bClipboardHoldsFunction && lastEdit_ == EditOp::copyOp) ||
+                     program_.FindFncLabel(line->label(), 0);
   if (fresh) {
     std::string label = nextInstructionLabel(*line);
     if (label.empty()) return;
@@ -716,8 +735,9 @@ ProgramEditor::SaveResult ProgramEditor::SaveAs(bool exportText) {
     if (tail != ".app" && tail != ".exw") name += exportText ? ".exw" : ".app";
     std::error_code ec;
     if (!std::filesystem::exists(name, ec)) break;
-    if (s_.ui.MessageBox(name + "\r\n" + LoadStringResource(Text::FileExistsReplace),
-                         MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes)
+    if (s_.ui.MessageBox(
+            SystemTextToMessage(name) + "\r\n" + LoadStringResource(Text::FileExistsReplace),
+            MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes)
       break;
     proposed = name;
   }
@@ -819,8 +839,9 @@ bool ProgramEditor::QueryClose() {
   std::string name = caption_;
   if (size_t slash = name.find_last_of('/'); slash != std::string::npos)
     name = name.substr(slash + 1);
-  MsgResult r = s_.ui.MessageBox(LoadStringResource(Text::SaveChangesTo) + name + "?",
-                                 MsgIcon::Exclamation, MsgButtons::YesNoCancel);
+  MsgResult r =
+      s_.ui.MessageBox(LoadStringResource(Text::SaveChangesTo) + SystemTextToMessage(name) + "?",
+                       MsgIcon::Exclamation, MsgButtons::YesNoCancel);
   if (r == MsgResult::Cancel) return false;
   if (r == MsgResult::No) return true;
   if (bNeedNewName) return SaveAs(false) == SaveResult::Saved;
@@ -833,48 +854,72 @@ void ProgramEditor::OnPrint() {
   Commit();
   PrintChoice choice = view_.AskPrintChoice();
   if (choice.cancel) return;
+  // The printer is reached before the hourglass: it may first ask for the
+  // PDF file to print to, and a user who cancels that prints nothing.
+  std::unique_ptr<PrintJobs> jobs;
+  bool printerFailed = false;
+  try {
+    jobs = view_.StartPrinting();
+  } catch (const std::exception&) {
+    printerFailed = true;
+  }
+  if (!jobs && !printerFailed) return;
   Hourglass busy(s_.ui);
   s_.ui.UpdateStatusBar(LoadStringResource(Text::Printing));
-  std::unique_ptr<PrintJobs> jobs;
-  Skip([&] { jobs = view_.StartPrinting(); });
-  if (jobs) {
-    Context ctx = Ctx();
-    PrinterLines lines(jobs->Device());
-    ctx.printer = &lines;
-    try {
-      auto job = [&](auto&& body) {
-        lines.SetupPrinterFont(80);
-        int16_t nLine = 1;
-        body(nLine);
-        jobs->EndJob();
-      };
-      if (choice.options) job([&](int16_t& nLine) { program_.Conf.OnPrint(ctx, nLine); });
-      if (choice.tables)
-        for (const Table& t : program_.Tables) job([&](int16_t& nLine) { t.OnPrint(ctx, nLine); });
-      if (choice.registers) {
-        job([&](int16_t& nLine) {
-          PrintSectionHeader(ctx, nLine, CaptionText(Text::Registers));
-          for (size_t i = 0; i < program_.Registers.size(); ++i)
-            PrintLine(ctx, nLine,
-                      Caption30(LoadStringResource(Text::Register) + std::to_string(i + 1) + ":") +
-                          program_.Registers[i].Name);
-        });
-      }
-      if (choice.functions) {
-        job([&](int16_t& nLine) {
-          PrintSectionHeader(ctx, nLine, CaptionText(Text::ProgramLines));
-          for (int32_t i = 1; i <= program_.LineCount(); ++i)
-            program_.Line(i).OnPrint(ctx, nLine, choice.noneProperties);
-        });
-      }
-    } catch (const std::exception&) {
-      // The printer failed: the rest is not printed, and it is said once.
-      s_.ui.MessageBox(LoadStringResource(Text::PrinterNotStarted), MsgIcon::Critical);
-    }
-  } else {
-    s_.ui.MessageBox(LoadStringResource(Text::PrinterNotStarted), MsgIcon::Critical);
+  try {
+    if (jobs) PrintParts(*jobs, choice);
+  } catch (const std::exception&) {
+    printerFailed = true;
   }
+  jobs.reset();  // the last job ends before anything is said
+  // The printer failed: the rest is not printed, and it is said once.
+  if (printerFailed)
+    s_.ui.MessageBox(LoadStringResource(Text::PrinterNotStarted), MsgIcon::Critical);
   s_.ui.UpdateStatusBar("");
+}
+
+void ProgramEditor::PrintParts(PrintJobs& jobs, const PrintChoice& choice) {
+  Context ctx = Ctx();
+  PrinterLines lines(jobs.Device());
+  ctx.printer = &lines;
+  // A part whose listing fails (a line without an instruction, a capture
+  // line whose table a model change cut) is skipped and the printout goes
+  // on; only a failing printer ends it. Every job that began is ended.
+  auto listed = [](auto&& body) {
+    try {
+      body();
+    } catch (const PrinterError&) {
+      throw;
+    } catch (const std::exception&) {
+    }
+  };
+  auto job = [&](auto&& body) {
+    lines.SetupPrinterFont(80);
+    int16_t nLine = 1;
+    body(nLine);
+    jobs.EndJob();
+  };
+  if (choice.options)
+    job([&](int16_t& nLine) { listed([&] { program_.Conf.OnPrint(ctx, nLine); }); });
+  if (choice.tables)
+    for (const Table& t : program_.Tables)
+      job([&](int16_t& nLine) { listed([&] { t.OnPrint(ctx, nLine); }); });
+  if (choice.registers) {
+    job([&](int16_t& nLine) {
+      PrintSectionHeader(ctx, nLine, CaptionText(Text::Registers));
+      for (size_t i = 0; i < program_.Registers.size(); ++i)
+        PrintLine(ctx, nLine,
+                  Caption30(LoadStringResource(Text::Register) + std::to_string(i + 1) + ":") +
+                      program_.Registers[i].Name);
+    });
+  }
+  if (choice.functions) {
+    job([&](int16_t& nLine) {
+      PrintSectionHeader(ctx, nLine, CaptionText(Text::ProgramLines));
+      for (int32_t i = 1; i <= program_.LineCount(); ++i)
+        listed([&] { program_.Line(i).OnPrint(ctx, nLine, choice.noneProperties); });
+    });
+  }
 }
 
 }  // namespace kelvrin

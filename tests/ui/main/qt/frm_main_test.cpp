@@ -78,8 +78,24 @@ TEST_F(MainWindowTest, NoModelEndsTheApplication) {
   EXPECT_NE(Start(), 0);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, ui::UiText(362));
+  EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::NoIcon);
   EXPECT_EQ(WindowCount(), 0);
   EXPECT_EQ(SettingsBytes(), QByteArray("[Kelvrin]\nCommPort=1\n"));
+}
+
+// A model of a display no terminal has is named in a warning at start-up and
+// left out; the others are there to choose.
+TEST_F(MainWindowTest, AModelOfAnImpossibleDisplayIsNamedAndLeftOut) {
+  WriteSettings("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Huge\nTerminal3=Quadrel 874\n"
+                "[Huge]\nRows=32767\nColumns=32767\n");
+  BoxAnswerer boxes;
+  ASSERT_EQ(Start(), 0);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, ui::UiText(1050) + QStringLiteral(" \"Huge\" (32767, 32767)"));
+  EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
+  ASSERT_EQ(state.Terminals.size(), 2u);
+  EXPECT_EQ(state.Terminals[1].Name, "Quadrel 874");
+  EXPECT_EQ(WindowCount(), 1);
 }
 
 // The enabled state of the 32 entries as one string of 0 and 1.
@@ -282,15 +298,18 @@ TEST_F(MainWindowTest, CompileReportsAndMovesToTheRefusedLine) {
   EXPECT_EQ(doc->window.rebinds, 1);
   ASSERT_FALSE(doc->ui.messages.empty());
   EXPECT_TRUE(boxes.boxes.empty());
-  // A good program: text 418 with the exclamation; the status text stays.
+  // A good program: text 418 with the information icon; the check's status
+  // text is gone once the check is over.
   doc->AddLines(2);
   doc->ui.messages.clear();
+  main->UpdateStatusBar(LoadStringResource(292));
   main->IDM_COMPILE_Click();
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, ui::UiText(418));
-  EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
+  EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Information);
   EXPECT_EQ(doc->window.rebinds, 2);
   EXPECT_EQ(doc->ui.status.back(), LoadStringResource(292));
+  EXPECT_EQ(main->findChild<QLabel*>(QStringLiteral("StatusBarPanel2"))->text(), QString());
   // A refused program: the refused line becomes current.
   doc->window.program.AppendLine(std::make_unique<BaseFunction>("Jump", CreateInstruction(13)));
   main->IDM_COMPILE_Click();
