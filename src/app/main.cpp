@@ -6,6 +6,7 @@
 #include "model/settings_file.h"
 #include "model/shared_state.h"
 #include "qt/icons.h"
+#include "qt/qt_text.h"
 #include "qt/work_paths.h"
 
 int main(int argc, char* argv[]) {
@@ -19,7 +20,8 @@ int main(int argc, char* argv[]) {
   state.SettingsPath = kelvrin::PrepareSettingsFile(state.AppPath);
 
   kelvrin::ui::MainOptions options;
-  options.arguments = QCoreApplication::arguments();
+  // From the bytes themselves: a file whose name is not UTF-8 still opens.
+  options.arguments = kelvrin::ui::PathArguments(argc, argv);
   options.launchFolder = QDir::currentPath();
   if (QScreen* screen = QGuiApplication::primaryScreen()) options.screen = screen->availableGeometry();
   return kelvrin::app::RunMainWindow(state, std::move(options));

@@ -48,7 +48,8 @@ struct RealMainWindow {
       f.write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
     }
     ui::MainOptions o;
-    o.arguments = QStringList{QStringLiteral("kelvrin")} + arguments;
+    // The command line: the member's words, then those given here.
+    o.arguments = this->arguments + arguments;
     o.quadrel = std::move(quadrel);
     o.launchFolder = dir.path();
     o.screen = QRect(0, 0, 1600, 1000);
@@ -81,6 +82,8 @@ struct RealMainWindow {
   }
 
   QTemporaryDir dir;
+  // The command line, the program's name first.
+  QStringList arguments{QStringLiteral("kelvrin")};
   SharedState state;
   NamedFiles* named = nullptr;
   std::unique_ptr<ui::frmMain> main;

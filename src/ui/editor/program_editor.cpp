@@ -730,8 +730,8 @@ ProgramEditor::SaveResult ProgramEditor::SaveAs(bool exportText) {
     if (tail != ".app" && tail != ".exw") name += exportText ? ".exw" : ".app";
     std::error_code ec;
     if (!std::filesystem::exists(name, ec)) break;
-    if (s_.ui.MessageBox(name + "\r\n" + LoadStringResource(389), MsgIcon::Exclamation,
-                         MsgButtons::YesNo) == MsgResult::Yes)
+    if (s_.ui.MessageBox(SystemTextToMessage(name) + "\r\n" + LoadStringResource(389),
+                         MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes)
       break;
     proposed = name;
   }
@@ -833,8 +833,8 @@ bool ProgramEditor::QueryClose() {
   std::string name = caption_;
   if (size_t slash = name.find_last_of('/'); slash != std::string::npos)
     name = name.substr(slash + 1);
-  MsgResult r = s_.ui.MessageBox(LoadStringResource(363) + name + "?", MsgIcon::Exclamation,
-                                 MsgButtons::YesNoCancel);
+  MsgResult r = s_.ui.MessageBox(LoadStringResource(363) + SystemTextToMessage(name) + "?",
+                                 MsgIcon::Exclamation, MsgButtons::YesNoCancel);
   if (r == MsgResult::Cancel) return false;
   if (r == MsgResult::No) return true;
   if (bNeedNewName) return SaveAs(false) == SaveResult::Saved;
@@ -847,48 +847,71 @@ void ProgramEditor::OnPrint() {
   Commit();
   PrintChoice choice = view_.AskPrintChoice();
   if (choice.cancel) return;
+  // The printer is reached before the hourglass: it may first ask for the
+  // PDF file to print to, and a user who cancels that prints nothing.
+  std::unique_ptr<PrintJobs> jobs;
+  bool printerFailed = false;
+  try {
+    jobs = view_.StartPrinting();
+  } catch (const std::exception&) {
+    printerFailed = true;
+  }
+  if (!jobs && !printerFailed) return;
   Hourglass busy(s_.ui);
   s_.ui.UpdateStatusBar(LoadStringResource(349));
-  std::unique_ptr<PrintJobs> jobs;
-  Skip([&] { jobs = view_.StartPrinting(); });
-  if (jobs) {
-    Context ctx = Ctx();
-    PrinterLines lines(jobs->Device());
-    ctx.printer = &lines;
-    try {
-      auto job = [&](auto&& body) {
-        lines.SetupPrinterFont(80);
-        int16_t nLine = 1;
-        body(nLine);
-        jobs->EndJob();
-      };
-      if (choice.options) job([&](int16_t& nLine) { program_.Conf.OnPrint(ctx, nLine); });
-      if (choice.tables)
-        for (const Table& t : program_.Tables) job([&](int16_t& nLine) { t.OnPrint(ctx, nLine); });
-      if (choice.registers) {
-        job([&](int16_t& nLine) {
-          PrintSectionHeader(ctx, nLine, CaptionText(345));
-          for (size_t i = 0; i < program_.Registers.size(); ++i)
-            PrintLine(ctx, nLine,
-                      Caption30(LoadStringResource(153) + std::to_string(i + 1) + ":") +
-                          program_.Registers[i].Name);
-        });
-      }
-      if (choice.functions) {
-        job([&](int16_t& nLine) {
-          PrintSectionHeader(ctx, nLine, CaptionText(346));
-          for (int32_t i = 1; i <= program_.LineCount(); ++i)
-            program_.Line(i).OnPrint(ctx, nLine, choice.noneProperties);
-        });
-      }
-    } catch (const std::exception&) {
-      // The printer failed: the rest is not printed, and it is said once.
-      s_.ui.MessageBox(LoadStringResource(1600), MsgIcon::Critical);
-    }
-  } else {
-    s_.ui.MessageBox(LoadStringResource(1600), MsgIcon::Critical);
+  try {
+    if (jobs) PrintParts(*jobs, choice);
+  } catch (const std::exception&) {
+    printerFailed = true;
   }
+  jobs.reset();  // the last job ends before anything is said
+  // The printer failed: the rest is not printed, and it is said once.
+  if (printerFailed) s_.ui.MessageBox(LoadStringResource(1600), MsgIcon::Critical);
   s_.ui.UpdateStatusBar("");
+}
+
+void ProgramEditor::PrintParts(PrintJobs& jobs, const PrintChoice& choice) {
+  Context ctx = Ctx();
+  PrinterLines lines(jobs.Device());
+  ctx.printer = &lines;
+  // A part whose listing fails (a line without an instruction, a capture
+  // line whose table a model change cut) is skipped and the printout goes
+  // on; only a failing printer ends it. Every job that began is ended.
+  auto listed = [](auto&& body) {
+    try {
+      body();
+    } catch (const PrinterError&) {
+      throw;
+    } catch (const std::exception&) {
+    }
+  };
+  auto job = [&](auto&& body) {
+    lines.SetupPrinterFont(80);
+    int16_t nLine = 1;
+    body(nLine);
+    jobs.EndJob();
+  };
+  if (choice.options)
+    job([&](int16_t& nLine) { listed([&] { program_.Conf.OnPrint(ctx, nLine); }); });
+  if (choice.tables)
+    for (const Table& t : program_.Tables)
+      job([&](int16_t& nLine) { listed([&] { t.OnPrint(ctx, nLine); }); });
+  if (choice.registers) {
+    job([&](int16_t& nLine) {
+      PrintSectionHeader(ctx, nLine, CaptionText(345));
+      for (size_t i = 0; i < program_.Registers.size(); ++i)
+        PrintLine(ctx, nLine,
+                  Caption30(LoadStringResource(153) + std::to_string(i + 1) + ":") +
+                      program_.Registers[i].Name);
+    });
+  }
+  if (choice.functions) {
+    job([&](int16_t& nLine) {
+      PrintSectionHeader(ctx, nLine, CaptionText(346));
+      for (int32_t i = 1; i <= program_.LineCount(); ++i)
+        listed([&] { program_.Line(i).OnPrint(ctx, nLine, choice.noneProperties); });
+    });
+  }
 }
 
 }  // namespace kelvrin

@@ -30,7 +30,7 @@ struct PrintChoice {
 };
 
 // The printer of one Print command. EndJob ends a section's job; both may
-// throw std::exception when the printer fails.
+// throw std::exception when the printer fails (the device PrinterError).
 class PrintJobs {
  public:
   virtual ~PrintJobs() = default;
@@ -72,7 +72,9 @@ class EditorView {
   // Remembers the folder of a saved file for the next file dialog.
   virtual void RememberFolder(const std::string& path, bool exportText) = 0;
   virtual PrintChoice AskPrintChoice() = 0;
-  // Null when there is no printer.
+  // The printer chosen in the print setup, or a PDF file when that is the
+  // choice or the system has no printer. Null when the user cancels the
+  // choice of the file; throws std::exception when the printer fails.
   virtual std::unique_ptr<PrintJobs> StartPrinting() = 0;
 };
 
@@ -215,6 +217,7 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   bool InsertFunction(std::unique_ptr<BaseFunction> item, bool bBefore);
   bool InsertFunctionBeforeCurrent(std::unique_ptr<BaseFunction> item);
   bool Full();
+  void PrintParts(PrintJobs& jobs, const PrintChoice& choice);
   enum class SaveResult { Saved, Cancelled, Failed };
   SaveResult SaveAs(bool exportText);
 

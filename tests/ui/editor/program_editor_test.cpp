@@ -6,6 +6,7 @@
 
 #include "compiler/compiler.h"
 #include "editor_fixture.h"
+#include "instructions/capture/function_text.h"
 #include "instructions/display/function_remark.h"
 #include "model/listing.h"
 #include "model/source_lines.h"
@@ -627,6 +628,92 @@ TEST(ProgramEditorPrint, JobsAndLines) {
   h.view.printChoice.cancel = true;
   h.editor->OnPrint();
   EXPECT_EQ(h.view.jobs, 0);
+}
+
+// Leaving the choice of the PDF file prints nothing and says nothing; a
+// printer that cannot be reached says so once.
+TEST(ProgramEditorPrint, StartingThePrinter) {
+  EditorHarness h;
+  h.Add<FunctionRemark>("R");
+  h.view.printChoice = {false, false, false, false, true, true};
+  h.view.fileCancelled = true;
+  h.editor->OnPrint();
+  EXPECT_TRUE(h.view.printer.Lines().empty());
+  EXPECT_TRUE(h.ui.messages.empty());
+  EXPECT_TRUE(h.ui.status.empty());
+  EXPECT_FALSE(h.ui.hourglass);
+
+  h.view.printerMissing = true;
+  h.editor->OnPrint();
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1600));
+  EXPECT_EQ(h.ui.status.back(), "");
+}
+
+// A line the reader keeps without an instruction prints nothing; the lines
+// after it are printed and the job is ended, without a message.
+TEST(ProgramEditorPrint, LineWithoutInstructionIsSkipped) {
+  EditorHarness h;
+  h.Add<FunctionRemark>("R");
+  h.program().AppendLine(std::make_unique<BaseFunction>("Empty", nullptr));
+  h.Add<FunctionGoTo>("G");
+  h.view.printChoice = {false, false, false, false, true, true};
+  h.view.printer.height = 100000;
+  h.editor->OnPrint();
+  const std::string dash(80, '-');
+  EXPECT_EQ(h.view.printer.Lines(),
+            (std::vector<std::string>{" ", dash, h.editor->Caption(), CaptionText(346), dash, "",
+                                      Caption30(LoadStringResource(37) + ":") + "R",
+                                      Caption30(LoadStringResource(49) + ":") + "G"}));
+  EXPECT_EQ(h.view.jobs, 1);
+  EXPECT_TRUE(h.ui.messages.empty());
+  EXPECT_EQ(h.ui.status.back(), "");
+}
+
+// A capture line whose table a model change cut fails halfway through its
+// properties: the lines after it are still printed in full.
+TEST(ProgramEditorPrint, CaptureLineWithACutTableDoesNotEndThePrintout) {
+  EditorHarness h;
+  h.Add<FunctionText>("Ask").Table = 9;
+  h.Add<FunctionGoTo>("G").JumpTo = "Ask";
+  h.view.printChoice = {false, false, false, false, true, false};
+  h.view.printer.height = 100000;
+  h.editor->OnPrint();
+  EXPECT_EQ(h.view.jobs, 1);
+  EXPECT_TRUE(h.ui.messages.empty());
+
+  // What the jump line prints on its own.
+  testing::FakePrinter alone;
+  alone.height = 100000;
+  PrinterLines lines(alone);
+  lines.SetupPrinterFont(80);
+  Context ctx = h.editor->MakeContext();
+  ctx.printer = &lines;
+  int16_t nLine = 1;
+  h.program().Line(2).OnPrint(ctx, nLine, false);
+  const auto jump = alone.Lines();
+  const auto all = h.view.printer.Lines();
+  ASSERT_GT(all.size(), jump.size());
+  EXPECT_TRUE(std::equal(jump.begin() + 1, jump.end(), all.end() - (jump.size() - 1)));
+  EXPECT_NE(std::find(all.begin(), all.end(), Caption30(LoadStringResource(39) + ":") + "Ask"),
+            all.end());
+}
+
+// The printer failing in the middle of a line is not taken for a line that
+// cannot be listed: the printout ends there and says so once.
+TEST(ProgramEditorPrint, PrinterFailingInsideALineEndsThePrintout) {
+  EditorHarness h;
+  for (const char* label : {"A", "B", "C"}) h.Add<FunctionRemark>(label);
+  h.view.printChoice = {false, false, false, false, true, true};
+  h.view.printer.height = 100000;
+  h.view.printer.failAtLine = 8;  // after the blank line, the header and line A
+  h.editor->OnPrint();
+  EXPECT_EQ(h.view.printer.Lines().size(), 7u);
+  EXPECT_EQ(h.view.jobs, 0);
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1600));
+  EXPECT_EQ(h.ui.status.back(), "");
+  EXPECT_FALSE(h.ui.hourglass);
 }
 
 }  // namespace

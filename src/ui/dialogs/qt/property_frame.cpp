@@ -40,12 +40,61 @@ QWidget* PropertyFrame::AddTab(const QString& caption) {
   return page;
 }
 
-void PropertyFrame::Refresh() {
+void Refreshers::Refresh() {
   ++refreshing_;
-  const QSignalBlocker tabs(pnlProperty_);
-  if (tab_ && *tab_ >= 0 && *tab_ < pnlProperty_->count()) pnlProperty_->setCurrentIndex(*tab_);
   for (auto& refresh : refreshers_) refresh();
   --refreshing_;
+}
+
+void PropertyFrame::SetTabSource(int* tab) {
+  tab_ = tab;
+  connect(pnlProperty_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (tab_) *tab_ = index;
+  });
+}
+
+void PropertyFrame::ShowFirstTab() {
+  pnlProperty_->setCurrentIndex(0);
+  if (tab_) *tab_ = 0;
+}
+
+void PropertyFrame::Place(float left, float top) {
+  placeLeft_ = left;
+  placeTop_ = top;
+  placed_ = true;
+  ApplyPlace();
+}
+
+QSize PropertyFrame::FrameSize() const { return frameGeometry().size() - geometry().size(); }
+
+void PropertyFrame::ApplyPlace() {
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  SharedState place;
+  place.nDialogLeft = placeLeft_;
+  place.nDialogTop = placeTop_;
+  LayoutPropertyForm(this, place);
+  // The user cannot resize a property dialog.
+  setFixedSize(size());
+  laidFrame_ = FrameSize();
+  laidPos_ = pos();
+}
+
+bool PropertyFrame::event(QEvent* event) {
+  const bool done = QWidget::event(event);
+  // The window manager's frame is known only once the window is shown: the
+  // outer size and place are kept as laid out, the frame included.
+  if (event->type() == QEvent::Move || event->type() == QEvent::Resize) KeepPlace();
+  return done;
+}
+
+void PropertyFrame::KeepPlace() {
+  if (!placed_ || !isVisible() || FrameSize() == laidFrame_) return;
+  // Not when the window was moved since (by the user).
+  if (pos() == laidPos_)
+    ApplyPlace();
+  else
+    laidFrame_ = FrameSize();
 }
 
 void PropertyFrame::Unload() {
@@ -87,6 +136,7 @@ void PropertyFrame::ModalClosed() {
   }
   showPending_ = false;
   ShowWithoutActivating(this);
+  KeepPlace();
 }
 
 void PropertyFrame::closeEvent(QCloseEvent* event) {
@@ -131,12 +181,7 @@ void QtDialogView::Load() {
 }
 
 void QtDialogView::Layout(const SharedState& state) {
-  if (!frame_) return;
-  frame_->setMinimumSize(0, 0);
-  frame_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  LayoutPropertyForm(frame_, state);
-  // The user cannot resize a property dialog.
-  frame_->setFixedSize(frame_->size());
+  if (frame_) frame_->Place(state.nDialogLeft, state.nDialogTop);
 }
 
 void QtDialogView::Show() {
@@ -149,6 +194,7 @@ void QtDialogView::Show() {
   }
   frame_->DropPendingShow();
   ShowWithoutActivating(frame_);
+  frame_->KeepPlace();
 }
 
 void QtDialogView::Hide() {
@@ -167,6 +213,10 @@ float QtDialogView::Left() const {
 
 void QtDialogView::Refresh() {
   if (frame_) frame_->Refresh();
+}
+
+void QtDialogView::ShowFirstTab() {
+  if (frame_) frame_->ShowFirstTab();
 }
 
 void QtDialogView::FocusPanel() {

@@ -589,8 +589,8 @@ void frmProgram::SelectRows(int32_t count) {
 void frmProgram::FocusGrid() { grid_->setFocus(); }
 
 void frmProgram::SetCaption(const std::string& caption) {
-  setWindowTitle(FromPath(caption));
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setWindowTitle(FromPath(caption));
+  setWindowTitle(ShownPath(caption));
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setWindowTitle(ShownPath(caption));
 }
 
 void frmProgram::SetSizeText(const std::string& text) { Bytes_->setText(FromAnsi(text)); }
@@ -633,7 +633,7 @@ void frmProgram::DeleteCellSelection() {
 
 std::optional<std::string> frmProgram::AskSaveName(const std::string& proposed, bool exportText) {
   SettingsFile ini(env_.state->SettingsPath);
-  QFileDialog dialog(this, UiText(307));
+  FileDialog dialog(this, UiText(307));
   dialog.setObjectName(QStringLiteral("dlgSaveAs"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -656,8 +656,41 @@ PrintChoice frmProgram::AskPrintChoice() {
 }
 
 std::unique_ptr<PrintJobs> frmProgram::StartPrinting() {
-  if (!env_.printer) return nullptr;
-  return std::make_unique<QtPrintJobs>(*env_.printer);
+  if (!env_.printer) throw PrinterError(LoadStringResource(1600));
+  QPrinter& printer = *env_.printer;
+  // The PDF file is the printer when the user chose it in the print setup,
+  // and when the system has no printer at all.
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    const QString file = AskPdfName();
+    if (file.isEmpty()) return nullptr;
+    printer.setOutputFileName(file);
+  }
+  return std::make_unique<QtPrintJobs>(printer);
+}
+
+QString frmProgram::AskPdfName() {
+  // Beside the program's file, named after it; a new program's in the
+  // documents folder.
+  const std::string caption = editor_->Caption();
+  const size_t slash = caption.find_last_of('/');
+  std::string name = slash == std::string::npos ? caption : caption.substr(slash + 1);
+  if (const size_t dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.resize(dot);
+  QString folder;
+  if (slash != std::string::npos) {
+    folder = FromPath(caption.substr(0, slash + 1));
+  } else {
+    SettingsFile ini(env_.state->SettingsPath);
+    folder = WorkPath(ini, ".pdf", FromPath(env_.state->AppPath));
+  }
+  FileDialog dialog(this, UiText(1607), folder, FileDialogFilter(UiText(1606)));
+  dialog.setObjectName(QStringLiteral("dlgPrintToPdf"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  // A new file: its name is proposed as the user reads it, which Qt can
+  // also write.
+  dialog.selectFile(ShownPath(name + ".pdf"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first();
 }
 
 }  // namespace kelvrin::ui

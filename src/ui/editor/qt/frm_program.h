@@ -171,6 +171,8 @@ class frmProgram : public QWidget, public EditorView {
   void RememberFolder(const std::string& path, bool exportText) override;
   PrintChoice AskPrintChoice() override;
   std::unique_ptr<PrintJobs> StartPrinting() override;
+  // The PDF file a printout goes to; empty when the user cancels.
+  QString AskPdfName();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QSessionManager>
 #include <QStatusBar>
@@ -25,6 +24,7 @@
 #include "model/shared_state.h"
 #include "qt/floating.h"
 #include "qt/icons.h"
+#include "qt/print_setup.h"
 #include "qt/qt_text.h"
 #include "qt/qt_ui.h"
 #include "qt/twips.h"
@@ -50,13 +50,16 @@ class NonNativeFileDialogs : public FileDialogService {
  public:
   QString OpenFile(QWidget* parent, const QString& caption, const QString& filter,
                    const QString& folder) override {
-    return QFileDialog::getOpenFileName(parent, caption, folder, FileDialogFilter(filter), nullptr,
-                                        QFileDialog::DontUseNativeDialog);
+    FileDialog dialog(parent, caption, folder, FileDialogFilter(filter));
+    dialog.setObjectName(QStringLiteral("dlgOpen"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
   }
   QString SaveFile(QWidget* parent, const QString& caption, const QString& filter,
                    const QString& folder, const QString& proposed) override {
-    QFileDialog dialog(parent, caption, folder, FileDialogFilter(filter));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    FileDialog dialog(parent, caption, folder, FileDialogFilter(filter));
+    dialog.setObjectName(QStringLiteral("dlgExport"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("exp"));
     if (!proposed.isEmpty()) dialog.selectFile(proposed);
@@ -437,7 +440,7 @@ void frmMain::IDM_FILE_SAVE_AS_Click() {
 }
 
 void frmMain::IDM_FILE_PRINT_SETUP_Click() {
-  QPageSetupDialog dialog(Environment().printer, this);
+  frmPrintSetup dialog(*Environment().printer, SystemPrinters(), this);
   dialog.exec();
 }
 

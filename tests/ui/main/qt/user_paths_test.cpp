@@ -373,6 +373,8 @@ TEST(RealMainWindowPaths, ToolsAndUtilityCommandsFromTheMenus) {
   // terminal, the outcome in a box.
   SimulatedTerminal terminal;
   terminal.Start([](int, const std::string&) { return SimulatedTerminal::Answer::Ack(); });
+  // Only the second window's watcher may answer (and note) the boxes to come.
+  h.watcher.stop();
   RealMainWindow linked;
   QTemporaryDir more;
   ASSERT_NO_FATAL_FAILURE(linked.Start({CopyStocktake(more)}, ControlOn(terminal)));
