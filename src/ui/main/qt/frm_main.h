@@ -147,7 +147,10 @@ class frmMain : public QMainWindow {
   void ShowHelpForFocus();
   HelpWindow* Help() const { return help_.data(); }
 
- public slots:
+ public:
+  // The commands' handlers: the menu entries and toolbar buttons run them
+  // through the command tables (main_commands.h), the start-up and tests by
+  // name.
   void IDM_FILE_NEW_Click();
   void IDM_FILE_OPEN_Click();
   void IDM_FILE_SAVE_Click();
@@ -165,8 +168,8 @@ class frmMain : public QMainWindow {
   void IDM_EDIT_SELECT_Click();
   void IDM_EDIT_FIND_Click();
   void IDM_SEARCHINSTRUCTION_Click();
-  // The Insert menu's items and the second toolbar insert through Insert;
-  // these name each type for callers in code.
+  // The Insert menu and the second toolbar insert the entry's type through
+  // Insert; these name each type.
   void IDM_INSERT_FUNCTION_REMARK_Click() { Insert(kRemark); }
   void IDM_INSERT_FUNCTION_BEEP_Click() { Insert(kBeep); }
   void IDM_INSERT_FUNCTION_CLEAR_Click() { Insert(kClear); }
