@@ -23,10 +23,8 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
-class QPrinter;
 class QTimer;
 class QToolBar;
-class QUrl;
 
 namespace kelvrin {
 class ProgramDocument;
