@@ -236,7 +236,14 @@ void frmMain::ApplyTexts() {
 }
 
 void frmMain::ReadTerminalModels() {
-  Skip([this] { LoadTerminalConfigurations(SettingsFile(state_.SettingsPath), state_); });
+  // Models whose display no terminal has are left out, with a message.
+  std::string refusedModels;
+  Skip([&] { refusedModels = LoadTerminalConfigurations(SettingsFile(state_.SettingsPath), state_); });
+  if (!refusedModels.empty()) {
+    Environment().ui->SetHourglass(false);
+    Environment().ui->MessageBox(refusedModels, MsgIcon::Exclamation);
+    Environment().ui->SetHourglass(true);
+  }
 }
 
 int frmMain::EndWithoutModels() {

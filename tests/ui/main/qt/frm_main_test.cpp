@@ -235,6 +235,21 @@ TEST_F(MainWindowTest, NoModelEndsTheApplication) {
   EXPECT_EQ(SettingsBytes(), QByteArray("[Kelvrin]\nCommPort=1\n"));
 }
 
+// A model of a display no terminal has is named in a warning at start-up and
+// left out; the others are there to choose.
+TEST_F(MainWindowTest, AModelOfAnImpossibleDisplayIsNamedAndLeftOut) {
+  WriteSettings("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Huge\nTerminal3=Quadrel 874\n"
+                "[Huge]\nRows=32767\nColumns=32767\n");
+  BoxAnswerer boxes;
+  ASSERT_EQ(Start(), 0);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, ui::UiText(1050) + QStringLiteral(" \"Huge\" (32767, 32767)"));
+  EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
+  ASSERT_EQ(state.Terminals.size(), 2u);
+  EXPECT_EQ(state.Terminals[1].Name, "Quadrel 874");
+  EXPECT_EQ(WindowCount(), 1);
+}
+
 // The enabled state of the 32 entries as one string of 0 and 1.
 QString Enabled(ui::frmMain& main) {
   QString s;
