@@ -128,5 +128,41 @@ TEST_F(SourceFileChunksTest, ACutLineKeepsItsStartAndTheNextLineComesWhole) {
   }
 }
 
+// A file refused part-way (here at a line over the bound, after a section
+// of each kind and two lines) leaves the program exactly as it was: its
+// options, registers, tables and lines, saved byte for byte as before.
+TEST_F(SourceFileChunksTest, AFileRefusedPartWayLeavesTheProgramAsItWas) {
+  testing::Harness h;
+  Program& p = h.program();
+  p.Conf.ID = 7;
+  p.Registers = {Register{"KEPT", Value("1")}};
+  Table t;
+  t.Name = "KEPT";
+  t.MaxRecords = 3;
+  p.Tables = {t};
+  p.AppendLine(std::make_unique<BaseFunction>("Kept", CreateInstruction(kBeep)));
+  const std::string before = (dir / "before.app").string(), after = (dir / "after.app").string();
+  ASSERT_TRUE(p.OnSave(h.ctx, before));
+
+  const std::string path = (dir / "refused.app").string();
+  std::ofstream(path, std::ios::binary)
+      << "VERSION 1.0\r\nBEGIN Configuration\r\n   ID                       = 9\r\nEND\r\n"
+      << "BEGIN Register\r\n   Name                     = NEW\r\nEND\r\n"
+      << "BEGIN Table\r\n   Name                     = NEW\r\nEND\r\n"
+      << "BEGIN Function\r\n   Label                    = One\r\n   BEGIN Beep\r\n   END\r\nEND\r\n"
+      << "BEGIN Function\r\n   Label                    = Two\r\n   BEGIN Beep\r\n   END\r\nEND\r\n"
+      << "BEGIN Function\r\n   Label                    = "
+      << std::string(SourceFileReader::kMaxLineLength, 'x') << "\r\nEND\r\n";
+  h.ui.messages.clear();
+  EXPECT_FALSE(p.OnLoad(h.ctx, path));
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text,
+            LoadStringResource(338) + "\n" + path + "\n" + LoadStringResource(2550) + "22");
+  EXPECT_TRUE(p.DroppedLabels().empty());
+  ASSERT_TRUE(p.OnSave(h.ctx, after));
+  EXPECT_EQ(testing::ReadFile(after), testing::ReadFile(before));
+  EXPECT_EQ(p.LineCount(), 1);
+}
+
 }  // namespace
 }  // namespace kelvrin
