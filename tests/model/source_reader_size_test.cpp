@@ -164,5 +164,47 @@ TEST_F(SourceFileChunksTest, AFileRefusedPartWayLeavesTheProgramAsItWas) {
   EXPECT_EQ(p.LineCount(), 1);
 }
 
+// The clipboard keeps the bound of a file: a line of the bound is given, one
+// character more ends the reading with the line's number, and a last line
+// without a line end stays unless it is over the bound too.
+TEST(ClipboardLines, ALineOverTheBoundEndsTheReading) {
+  const size_t bound = SourceFileReader::kMaxLineLength;
+  const std::string longest(bound, 'a');
+  ClipboardText clip("1\r\n" + longest + "\n" + std::string(bound + 1, 'b') + "\r\nlast\r\n");
+  std::string line;
+  ASSERT_TRUE(clip.ReadSourceLine(line));
+  ASSERT_TRUE(clip.ReadSourceLine(line));
+  EXPECT_EQ(line, longest);
+  EXPECT_FALSE(clip.ReadSourceLine(line));
+  EXPECT_EQ(clip.Error(), LoadStringResource(2551) + "3");
+  EXPECT_FALSE(clip.ReadSourceLine(line));
+
+  ClipboardText tail("x\r" + longest);
+  ASSERT_TRUE(tail.ReadSourceLine(line));
+  EXPECT_FALSE(tail.ReadSourceLine(line));
+  EXPECT_TRUE(tail.Error().empty());
+  EXPECT_EQ(tail.Text(), longest);
+  ClipboardText longTail(std::string(bound + 1, 'c'));
+  EXPECT_FALSE(longTail.ReadSourceLine(line));
+  EXPECT_EQ(longTail.Error(), LoadStringResource(2551) + "1");
+}
+
+// A pasted line of 200 MB is refused having looked at no more of it than
+// the bound, and without a copy of it.
+TEST(ClipboardLines, A200MegabyteLineIsRefusedAtOnce) {
+  ASSERT_TRUE(testing::HeapIsCounted());
+  std::string text;
+  text.reserve((size_t{200} << 20) + 64);
+  text.append("BEGIN Function\r\n   Label                    = ").append(size_t{200} << 20, 'x');
+  text.append("\r\nEND\r\n");
+  ClipboardText clip(std::move(text));
+  testing::HeapPeak heap;
+  std::string line;
+  ASSERT_TRUE(clip.ReadSourceLine(line));
+  EXPECT_FALSE(clip.ReadSourceLine(line));
+  EXPECT_EQ(clip.Error(), LoadStringResource(2551) + "2");
+  EXPECT_LT(heap.Growth(), 64u << 10);
+}
+
 }  // namespace
 }  // namespace kelvrin

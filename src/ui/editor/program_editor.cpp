@@ -566,12 +566,17 @@ void ProgramEditor::OnPaste() {
   if (Busy()) return;
   // Whichever window copied it, a line on the clipboard is pasted as a line;
   // any other text is not.
-  const std::string text = s_.ui.ClipboardText();
+  std::string text = s_.ui.ClipboardText();
   if (!BeginsWithLineBlock(text)) return;
   Hourglass busy(s_.ui);
-  // A copy of the clipboard's text: the clipboard itself stays as it is.
-  ClipboardText clip(text);
+  // The clipboard's text as it was given: the clipboard itself stays as it is.
+  ClipboardText clip(std::move(text));
   std::unique_ptr<BaseFunction> line = ReadLineBlock(clip, xTerminalConfiguration().Rows);
+  if (!clip.Error().empty()) {
+    // The block ends at a line no program holds: nothing of it is pasted.
+    s_.ui.MessageBox(clip.Error(), MsgIcon::Exclamation);
+    return;
+  }
   if (!line) return;
   // This window's own copy gets a fresh label; a line from elsewhere keeps
   // its label while no line of this program carries it.
