@@ -528,7 +528,8 @@ TEST_F(ProgramEditorFiles, AProgramNotLoadedWholeIsNeverSavedOverItsFile) {
     std::ofstream out(path, std::ios::binary);
     out << "VERSION 1.0\r\n";
     for (int i = 0; i <= Program::kMaxLines; ++i)
-      out << "BEGIN Function\r\n   Label                    = L" << i << "\r\nEND\r\n";
+      out << "BEGIN Function\r\n   Label                    = L" << i
+          << "\r\n   BEGIN Beep\r\n   END\r\nEND\r\n";
   }
   const std::string before = Read(path);
   EditorHarness h;
