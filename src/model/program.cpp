@@ -203,8 +203,9 @@ void Configuration::OnLoad(SourceReader& in) {
 // ---------------------------------------------------------------- BaseFunction
 
 void BaseFunction::OnSave(SourceWriter& out) const {
+  static const std::string kLabelPrefix = KeyPrefix1("Label");
   out.WriteSourceLine("BEGIN Function");
-  out.WriteSourceLine(KeyLine1("Label", label_));
+  out.WriteKeyLine(kLabelPrefix, label_);
   if (Fnc) Fnc->OnSave(out);
   out.WriteSourceLine("END");
 }

@@ -156,6 +156,13 @@ bool ReadRegularFile(const std::string& path, std::string& text, std::string& er
   return ok;
 }
 
+void SourceWriter::WriteKeyLine(std::string_view prefix, std::string_view value) {
+  std::string line;
+  line.reserve(prefix.size() + value.size());
+  line.append(prefix).append(value);
+  WriteSourceLine(line);
+}
+
 bool SourceReader::ReadSourceLine(std::string_view& line) {
   if (!ReadSourceLine(viewed_)) return false;
   line = viewed_;
@@ -314,12 +321,13 @@ bool SourceFileWriter::Open(const std::string& path) {
   path_ = FollowLinks(path);
   error_.clear();
   bytes_.clear();
-  std::string().swap(old_);
   stage_ = Stage::none;
   inPlace_ = false;
   unchanged_ = true;
+  streamed_ = 0;
   struct stat st {};
-  if (::stat(path_.c_str(), &st) == 0) {
+  existed_ = ::stat(path_.c_str(), &st) == 0;
+  if (existed_) {
     if (!S_ISREG(st.st_mode)) {
       error_ = kNotRegular;
       return false;
@@ -330,14 +338,6 @@ bool SourceFileWriter::Open(const std::string& path) {
       error_ = ErrnoText(errno);
       return false;
     }
-    // A file is mostly saved again at about the size it had: room for that
-    // and a little more spares the buffer its copies as it grows.
-    const auto size = static_cast<size_t>(st.st_size);
-    try {
-      bytes_.reserve(size + size / 16 + 4096);
-    } catch (const std::exception&) {
-      // Without the room the bytes are gathered all the same.
-    }
   } else if (errno != ENOENT) {
     error_ = ErrnoText(errno);
     return false;
@@ -345,17 +345,73 @@ bool SourceFileWriter::Open(const std::string& path) {
     error_ = ErrnoText(errno ? errno : ENOTDIR);
     return false;
   }
+  // The bytes go to a temporary file beside the target as they come, a
+  // chunk at a time, so that a save holds little of them in memory.
+  const std::string folder = FolderOf(path_);
+  std::random_device seed;
+  std::mt19937 random(seed());
+  for (int attempt = 0; attempt < 100 && tempFd_ < 0; ++attempt) {
+    temp_ = TemporaryName(folder, random);
+    tempFd_ = calls_.Open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed_ ? 0600 : 0666);
+    if (tempFd_ < 0 && errno != EEXIST) break;
+  }
+  if (tempFd_ < 0) {
+    const int code = errno;
+    temp_.clear();
+    if (!existed_ || (code != EACCES && code != EPERM)) {
+      error_ = ErrnoText(code);
+      return false;
+    }
+    // A folder that takes no new file: the target, writable, is written in
+    // place at the commit, so its new bytes are all kept until then. A file
+    // is mostly saved again at about the size it had: room for that and a
+    // little more spares the buffer its copies as it grows.
+    inPlace_ = true;
+    const auto size = static_cast<size_t>(st.st_size);
+    try {
+      bytes_.reserve(size + size / 16 + 4096);
+    } catch (const std::exception&) {
+      // Without the room the bytes are gathered all the same.
+    }
+  } else if (existed_ && ::fchmod(tempFd_, st.st_mode & 07777) != 0 && errno != EPERM) {
+    // The replacement keeps the permissions of the file it replaces.
+    error_ = ErrnoText(errno);
+    Release();
+    return false;
+  } else {
+    bytes_.reserve(kChunk + 4096);
+  }
   stage_ = Stage::open;
   return true;
 }
 
 void SourceFileWriter::WriteSourceLine(std::string_view text) {
-  WriteBytes(text);
-  WriteBytes("\r\n");
+  if (stage_ != Stage::open) return;
+  bytes_.append(text);
+  bytes_.append("\r\n", 2);
+  if (tempFd_ >= 0 && bytes_.size() >= kChunk) Flush();
+}
+
+void SourceFileWriter::WriteKeyLine(std::string_view prefix, std::string_view value) {
+  if (stage_ != Stage::open) return;
+  bytes_.append(prefix);
+  bytes_.append(value);
+  bytes_.append("\r\n", 2);
+  if (tempFd_ >= 0 && bytes_.size() >= kChunk) Flush();
 }
 
 void SourceFileWriter::WriteBytes(std::string_view bytes) {
-  if (stage_ == Stage::open) bytes_.append(bytes);
+  if (stage_ != Stage::open) return;
+  bytes_.append(bytes);
+  if (tempFd_ >= 0 && bytes_.size() >= kChunk) Flush();
+}
+
+bool SourceFileWriter::Flush() {
+  // After a failure the rest is not written: the commit fails anyway.
+  bool ok = error_.empty() && WriteAllAt(tempFd_, bytes_, streamed_);
+  streamed_ += static_cast<int64_t>(bytes_.size());
+  bytes_.clear();
+  return ok;
 }
 
 bool SourceFileWriter::Fail(int code) {
@@ -381,58 +437,42 @@ bool SourceFileWriter::Prepare() {
     if (error_.empty()) error_ = "not open";
     return false;
   }
-  const std::string folder = FolderOf(path_);
-  struct stat old {};
-  existed_ = ::stat(path_.c_str(), &old) == 0;
-  std::random_device seed;
-  std::mt19937 random(seed());
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp_ = TemporaryName(folder, random);
-    fd = calls_.Open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed_ ? 0600 : 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
-  if (fd < 0) {
-    const int code = errno;
-    temp_.clear();
-    if (!existed_ || (code != EACCES && code != EPERM)) return Fail(code);
-    // A folder that takes no new file: the target, writable, is written in
-    // place. Nothing of it is touched yet; its bytes are kept to put back.
-    fd = calls_.Open(path_.c_str(), O_RDWR | O_CLOEXEC, 0);
-    if (fd < 0) return Fail(errno);
-    fd_ = fd;
-    inPlace_ = true;
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) return Fail(errno);
-    if (!S_ISREG(st.st_mode)) {
-      error_ = kNotRegular;
-      return false;
-    }
-    try {
-      std::string old(static_cast<size_t>(st.st_size > 0 ? st.st_size : 0), '\0');
-      size_t got = 0;
-      for (;;) {
-        if (got == old.size()) old.resize(old.size() + 4096);
-        long n = calls_.Read(fd_, old.data() + got, old.size() - got, static_cast<int64_t>(got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return Fail(errno);
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-      }
-      old.resize(got);
-      old_.swap(old);
-    } catch (const std::exception&) {
-      error_ = kNoMemory;
-      return false;
-    }
+  if (!error_.empty()) return false;
+  if (!inPlace_) {
+    bool ok = Flush() && (calls_.Sync(tempFd_) == 0 || Fail(errno));
+    const int fd = tempFd_;
+    tempFd_ = -1;
+    if (calls_.Close(fd) != 0 && ok) ok = Fail(errno);
+    if (!ok) return false;
     stage_ = Stage::staged;
     return true;
   }
-  // The replacement keeps the permissions of the file it replaces.
-  bool ok = (!existed_ || ::fchmod(fd, old.st_mode & 07777) == 0 || errno == EPERM || Fail(errno)) &&
-            WriteAllAt(fd, bytes_, 0) && (calls_.Sync(fd) == 0 || Fail(errno));
-  if (calls_.Close(fd) != 0 && ok) ok = Fail(errno);
-  if (!ok) return false;
+  // Nothing of the target is touched yet; its bytes are kept to put back.
+  fd_ = calls_.Open(path_.c_str(), O_RDWR | O_CLOEXEC, 0);
+  if (fd_ < 0) return Fail(errno);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return Fail(errno);
+  if (!S_ISREG(st.st_mode)) {
+    error_ = kNotRegular;
+    return false;
+  }
+  try {
+    std::string old(static_cast<size_t>(st.st_size > 0 ? st.st_size : 0), '\0');
+    size_t got = 0;
+    for (;;) {
+      if (got == old.size()) old.resize(old.size() + 4096);
+      long n = calls_.Read(fd_, old.data() + got, old.size() - got, static_cast<int64_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return Fail(errno);
+      if (n == 0) break;
+      got += static_cast<size_t>(n);
+    }
+    old.resize(got);
+    old_.swap(old);
+  } catch (const std::exception&) {
+    error_ = kNoMemory;
+    return false;
+  }
   stage_ = Stage::staged;
   return true;
 }
@@ -509,6 +549,8 @@ bool SourceFileWriter::Undo() {
 }
 
 void SourceFileWriter::Release() {
+  if (tempFd_ >= 0) calls_.Close(tempFd_);
+  tempFd_ = -1;
   if (!temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
   if (fd_ >= 0) calls_.Close(fd_);

@@ -29,6 +29,9 @@ class SourceWriter {
   virtual ~SourceWriter() = default;
   // Writes one line; the line end (CR LF) is added.
   virtual void WriteSourceLine(std::string_view text) = 0;
+  // Writes a key line, its prefix and value, as one line; writers that
+  // gather bytes take both without the line being built first.
+  virtual void WriteKeyLine(std::string_view prefix, std::string_view value);
 };
 
 // Every reader splits lines at CR LF, CR and LF alike, so no value read back
@@ -108,12 +111,12 @@ class FileCalls {
   static const FileCalls& System();
 };
 
-// Writes a file safely. The lines are gathered in memory; Commit writes them
-// to a temporary file of a short fixed-length name in the target's folder,
-// syncs it, renames it over the target and syncs the folder, so a failed save
-// never loses the old file. A target reached through a symbolic link is the
-// file the link points to; the link stays. A target the user may not write is
-// refused, as writing it directly would be.
+// Writes a file safely. The lines go, a chunk at a time, to a temporary file
+// of a short fixed-length name in the target's folder, made when the writer
+// opens; Commit syncs it, renames it over the target and syncs the folder, so
+// a failed save never loses the old file. A target reached through a symbolic
+// link is the file the link points to; the link stays. A target the user may
+// not write is refused, as writing it directly would be.
 //
 // When the folder takes no new file but the target itself is writable, the
 // target is written in place, and still nothing is cut before the new bytes
@@ -130,7 +133,10 @@ class SourceFileWriter : public SourceWriter {
 
   // False (with Error()) when the target cannot be written at all.
   bool Open(const std::string& path);
+  // Writing a line or bytes after a failure (of the temporary file) does
+  // nothing; Commit then fails with the reason.
   void WriteSourceLine(std::string_view text) override;
+  void WriteKeyLine(std::string_view prefix, std::string_view value) override;
   // Writes raw bytes without a line end.
   void WriteBytes(std::string_view bytes);
   // Puts the written bytes in place of the target. False when anything
@@ -165,15 +171,20 @@ class SourceFileWriter : public SourceWriter {
   // Removes a temporary file and closes the target.
   void Release();
   bool WriteAllAt(int fd, std::string_view bytes, int64_t at);
+  // Writes the gathered bytes to the temporary file.
+  bool Flush();
   bool Fail(int code);
+
+  static constexpr size_t kChunk = 256 * 1024;
 
   const FileCalls& calls_;
   std::string path_, error_, bytes_;
   Stage stage_ = Stage::none;
   bool existed_ = false, inPlace_ = false, unchanged_ = true;
-  unsigned mode_ = 0;
   std::string temp_, old_;
-  int fd_ = -1;  // the target, while it is written in place
+  int tempFd_ = -1;
+  int64_t streamed_ = 0;  // bytes written to the temporary file
+  int fd_ = -1;           // the target, while it is written in place
 };
 
 // Saves several files as one: each is made safe first (written and synced

@@ -98,6 +98,9 @@ using SafeSaveTest = testing::TempFolderTest;
 
 TEST_F(SafeSaveTest, InPlaceWritesKeepTheOldBytesWhateverStepFails) {
   const std::string old(100, 'o'), larger(300, 'L'), smaller(40, 's');
+  // Larger than the chunks in which a save writes its temporary file.
+  std::string huge;
+  for (int i = 0; huge.size() < 700 * 1024; ++i) huge += std::to_string(i) + "\r\n";
   struct Case {
     const char* what;
     const std::string& next;
@@ -118,6 +121,10 @@ TEST_F(SafeSaveTest, InPlaceWritesKeepTheOldBytesWhateverStepFails) {
       {"the sync fails", smaller, [](FaultyCalls& c) { c.failSyncNumber = 1; }, false, true},
       {"a writable folder: the temporary file runs out", larger,
        [](FaultyCalls& c) { c.folderTakesNoFile = false; c.partialWrite = 1; }, false, true},
+      {"a writable folder, many chunks", huge, [](FaultyCalls& c) { c.folderTakesNoFile = false; }, true, false},
+      {"a writable folder: a chunk fails part way", huge,
+       [](FaultyCalls& c) { c.folderTakesNoFile = false; c.partialWrite = 1; c.writeError = EIO; }, false, true},
+      {"many chunks in place", huge, [](FaultyCalls&) {}, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -127,7 +134,7 @@ TEST_F(SafeSaveTest, InPlaceWritesKeepTheOldBytesWhateverStepFails) {
     c.fault(calls);
     SourceFileWriter out(calls);
     ASSERT_TRUE(out.Open(path.string()));
-    out.WriteBytes(c.next);
+    for (size_t at = 0; at < c.next.size(); at += 1000) out.WriteBytes(std::string_view(c.next).substr(at, 1000));
     EXPECT_EQ(out.Commit(), c.saved);
     EXPECT_EQ(ReadFile(path), c.saved ? c.next : old);
     if (!c.saved) {
