@@ -123,6 +123,8 @@ bool Program::OnRun(Context& ctx) {
     }
   }
 
+  // The table data is in: the run itself shows no status text.
+  ctx.ui.UpdateStatusBar("");
   for (size_t n = 0; n < Registers.size(); ++n)
     Registers[n].Value = kelvrin::Value(n == 0 ? "00" : "");
   ctx.window.EnabledProgram(false);

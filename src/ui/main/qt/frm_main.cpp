@@ -13,7 +13,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QSessionManager>
 #include <QStatusBar>
@@ -30,6 +29,7 @@
 #include "model/shared_state.h"
 #include "qt/floating.h"
 #include "qt/icons.h"
+#include "qt/print_setup.h"
 #include "qt/qt_text.h"
 #include "qt/qt_ui.h"
 #include "qt/twips.h"
@@ -56,13 +56,16 @@ class NonNativeFileDialogs : public FileDialogService {
  public:
   QString OpenFile(QWidget* parent, const QString& caption, const QString& filter,
                    const QString& folder) override {
-    return QFileDialog::getOpenFileName(parent, caption, folder, FileDialogFilter(filter), nullptr,
-                                        QFileDialog::DontUseNativeDialog);
+    FileDialog dialog(parent, caption, folder, FileDialogFilter(filter));
+    dialog.setObjectName(QStringLiteral("dlgOpen"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
   }
   QString SaveFile(QWidget* parent, const QString& caption, const QString& filter,
                    const QString& folder, const QString& proposed) override {
-    QFileDialog dialog(parent, caption, folder, FileDialogFilter(filter));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    FileDialog dialog(parent, caption, folder, FileDialogFilter(filter));
+    dialog.setObjectName(QStringLiteral("dlgExport"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("exp"));
     if (!proposed.isEmpty()) dialog.selectFile(proposed);
@@ -115,6 +118,23 @@ bool OpenWebAddress(const QString& address) {
       url.host().isEmpty() || !IsOpenableWebAddress(address.toStdString()))
     return false;
   return QDesktopServices::openUrl(url);
+}
+
+QRect FramePlace(const QRect& target, const QRect& screen) {
+  if (screen.isEmpty()) return target;
+  QRect place(target.topLeft(), target.size().boundedTo(screen.size()));
+  if (place.right() > screen.right()) place.moveRight(screen.right());
+  if (place.bottom() > screen.bottom()) place.moveBottom(screen.bottom());
+  if (place.left() < screen.left()) place.moveLeft(screen.left());
+  if (place.top() < screen.top()) place.moveTop(screen.top());
+  return place;
+}
+
+int RunMainWindow(SharedState& state, MainOptions options) {
+  frmMain window(state, std::move(options));
+  if (int status = window.Form_Load()) return status;
+  window.show();
+  return QApplication::exec();
 }
 
 struct frmMain::Owned {
@@ -193,10 +213,22 @@ frmMain::frmMain(SharedState& state, MainOptions options, QWidget* parent)
   connect(timer_, &QTimer::timeout, this, &frmMain::Timer_Timer);
   timer_->start();
 
+  // Every window of the application shows its icon, not the toolkit's.
+  QApplication::setWindowIcon(ApplicationIcon());
   qApp->installEventFilter(this);
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-    if (!close()) manager.cancel();
+    const bool mayAsk = manager.allowsInteraction();
+    const bool closed = SessionShutDown(mayAsk);
+    if (mayAsk) manager.release();
+    if (!closed) manager.cancel();
   });
+  // The enabling is kept current, so that a shortcut or a toolbar button
+  // acts on the state the menu would show: whenever the clipboard changes
+  // and another program window becomes the active one (the program windows
+  // also ask when their lines come and go, a run starts or ends, and when
+  // they close).
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &frmMain::SetMenu);
+  connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { SetMenu(); });
 }
 
 frmMain::~frmMain() {
@@ -404,8 +436,12 @@ int frmMain::Form_Load() {
   const StartupGeometry g = ComputeStartupGeometry(
       PixelsToTwips(screen.left()), PixelsToTwips(screen.top()), PixelsToTwips(screen.width()),
       PixelsToTwips(screen.height()));
-  setGeometry(TwipsRect(g.left, g.top, g.width, g.height));
-  const QRect placed = geometry();
+  // The place is the frame's: a title bar above the screen could not be
+  // reached. The frame is measured once shown (KeepFrameOnScreen).
+  frameTarget_ = TwipsRect(g.left, g.top, g.width, g.height);
+  resize(frameTarget_.size());
+  move(frameTarget_.topLeft());
+  const QRect placed = frameTarget_;
   state_.nDialogTop = static_cast<float>(PixelsToTwips(placed.top()) +
                                          PixelsToTwips(placed.height()) - 3000);
   state_.nDialogLeft = static_cast<float>(PixelsToTwips(placed.left()) +
@@ -420,12 +456,15 @@ int frmMain::Form_Load() {
     // No program window can choose a model: say so and end before any window
     // shows; the port is written as at every exit.
     owned_->ui.SetHourglass(false);
-    owned_->ui.MessageBox(LoadStringResource(362), MsgIcon::Critical, MsgButtons::Ok,
+    owned_->ui.MessageBox(LoadStringResource(362), MsgIcon::None, MsgButtons::Ok,
                           LoadStringResource(1));
     SettingsFile ini(state_.SettingsPath);
     SaveCommPort(ini, state_.CommPort);
     return 1;
   }
+  // The floating windows that the first line shows belong to this window
+  // from the start, so that they stay in front of it once it shows.
+  (void)winId();
   // 12.
   std::vector<std::string> args;
   for (const QString& a : options_.arguments) args.push_back(ToPath(a));
@@ -471,7 +510,11 @@ ProgramDocument* frmMain::ActiveProgram() const {
   return sub ? options_.windowOf(sub) : nullptr;
 }
 
-void frmMain::RegisterLoadedWindow(QWidget* window) { loaded_.append(QPointer<QWidget>(window)); }
+void frmMain::RegisterLoadedWindow(QWidget* window) {
+  loaded_.append(QPointer<QWidget>(window));
+  // Once it is gone it no longer counts.
+  connect(window, &QObject::destroyed, this, &frmMain::SetMenu, Qt::QueuedConnection);
+}
 
 int frmMain::LoadedWindowCount() const {
   int n = 1 + static_cast<int>(mdi_->subWindowList().size());
@@ -634,7 +677,7 @@ void frmMain::IDM_FILE_SAVE_AS_Click() {
 }
 
 void frmMain::IDM_FILE_PRINT_SETUP_Click() {
-  QPageSetupDialog dialog(&owned_->printer, this);
+  frmPrintSetup dialog(owned_->printer, SystemPrinters(), this);
   dialog.exec();
 }
 
@@ -738,8 +781,10 @@ void frmMain::IDM_COMPILE_Click() {
     int16_t position = 0;
     std::string text;
     Skip([&] { text = program.OnCommand(ctx, &position); });
+    // The check is over: its status text goes.
+    UpdateStatusBar("");
     if (!text.empty()) {
-      owned_->ui.MessageBox(LoadStringResource(418), MsgIcon::Exclamation, MsgButtons::Ok,
+      owned_->ui.MessageBox(LoadStringResource(418), MsgIcon::Information, MsgButtons::Ok,
                             ToAnsi(windowTitle()));
     } else if (position >= 1 && position <= program.LineCount()) {
       Skip([&] { ctx.window.SetBookmark(position); });
@@ -937,7 +982,28 @@ void frmMain::showEvent(QShowEvent* event) {
   if (!shown_) {
     shown_ = true;
     RestoreRules();
+    // The window manager frames the window after it is shown.
+    QTimer::singleShot(0, this, &frmMain::KeepFrameOnScreen);
   }
+}
+
+void frmMain::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (!frameSeen_) KeepFrameOnScreen();
+}
+
+void frmMain::KeepFrameOnScreen() {
+  if (frameSeen_ || !isVisible() || frameTarget_.isEmpty()) return;
+  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                         frame.right() - client.right(), frame.bottom() - client.bottom());
+  // Measured once the window manager has framed the window.
+  if (margins.isNull()) return;
+  frameSeen_ = true;
+  const QRect place = FramePlace(frameTarget_, options_.screen);
+  if (place != frame) setGeometry(place.marginsRemoved(margins));
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
@@ -946,6 +1012,26 @@ void frmMain::resizeEvent(QResizeEvent* event) {
 }
 
 // ---------------------------------------------------------------- shut-down
+
+bool frmMain::SessionShutDown(bool mayAsk) {
+  if (!mayAsk) {
+    // Nobody can answer the save question: a changed program keeps the
+    // session from ending rather than being lost.
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+      ProgramDocument* doc = options_.windowOf(sub);
+      bool modified = false;
+      if (doc) Skip([&] { modified = doc->Window().xProgram().bModified; });
+      if (modified) return false;
+    }
+  }
+  return close();
+}
+
+void frmMain::UnloadOwnedWindows() {
+  Skip([&] { owned_->sim->UnloadStepWindow(); });
+  Skip([&] { owned_->dialogs.UnloadAll(); });
+  Skip([&] { owned_->display->Unload(); });
+}
 
 void frmMain::closeEvent(QCloseEvent* event) {
   // No close while a program runs or a transfer goes on; nothing is shown.
@@ -975,7 +1061,12 @@ void frmMain::closeEvent(QCloseEvent* event) {
   SaveCommPort(ini, state_.CommPort);
   if (help_) help_->close();
   Skip([&] { options_.unloadSearchWindow(); });
+  // What the program windows showed goes with the main window: nothing of
+  // the application stays on the screen once it has closed.
+  UnloadOwnedWindows();
   event->accept();
+  // The application ends with its main window, whatever window is left.
+  QCoreApplication::quit();
 }
 
 }  // namespace kelvrin::ui

@@ -52,6 +52,10 @@ std::unique_ptr<FileDialogService> MakeFileDialogs();
 // is refused. False when refused.
 bool OpenWebAddress(const QString& address);
 
+// Where the main window's frame goes: the target, no larger than the
+// screen's available area and wholly within it.
+QRect FramePlace(const QRect& target, const QRect& screen);
+
 struct MainOptions {
   // The program's arguments, its name first.
   QStringList arguments;
@@ -68,6 +72,11 @@ struct MainOptions {
   // The communication control; made from the settings file when null.
   std::unique_ptr<link::Quadrel> quadrel;
 };
+
+// The application's life once the shared state is set up: the main window's
+// start-up, the window shown, the event loop until the main window closes.
+// Returns the exit status.
+int RunMainWindow(SharedState& state, MainOptions options);
 
 class frmMain : public QMainWindow {
   Q_OBJECT
@@ -110,6 +119,11 @@ class frmMain : public QMainWindow {
   void Toolbar1_ButtonClick(const QString& key);
   // One tick of the floating-window timer.
   void Timer_Timer();
+
+  // The session manager's shut-down: closes the application as Exit does;
+  // false when the close was refused. Without leave to ask (mayAsk false), a
+  // changed program refuses it.
+  bool SessionShutDown(bool mayAsk);
 
   // The help window at a page ("index.html" ...), created on first use.
   void ShowHelp(const QString& page);
@@ -170,6 +184,7 @@ class frmMain : public QMainWindow {
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -183,6 +198,11 @@ class frmMain : public QMainWindow {
   bool TransferBusy() const;
   void MinimiseRules();
   void RestoreRules();
+  // Once the window manager has framed the window: the frame within the
+  // screen's available area (the client area alone is placed before).
+  void KeepFrameOnScreen();
+  // The display, the property dialogs and the step window, unloaded.
+  void UnloadOwnedWindows();
   // Runs a command step; a failing step is skipped.
   void Skip(const std::function<void()>& step);
 
@@ -200,6 +220,9 @@ class frmMain : public QMainWindow {
   QList<QPointer<QWidget>> loaded_;
   QPointer<HelpWindow> help_;
   bool shown_ = false;
+  // Where the frame goes at start-up, and whether it was measured yet.
+  QRect frameTarget_;
+  bool frameSeen_ = false;
   std::unique_ptr<FileDialogService> fileDialogs_;
 
   struct Owned;

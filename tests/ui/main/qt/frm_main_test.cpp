@@ -78,6 +78,7 @@ TEST_F(MainWindowTest, NoModelEndsTheApplication) {
   EXPECT_NE(Start(), 0);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, ui::UiText(362));
+  EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::NoIcon);
   EXPECT_EQ(WindowCount(), 0);
   EXPECT_EQ(SettingsBytes(), QByteArray("[Kelvrin]\nCommPort=1\n"));
 }
@@ -282,15 +283,18 @@ TEST_F(MainWindowTest, CompileReportsAndMovesToTheRefusedLine) {
   EXPECT_EQ(doc->window.rebinds, 1);
   ASSERT_FALSE(doc->ui.messages.empty());
   EXPECT_TRUE(boxes.boxes.empty());
-  // A good program: text 418 with the exclamation; the status text stays.
+  // A good program: text 418 with the information icon; the check's status
+  // text is gone once the check is over.
   doc->AddLines(2);
   doc->ui.messages.clear();
+  main->UpdateStatusBar(LoadStringResource(292));
   main->IDM_COMPILE_Click();
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, ui::UiText(418));
-  EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
+  EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Information);
   EXPECT_EQ(doc->window.rebinds, 2);
   EXPECT_EQ(doc->ui.status.back(), LoadStringResource(292));
+  EXPECT_EQ(main->findChild<QLabel*>(QStringLiteral("StatusBarPanel2"))->text(), QString());
   // A refused program: the refused line becomes current.
   doc->window.program.AppendLine(std::make_unique<BaseFunction>("Jump", CreateInstruction(13)));
   main->IDM_COMPILE_Click();

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -85,6 +86,8 @@ TEST(RealProgramWindows, StockCountOnTheCommandLineOpensChecksAndCompiles) {
   main.Item(QStringLiteral("IDM_COMPILE"))->trigger();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0], ui::UiText(418));
+  // The check is over: its status text is gone.
+  EXPECT_EQ(main.findChild<QLabel*>(QStringLiteral("StatusBarPanel2"))->text(), QString());
   EXPECT_FALSE(main.ActiveProgram()->Window().xProgram().bModified);
 }
 
