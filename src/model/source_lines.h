@@ -175,7 +175,7 @@ class SourceFileWriter : public SourceWriter {
   bool Flush();
   bool Fail(int code);
 
-  static constexpr size_t kChunk = 256 * 1024;
+  static constexpr size_t kChunk = 1024 * 1024;
 
   const FileCalls& calls_;
   std::string path_, error_, bytes_;

@@ -100,7 +100,7 @@ TEST_F(SafeSaveTest, InPlaceWritesKeepTheOldBytesWhateverStepFails) {
   const std::string old(100, 'o'), larger(300, 'L'), smaller(40, 's');
   // Larger than the chunks in which a save writes its temporary file.
   std::string huge;
-  for (int i = 0; huge.size() < 700 * 1024; ++i) huge += std::to_string(i) + "\r\n";
+  for (int i = 0; huge.size() < 2500 * 1024; ++i) huge += std::to_string(i) + "\r\n";
   struct Case {
     const char* what;
     const std::string& next;
