@@ -129,8 +129,9 @@ bool WriteExwFile(Context& ctx, const std::string& path, const std::string& text
     ok = out.Commit();
   }
   if (!ok)
-    ctx.ui.MessageBox(LoadStringResource(1413) + "\n" + SystemTextToMessage(path) + "\n" + SaveFailureText(out),
-                      MsgIcon::Critical);
+    ctx.ui.MessageBox(
+        LoadStringResource(1413) + "\n" + SystemTextToMessage(path) + "\n" + SaveFailureText(out),
+        MsgIcon::Critical);
   return ok;
 }
 

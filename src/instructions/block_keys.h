@@ -94,8 +94,9 @@ class BlockKeyTable {
   void Save(SourceWriter& out, const T& block) const {
     KeyNumberRoom room;
     for (size_t i = 0; i < keys_.size(); ++i)
-      std::visit([&](auto member) { out.WriteKeyLine(prefixes_[i], KeyValueText(block.*member, room)); },
-                 keys_[i].member);
+      std::visit(
+          [&](auto member) { out.WriteKeyLine(prefixes_[i], KeyValueText(block.*member, room)); },
+          keys_[i].member);
   }
 
   // Reads up to and including "   END".

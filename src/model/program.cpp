@@ -413,10 +413,11 @@ bool Program::OnSave(Context& ctx, const std::string& ProgramName, bool exportFl
     const SourceFileWriter& failed = sideFailed ? side : out;
     const bool unchanged = out.TargetUnchanged() && side.TargetUnchanged();
     ctx.ui.SetHourglass(false);
-    ctx.ui.MessageBox(LoadStringResource(unchanged ? 1001 : 1040) + "\n" +
-                          SystemTextToMessage(sideFailed ? sidePath : ProgramName) +
-                          (failed.Error().empty() ? "" : "\n" + SystemTextToMessage(failed.Error())),
-                      MsgIcon::Critical);
+    ctx.ui.MessageBox(
+        LoadStringResource(unchanged ? 1001 : 1040) + "\n" +
+            SystemTextToMessage(sideFailed ? sidePath : ProgramName) +
+            (failed.Error().empty() ? "" : "\n" + SystemTextToMessage(failed.Error())),
+        MsgIcon::Critical);
     return false;
   }
   bModified = false;

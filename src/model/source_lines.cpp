@@ -352,7 +352,8 @@ bool SourceFileWriter::Open(const std::string& path) {
   std::mt19937 random(seed());
   for (int attempt = 0; attempt < 100 && tempFd_ < 0; ++attempt) {
     temp_ = TemporaryName(folder, random);
-    tempFd_ = calls_.Open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed_ ? 0600 : 0666);
+    tempFd_ =
+        calls_.Open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed_ ? 0600 : 0666);
     if (tempFd_ < 0 && errno != EEXIST) break;
   }
   if (tempFd_ < 0) {
@@ -541,10 +542,13 @@ bool SourceFileWriter::PutBack(bool rewrite) {
 
 bool SourceFileWriter::Undo() {
   if (stage_ != Stage::placed) return unchanged_;
-  if (inPlace_) unchanged_ = PutBack(true);
-  // A file that was not there before goes again; a replaced one cannot come
-  // back.
-  else unchanged_ = !existed_ && ::unlink(path_.c_str()) == 0;
+  if (inPlace_) {
+    unchanged_ = PutBack(true);
+  } else {
+    // A file that was not there before goes again; a replaced one cannot
+    // come back.
+    unchanged_ = !existed_ && ::unlink(path_.c_str()) == 0;
+  }
   return unchanged_;
 }
 
@@ -582,7 +586,8 @@ bool CommitTogether(std::initializer_list<SourceFileWriter*> writers) {
     std::vector<std::string> folders;
     for (SourceFileWriter* w : writers) {
       const std::string folder = FolderOf(w->path_);
-      if (w->inPlace_ || std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+      if (w->inPlace_ || std::find(folders.begin(), folders.end(), folder) != folders.end())
+        continue;
       folders.push_back(folder);
       int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       if (dir >= 0) {

@@ -4,6 +4,7 @@
 // the program and its side file saved as one. Whatever fails, the old bytes
 // stay exactly, or the message says they may not have.
 #include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sched.h>
@@ -50,8 +51,8 @@ class FaultyCalls : public FileCalls {
   int partialWrite = 0;
   int writeError = ENOSPC;
   bool writesStayFailed = false;
-  int truncateError = 0;     // the first cut fails with it
-  int failSyncNumber = 0;    // this sync call fails with EIO
+  int truncateError = 0;   // the first cut fails with it
+  int failSyncNumber = 0;  // this sync call fails with EIO
 
   int Open(const char* path, int flags, unsigned mode) const override {
     if ((flags & O_CREAT) && folderTakesNoFile) {
@@ -64,7 +65,8 @@ class FaultyCalls : public FileCalls {
     ++writes_;
     if (partialWrite > 0 && writes_ == partialWrite && size > 1)
       return System().Write(fd, bytes, size / 2, at);
-    if (partialWrite > 0 && (writes_ == partialWrite + 1 || (writesStayFailed && writes_ > partialWrite))) {
+    if (partialWrite > 0 &&
+        (writes_ == partialWrite + 1 || (writesStayFailed && writes_ > partialWrite))) {
       errno = writeError;
       return -1;
     }
@@ -111,19 +113,38 @@ TEST_F(SafeSaveTest, InPlaceWritesKeepTheOldBytesWhateverStepFails) {
   const Case cases[] = {
       {"grows", larger, [](FaultyCalls&) {}, true, false},
       {"shrinks", smaller, [](FaultyCalls&) {}, true, false},
-      {"no room for the growth", larger, [](FaultyCalls& c) { c.allocateError = ENOSPC; }, false, true},
+      {"no room for the growth", larger, [](FaultyCalls& c) { c.allocateError = ENOSPC; }, false,
+       true},
       {"room not reserved; the write past the end runs out", larger,
-       [](FaultyCalls& c) { c.allocateError = EOPNOTSUPP; c.partialWrite = 1; }, false, true},
+       [](FaultyCalls& c) {
+         c.allocateError = EOPNOTSUPP;
+         c.partialWrite = 1;
+       },
+       false, true},
       {"the device fails while the old bytes are overwritten", larger,
-       [](FaultyCalls& c) { c.partialWrite = 2; c.writeError = EIO; }, false, true},
+       [](FaultyCalls& c) {
+         c.partialWrite = 2;
+         c.writeError = EIO;
+       },
+       false, true},
       {"the cut to the shorter length fails", smaller,
        [](FaultyCalls& c) { c.truncateError = EIO; }, false, true},
       {"the sync fails", smaller, [](FaultyCalls& c) { c.failSyncNumber = 1; }, false, true},
       {"a writable folder: the temporary file runs out", larger,
-       [](FaultyCalls& c) { c.folderTakesNoFile = false; c.partialWrite = 1; }, false, true},
-      {"a writable folder, many chunks", huge, [](FaultyCalls& c) { c.folderTakesNoFile = false; }, true, false},
+       [](FaultyCalls& c) {
+         c.folderTakesNoFile = false;
+         c.partialWrite = 1;
+       },
+       false, true},
+      {"a writable folder, many chunks", huge, [](FaultyCalls& c) { c.folderTakesNoFile = false; },
+       true, false},
       {"a writable folder: a chunk fails part way", huge,
-       [](FaultyCalls& c) { c.folderTakesNoFile = false; c.partialWrite = 1; c.writeError = EIO; }, false, true},
+       [](FaultyCalls& c) {
+         c.folderTakesNoFile = false;
+         c.partialWrite = 1;
+         c.writeError = EIO;
+       },
+       false, true},
       {"many chunks in place", huge, [](FaultyCalls&) {}, true, false},
   };
   for (const Case& c : cases) {
@@ -134,7 +155,8 @@ TEST_F(SafeSaveTest, InPlaceWritesKeepTheOldBytesWhateverStepFails) {
     c.fault(calls);
     SourceFileWriter out(calls);
     ASSERT_TRUE(out.Open(path.string()));
-    for (size_t at = 0; at < c.next.size(); at += 1000) out.WriteBytes(std::string_view(c.next).substr(at, 1000));
+    for (size_t at = 0; at < c.next.size(); at += 1000)
+      out.WriteBytes(std::string_view(c.next).substr(at, 1000));
     EXPECT_EQ(out.Commit(), c.saved);
     EXPECT_EQ(ReadFile(path), c.saved ? c.next : old);
     if (!c.saved) {
@@ -160,7 +182,8 @@ TEST_F(SafeSaveTest, OldBytesThatCannotBePutBackAreNeverCalledUnchanged) {
   EXPECT_FALSE(out.Commit());
   EXPECT_NE(ReadFile(path), old);
   EXPECT_FALSE(out.TargetUnchanged());
-  EXPECT_EQ(SaveFailureText(out), std::string(std::strerror(EIO)) + "\n" + LoadStringResource(2541));
+  EXPECT_EQ(SaveFailureText(out),
+            std::string(std::strerror(EIO)) + "\n" + LoadStringResource(2541));
 }
 
 TEST_F(SafeSaveTest, FilesSavedTogetherArePutBackWhenALaterOneFails) {
@@ -268,7 +291,8 @@ std::map<std::string, std::string> InChild(const std::function<std::string()>& b
   std::string text;
   char buffer[4096];
   ssize_t n;
-  while ((n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+  while ((n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0)
+    text.append(buffer, static_cast<size_t>(n));
   ::close(pipeEnds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -323,8 +347,9 @@ std::string SaveGrownProgram(const fs::path& folder, const std::function<std::st
     const bool saved = h.program().OnSave(h.ctx, program.string());
     std::ostringstream out;
     out << "saved=" << saved << "\nmodified=" << h.program().bModified
-        << "\nsame=" << (ReadFile(program) == before) << "\nsideSame=" << (ReadFile(side) == sideBefore)
-        << "\nmessages=" << h.ui.messages.size() << "\n";
+        << "\nsame=" << (ReadFile(program) == before)
+        << "\nsideSame=" << (ReadFile(side) == sideBefore) << "\nmessages=" << h.ui.messages.size()
+        << "\n";
     if (!h.ui.messages.empty()) {
       std::string text = h.ui.messages[0].text;
       for (char& ch : text)
@@ -333,8 +358,10 @@ std::string SaveGrownProgram(const fs::path& folder, const std::function<std::st
     }
     report = out.str();
   }
-  if (::geteuid() == 0) SetImmutable(folder, false);
-  else fs::permissions(folder, fs::perms::owner_all);
+  if (::geteuid() == 0)
+    SetImmutable(folder, false);
+  else
+    fs::permissions(folder, fs::perms::owner_all);
   return report;
 }
 
@@ -362,7 +389,8 @@ TEST_F(InPlaceSaveTest, AReadOnlyFolderOnANearlyFullFileSystemKeepsTheOldBytes) 
   const fs::path folder = dir / "prog";
   const auto report = InChild([&]() -> std::string {
     // A small file system of the child's own, gone when the child ends.
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
         ::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=512k") != 0)
       return "skip=no small file system can be mounted here\n";
     fs::create_directory(folder);
@@ -370,7 +398,8 @@ TEST_F(InPlaceSaveTest, AReadOnlyFolderOnANearlyFullFileSystemKeepsTheOldBytes) 
       // Filled up to a few pages, far less than the growth needs.
       std::ofstream filler(dir / "filler", std::ios::binary);
       const std::string block(4096, 'f');
-      while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+      while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) &&
+             filler.flush()) {
       }
       filler.close();
       fs::resize_file(dir / "filler", fs::file_size(dir / "filler") - 3 * 4096);
