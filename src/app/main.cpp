@@ -2,11 +2,11 @@
 #include <QDir>
 #include <QScreen>
 
+#include "app/qt/application.h"
 #include "model/settings_file.h"
 #include "model/shared_state.h"
 #include "qt/icons.h"
 #include "qt/qt_text.h"
-#include "ui/main/qt/frm_main.h"
 #include "qt/work_paths.h"
 
 int main(int argc, char* argv[]) {
@@ -24,5 +24,5 @@ int main(int argc, char* argv[]) {
   options.arguments = kelvrin::ui::PathArguments(argc, argv);
   options.launchFolder = QDir::currentPath();
   if (QScreen* screen = QGuiApplication::primaryScreen()) options.screen = screen->availableGeometry();
-  return kelvrin::ui::RunMainWindow(state, std::move(options));
+  return kelvrin::app::RunMainWindow(state, std::move(options));
 }

@@ -145,13 +145,20 @@ class BaseFunction {
 
 // The simulated table contents of one table position: cells by field (from
 // 0) and record place (from 0). Reached through the table store of the
-// simulator (simulator/table_store.h); cells are allocated as they are
-// written, so a large MaxRecords costs nothing until used.
+// simulator (simulator/table_store.h). Only what is written is kept: each
+// field's places come in pages of kPagePlaces cells, a page made when a cell
+// of it is first written, so memory follows what a run stores whatever the
+// record numbers and MaxRecords.
 struct TableCells {
+  static constexpr int64_t kPagePlaces = 64;
   bool created = false;
   int32_t fieldCount = 0;  // fields 0..fieldCount
   int64_t places = 0;      // places 0..places-1
-  std::vector<std::vector<std::string>> cells;  // [field][place], grown on write
+  // PageKey(field, place) -> the page's cells, by place % kPagePlaces.
+  std::unordered_map<int64_t, std::vector<std::string>> pages;
+  static int64_t PageKey(int32_t field, int64_t place) {
+    return (place / kPagePlaces) << 16 | static_cast<int64_t>(field & 0xFFFF);
+  }
 };
 
 class Program {

@@ -23,6 +23,8 @@ namespace kelvrin {
 namespace {
 
 constexpr const char* kNotRegular = "not a regular file";
+// "The file holds a line longer than 65536 characters ...", then its number.
+constexpr int kTextLineTooLong = 2550;
 constexpr const char* kNoMemory = "too large to read";
 
 std::string ErrnoText(int code) { return std::strerror(code); }
@@ -171,6 +173,19 @@ bool SourceReader::ReadSourceLine(std::string_view& line) {
 
 SourceFileReader::SourceFileReader(size_t chunkSize) : chunkSize_(chunkSize > 0 ? chunkSize : 1) {}
 
+void SourceFileReader::SetLineBound(size_t bound, LongLines longLines) {
+  bound_ = bound;
+  longLines_ = longLines;
+}
+
+void SourceFileReader::RefuseLongLine() {
+  error_ = LoadStringResource(kTextLineTooLong) + std::to_string(linesRead_ + 1);
+  ended_ = true;
+  begin_ = end_ = 0;
+  std::string().swap(buffer_);
+  Close();
+}
+
 SourceFileReader::~SourceFileReader() { Close(); }
 
 void SourceFileReader::Close() {
@@ -185,6 +200,7 @@ bool SourceFileReader::Open(const std::string& path) {
   begin_ = end_ = 0;
   ended_ = true;
   fileSize_ = 0;
+  linesRead_ = 0;
   struct stat st {};
   fd_ = OpenRegular(path, st, error_);
   if (fd_ < 0) return false;
@@ -208,6 +224,7 @@ void SourceFileReader::SetText(std::string text) {
   ended_ = true;
   error_.clear();
   fileSize_ = buffer_.size();
+  linesRead_ = 0;
 }
 
 bool SourceFileReader::Fill() {
@@ -254,10 +271,26 @@ bool SourceFileReader::Fill() {
 
 bool SourceFileReader::ReadSourceLine(std::string_view& line) {
   size_t scanned = 0;  // bytes after begin_ known to hold no line end
+  bool cut = false;    // the line is longer than the bound and cut_ holds its start
   for (;;) {
     const char* p = buffer_.data() + begin_;
     const size_t n = end_ - begin_;
     const size_t end = scanned + FindLineEnd(p + scanned, n - scanned);
+    // Whatever comes after the bound is never kept, so a line of any length
+    // costs no more memory than the bound.
+    if (end > bound_ || (cut && end > 0)) {
+      if (!cut) {
+        if (longLines_ == LongLines::Refuse) {
+          RefuseLongLine();
+          return false;
+        }
+        cut_.assign(p, bound_);
+        cut = true;
+      }
+      begin_ += end;
+      scanned = 0;
+      continue;
+    }
     if (end < n) {
       // A CR that ends the bytes read so far may be the first half of CR LF.
       if (p[end] == '\r' && end + 1 == n && !ended_) {
@@ -265,9 +298,10 @@ bool SourceFileReader::ReadSourceLine(std::string_view& line) {
         scanned = end;
         continue;
       }
-      line = std::string_view(p, end);
+      line = cut ? std::string_view(cut_) : std::string_view(p, end);
       begin_ += end + 1;
       if (p[end] == '\r' && end + 1 < n && p[end + 1] == '\n') ++begin_;
+      ++linesRead_;
       return true;
     }
     if (!ended_) {
@@ -275,9 +309,10 @@ bool SourceFileReader::ReadSourceLine(std::string_view& line) {
       scanned = n;
       continue;
     }
-    if (n == 0) return false;
-    line = std::string_view(p, n);
+    if (n == 0 && !cut) return false;
+    line = cut ? std::string_view(cut_) : std::string_view(p, n);
     begin_ = end_;
+    ++linesRead_;
     return true;
   }
 }

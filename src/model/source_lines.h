@@ -60,7 +60,19 @@ bool ReadRegularFile(const std::string& path, std::string& text, std::string& er
 class SourceFileReader : public SourceReader {
  public:
   static constexpr size_t kChunkSize = 256 * 1024;
+  // The longest line a source file may hold. The program's own lines are far
+  // shorter: a value typed in its windows holds at most 32767 characters.
+  static constexpr size_t kMaxLineLength = 64 * 1024;
+  // What a line longer than the bound does: a source file is refused at that
+  // line (Error() names it); a table's data file keeps the first characters
+  // of the line, as many as the bound, and passes over the rest without
+  // keeping it.
+  enum class LongLines { Refuse, Cut };
+
   explicit SourceFileReader(size_t chunkSize = kChunkSize);
+  // Sets the bound and what a longer line does (kMaxLineLength and Refuse
+  // when never set). Holds for every file opened after.
+  void SetLineBound(size_t bound, LongLines longLines);
   ~SourceFileReader() override;
   SourceFileReader(const SourceFileReader&) = delete;
   SourceFileReader& operator=(const SourceFileReader&) = delete;
@@ -74,6 +86,8 @@ class SourceFileReader : public SourceReader {
   const std::string& Error() const { return error_; }
   // The size the file reported when opened (0 when it reports none).
   size_t FileSize() const { return fileSize_; }
+  // The lines given since the file was opened.
+  int64_t LinesRead() const { return linesRead_; }
 
   // Reads lines from text already in memory.
   void SetText(std::string text);
@@ -83,13 +97,19 @@ class SourceFileReader : public SourceReader {
   // nothing more came (end of file or a failure).
   bool Fill();
   void Close();
+  // Ends reading at a line longer than the bound, with the reason.
+  void RefuseLongLine();
 
   size_t chunkSize_;
+  size_t bound_ = kMaxLineLength;
+  LongLines longLines_ = LongLines::Refuse;
   int fd_ = -1;
   std::string buffer_, error_;
+  std::string cut_;             // the kept beginning of a line that was cut
   size_t begin_ = 0, end_ = 0;  // the unread bytes of buffer_
   bool ended_ = true;           // nothing more to read after end_
   size_t fileSize_ = 0;
+  int64_t linesRead_ = 0;
 };
 
 // The system calls a save makes, so that a test can make any one of them

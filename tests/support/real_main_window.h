@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/qt/application.h"
 #include "link/quadrel.h"
 #include "model/shared_state.h"
 #include "ui/main/qt/frm_main.h"
@@ -55,7 +56,7 @@ struct RealMainWindow {
     auto files = std::make_unique<NamedFiles>();
     named = files.get();
     o.fileDialogs = std::move(files);
-    main = std::make_unique<ui::frmMain>(state, std::move(o));
+    main = app::MakeMainWindow(state, std::move(o));
     ASSERT_EQ(main->Form_Load(), 0);
     main->resize(1200, 800);
     main->show();

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "app/qt/application.h"
 #include "model/shared_state.h"
 #include "qt/qt_text.h"
 #include "qt/qt_ui.h"
@@ -55,7 +56,8 @@ TEST(RealProgramWindows, StockCountOnTheCommandLineOpensChecksAndCompiles) {
   o.arguments = {QStringLiteral("kelvrin"), QStringLiteral("stocktake.app")};
   o.launchFolder = examples;
   o.screen = QRect(0, 0, 1600, 1000);
-  ui::frmMain main(state, std::move(o));
+  const std::unique_ptr<ui::frmMain> window = app::MakeMainWindow(state, std::move(o));
+  ui::frmMain& main = *window;
   ASSERT_EQ(main.Form_Load(), 0);
   main.resize(1100, 700);
   main.show();

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/qt/application.h"
 #include "instructions/display/function_remark.h"
 #include "link/hex_record.h"
 #include "link/link_settings.h"
@@ -184,7 +185,7 @@ TEST(Application, ExitWithTheDisplayShownEndsTheEventLoop) {
   watchdog.setSingleShot(true);
   QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
   watchdog.start(30000);
-  EXPECT_EQ(ui::RunMainWindow(state, std::move(o)), 0);
+  EXPECT_EQ(app::RunMainWindow(state, std::move(o)), 0);
   watchdog.stop();
   EXPECT_TRUE(displayShown);
   EXPECT_TRUE(dialogShown);
