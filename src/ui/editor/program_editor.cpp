@@ -781,7 +781,9 @@ bool ProgramEditor::OnLoad(const std::string& szName) {
     return false;
   }
   hasFile_ = true;
-  bNeedNewName = false;
+  // A program that left lines of its file out is never saved over that file
+  // without a new name being asked.
+  bNeedNewName = !program_.LoadedWhole();
   bookmark_ = program_.LineCount() > 0 ? 1 : 0;
   ReBind();
   Draw(1);
