@@ -97,8 +97,8 @@ bool Program::OnExport(Context& ctx, const std::string& ExportName, const std::s
       ok = out.Commit();
     }
     if (!ok)
-      return fail(LoadStringResource(Text::ExportStoppedAtFile) + "\n" + file.path + "\n" +
-                  out.Error());
+      return fail(LoadStringResource(Text::ExportStoppedAtFile) + "\n" +
+                  SystemTextToMessage(file.path) + "\n" + SaveFailureText(out));
   }
   ctx.ui.SetHourglass(false);
   return true;
@@ -131,7 +131,7 @@ bool WriteExwFile(Context& ctx, const std::string& path, const std::string& text
   }
   if (!ok)
     ctx.ui.MessageBox(LoadStringResource(Text::FileNotWritten) + "\n" + SystemTextToMessage(path) +
-                          "\n" + SystemTextToMessage(out.Error()),
+                          "\n" + SaveFailureText(out),
                       MsgIcon::Critical);
   return ok;
 }

@@ -203,8 +203,9 @@ void Configuration::OnLoad(SourceReader& in) {
 // ---------------------------------------------------------------- BaseFunction
 
 void BaseFunction::OnSave(SourceWriter& out) const {
+  static const std::string kLabelPrefix = KeyPrefix1("Label");
   out.WriteSourceLine("BEGIN Function");
-  out.WriteSourceLine(KeyLine1("Label", label_));
+  out.WriteKeyLine(kLabelPrefix, label_);
   if (Fnc) Fnc->OnSave(out);
   out.WriteSourceLine("END");
 }
@@ -369,6 +370,13 @@ int32_t Program::IndexFromLabel(const std::string& label) const {
 
 // ---------------------------------------------------------------- Program: files
 
+namespace {
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return a == b || std::filesystem::equivalent(a, b, ec);
+}
+}  // namespace
+
 std::string Program::SideFilePath(const std::string& programName) {
   size_t slash = programName.find_last_of("/\\");
   size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
@@ -379,7 +387,8 @@ std::string Program::SideFilePath(const std::string& programName) {
 
 bool Program::OnSave(Context& ctx, const std::string& ProgramName, bool exportFlag) {
   ctx.ui.SetHourglass(true);
-  SourceFileWriter out;
+  const std::string sidePath = SideFilePath(ProgramName);
+  SourceFileWriter out, side;
   bool ok = out.Open(ProgramName);
   if (ok) {
     out.WriteSourceLine("VERSION 1.0");
@@ -388,20 +397,28 @@ bool Program::OnSave(Context& ctx, const std::string& ProgramName, bool exportFl
     for (const Register& r : Registers) r.OnSave(out);
     for (const Table& t : Tables) t.OnSave(out);
     for (const auto& line : lines_) line->OnSave(out);
-    ok = out.Commit();
+    // The program and its side file are saved as one: neither replaces its
+    // file unless both can. A program file whose own name is that of its
+    // side file (x.RVT) keeps the program: the model is not written over it.
+    const bool sideIsProgram = side.Open(sidePath) && SameFile(side.Path(), out.Path());
+    if (sideIsProgram) {
+      ok = out.Commit();
+    } else {
+      if (side.Error().empty()) TermConf.OnSave(ctx, side);
+      ok = CommitTogether({&side, &out});
+    }
   }
   if (!ok) {
+    const bool sideFailed = out.Error().empty();
+    const SourceFileWriter& failed = sideFailed ? side : out;
+    const bool unchanged = out.TargetUnchanged() && side.TargetUnchanged();
     ctx.ui.SetHourglass(false);
-    ctx.ui.MessageBox(LoadStringResource(Text::ProgramNotSaved) + "\n" +
-                          SystemTextToMessage(ProgramName) +
-                          (out.Error().empty() ? "" : "\n" + SystemTextToMessage(out.Error())),
-                      MsgIcon::Critical);
+    ctx.ui.MessageBox(
+        LoadStringResource(unchanged ? Text::ProgramNotSaved : Text::SaveFailedFileMayBeDamaged) +
+            "\n" + SystemTextToMessage(sideFailed ? sidePath : ProgramName) +
+            (failed.Error().empty() ? "" : "\n" + SystemTextToMessage(failed.Error())),
+        MsgIcon::Critical);
     return false;
-  }
-  SourceFileWriter side;
-  if (side.Open(SideFilePath(ProgramName))) {
-    TermConf.OnSave(ctx, side);
-    side.Commit();
   }
   bModified = false;
   ctx.ui.SetHourglass(false);
@@ -411,6 +428,7 @@ bool Program::OnSave(Context& ctx, const std::string& ProgramName, bool exportFl
 bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   ctx.ui.SetHourglass(true);
   dropped_.clear();
+  loadedWhole_ = true;
   SourceFileReader in;
   std::string first;
   bool opened = in.Open(ProgramName);
@@ -422,6 +440,27 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
                       MsgIcon::Critical);
     return false;
   }
+  // A load that fails part-way leaves the program as it was: no section and
+  // no line of a file refused half-read stays behind. Undone when the file
+  // is refused, and on the way out of a reader that throws.
+  struct Restore {
+    Program& p;
+    Configuration conf;
+    std::vector<Register> registers;
+    std::vector<Table> tables;
+    int32_t lines;
+    bool armed = true;
+    void operator()() {
+      if (!armed) return;
+      armed = false;
+      p.Conf = std::move(conf);
+      p.Registers = std::move(registers);
+      p.Tables = std::move(tables);
+      while (p.LineCount() > lines) p.RemoveLine(p.LineCount());
+      p.dropped_.clear();
+    }
+    ~Restore() { (*this)(); }
+  } restore{*this, Conf, std::move(Registers), std::move(Tables), LineCount()};
   Registers.clear();
   Tables.clear();
   // Room for as many lines as the file can hold (the shortest line block
@@ -458,12 +497,14 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   if (!in.Error().empty()) {
     // The file could not be read to its end: what was read is not a program
     // to work on.
+    restore();
     ctx.ui.SetHourglass(false);
     ctx.ui.MessageBox(LoadStringResource(Text::ProgramFileUnreadable) + "\n" +
                           SystemTextToMessage(ProgramName) + "\n" + SystemTextToMessage(in.Error()),
                       MsgIcon::Critical);
     return false;
   }
+  restore.armed = false;
   if (!Registers.empty()) Registers.front().Value = kelvrin::Value("00");
 
   // Side file: only a missing one selects the default model; one that exists
@@ -483,6 +524,10 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   for (int32_t i = 1; i <= LineCount(); ++i)
     if (Instruction* fnc = Line(i).Fnc.get()) fnc->FitUngivenToModel(rows);
   ctx.ui.SetHourglass(false);
+  loadedWhole_ = dropped_.empty() && beyondLimit == 0;
+  // Saving what was loaded over the file would lose the rest: the boxes say
+  // that a save asks for a new name.
+  const std::string notWhole = "\n" + LoadStringResource(Text::NotLoadedWholeAsksNewName);
   if (!dropped_.empty()) {
     // Quoted, so that an empty label shows; a long list is cut short.
     constexpr size_t kShown = 20;
@@ -490,12 +535,13 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
     for (size_t i = 0; i < dropped_.size() && i < kShown; ++i)
       names += (i ? ", \"" : "\"") + dropped_[i] + "\"";
     if (dropped_.size() > kShown) names += ", ...";
-    ctx.ui.MessageBox(LoadStringResource(Text::LinesWithRepeatedLabel) + " " + names,
+    ctx.ui.MessageBox(LoadStringResource(Text::LinesWithRepeatedLabel) + " " + names + notWhole,
                       MsgIcon::Exclamation);
   }
   if (beyondLimit > 0)
-    ctx.ui.MessageBox(LoadStringResource(Text::TooManyLines) + " " + std::to_string(beyondLimit),
-                      MsgIcon::Exclamation);
+    ctx.ui.MessageBox(
+        LoadStringResource(Text::TooManyLines) + " " + std::to_string(beyondLimit) + notWhole,
+        MsgIcon::Exclamation);
   return true;
 }
 

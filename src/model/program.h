@@ -211,9 +211,10 @@ class Program {
   int32_t IndexFromLabel(const std::string& label) const;
 
   // ---- Source file ----
-  // Writes the source file and its side file. False (with a critical message
-  // naming the path, bModified left set) when the source file could not be
-  // written; the old file is then untouched.
+  // Writes the source file and its side file, as one: neither is replaced
+  // unless both can be. False (with a critical message naming the file that
+  // failed and whether the files on disk are as they were; bModified left
+  // set) when either could not be written.
   bool OnSave(Context& ctx, const std::string& ProgramName, bool exportFlag = false);
   // Reads the source file and its side file. False, after the message
   // Text::ProgramFileUnreadable, when the file is missing or its first line
@@ -221,6 +222,10 @@ class Program {
   bool OnLoad(Context& ctx, const std::string& ProgramName);
   // Labels of the lines the last OnLoad dropped because theirs was taken.
   const std::vector<std::string>& DroppedLabels() const { return dropped_; }
+  // False when the last OnLoad left lines of the file out (beyond the
+  // program's limit, or under a label already taken): saving the program
+  // over that file would lose them.
+  bool LoadedWhole() const { return loadedWhole_; }
 
   // ---- Run (simulator) ----
   bool OnRun(Context& ctx);
@@ -285,6 +290,7 @@ class Program {
   uint64_t generation_ = 1;
   mutable std::array<Target, kTargets> targets_;
   std::vector<std::string> dropped_;
+  bool loadedWhole_ = true;
 };
 
 }  // namespace kelvrin

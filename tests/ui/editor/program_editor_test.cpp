@@ -401,6 +401,27 @@ TEST(ProgramEditorClipboard, ALineFromAnotherWindowPastesAndOtherTextDoesNot) {
   EXPECT_EQ(to.view.cell, "Cell");
 }
 
+// A line block holding a line longer than any program's (a label of 200 MB)
+// pastes nothing, not even the start of its block, and says why; the window
+// keeps its lines and stays unmodified.
+TEST(ProgramEditorClipboard, ALineOverTheBoundPastesNothing) {
+  EditorHarness h;
+  h.Add("Kept");
+  h.editor->SetBookmark(1);
+  h.program().bModified = false;
+  std::string& clip = h.ui.clipboard;
+  clip.reserve((size_t{200} << 20) + 64);
+  clip.append("BEGIN Function\r\n   Label                    = ").append(size_t{200} << 20, 'x');
+  clip.append("\r\n   BEGIN Beep\r\n   END\r\nEND\r\n");
+  h.editor->OnPaste();
+  std::string().swap(clip);
+  EXPECT_EQ(h.Labels(), V{"Kept"});
+  EXPECT_FALSE(h.program().bModified);
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(2551) + "2");
+  EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Exclamation);
+}
+
 TEST(ProgramEditorClipboard, DeleteAsksWhenALineJumpsHere) {
   EditorHarness h;
   h.Add("A");
@@ -573,6 +594,46 @@ TEST_F(ProgramEditorFiles, SaveAndLoadRoundTrip) {
   Context ctx = other.editor->MakeContext();
   EXPECT_EQ(other.editor->SizeText(), std::to_string(other.program().LenghtProgram(ctx) * 64) + " bytes");
   EXPECT_EQ(other.TakeLog(), V{"draw R"});
+}
+
+// A file of more lines than a program holds: the window needs a new name,
+// so that neither Save nor the close question writes the cut program over
+// the file.
+TEST_F(ProgramEditorFiles, AProgramNotLoadedWholeIsNeverSavedOverItsFile) {
+  const std::string path = (dir / "long.app").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "VERSION 1.0\r\n";
+    for (int i = 0; i <= Program::kMaxLines; ++i)
+      out << "BEGIN Function\r\n   Label                    = L" << i
+          << "\r\n   BEGIN Beep\r\n   END\r\nEND\r\n";
+  }
+  const std::string before = Read(path);
+  EditorHarness h;
+  ASSERT_TRUE(h.editor->OnLoad(path));
+  EXPECT_EQ(h.program().LineCount(), Program::kMaxLines);
+  EXPECT_TRUE(h.editor->NeedNewName());
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1003) + " 1\n" + LoadStringResource(1041));
+
+  // The close question's Yes asks for a name; cancelled, nothing is written.
+  h.program().bModified = true;
+  h.ui.answers = {MsgResult::Yes};
+  EXPECT_FALSE(h.editor->QueryClose());
+  EXPECT_EQ(h.view.proposals, V{"long"});
+  EXPECT_EQ(Read(path), before);
+
+  // Saved under a new name, the window is an ordinary one again.
+  h.view.saveNames = {(dir / "short").string()};
+  EXPECT_FALSE(h.editor->OnSaveAs(false));
+  EXPECT_FALSE(h.editor->NeedNewName());
+  EXPECT_EQ(h.editor->Caption(), (dir / "short.app").string());
+  EXPECT_EQ(Read(path), before);
+
+  // A whole load needs no new name.
+  EditorHarness whole;
+  ASSERT_TRUE(whole.editor->OnLoad((dir / "short.app").string()));
+  EXPECT_FALSE(whole.editor->NeedNewName());
 }
 
 TEST(ProgramEditorRun, RunLeavesTheLastLineCurrent) {
