@@ -32,6 +32,7 @@
 #include "support/fakes.h"
 #include "ui/editor/qt/frm_program.h"
 #include "ui/editor/qt/frm_search_instruction.h"
+#include "ui/editor/qt/program_windows.h"
 #include "ui/main/qt/frm_main.h"
 
 namespace kelvrin::ui {
@@ -119,6 +120,9 @@ struct Main {
   }
   ~Main() {
     if (window) window->Editor().xProgram().bModified = false;
+    // A property dialog's box that still has the focus when the main window
+    // is destroyed reports leaving it to a dialog already gone.
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
     main->close();
     main.reset();
     QApplication::processEvents();
@@ -165,10 +169,14 @@ enum class Edit { Insert, Delete, Paste, Drop, TypeChange };
 
 void EditOnce(benchmark::State& st, Edit edit) {
   const auto lines = static_cast<int32_t>(st.range(0));
-  Main m(lines);
+  // An insert or a paste starts from one line fewer and brings the program
+  // to the size (a program of 32,767 lines takes no more).
+  const bool adds = edit == Edit::Insert || edit == Edit::Paste;
+  const int32_t size = adds ? lines - 1 : lines;
+  Main m(size);
   if (!m.Fine(st)) return;
   ProgramEditor& e = m.Editor();
-  const int32_t at = FreeBlock(lines) + 40;
+  const int32_t at = FreeBlock(size) + 40;
   if (edit == Edit::Paste) {
     Current(e, at);
     e.OnCopy();
@@ -289,14 +297,24 @@ void BM_LoadAlone(benchmark::State& st) {
 }
 BENCHMARK(BM_LoadAlone)->Unit(benchmark::kMillisecond);
 
+// Into a new window, as File Open does in a window that holds a program.
 void BM_LoadIntoWindowAndPaint(benchmark::State& st) {
   Main m(200);
   if (!m.Fine(st)) return;
   const std::string path = ProgramFile(Program::kMaxLines);
   for (auto _ : st) {
-    m.window->Editor().xProgram().bModified = false;
-    m.window->Editor().OnLoad(path);
-    benchmark::DoNotOptimize(m.window->grab());
+    st.PauseTiming();
+    QMdiSubWindow* sub = NewProgramWindow(m.main->Environment());
+    auto* window = qobject_cast<frmProgram*>(sub->widget());
+    Paint();
+    st.ResumeTiming();
+    window->Editor().OnLoad(path);
+    benchmark::DoNotOptimize(window->grab());
+    st.PauseTiming();
+    window->Editor().xProgram().bModified = false;
+    sub->close();
+    Paint();
+    st.ResumeTiming();
   }
   m.Fine(st);
 }
@@ -317,7 +335,7 @@ void BM_ScrollToEndAndPaint(benchmark::State& st) {
 BENCHMARK(BM_ScrollToEndAndPaint)->Unit(benchmark::kMillisecond);
 
 void BM_InsertAtTop(benchmark::State& st) {
-  Main m(Program::kMaxLines);
+  Main m(Program::kMaxLines - 1);
   if (!m.Fine(st)) return;
   ProgramEditor& e = m.Editor();
   for (auto _ : st) {
