@@ -150,6 +150,21 @@ class CountingWindows : public testing::FakeSimulatorWindows {
   int64_t steps = 0;
 };
 
+// The window of the core's run: it keeps nothing of the rows a run moves to.
+class QuietWindow : public ProgramWindow {
+ public:
+  Program& xProgram() override { return program; }
+  TerminalConfiguration& xTerminalConfiguration() override { return model; }
+  std::string ModelChoice() const override { return model.Name; }
+  bool SetModelChoice(const std::string& name) override { return name == model.Name; }
+  std::string Caption() const override { return "core"; }
+  void EnabledProgram(bool) override {}
+  void SetBookmark(int32_t) override {}
+  void ReBind() override {}
+  Program program;
+  TerminalConfiguration model = testing::FakeWindow::Model("Quadrel 831", 4, 16, 10, 7, 32);
+};
+
 struct CoreRun {
   explicit CoreRun(const std::string& path) {
     Context ctx{window, ui, state, &display, nullptr, &sim};
@@ -162,7 +177,7 @@ struct CoreRun {
     window.program.OnRun(ctx);
     return std::chrono::duration<double>(Clock::now() - start).count();
   }
-  testing::FakeWindow window;
+  QuietWindow window;
   testing::FakeUi ui;
   SharedState state;
   testing::FakeDisplay display;

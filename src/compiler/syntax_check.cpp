@@ -169,6 +169,36 @@ int32_t CountedFrames(Context& ctx, Program& program, const BaseFunction& line, 
   }
 }
 
+// What a line's count depends on besides the line itself: the rows (and the
+// rest) of the terminal model, the tables with their fields, the registers.
+uint64_t CountSetting(Context& ctx, const Program& program) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; h ^= h >> 29; };
+  auto text = [&mix](const std::string& s) {
+    mix(s.size());
+    for (unsigned char c : s) mix(c);
+  };
+  const TerminalConfiguration& t = ctx.terminal();
+  text(t.Name);
+  for (int16_t v : {t.Rows, t.Columns, t.Tables, t.Registers, t.StringSize}) mix(static_cast<uint16_t>(v));
+  mix(program.Tables.size());
+  for (const Table& table : program.Tables) {
+    text(table.Name);
+    mix(static_cast<uint32_t>(table.MaxRecords));
+    mix(table.Fields.size());
+    for (const Field& f : table.Fields) {
+      text(f.Name);
+      for (uint32_t v : {uint32_t{f.FieldType}, static_cast<uint32_t>(static_cast<uint16_t>(f.Size)),
+                         uint32_t{f.Alignment}, uint32_t{f.Fill}, uint32_t{f.CharacterFrom},
+                         uint32_t{f.CharacterTo}})
+        mix(v);
+    }
+  }
+  mix(program.Registers.size());
+  for (const Register& r : program.Registers) text(r.Name);
+  return h;
+}
+
 // The line whose negated position a jump's address field shows (zeros, the
 // sign, the position's digits), or 0.
 int32_t FieldLine(std::string_view text, size_t at) {
@@ -199,7 +229,8 @@ int32_t FieldLine(std::string_view text, size_t at) {
 // texts as building them at the end would. Lines the walk never reaches get
 // their addresses back.
 bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* InvalidInstructionIndex,
-                bool forRun, compiler::CheckedTexts* kept = nullptr) {
+                bool forRun, compiler::CheckedTexts* kept = nullptr,
+                std::vector<int32_t>* counted = nullptr) {
   OffSet = 0;
   const int32_t count = program.LineCount();
   const LabelIndex& index = program.Labels();
@@ -263,7 +294,10 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
       line.OffSet = static_cast<int16_t>(OffSet);
     }
     if (kept) addresses[static_cast<size_t>(i - 1)] = line.OffSet;
-    if (!line.Fnc) continue;
+    if (!line.Fnc) {
+      if (counted) counted->push_back(0);
+      continue;
+    }
 
     compiler::LineRuling ruling = compiler::ApplyLineRules(ctx, program, line);
     if (!ruling.ok) {
@@ -279,6 +313,7 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
       if (!kept) scratch.clear();
       compiler::AppendLineCommandText(ctx, line, i, out, &frames, kept ? &negative : nullptr);
       OffSet += frames;
+      if (counted) counted->push_back(frames);
       for (size_t at : negative) {
         // Only a line further on holds a negated position.
         const int32_t target = FieldLine(out, at);
@@ -308,7 +343,13 @@ bool CheckKeepingTexts(Context& ctx, Program& program, int32_t& OffSet, int16_t*
 }  // namespace compiler
 
 bool Program::SyntaxCheck(Context& ctx, int32_t& OffSet, int16_t* InvalidInstructionIndex) {
-  return CheckLines(ctx, *this, OffSet, InvalidInstructionIndex, false);
+  std::vector<int32_t> counted;
+  counted.reserve(lines_.size());
+  const bool passed = CheckLines(ctx, *this, OffSet, InvalidInstructionIndex, false, nullptr, &counted);
+  // Each line the check built counts as the size count counts it: a check
+  // that reached every line leaves nothing for the next count to do.
+  sizes_.Counted(CountSetting(ctx, *this), lines_, counted);
+  return passed;
 }
 
 bool Program::RunCheck(Context& ctx) {
@@ -333,40 +374,6 @@ int32_t Program::LenghtProgram(Context& ctx) {
   }
   return total;
 }
-
-namespace {
-
-// What a line's count depends on besides the line itself: the rows (and the
-// rest) of the terminal model, the tables with their fields, the registers.
-uint64_t CountSetting(Context& ctx, const Program& program) {
-  uint64_t h = 0xCBF29CE484222325ull;
-  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; h ^= h >> 29; };
-  auto text = [&mix](const std::string& s) {
-    mix(s.size());
-    for (unsigned char c : s) mix(c);
-  };
-  const TerminalConfiguration& t = ctx.terminal();
-  text(t.Name);
-  for (int16_t v : {t.Rows, t.Columns, t.Tables, t.Registers, t.StringSize}) mix(static_cast<uint16_t>(v));
-  mix(program.Tables.size());
-  for (const Table& table : program.Tables) {
-    text(table.Name);
-    mix(static_cast<uint32_t>(table.MaxRecords));
-    mix(table.Fields.size());
-    for (const Field& f : table.Fields) {
-      text(f.Name);
-      for (uint32_t v : {uint32_t{f.FieldType}, static_cast<uint32_t>(static_cast<uint16_t>(f.Size)),
-                         uint32_t{f.Alignment}, uint32_t{f.Fill}, uint32_t{f.CharacterFrom},
-                         uint32_t{f.CharacterTo}})
-        mix(v);
-    }
-  }
-  mix(program.Registers.size());
-  for (const Register& r : program.Registers) text(r.Name);
-  return h;
-}
-
-}  // namespace
 
 int32_t Program::SizeCount(Context& ctx) {
   const uint64_t setting = CountSetting(ctx, *this);

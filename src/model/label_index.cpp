@@ -81,15 +81,15 @@ void LabelIndex::LinesChanged(int32_t at, int32_t delta) {
 }
 
 bool LabelIndex::Insert(BaseFunction& line, int32_t position) {
-  auto it = keys_.find(std::string_view(line.label()));
-  if (it != keys_.end() && it->second.line) return false;
-  if (it == keys_.end()) it = keys_.emplace(line.label(), Key{}).first;
+  // One look-up: a label that only jumps named so far is taken over.
+  auto [it, added] = keys_.try_emplace(line.label());
+  if (!added && it->second.line) return false;
   it->second.line = &line;
   line.index_.entry = &*it;
   LinesChanged(position, +1);
   line.index_.position = position;
   line.index_.editsSeen = static_cast<uint32_t>(edits_.size());
-  line.index_.jumps.clear();
+  line.index_.jumps.Clear();
   if (!allPending_) pending_.insert(&line);
   // A line comes without a mark; it gets the one its label calls for.
   Touch(it);
@@ -206,9 +206,7 @@ int32_t LabelIndex::TargetLine(const std::string& label) const {
 // ---------------------------------------------------------------- jumps
 
 void LabelIndex::Touch(Keys::iterator key) const {
-  if (allTouched_ || key->second.touched) return;
-  key->second.touched = true;
-  touched_.push_back(key->first);
+  if (!allTouched_) touched_.push_back(key->first);
 }
 
 void LabelIndex::DropIfUnused(Keys::iterator key) const {
@@ -219,30 +217,38 @@ void LabelIndex::LineChanged(const BaseFunction& line) {
   if (!allPending_) pending_.insert(&line);
 }
 
+void LabelIndex::ReadAllAgain() {
+  allPending_ = true;
+  pending_.clear();
+  touched_.clear();
+}
+
 void LabelIndex::Link(const BaseFunction& line, std::vector<std::string> targets) const {
+  if (!targets.empty()) linked_ = true;
   for (const std::string& t : targets) {
     auto it = keys_.find(std::string_view(t));
     if (it == keys_.end()) it = keys_.emplace(t, Key{}).first;
-    it->second.jumpers.push_back(&line);
+    it->second.jumpers.Make().push_back(&line);
     Touch(it);
   }
-  line.index_.jumps = std::move(targets);
+  line.index_.jumps.Set(std::move(targets));
 }
 
 void LabelIndex::Unlink(const BaseFunction& line) const {
-  for (const std::string& t : line.index_.jumps) {
+  for (const std::string& t : line.index_.jumps.items()) {
     auto it = keys_.find(std::string_view(t));
-    if (it == keys_.end()) continue;
-    auto& jumpers = it->second.jumpers;
+    if (it == keys_.end() || it->second.jumpers.empty()) continue;
+    auto& jumpers = it->second.jumpers.Make();
     auto j = std::find(jumpers.begin(), jumpers.end(), &line);
     if (j != jumpers.end()) {
       *j = jumpers.back();
       jumpers.pop_back();
     }
+    if (jumpers.empty()) it->second.jumpers.Clear();
     Touch(it);
     DropIfUnused(it);
   }
-  line.index_.jumps.clear();
+  line.index_.jumps.Clear();
 }
 
 void LabelIndex::Forget(const BaseFunction& line) const {
@@ -260,10 +266,12 @@ std::vector<std::string> LabelIndex::JumpsOf(const BaseFunction& line) {
 
 void LabelIndex::Sync() const {
   if (allPending_) {
-    for (auto it = keys_.begin(); it != keys_.end();) {
-      it->second.jumpers.clear();
-      it->second.touched = false;
-      it = it->second.line ? std::next(it) : keys_.erase(it);
+    if (linked_) {
+      for (auto it = keys_.begin(); it != keys_.end();) {
+        it->second.jumpers.Clear();
+        it = it->second.line ? std::next(it) : keys_.erase(it);
+      }
+      linked_ = false;
     }
     pending_.clear();
     touched_.clear();
@@ -272,13 +280,35 @@ void LabelIndex::Sync() const {
     for (const auto& line : *lines_) Link(*line, JumpsOf(*line));
     return;
   }
+  // The lines whose targets changed leave the labels they named all at once,
+  // label by label: a label that many lines name (renamed, say) is passed
+  // over once, not once for each of them.
+  std::vector<std::pair<const BaseFunction*, std::vector<std::string>>> changed;
+  std::unordered_map<Key*, std::pair<Keys::iterator, std::unordered_set<const BaseFunction*>>> leave;
   for (const BaseFunction* line : pending_) {
     std::vector<std::string> now = JumpsOf(*line);
-    if (now == line->index_.jumps) continue;
-    Unlink(*line);
-    Link(*line, std::move(now));
+    if (now == line->index_.jumps.items()) continue;
+    for (const std::string& t : line->index_.jumps.items()) {
+      auto it = keys_.find(std::string_view(t));
+      if (it == keys_.end()) continue;
+      auto& [key, lines] = leave[&it->second];
+      key = it;
+      lines.insert(line);
+    }
+    line->index_.jumps.Clear();
+    changed.emplace_back(line, std::move(now));
   }
   pending_.clear();
+  for (auto& [_, left] : leave) {
+    auto& [it, lines] = left;
+    if (!it->second.jumpers.empty()) {
+      std::erase_if(it->second.jumpers.Make(), [&](const BaseFunction* j) { return lines.count(j) > 0; });
+      if (it->second.jumpers.empty()) it->second.jumpers.Clear();
+    }
+    Touch(it);
+    DropIfUnused(it);
+  }
+  for (auto& [line, now] : changed) Link(*line, std::move(now));
 }
 
 int32_t LabelIndex::FirstJumpTo(const std::string& label) const {
@@ -286,8 +316,8 @@ int32_t LabelIndex::FirstJumpTo(const std::string& label) const {
   auto it = keys_.find(std::string_view(label));
   if (it == keys_.end()) return -1;
   int32_t first = INT32_MAX;
-  for (const BaseFunction* line : it->second.jumpers) {
-    const auto& jumps = line->index_.jumps;
+  for (const BaseFunction* line : it->second.jumpers.items()) {
+    const auto& jumps = line->index_.jumps.items();
     if (std::find(jumps.begin(), jumps.end(), label) == jumps.end()) continue;
     first = std::min(first, PositionOf(*line));
   }
@@ -299,8 +329,8 @@ std::vector<const BaseFunction*> LabelIndex::LinesJumpingTo(const std::string& l
   std::vector<const BaseFunction*> lines;
   auto it = keys_.find(std::string_view(label));
   if (it == keys_.end()) return lines;
-  for (const BaseFunction* line : it->second.jumpers) {
-    const auto& jumps = line->index_.jumps;
+  for (const BaseFunction* line : it->second.jumpers.items()) {
+    const auto& jumps = line->index_.jumps.items();
     if (std::find(jumps.begin(), jumps.end(), label) != jumps.end()) lines.push_back(line);
   }
   std::sort(lines.begin(), lines.end());
@@ -311,7 +341,7 @@ std::vector<const BaseFunction*> LabelIndex::LinesJumpingTo(const std::string& l
 std::vector<std::string> LabelIndex::LabelsJumpingTo(const std::string& label) const {
   std::vector<std::string> labels;
   for (const BaseFunction* line : LinesJumpingTo(label))
-    for (const std::string& t : line->index_.jumps)
+    for (const std::string& t : line->index_.jumps.items())
       if (t == label) labels.push_back(line->label());
   return labels;
 }
@@ -319,23 +349,31 @@ std::vector<std::string> LabelIndex::LabelsJumpingTo(const std::string& label) c
 std::vector<int32_t> LabelIndex::UpdateMarks() {
   Sync();
   std::vector<int32_t> changed;
-  auto mark = [&](BaseFunction& line) {
-    const bool jump = line.index_.entry && !line.index_.entry->second.jumpers.empty();
-    if (line.Jump == jump) return false;
-    line.Jump = jump;
-    return true;
-  };
   if (allTouched_) {
-    for (size_t i = 0; i < lines_->size(); ++i)
-      if (mark(*(*lines_)[i])) changed.push_back(static_cast<int32_t>(i + 1));
+    // Every line: marked from the targets of the lines that jump, each line
+    // looked at once.
+    Settle();
+    std::vector<uint8_t> marked(lines_->size(), 0);
+    for (const auto& line : *lines_)
+      for (const std::string& t : line->index_.jumps.items())
+        if (const BaseFunction* target = Find(t)) marked[static_cast<size_t>(target->index_.position - 1)] = 1;
+    for (size_t i = 0; i < lines_->size(); ++i) {
+      BaseFunction& line = *(*lines_)[i];
+      if (line.Jump == (marked[i] != 0)) continue;
+      line.Jump = marked[i] != 0;
+      changed.push_back(static_cast<int32_t>(i + 1));
+    }
     allTouched_ = false;
   } else {
     for (const std::string& label : touched_) {
       auto it = keys_.find(std::string_view(label));
       if (it == keys_.end()) continue;
-      it->second.touched = false;
-      if (BaseFunction* line = it->second.line)
-        if (mark(*line)) changed.push_back(PositionOf(*line));
+      BaseFunction* line = it->second.line;
+      if (!line) continue;
+      const bool jump = !it->second.jumpers.empty();
+      if (line->Jump == jump) continue;
+      line->Jump = jump;
+      changed.push_back(PositionOf(*line));
     }
   }
   touched_.clear();

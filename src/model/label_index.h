@@ -20,15 +20,39 @@ namespace kelvrin {
 
 class BaseFunction;
 
+// A list kept on the heap only while it holds something: most labels are
+// named by no jump and most lines name none, and they stay small.
+template <typename T>
+class SparseList {
+ public:
+  bool empty() const { return !items_ || items_->empty(); }
+  const std::vector<T>& items() const {
+    static const std::vector<T> kNone;
+    return items_ ? *items_ : kNone;
+  }
+  std::vector<T>& Make() {
+    if (!items_) items_ = std::make_unique<std::vector<T>>();
+    return *items_;
+  }
+  void Set(std::vector<T> items) {
+    if (items.empty())
+      items_.reset();
+    else
+      items_ = std::make_unique<std::vector<T>>(std::move(items));
+  }
+  void Clear() { items_.reset(); }
+
+ private:
+  std::unique_ptr<std::vector<T>> items_;
+};
+
 class LabelIndex {
  private:
   // One label, in whatever case it was first given.
   struct Key {
     BaseFunction* line = nullptr;  // the line that carries it, or none
     // The lines that name it, once for each active jump field.
-    std::vector<const BaseFunction*> jumpers;
-    // The carrier's mark may be out of date.
-    bool touched = false;
+    SparseList<const BaseFunction*> jumpers;
   };
 
  public:
@@ -51,7 +75,7 @@ class LabelIndex {
     int32_t position = 0;  // as last known, after `editsSeen` edits
     uint32_t editsSeen = 0;
     std::pair<const std::string, Key>* entry = nullptr;  // its label's
-    std::vector<std::string> jumps;  // its active jump targets as last read
+    SparseList<std::string> jumps;  // its active jump targets as last read
   };
 
   LabelIndex() = default;
@@ -118,6 +142,9 @@ class LabelIndex {
   // Gives the line a new label. False, and nothing changed, when another
   // line carries it.
   bool Relabel(BaseFunction& line, const std::string& label);
+  // Many lines come at once (a file is read): what they jump to is read
+  // when next asked, all together, rather than line by line as they come.
+  void ReadAllAgain();
 
   using Keys = std::unordered_map<std::string, Key, Hash, Equal>;
 
@@ -164,8 +191,10 @@ class LabelIndex {
   // Lines to be read again; with allPending_, every line (nothing is read).
   mutable std::unordered_set<const BaseFunction*> pending_;
   mutable bool allPending_ = true;
-  // Labels whose carrier's mark is to be set again; with allTouched_, every
-  // line's.
+  // Some label may be named by a line or carried by none.
+  mutable bool linked_ = false;
+  // Labels whose carrier's mark is to be set again (a label may come more
+  // than once); with allTouched_, every line's.
   mutable std::vector<std::string> touched_;
   mutable bool allTouched_ = true;
 };

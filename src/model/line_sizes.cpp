@@ -27,6 +27,19 @@ void LineSizes::Changed(const BaseFunction& line) {
   pending_.insert(&line);
 }
 
+void LineSizes::Counted(uint64_t setting, const std::vector<std::unique_ptr<BaseFunction>>& lines,
+                        const std::vector<int32_t>& frames) {
+  if (frames.size() != lines.size()) return;
+  pending_.clear();
+  total_ = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    lines[i]->size_.frames = frames[i];
+    total_ += frames[i];
+  }
+  all_ = false;
+  setting_ = setting;
+}
+
 int64_t LineSizes::Total(uint64_t setting, const std::vector<std::unique_ptr<BaseFunction>>& lines,
                          const std::function<int32_t(const BaseFunction&, int32_t)>& count,
                          const std::function<int32_t(const BaseFunction&)>& position) {

@@ -26,7 +26,17 @@ class LineSizes {
   void Added(const BaseFunction& line);
   void Removed(const BaseFunction& line);
   void Changed(const BaseFunction& line);
+  // Many lines come at once: the next total counts them all.
+  void CountAllAgain() {
+    all_ = true;
+    pending_.clear();
+  }
 
+  // Every line's count as a walk over all `lines` found it (`frames` in
+  // program order, under `setting`). A walk that stopped short changes
+  // nothing.
+  void Counted(uint64_t setting, const std::vector<std::unique_ptr<BaseFunction>>& lines,
+               const std::vector<int32_t>& frames);
   // Whether the next total counts every line.
   bool CountsAll(uint64_t setting) const { return all_ || setting != setting_; }
   // The sum over the program's `lines`. A line not counted since it came or

@@ -286,7 +286,8 @@ void Program::RenameJumpTargets(const std::string& from, const std::string& to) 
     BaseFunction& line = Line(position);
     if (!line.Fnc) continue;
     line.Fnc->RenameJumpTargets(from, to);
-    LineChanged(position);
+    // A jump's address has one width whatever its target: the size stays.
+    Labels().LineChanged(line);
   }
 }
 
@@ -353,6 +354,8 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
                           static_cast<size_t>(LineCount());
   lines_.reserve(expected);
   Labels().Reserve(expected);
+  Labels().ReadAllAgain();
+  sizes_.CountAllAgain();
   std::string_view line;
   int32_t beyondLimit = 0;
   while (in.ReadSourceLine(line)) {

@@ -799,13 +799,21 @@ class ProgramEditor::RunUi : public Ui {
   void Beep() override { ui_.Beep(); }
   void DoEvents() override { ui_.DoEvents(); }
   void StepEvents() override { ui_.StepEvents(); }
-  char DecimalSeparator() override { return ui_.DecimalSeparator(); }
-  char ThousandsSeparator() override { return ui_.ThousandsSeparator(); }
+  // Asked by every calculating step: taken from the platform once a run.
+  char DecimalSeparator() override {
+    if (!decimal_) decimal_ = ui_.DecimalSeparator();
+    return *decimal_;
+  }
+  char ThousandsSeparator() override {
+    if (!thousands_) thousands_ = ui_.ThousandsSeparator();
+    return *thousands_;
+  }
   std::tm Now() override { return ui_.Now(); }
 
  private:
   ProgramEditor& editor_;
   Ui& ui_;
+  std::optional<char> decimal_, thousands_;
 };
 
 // The simulator's windows of a run: the grid shows the run's current line
