@@ -125,6 +125,9 @@ struct Main {
     // is destroyed reports leaving it to a dialog already gone.
     if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
     main->close();
+    // The closed program windows go while the main window's services are
+    // still there.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     main.reset();
     QApplication::processEvents();
   }

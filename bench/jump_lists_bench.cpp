@@ -117,6 +117,9 @@ struct Main {
     if (window) window->Editor().xProgram().bModified = false;
     if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
     main->close();
+    // The closed program windows go while the main window's services are
+    // still there.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     main.reset();
     QApplication::processEvents();
   }

@@ -25,10 +25,34 @@ bool SortedLabels::Before(std::string_view a, std::string_view b) {
   return a.size() < b.size();
 }
 
+// The first eight bytes of a label, folded, as one number that orders as
+// Before does; labels whose numbers tie are told apart by Before itself.
+uint64_t SortedLabels::Prefix(std::string_view label) {
+  uint64_t key = 0;
+  for (size_t i = 0; i < 8; ++i) key = key << 8 | (i < label.size() ? Folded(label[i]) : 0u);
+  return key;
+}
+
 void SortedLabels::Sort() const {
   if (sorted_) return;
-  std::stable_sort(items_.begin(), items_.end(),
-                   [](const std::string& a, const std::string& b) { return Before(a, b); });
+  // A whole file's labels at once: the order is found on small entries whose
+  // numbers settle most comparisons, and each label is moved once.
+  struct Entry {
+    uint64_t prefix;
+    uint32_t index;
+  };
+  std::vector<Entry> order(items_.size());
+  for (size_t i = 0; i < items_.size(); ++i) order[i] = {Prefix(items_[i]), static_cast<uint32_t>(i)};
+  std::sort(order.begin(), order.end(), [this](const Entry& a, const Entry& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    if (Before(items_[a.index], items_[b.index])) return true;
+    if (Before(items_[b.index], items_[a.index])) return false;
+    return a.index < b.index;  // labels that tie keep the order they came in
+  });
+  std::vector<std::string> sorted;
+  sorted.reserve(items_.size());
+  for (const Entry& e : order) sorted.push_back(std::move(items_[e.index]));
+  items_.swap(sorted);
   sorted_ = true;
 }
 

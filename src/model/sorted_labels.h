@@ -67,6 +67,7 @@ class SortedLabels {
  private:
   // Puts the labels in order, once after many came unordered.
   void Sort() const;
+  static uint64_t Prefix(std::string_view label);
   // The row where `label` goes: after every label that comes before it or
   // ties with it.
   int32_t InsertRow(std::string_view label) const;

@@ -202,5 +202,21 @@ TEST(LabelIndex, AReadFileGivesTheJumpListEveryLabelInOrder) {
   EXPECT_EQ(list->Items(), (std::vector<std::string>{"alpha", "ALPHA2", "b", "Beta", "Delta", "gamma"}));
 }
 
+// A list put in order all at once (a file read) orders as a stable sort by
+// the jump-list order would: long labels that share their first bytes,
+// labels that differ only in case (which tie), bytes above 127 and NUL.
+TEST(LabelIndex, AJumpListSortedAtOnceOrdersAsAStableSort) {
+  std::mt19937 random(5);
+  const std::vector<std::string> stems{"Label", "LABEL", "label12", "Labe", "L", "",
+                                       std::string("La\0b", 4), "\xC9t\xE9", "z"};
+  std::vector<std::string> labels;
+  for (int i = 0; i < 3000; ++i)
+    labels.push_back(stems[random() % stems.size()] + std::to_string(random() % 50));
+  std::vector<std::string> expected = labels;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const std::string& a, const std::string& b) { return SortedLabels::Before(a, b); });
+  EXPECT_EQ(SortedLabels(labels).Items(), expected);
+}
+
 }  // namespace
 }  // namespace kelvrin
