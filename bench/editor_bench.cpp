@@ -28,6 +28,7 @@
 #include "instructions/display/function_remark.h"
 #include "instructions/flow/function_go_to.h"
 #include "instructions/flow/function_if_then.h"
+#include "app/qt/application.h"
 #include "model/shared_state.h"
 #include "support/fakes.h"
 #include "ui/editor/qt/frm_program.h"
@@ -110,7 +111,7 @@ struct Main {
     o.screen = QRect(0, 0, 1600, 1000);
     QObject::connect(&watcher, &QTimer::timeout, [this] { CloseBox(); });
     watcher.start(5);
-    main = std::make_unique<frmMain>(state, std::move(o));
+    main = app::MakeMainWindow(state, std::move(o));
     main->Form_Load();
     main->resize(1200, 800);
     main->show();

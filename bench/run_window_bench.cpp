@@ -21,6 +21,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/qt/application.h"
 #include "instructions/display/function_beep.h"
 #include "instructions/display/function_remark.h"
 #include "instructions/flow/function_go_to.h"
@@ -201,7 +202,7 @@ struct WindowRun {
     o.arguments = {QStringLiteral("kelvrin"), QString::fromStdString(path)};
     o.launchFolder = folder->path();
     o.screen = QRect(0, 0, 1600, 1000);
-    main = std::make_unique<ui::frmMain>(state, std::move(o));
+    main = app::MakeMainWindow(state, std::move(o));
     main->Form_Load();
     main->resize(1200, 800);
     main->show();
