@@ -401,7 +401,13 @@ void ProgramEditor::ChangeType(int16_t fncType) {
 std::vector<std::string> ProgramEditor::JumpingLines() const {
   std::vector<std::string> labels;
   if (bookmark_ < 1 || bookmark_ > program_.LineCount()) return labels;
-  labels = program_.Labels().LabelsJumpingTo(program_.Line(bookmark_).label());
+  const std::string& target = program_.Line(bookmark_).label();
+  for (int32_t i = 1; i <= program_.LineCount(); ++i) {
+    const BaseFunction& line = program_.Line(i);
+    if (!line.Fnc) continue;
+    for (const std::string& t : line.Fnc->JumpTargets())
+      if (t == target) labels.push_back(line.label());
+  }
   std::stable_sort(labels.begin(), labels.end(), LessWithoutCase);
   return labels;
 }
@@ -503,6 +509,8 @@ bool ProgramEditor::InsertFunction(std::unique_ptr<BaseFunction> item, bool bBef
     at = p + 1;
   if (!program_.InsertLine(std::move(item), at - 1)) return false;
   view_.RowsInserted(at, 1);
+  // Lines may already name the new line's label.
+  UpdateMarks();
   // Without a current row the new line becomes current.
   MoveCurrentRow(p == 0 ? at : (bBefore ? p : p + 1));
   ShowSize();
@@ -515,6 +523,7 @@ bool ProgramEditor::InsertFunctionBeforeCurrent(std::unique_ptr<BaseFunction> it
   if (p == 0) return false;
   if (!program_.InsertLine(std::move(item), p - 1)) return false;
   view_.RowsInserted(p, 1);
+  UpdateMarks();
   bookmark_ = p;
   view_.ShowCurrentRow(p);
   ShowSize();
