@@ -105,8 +105,10 @@ void SortedLabels::Remove(std::string_view label) {
   if (sorted_) {
     row = RowOf(label);
   } else {
-    auto it = std::find(items_.begin(), items_.end(), label);
-    if (it != items_.end()) row = static_cast<int32_t>(it - items_.begin());
+    // Labels not yet in order go the way they came: a load that is undone
+    // takes its lines back from the end.
+    auto it = std::find(items_.rbegin(), items_.rend(), label);
+    if (it != items_.rend()) row = static_cast<int32_t>(items_.rend() - it) - 1;
   }
   if (row < 0) return;
   if (watcher_) watcher_->BeforeRemove(row);
