@@ -1,6 +1,8 @@
 // The syntax check and the size count: every line's address, the total, and
 // the refusals. A line counts exactly the micro-instructions its command text
 // holds, so the addresses and the size can never disagree with the text.
+#include <algorithm>
+#include <climits>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -11,7 +13,6 @@
 
 #include "compiler/command_fields.h"
 #include "compiler/compiler.h"
-#include "compiler/target_index.h"
 #include "model/context.h"
 #include "model/micro_constants.h"
 #include "model/program.h"
@@ -154,7 +155,7 @@ namespace {
 // The count of one line for the size count: the frames of its text, built
 // with missing jump targets at address 0. A line that cannot be built for
 // another reason counts what its type's sizes say.
-int32_t CountedFrames(Context& ctx, Program& program, BaseFunction& line, int32_t index) {
+int32_t CountedFrames(Context& ctx, Program& program, const BaseFunction& line, int32_t index) {
   struct Counting {
     Program& p;
     bool was;
@@ -166,6 +167,36 @@ int32_t CountedFrames(Context& ctx, Program& program, BaseFunction& line, int32_
   } catch (const std::exception&) {
     return compiler::CountFromSizes(ctx, program, line);
   }
+}
+
+// What a line's count depends on besides the line itself: the rows (and the
+// rest) of the terminal model, the tables with their fields, the registers.
+uint64_t CountSetting(Context& ctx, const Program& program) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; h ^= h >> 29; };
+  auto text = [&mix](const std::string& s) {
+    mix(s.size());
+    for (unsigned char c : s) mix(c);
+  };
+  const TerminalConfiguration& t = ctx.terminal();
+  text(t.Name);
+  for (int16_t v : {t.Rows, t.Columns, t.Tables, t.Registers, t.StringSize}) mix(static_cast<uint16_t>(v));
+  mix(program.Tables.size());
+  for (const Table& table : program.Tables) {
+    text(table.Name);
+    mix(static_cast<uint32_t>(table.MaxRecords));
+    mix(table.Fields.size());
+    for (const Field& f : table.Fields) {
+      text(f.Name);
+      for (uint32_t v : {uint32_t{f.FieldType}, static_cast<uint32_t>(static_cast<uint16_t>(f.Size)),
+                         uint32_t{f.Alignment}, uint32_t{f.Fill}, uint32_t{f.CharacterFrom},
+                         uint32_t{f.CharacterTo}})
+        mix(v);
+    }
+  }
+  mix(program.Registers.size());
+  for (const Register& r : program.Registers) text(r.Name);
+  return h;
 }
 
 // The line whose negated position a jump's address field shows (zeros, the
@@ -198,10 +229,16 @@ int32_t FieldLine(std::string_view text, size_t at) {
 // texts as building them at the end would. Lines the walk never reaches get
 // their addresses back.
 bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* InvalidInstructionIndex,
-                bool forRun, compiler::CheckedTexts* kept = nullptr) {
+                bool forRun, compiler::CheckedTexts* kept = nullptr,
+                std::vector<int32_t>* counted = nullptr) {
   OffSet = 0;
   const int32_t count = program.LineCount();
-  compiler::TargetIndex index(program);
+  const LabelIndex& index = program.Labels();
+  index.Settle();
+  struct Walk {
+    const LabelIndex& index;
+    ~Walk() { index.Near(0); }
+  } walk{index};
   struct Placeholders {
     Program& program;
     std::vector<int16_t> before;
@@ -236,15 +273,13 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
     placeholders.before.resize(static_cast<size_t>(count));
     addresses.resize(static_cast<size_t>(count));
   }
-  if (kept)
-    index.AddAll([&](int32_t i) {
+  if (kept) {
+    for (int32_t i = 1; i <= count; ++i) {
       BaseFunction& line = program.Line(i);
       placeholders.before[static_cast<size_t>(i - 1)] = line.OffSet;
       line.OffSet = static_cast<int16_t>(-i);
-    });
-  else
-    index.AddAll();
-  const compiler::IndexedTargets indexed(program, index);
+    }
+  }
   for (int32_t i = 1; i <= count; ++i) {
     placeholders.reached = i;
     index.Near(i);
@@ -259,7 +294,10 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
       line.OffSet = static_cast<int16_t>(OffSet);
     }
     if (kept) addresses[static_cast<size_t>(i - 1)] = line.OffSet;
-    if (!line.Fnc) continue;
+    if (!line.Fnc) {
+      if (counted) counted->push_back(0);
+      continue;
+    }
 
     compiler::LineRuling ruling = compiler::ApplyLineRules(ctx, program, line);
     if (!ruling.ok) {
@@ -275,6 +313,7 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
       if (!kept) scratch.clear();
       compiler::AppendLineCommandText(ctx, line, i, out, &frames, kept ? &negative : nullptr);
       OffSet += frames;
+      if (counted) counted->push_back(frames);
       for (size_t at : negative) {
         // Only a line further on holds a negated position.
         const int32_t target = FieldLine(out, at);
@@ -304,7 +343,13 @@ bool CheckKeepingTexts(Context& ctx, Program& program, int32_t& OffSet, int16_t*
 }  // namespace compiler
 
 bool Program::SyntaxCheck(Context& ctx, int32_t& OffSet, int16_t* InvalidInstructionIndex) {
-  return CheckLines(ctx, *this, OffSet, InvalidInstructionIndex, false);
+  std::vector<int32_t> counted;
+  counted.reserve(lines_.size());
+  const bool passed = CheckLines(ctx, *this, OffSet, InvalidInstructionIndex, false, nullptr, &counted);
+  // Each line the check built counts as the size count counts it: a check
+  // that reached every line leaves nothing for the next count to do.
+  sizes_.Counted(CountSetting(ctx, *this), lines_, counted);
+  return passed;
 }
 
 bool Program::RunCheck(Context& ctx) {
@@ -313,19 +358,33 @@ bool Program::RunCheck(Context& ctx) {
 }
 
 int32_t Program::LenghtProgram(Context& ctx) {
-  compiler::TargetIndex index(*this);
-  index.AddAll();
-  const compiler::IndexedTargets indexed(*this, index);
+  Labels().Settle();
+  struct Walk {
+    const LabelIndex& index;
+    ~Walk() { index.Near(0); }
+  } walk{Labels()};
   int32_t total = 0;
   for (int32_t i = 1; i <= LineCount(); ++i) {
     BaseFunction& line = Line(i);
     // Past the last address the size still grows; the check refuses such a
     // program before any text is built.
-    index.Near(i);
+    Labels().Near(i);
     line.OffSet = static_cast<int16_t>(total > compiler::kMaxAddress ? compiler::kMaxAddress : total);
     if (line.Fnc) total += CountedFrames(ctx, *this, line, i);
   }
   return total;
+}
+
+int32_t Program::SizeCount(Context& ctx) {
+  const uint64_t setting = CountSetting(ctx, *this);
+  if (sizes_.CountsAll(setting)) Labels().Settle();
+  const int64_t total = sizes_.Total(
+      setting, lines_,
+      [&](const BaseFunction& line, int32_t position) {
+        return line.Fnc ? CountedFrames(ctx, *this, line, position) : 0;
+      },
+      [&](const BaseFunction& line) { return Labels().PositionOf(line); });
+  return static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
 }
 
 }  // namespace kelvrin

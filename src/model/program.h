@@ -11,15 +11,14 @@
 #include <vector>
 
 #include "model/instruction.h"
+#include "model/label_index.h"
+#include "model/line_sizes.h"
 #include "model/terminal_configuration.h"
 #include "model/value.h"
 
 namespace kelvrin {
 
 struct Context;
-namespace compiler {
-class TargetIndex;
-}
 class SourceReader;
 class SourceWriter;
 
@@ -112,7 +111,8 @@ class BaseFunction {
       : label_(std::move(label)), Fnc(std::move(fnc)) {}
 
   // The label is the line's key in the program; a program changes it through
-  // Program::Relabel so that the key stays equal to it.
+  // Program::Relabel so that the key stays equal to it. SetLabel is for a
+  // line that is in no program.
   const std::string& label() const { return label_; }
   void SetLabel(std::string label) { label_ = std::move(label); }
 
@@ -136,11 +136,11 @@ class BaseFunction {
   int16_t OffSet = 0;
 
  private:
-  friend class Program;
-  // The line's position as its program last knew it, and how many of the
-  // program's later edits had been applied to it then.
-  mutable int32_t position_ = 0;
-  mutable uint32_t editsSeen_ = 0;
+  // What the program's label index and size count keep of the line.
+  friend class LabelIndex;
+  friend class LineSizes;
+  mutable LabelIndex::Slot index_;
+  mutable LineSizes::Slot size_;
 };
 
 // The simulated table contents of one table position: cells by field (from
@@ -177,9 +177,6 @@ class Program {
   // empty or missing then takes address 0, so that a new flow line counts the
   // frames it will have once its target exists. Never saved.
   bool bCounting = false;
-  // Set while the compiler checks, counts or builds the lines: their jump
-  // targets are looked up in this index of every label. Never saved.
-  const compiler::TargetIndex* targetIndex = nullptr;
 
   // The table or register at a 1-based position; throws ReferenceError when
   // there is none.
@@ -205,10 +202,28 @@ class Program {
   bool Relabel(int32_t position, const std::string& label);
 
   bool FindFncLabel(const std::string& label, int32_t AutoIndex = 0) const;
-  // Constant with the program's size: jumps of a run find their target in a
-  // cache kept until lines come, go or change labels, and a line's position
-  // follows the edits since it was last known without a walk over the lines.
-  int32_t IndexFromLabel(const std::string& label) const;
+  // Constant with the program's size: see LabelIndex::IndexFromLabel.
+  int32_t IndexFromLabel(const std::string& label) const { return Labels().IndexFromLabel(label); }
+  // The line a jump target names, for the compiler's walk over the lines
+  // (LabelIndex::TargetLine); 0 when none.
+  int32_t TargetLine(const std::string& label) const { return Labels().TargetLine(label); }
+  // Every label, the lines that carry them and the lines that jump to them.
+  const LabelIndex& Labels() const {
+    labels_.Follow(lines_);
+    return labels_;
+  }
+  LabelIndex& Labels() {
+    labels_.Follow(lines_);
+    return labels_;
+  }
+
+  // The instruction of the line at `position` was changed or replaced (its
+  // dialog read back, a new type): what the program keeps of its lines' jumps
+  // and sizes reads it again.
+  void LineChanged(int32_t position);
+  void LineChanged(const BaseFunction& line);
+  // Every active jump field that holds `from` exactly holds `to` afterwards.
+  void RenameJumpTargets(const std::string& from, const std::string& to);
 
   // ---- Source file ----
   // Writes the source file and its side file, as one: neither is replaced
@@ -240,6 +255,11 @@ class Program {
   bool RunCheck(Context& ctx);
   // The total in 32 bits: a program can count more than 32767.
   int32_t LenghtProgram(Context& ctx);
+  // The same total, counting again only the lines that came or changed since
+  // the last (LineChanged), or every line when the model, the tables or the
+  // registers are not what they were. Unlike LenghtProgram it writes no
+  // line's OffSet.
+  int32_t SizeCount(Context& ctx);
   std::string OnCommand(Context& ctx, int16_t* InvalidInstructionIndex = nullptr);
   std::string OnCommandAll(Context& ctx);
   bool OnExport(Context& ctx, const std::string& ExportName, const std::string& ExportPath);
@@ -248,46 +268,10 @@ class Program {
   // then ".RVT"; folders are never cut.
   static std::string SideFilePath(const std::string& programName);
 
-  // Labels compare without regard to case; looked up without building the
-  // upper-case form.
-  struct LabelHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view label) const;
-  };
-  struct LabelEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
-  };
-
  private:
-  // One edit of the line list: a line came at `at` (+1) or went from it (-1).
-  struct Edit {
-    int32_t at;
-    int32_t delta;
-  };
-  // A jump target as last resolved: the label text (and where it lives, to
-  // find the entry without hashing) and its position in `generation`.
-  struct Target {
-    const char* where = nullptr;
-    std::string label;
-    int32_t position = 0;
-    uint64_t generation = 0;
-  };
-  static constexpr size_t kTargets = 64;
-  // Edits kept before every position is written anew.
-  static constexpr size_t kMaxEdits = 64;
-
-  void LinesChanged(int32_t at, int32_t delta);
-  int32_t PositionOf(const BaseFunction& line) const;
-
   std::vector<std::unique_ptr<BaseFunction>> lines_;
-  // Upper-case label -> the line holding it.
-  std::unordered_map<std::string, const BaseFunction*, LabelHash, LabelEqual> labels_;
-  // Edits since every line's position was last written.
-  std::vector<Edit> edits_;
-  // Bumped whenever a lookup's answer may change (lines come, go, relabel).
-  uint64_t generation_ = 1;
-  mutable std::array<Target, kTargets> targets_;
+  LabelIndex labels_;
+  LineSizes sizes_;
   std::vector<std::string> dropped_;
   bool loadedWhole_ = true;
 };

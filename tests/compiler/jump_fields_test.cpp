@@ -6,7 +6,6 @@
 #include "compiler/command_fields.h"
 #include "compiler/compiler.h"
 #include "compiler/probe_instruction.h"
-#include "compiler/target_index.h"
 #include "instructions/capture/function_barcode.h"
 #include "instructions/capture/function_text.h"
 #include "instructions/display/function_menu.h"
@@ -171,23 +170,29 @@ TEST(JumpFields, TextsWrittenInPlaceAreTheLinesOwnAndARefusedOneLeavesNothing) {
   EXPECT_EQ(out, "before");
 }
 
-TEST(JumpFields, TheBuildsIndexAnswersAsTheProgramsLookUp) {
+TEST(JumpFields, TheWalksLookUpAnswersAsTheProgramsLookUp) {
   Harness h;
   for (const char* label :
        {"Start", "", "a much longer label than fits inline", "X1", "x10", "\xe9t\xe9"})
     AddProbe(h.program(), label);
-  compiler::TargetIndex index(h.program());
-  index.AddAll();
-  ASSERT_TRUE(index.usable());
-  for (const std::string asked : {"start", "START", "", "A MUCH LONGER LABEL THAN FITS INLINE",
-                                  "x1", "X10", "X100", "\xc9T\xc9", "Star", "missing"})
-    EXPECT_EQ(index.Find(asked), h.program().IndexFromLabel(asked)) << asked;
+  const Program& p = h.program();
+  const std::vector<std::string> asked = {"start", "START", "", "A MUCH LONGER LABEL THAN FITS INLINE",
+                                          "x1", "X10", "X100", "\xc9T\xc9", "Star", "missing"};
+  // Whichever line the walk is at: its neighbours are tried first.
+  for (int32_t near = 0; near <= p.LineCount() + 1; ++near) {
+    p.Labels().Near(near);
+    for (const std::string& label : asked)
+      EXPECT_EQ(p.TargetLine(label), p.IndexFromLabel(label)) << label << " near " << near;
+  }
 
-  // Two lines with one label: the program's own map answers.
+  // A line given a label behind the program's back (SetLabel is for a line in
+  // no program) is not found by it, from its neighbours neither.
   h.program().Line(4).SetLabel("START");
-  compiler::TargetIndex twice(h.program());
-  twice.AddAll();
-  EXPECT_FALSE(twice.usable());
+  for (int32_t near = 0; near <= p.LineCount() + 1; ++near) {
+    p.Labels().Near(near);
+    EXPECT_EQ(p.TargetLine("START"), 1) << near;
+  }
+  p.Labels().Near(0);
 }
 
 }  // namespace

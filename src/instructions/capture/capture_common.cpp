@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "compiler/target_index.h"
 #include "model/ansi.h"
 #include "model/context.h"
 #include "model/listing.h"
@@ -200,7 +199,7 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
   int16_t jump = own;
   const bool jumps = Exception && ExceptionKey < kExceptionKeyCount;
   if (jumps) {
-    const int32_t target = TargetLine(program, JumpTo);
+    const int32_t target = program.TargetLine(JumpTo);
     if (target != 0)
       jump = program.Line(target).OffSet;
     else if (!program.bCounting)

@@ -6,7 +6,6 @@
 #include <exception>
 #include <stdexcept>
 
-#include "compiler/target_index.h"
 #include "instructions/block_keys.h"
 #include "instructions/display/function_clear.h"
 #include "model/context.h"
@@ -24,7 +23,7 @@ namespace {
 // The OffSet of the line a label names; the syntax check has made sure that
 // every enabled choice names a line.
 int16_t OffSetOf(const Program& p, const std::string& label) {
-  int32_t i = TargetLine(p, label);
+  int32_t i = p.TargetLine(label);
   if (i < 1 && p.bCounting) return 0;
   if (i < 1) throw ReferenceError(LoadStringResource(1303) + " \"" + label + "\"");
   return p.Line(i).OffSet;

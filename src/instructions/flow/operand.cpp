@@ -1,7 +1,5 @@
 #include "instructions/flow/operand.h"
 
-#include "compiler/target_index.h"
-
 #include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"
@@ -18,7 +16,7 @@ namespace {
 }  // namespace
 
 int16_t LineOffset(Program& program, const std::string& label) {
-  int32_t position = label.empty() ? 0 : TargetLine(program, label);
+  int32_t position = label.empty() ? 0 : program.TargetLine(label);
   if (position == 0 && program.bCounting) return 0;
   if (position == 0) Fail(1303, "\"" + label + "\"");
   return program.Line(position).OffSet;

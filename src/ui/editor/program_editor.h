@@ -5,6 +5,7 @@
 // EditorView, the property dialogs through LineDialogs.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,10 @@ class EditorView {
   virtual void RowsReset() = 0;
   // Shows the row as current (0: none) without telling the editor back.
   virtual void ShowCurrentRow(int32_t position) = 0;
+  // A run moved the current row: `show` shows it, at the latest in the next
+  // turn of the event loop, once however often the row moves until then. By
+  // default at once.
+  virtual void ShowCurrentRowLater(std::function<void()> show) { show(); }
   virtual void SelectRows(int32_t count) = 0;
   virtual void FocusGrid() = 0;
   // ---- the window ----
@@ -194,7 +199,30 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   std::string draggedInstructionLabel;
 
  private:
+  class RunUi;
+  class RunWindows;
+  // While one lives, every change to the lines goes through this window,
+  // which knows which lines it changed: the jump marks a dialog asks for
+  // follow from those changes alone.
+  class KnownChanges {
+   public:
+    explicit KnownChanges(ProgramEditor& e) : e_(e) { ++e_.knownChanges_; }
+    ~KnownChanges() { --e_.knownChanges_; }
+    KnownChanges(const KnownChanges&) = delete;
+    KnownChanges& operator=(const KnownChanges&) = delete;
+
+   private:
+    ProgramEditor& e_;
+  };
+
   Context Ctx() { return MakeContext(); }
+  bool Running() const;
+  // The current line of a run, shown in the grid when it moved since last
+  // shown.
+  void ShowRunLine();
+  // The jump marks of the lines that the window's changes touched, and their
+  // rows repainted.
+  void UpdateMarks();
   BaseFunction* LineAt(int32_t position);
   // Fills and shows the dialog of the line at the position; the window then
   // knows that line as the one its dialog was drawn for.
@@ -239,6 +267,8 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   bool bClipboardHoldsFunction = false;
   BaseFunction* drawn_ = nullptr;
   int32_t drawnAt_ = 0;  // its position when last found
+  int knownChanges_ = 0;
+  bool runLineDue_ = false;
 };
 
 }  // namespace kelvrin
