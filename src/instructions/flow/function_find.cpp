@@ -61,14 +61,14 @@ std::string FunctionFind::OnCommand(Context& ctx, int16_t) const {
   MicroOperand searched = FieldAddress(ctx, InTable, InField);
   if (Operation == kSequential) {
     searched.RecordMode = Begin == 0 ? '0' : '1';
-    AppendMicroFind(text, '0', OperationSeqKey, searched);
+    MicroFind(text, '0', OperationSeqKey, searched);
   } else {
     // Any other method is written as the binary search, which always looks
     // for an equal value: its key is not part of the text.
-    AppendMicroFind(text, '1', OperationBinKey, searched);
+    MicroFind(text, '1', OperationBinKey, searched);
   }
-  AppendMicroJumpIf(text, '0', LineOffset(ctx.program(), JumpToFound));
-  AppendMicroJumpIf(text, '1', LineOffset(ctx.program(), JumpToUnfound));
+  MicroJumpIf(text, '0', LineOffset(ctx.program(), JumpToFound));
+  MicroJumpIf(text, '1', LineOffset(ctx.program(), JumpToUnfound));
   return text;
 }
 
