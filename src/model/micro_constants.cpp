@@ -296,10 +296,15 @@ void MicroJump(std::string& out, int16_t Target) { AppendJumpFrame(out, ">", Tar
 
 void MicroDisplay(std::string& out, int Kind, int DisplayFlag,
                   std::optional<std::string_view> LiteralText) {
-  Open(out, "F", LiteralText ? kFrameRoom + LiteralText->size() : 0);
-  out += Code(Kind, "kind");
-  out += Code(DisplayFlag, "display flag");
-  if (Kind == '0') AppendTextLiteral(out, Need(LiteralText, "LiteralText"));
+  const char head[5] = {kEsc, '2', 'F', Code(Kind, "kind"), Code(DisplayFlag, "display flag")};
+  if (Kind == '0') {
+    const std::string_view text = Need(LiteralText, "LiteralText");
+    out.reserve(out.size() + kFrameRoom + text.size());
+    out.append(head, sizeof head);
+    AppendTextLiteral(out, text);
+  } else {
+    out.append(head, sizeof head);
+  }
   Close(out);
 }
 
