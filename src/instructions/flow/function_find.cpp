@@ -181,8 +181,6 @@ void FunctionFind::OnStep(Context& ctx) {
   Value v = Value::Empty();
   SkipOnFailure([&] { v = ReadOperand(ctx, SearchValue(), CellRead::Stored); });
   if (Flag > kOperandRegister) v = Value::Empty();
-  // (A plain number, not an optional: GCC 12 at -O2 can drop the initial
-  // state of an optional that a throwing call is assigned to.)
   int32_t hit = kNotFound;
   SkipOnFailure([&] { hit = Search(ctx, v); });
   if (hit != kNotFound) SkipOnFailure([&] { program.TableAt(InTable).Index = hit; });
