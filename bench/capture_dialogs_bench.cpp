@@ -88,8 +88,10 @@ struct Setup {
       env.floating = &floating;
       ui::RegisterCaptureDialogs(env);
     } else {
-      dialogs.Register(kBarcode, std::make_unique<capture::BarcodeLineDialog>(
-                                     state, std::make_unique<NullView>(), std::make_unique<NullOther>()));
+      auto barcode = std::make_unique<capture::BarcodeLineDialog>(host, state);
+      barcode->SetView(std::make_unique<NullView>());
+      barcode->SetOtherView(std::make_unique<NullOther>());
+      dialogs.Register(kBarcode, std::move(barcode));
     }
   }
   ~Setup() { dialogs.UnloadAll(); }

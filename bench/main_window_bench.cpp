@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <deque>
 
+#include "app/qt/application.h"
 #include "model/program.h"
 #include "support/fakes.h"
 #include "ui/main/qt/frm_main.h"
@@ -64,7 +65,8 @@ void StartUp(benchmark::State& st, const QStringList& args) {
     o.arguments = QStringList{QStringLiteral("kelvrin")} + args;
     o.launchFolder = folder->path();
     o.screen = QRect(0, 0, 1600, 1000);
-    ui::frmMain main(state, std::move(o));
+    const std::unique_ptr<ui::frmMain> window = app::MakeMainWindow(state, std::move(o));
+  ui::frmMain& main = *window;
     FirstFrame frame;
     main.installEventFilter(&frame);
     main.Form_Load();
@@ -100,7 +102,8 @@ void BM_SetMenuOnBigProgram(benchmark::State& st) {
     return sub;
   };
   o.windowOf = [&](QMdiSubWindow* w) -> ProgramDocument* { return w == sub ? &doc : nullptr; };
-  ui::frmMain main(state, std::move(o));
+  const std::unique_ptr<ui::frmMain> window = app::MakeMainWindow(state, std::move(o));
+  ui::frmMain& main = *window;
   main.Form_Load();
   for (auto _ : st) main.SetMenu();
   st.counters["lines"] = doc.window.program.LineCount();

@@ -2,9 +2,10 @@
 // instruction types), against reading the same file line by line with
 // std::getline (the two paired in one benchmark give their ratio), the
 // heap a load holds at its peak against the file's size, and saving
-// against writing the same bytes with fsync and rename. Label look-ups at 1k and 32k lines, and 1 000 insertions into a
-// 30 000-line program each followed by a look-up, against the insertions
-// alone.
+// against writing the same bytes with fsync and rename (the two paired in
+// one benchmark too). Label look-ups at 1k and 32k lines, and 1 000
+// insertions into a 30 000-line program each followed by a look-up, against
+// the insertions alone.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
@@ -240,6 +241,52 @@ void BM_WriteSameBytesFsyncRename(benchmark::State& state) {
   SetCounters(state);
 }
 BENCHMARK(BM_WriteSameBytesFsyncRename)->Unit(benchmark::kMillisecond);
+
+// A save and the same bytes written, synced and renamed by hand, timed in
+// turn in each iteration on the same folder: save_per_fsync_rename is their
+// ratio (what the save adds: building the text, its side file, syncing the
+// folder). The time shown is the save's.
+void BM_SaveAgainstFsyncRename(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Harness h;
+  FillProgram(h.program());
+  const std::string path = (File().dir / "paired.app").string();
+  const std::string written = (File().dir / "paired_by_hand.app").string(), temp = written + ".tmp";
+  h.program().OnSave(h.ctx, path);
+  std::string bytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    bytes = all.str();
+  }
+  double save = 0, byHand = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) state.SkipWithError("open");
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+      if (n <= 0) break;
+      done += static_cast<size_t>(n);
+    }
+    ::fsync(fd);
+    ::close(fd);
+    std::rename(temp.c_str(), written.c_str());
+    const auto between = Clock::now();
+    if (!h.program().OnSave(h.ctx, path)) state.SkipWithError("save failed");
+    const auto end = Clock::now();
+    const double seconds = std::chrono::duration<double>(end - between).count();
+    byHand += std::chrono::duration<double>(between - start).count();
+    save += seconds;
+    state.SetIterationTime(seconds);
+  }
+  state.counters["fsync_rename_ms"] = byHand * 1e3 / static_cast<double>(state.iterations());
+  state.counters["save_per_fsync_rename"] = byHand > 0 ? save / byHand : 0;
+  SetCounters(state);
+}
+BENCHMARK(BM_SaveAgainstFsyncRename)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 kelvrin::Program& LabelledProgram(int32_t lines) {
   static std::map<int32_t, std::unique_ptr<kelvrin::Program>> programs;

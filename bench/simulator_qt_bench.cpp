@@ -11,6 +11,7 @@
 #include "loop_program.h"
 #include "model/context.h"
 #include "model/program.h"
+#include "model/settings_file.h"
 #include "model/shared_state.h"
 #include "qt/qt_ui.h"
 #include "simulator/qt/frm_terminal_display.h"
@@ -93,6 +94,32 @@ void BM_StepPumpIdle(benchmark::State& state) {
   for (auto _ : state) ui.StepEvents();
 }
 BENCHMARK(BM_StepPumpIdle);
+
+// A program's first line shown on the display of a model (rows, columns), as
+// when the program is opened: the display window made, the screen cleared,
+// a text written and the window painted. The largest display the settings
+// file allows against the smallest usual one.
+void BM_FirstTextOnTheDisplay(benchmark::State& state) {
+  testing::FakeWindow window;
+  window.models[0].Rows = static_cast<int16_t>(state.range(0));
+  window.models[0].Columns = static_cast<int16_t>(state.range(1));
+  SharedState shared;
+  ui::QtUi ui;
+  Windows sim;
+  TerminalConfiguration& model = window.xTerminalConfiguration();
+  for (auto _ : state) {
+    ui::frmTerminalDisplay display(shared);
+    Context ctx{window, ui, shared, &display, nullptr, &sim};
+    model.RPrint(ctx, 1, 1, "", true);
+    model.RPrint(ctx, 1, 1, "Stock take", false);
+    display.repaint();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_FirstTextOnTheDisplay)
+    ->Args({4, 16})
+    ->Args({kMaxDisplayRows, kMaxDisplayColumns})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

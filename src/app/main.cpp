@@ -2,10 +2,11 @@
 #include <QDir>
 #include <QScreen>
 
+#include "app/qt/application.h"
 #include "model/settings_file.h"
 #include "model/shared_state.h"
 #include "qt/icons.h"
-#include "ui/main/qt/frm_main.h"
+#include "qt/qt_text.h"
 #include "qt/work_paths.h"
 
 int main(int argc, char* argv[]) {
@@ -19,11 +20,9 @@ int main(int argc, char* argv[]) {
   state.SettingsPath = kelvrin::PrepareSettingsFile(state.AppPath);
 
   kelvrin::ui::MainOptions options;
-  options.arguments = QCoreApplication::arguments();
+  // From the bytes themselves: a file whose name is not UTF-8 still opens.
+  options.arguments = kelvrin::ui::PathArguments(argc, argv);
   options.launchFolder = QDir::currentPath();
   if (QScreen* screen = QGuiApplication::primaryScreen()) options.screen = screen->availableGeometry();
-  kelvrin::ui::frmMain window(state, std::move(options));
-  if (int status = window.Form_Load()) return status;
-  window.show();
-  return app.exec();
+  return kelvrin::app::RunMainWindow(state, std::move(options));
 }

@@ -51,6 +51,14 @@ struct LineRuling {
 };
 LineRuling ApplyLineRules(Context& ctx, Program& program, BaseFunction& line);
 
+// The micro-instructions the line's type and members say it compiles to
+// (a remark 8 and one per item that shows a field or a register, a clear two
+// per display row, ...), without building its text. The count of a line
+// whose text cannot be built (it names a table or a register the program no
+// longer has), so that such a line still takes its room in the size and the
+// run goes on past it.
+int32_t CountFromSizes(Context& ctx, const Program& program, const BaseFunction& line);
+
 // The micro-instructions of all lines as the check built them, each line's
 // text built once, with every address final.
 struct CheckedTexts {

@@ -95,7 +95,9 @@ bool Program::OnExport(Context& ctx, const std::string& ExportName, const std::s
       for (const std::string& line : file.lines) out.WriteSourceLine(line);
       ok = out.Commit();
     }
-    if (!ok) return fail(LoadStringResource(1411) + "\n" + file.path + "\n" + out.Error());
+    if (!ok)
+      return fail(LoadStringResource(1411) + "\n" + SystemTextToMessage(file.path) + "\n" +
+                  SaveFailureText(out));
   }
   ctx.ui.SetHourglass(false);
   return true;
@@ -126,7 +128,10 @@ bool WriteExwFile(Context& ctx, const std::string& path, const std::string& text
     out.WriteBytes(ExwRecord(text));
     ok = out.Commit();
   }
-  if (!ok) ctx.ui.MessageBox(LoadStringResource(1413) + "\n" + SystemTextToMessage(path) + "\n" + SystemTextToMessage(out.Error()), MsgIcon::Critical);
+  if (!ok)
+    ctx.ui.MessageBox(
+        LoadStringResource(1413) + "\n" + SystemTextToMessage(path) + "\n" + SaveFailureText(out),
+        MsgIcon::Critical);
   return ok;
 }
 

@@ -1,8 +1,10 @@
 // The check's rules of single instruction types: the terminal-model rule of
 // the input lines, and the exception-jump, menu-key and jump-target checks.
-// They select on the instruction type; a line's count always comes from its
-// text. On a refusal the count of the line reached so far is what precedes
-// the failing check in the line's micro-instructions.
+// They select on the instruction type; a line's count comes from its text,
+// and from the sizes of its type only when the text cannot be built. On a
+// refusal the count of the line reached so far is what precedes the failing
+// check in the line's micro-instructions.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,12 @@
 
 #include "instructions/capture/function_barcode.h"
 #include "instructions/display/function_menu.h"
+#include "instructions/display/function_remark.h"
 #include "instructions/flow/function_find.h"
 #include "instructions/flow/function_go_to.h"
 #include "instructions/flow/function_if_then.h"
 #include "instructions/flow/function_loop.h"
+#include "instructions/flow/function_operation.h"
 
 namespace kelvrin::compiler {
 
@@ -99,6 +103,57 @@ LineRuling MenuRules(Context& ctx, Program& program, BaseFunction& line, const F
 }
 
 }  // namespace
+
+int32_t CountFromSizes(Context& ctx, const Program& program, const BaseFunction& line) {
+  const Instruction* fnc = line.Fnc.get();
+  if (!fnc) return 0;
+  const int32_t rows = std::max<int32_t>(0, ctx.terminal().Rows);
+  switch (fnc->FncType) {
+    case kRemark: {
+      const auto* remark = static_cast<const FunctionRemark*>(fnc);
+      int32_t count = 8;
+      for (int n = 1; n <= 4; ++n) {
+        const uint8_t flag = remark->item(n).Flag;
+        if (flag == 1 || flag == 2) ++count;
+      }
+      return count;
+    }
+    case kBeep:
+    case kGoTo:
+      return 1;
+    case kClear:
+      return 2 * rows;
+    case kBarcode:
+      return 2 * Ean128Fields(program) + BarcodeInputs(*static_cast<const FunctionBarcode*>(fnc)) + 23;
+    case kText:
+    case kNumber:
+      return 2 * Ean128Fields(program) + 22;
+    case kDate:
+    case kTime:
+      return 2;
+    case kMenu: {
+      const auto* menu = static_cast<const FunctionMenu*>(fnc);
+      int32_t keys = 0;
+      for (int n = 1; n <= 5; ++n) keys += menu->choice(n).Key ? 1 : 0;
+      return 2 * rows + 4 * keys + 4;
+    }
+    case kLoop: {
+      const auto* loop = static_cast<const FunctionLoop*>(fnc);
+      return 3 * (loop->Increase1 + loop->Increase2 + loop->Increase3) + 1;
+    }
+    case kIfThen:
+    case kFind:
+      return 4;
+    case kOperation: {
+      const auto* op = static_cast<const FunctionOperation*>(fnc);
+      const bool numeric = op->Operation == FunctionOperation::kNumeric;
+      return 2 + (numeric || op->Operation == FunctionOperation::kString ? 1 : 0) +
+             (numeric && op->OperationNumKey == '5' ? 1 : 0);
+    }
+    default:
+      return 0;
+  }
+}
 
 LineRuling ApplyLineRules(Context& ctx, Program& program, BaseFunction& line) {
   // Each type number belongs to one class (the input types to the prompted

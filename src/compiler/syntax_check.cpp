@@ -98,7 +98,7 @@ namespace {
 
 // The count of one line for the size count: the frames of its text, built
 // with missing jump targets at address 0. A line that cannot be built for
-// another reason adds nothing.
+// another reason counts what its type's sizes say.
 int32_t CountedFrames(Context& ctx, Program& program, BaseFunction& line, int32_t index) {
   struct Counting {
     Program& p;
@@ -109,7 +109,7 @@ int32_t CountedFrames(Context& ctx, Program& program, BaseFunction& line, int32_
   try {
     return CountMicroFrames(line.Fnc->OnCommand(ctx, static_cast<int16_t>(index)));
   } catch (const std::exception&) {
-    return 0;
+    return compiler::CountFromSizes(ctx, program, line);
   }
 }
 

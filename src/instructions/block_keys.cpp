@@ -1,8 +1,9 @@
 #include "instructions/block_keys.h"
 
-#include "model/ansi.h"
-
+#include <charconv>
 #include <cstring>
+
+#include "model/ansi.h"
 
 namespace kelvrin {
 
@@ -79,10 +80,15 @@ bool BlockKeyIndex::Find(std::string_view line, size_t expected, size_t& positio
   return false;
 }
 
-void AppendKeyValue(std::string& line, int16_t value) { line.append(std::to_string(value)); }
-void AppendKeyValue(std::string& line, uint8_t value) { line.append(std::to_string(value)); }
-void AppendKeyValue(std::string& line, bool value) { line.append(BoolToText(value)); }
-void AppendKeyValue(std::string& line, const std::string& value) { line.append(value); }
+std::string_view KeyValueText(int16_t value, KeyNumberRoom& room) {
+  const auto end = std::to_chars(room, room + sizeof room, value).ptr;
+  return std::string_view(room, static_cast<size_t>(end - room));
+}
+std::string_view KeyValueText(uint8_t value, KeyNumberRoom& room) {
+  return KeyValueText(static_cast<int16_t>(value), room);
+}
+std::string_view KeyValueText(bool value, KeyNumberRoom&) { return value ? "True" : "False"; }
+std::string_view KeyValueText(const std::string& value, KeyNumberRoom&) { return value; }
 
 void AssignKeyValue(int16_t& member, std::string_view text, const BlockKeyOptions& options) {
   Assign(member, text, options, [](std::string_view t) { return ParseInt16(t); });

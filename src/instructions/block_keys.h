@@ -65,11 +65,13 @@ class BlockKeyIndex {
   std::unordered_map<std::string_view, size_t> byName_;
 };
 
-// Values to and from their text in a key line.
-void AppendKeyValue(std::string& line, int16_t value);
-void AppendKeyValue(std::string& line, uint8_t value);
-void AppendKeyValue(std::string& line, bool value);
-void AppendKeyValue(std::string& line, const std::string& value);
+// Values to and from their text in a key line. A number's text is made in
+// `room`, and the view given points there.
+using KeyNumberRoom = char[8];
+std::string_view KeyValueText(int16_t value, KeyNumberRoom& room);
+std::string_view KeyValueText(uint8_t value, KeyNumberRoom& room);
+std::string_view KeyValueText(bool value, KeyNumberRoom& room);
+std::string_view KeyValueText(const std::string& value, KeyNumberRoom& room);
 void AssignKeyValue(int16_t& member, std::string_view text, const BlockKeyOptions& options);
 void AssignKeyValue(uint8_t& member, std::string_view text, const BlockKeyOptions& options);
 void AssignKeyValue(bool& member, std::string_view text, const BlockKeyOptions& options);
@@ -82,19 +84,19 @@ template <class T>
 class BlockKeyTable {
  public:
   BlockKeyTable(std::vector<BlockKey<T>> keys, BlockKeyOptions options = {})
-      : keys_(std::move(keys)), options_(options), index_(Names(keys_)) {}
+      : keys_(std::move(keys)), options_(options), index_(Names(keys_)) {
+    for (const BlockKey<T>& k : keys_) prefixes_.push_back(KeyPrefix2(k.name));
+  }
   BlockKeyTable(std::initializer_list<BlockKey<T>> keys, BlockKeyOptions options = {})
       : BlockKeyTable(std::vector<BlockKey<T>>(keys), options) {}
 
   // The key lines, in table order.
   void Save(SourceWriter& out, const T& block) const {
-    std::string line;
-    for (const BlockKey<T>& k : keys_) {
-      line.clear();
-      AppendKeyPrefix2(line, k.name);
-      std::visit([&](auto member) { AppendKeyValue(line, block.*member); }, k.member);
-      out.WriteSourceLine(line);
-    }
+    KeyNumberRoom room;
+    for (size_t i = 0; i < keys_.size(); ++i)
+      std::visit(
+          [&](auto member) { out.WriteKeyLine(prefixes_[i], KeyValueText(block.*member, room)); },
+          keys_[i].member);
   }
 
   // Reads up to and including "   END".
@@ -118,6 +120,7 @@ class BlockKeyTable {
     return names;
   }
   std::vector<BlockKey<T>> keys_;
+  std::vector<std::string> prefixes_;  // each key's line prefix, for saving
   BlockKeyOptions options_;
   BlockKeyIndex index_;
 };

@@ -111,24 +111,6 @@ std::string AnsiToUtf8(std::string_view ansi) {
   return out;
 }
 
-namespace {
-bool IsUtf8(std::string_view text) {
-  for (size_t i = 0; i < text.size();) {
-    auto u = static_cast<unsigned char>(text[i]);
-    size_t len = u < 0x80 ? 1 : (u & 0xE0) == 0xC0 ? 2 : (u & 0xF0) == 0xE0 ? 3 : (u & 0xF8) == 0xF0 ? 4 : 0;
-    if (len == 0 || (len == 2 && u < 0xC2) || i + len > text.size()) return false;
-    for (size_t k = 1; k < len; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    i += len;
-  }
-  return true;
-}
-}  // namespace
-
-std::string SystemTextToMessage(std::string_view text) {
-  return IsUtf8(text) ? Utf8ToAnsi(text) : std::string(text);
-}
-
 std::string Utf8ToAnsi(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
@@ -148,6 +130,48 @@ std::string Utf8ToAnsi(std::string_view utf8) {
     for (size_t k = 0; k < kHigh.size(); ++k)
       if (kHigh[k] == cp) { mapped = static_cast<char>(0x80 + k); break; }
     out += mapped;
+  }
+  return out;
+}
+
+size_t Utf8SequenceLength(std::string_view text, size_t at) {
+  if (at >= text.size()) return 0;
+  auto byte = [&](size_t k) { return static_cast<unsigned char>(text[at + k]); };
+  const unsigned char u = byte(0);
+  if (u < 0x80) return 1;
+  size_t len;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (u >= 0xC2 && u <= 0xDF) {
+    len = 2;
+  } else if (u >= 0xE0 && u <= 0xEF) {
+    len = 3;
+    if (u == 0xE0) low = 0xA0;   // no overlong forms
+    if (u == 0xED) high = 0x9F;  // no surrogates
+  } else if (u >= 0xF0 && u <= 0xF4) {
+    len = 4;
+    if (u == 0xF0) low = 0x90;
+    if (u == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (at + len > text.size()) return 0;
+  if (byte(1) < low || byte(1) > high) return 0;
+  for (size_t k = 2; k < len; ++k)
+    if ((byte(k) & 0xC0) != 0x80) return 0;
+  return len;
+}
+
+std::string SystemTextToMessage(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const size_t len = Utf8SequenceLength(text, i);
+    if (len == 0) {
+      out += text[i++];
+    } else {
+      out += Utf8ToAnsi(text.substr(i, len));
+      i += len;
+    }
   }
   return out;
 }

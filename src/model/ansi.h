@@ -41,10 +41,17 @@ std::string BoolToText(bool value);
 std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
 
+// The length of the well-formed UTF-8 sequence that starts at `at` (1 to 4),
+// or 0 when the bytes there are not one: a stray continuation byte, a
+// sequence cut short, an overlong form, a surrogate or a code point above
+// U+10FFFF.
+size_t Utf8SequenceLength(std::string_view text, size_t at);
+
 // A path or a system error text (the file system's and the C library's
 // UTF-8) in the messages' encoding, Windows-1252: the one conversion for
 // such text wherever it joins a message. Bytes that are not UTF-8 (a name
-// written by another system) are kept as they are.
+// written by another system) are kept as they are, so they show as the
+// Windows-1252 characters they most likely were.
 std::string SystemTextToMessage(std::string_view text);
 
 }  // namespace kelvrin

@@ -1,5 +1,6 @@
 #include "model/listing.h"
 
+#include "model/ansi.h"
 #include "model/context.h"
 #include "model/printer_lines.h"
 #include "model/routines.h"
@@ -33,7 +34,9 @@ void PrintDividingLine(Context& ctx, int16_t& nLine) { PrintLine(ctx, nLine, std
 
 void PrintSectionHeader(Context& ctx, int16_t& nLine, const std::string& title) {
   PrintDividingLine(ctx, nLine);
-  PrintLine(ctx, nLine, ctx.window.Caption());
+  // The caption is the source file's path once there is one: the file
+  // system's bytes, printed in the listing's own encoding.
+  PrintLine(ctx, nLine, SystemTextToMessage(ctx.window.Caption()));
   PrintLine(ctx, nLine, title);
   PrintDividingLine(ctx, nLine);
   PrintLine(ctx, nLine, "");

@@ -3,9 +3,17 @@
 // the font and breaks pages; the printer itself is reached through
 // PrinterDevice (QPrinter in the window layer, a fake in tests).
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 namespace kelvrin {
+
+// The printer itself failed (it could not be started, or refused a page).
+// Every other failure while printing belongs to what is being listed.
+class PrinterError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class PrinterDevice {
  public:
@@ -26,7 +34,8 @@ class PrinterDevice {
   // Bold, italic, underline and strike-through off.
   virtual void ClearFontStyles() = 0;
   virtual Metrics TextMetrics() = 0;
-  // Prints the text and a line end at the current position.
+  // Prints the text and a line end at the current position. Throws
+  // PrinterError when the printer fails.
   virtual void PrintText(const std::string& text) = 0;
   virtual void SetCurrentY(int y) = 0;
   virtual void NewPage() = 0;

@@ -145,13 +145,20 @@ class BaseFunction {
 
 // The simulated table contents of one table position: cells by field (from
 // 0) and record place (from 0). Reached through the table store of the
-// simulator (simulator/table_store.h); cells are allocated as they are
-// written, so a large MaxRecords costs nothing until used.
+// simulator (simulator/table_store.h). Only what is written is kept: each
+// field's places come in pages of kPagePlaces cells, a page made when a cell
+// of it is first written, so memory follows what a run stores whatever the
+// record numbers and MaxRecords.
 struct TableCells {
+  static constexpr int64_t kPagePlaces = 64;
   bool created = false;
   int32_t fieldCount = 0;  // fields 0..fieldCount
   int64_t places = 0;      // places 0..places-1
-  std::vector<std::vector<std::string>> cells;  // [field][place], grown on write
+  // PageKey(field, place) -> the page's cells, by place % kPagePlaces.
+  std::unordered_map<int64_t, std::vector<std::string>> pages;
+  static int64_t PageKey(int32_t field, int64_t place) {
+    return (place / kPagePlaces) << 16 | static_cast<int64_t>(field & 0xFFFF);
+  }
 };
 
 class Program {
@@ -204,15 +211,20 @@ class Program {
   int32_t IndexFromLabel(const std::string& label) const;
 
   // ---- Source file ----
-  // Writes the source file and its side file. False (with a critical message
-  // naming the path, bModified left set) when the source file could not be
-  // written; the old file is then untouched.
+  // Writes the source file and its side file, as one: neither is replaced
+  // unless both can be. False (with a critical message naming the file that
+  // failed and whether the files on disk are as they were; bModified left
+  // set) when either could not be written.
   bool OnSave(Context& ctx, const std::string& ProgramName, bool exportFlag = false);
   // Reads the source file and its side file. False, after message 338, when
   // the file is missing or its first line is not a version line.
   bool OnLoad(Context& ctx, const std::string& ProgramName);
   // Labels of the lines the last OnLoad dropped because theirs was taken.
   const std::vector<std::string>& DroppedLabels() const { return dropped_; }
+  // False when the last OnLoad left lines of the file out (beyond the
+  // program's limit, or under a label already taken): saving the program
+  // over that file would lose them.
+  bool LoadedWhole() const { return loadedWhole_; }
 
   // ---- Run (simulator) ----
   bool OnRun(Context& ctx);
@@ -277,6 +289,7 @@ class Program {
   uint64_t generation_ = 1;
   mutable std::array<Target, kTargets> targets_;
   std::vector<std::string> dropped_;
+  bool loadedWhole_ = true;
 };
 
 }  // namespace kelvrin

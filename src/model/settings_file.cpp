@@ -11,6 +11,7 @@
 #include "model/ansi.h"
 #include "model/shared_state.h"
 #include "model/source_lines.h"
+#include "model/texts.h"
 
 namespace kelvrin {
 namespace {
@@ -203,6 +204,9 @@ std::string PrepareSettingsFile(const std::string& appFolder, const std::string&
 }
 
 namespace {
+// "These terminal models were not loaded: ...", then the models.
+constexpr int kTextRefusedModels = 1050;
+
 // A whole number of 16 bits, or the key's default when the value is missing,
 // not a number or out of range: one bad value must not cost the models after
 // it.
@@ -229,22 +233,39 @@ KnownTerminals LoadTerminalConfigurations(const SettingsFile& file) {
       known.Error = "terminal model named twice: \"" + name + "\"";
       break;
     }
-    TerminalConfiguration& t = known.Terminals.emplace_back();
+    TerminalConfiguration t;
     t.Name = name;
     t.Rows = ReadInt16(ini, name, "Rows", 4);
     t.Columns = ReadInt16(ini, name, "Columns", 16);
     t.Tables = ReadInt16(ini, name, "Tables", 10);
     t.Registers = ReadInt16(ini, name, "Registers", 7);
     t.StringSize = ReadInt16(ini, name, "StringSize", 32);
+    // A display no terminal has would only cost time and memory wherever it
+    // is drawn; the models after it are read all the same.
+    (DisplayFitsTerminal(t) ? known.Terminals : known.Refused).push_back(std::move(t));
   }
   return known;
+}
+
+bool DisplayFitsTerminal(const TerminalConfiguration& model) {
+  return model.Rows >= 1 && model.Rows <= kMaxDisplayRows && model.Columns >= 1 &&
+         model.Columns <= kMaxDisplayColumns;
+}
+
+std::string RefusedModelsMessage(const std::vector<TerminalConfiguration>& refused) {
+  if (refused.empty()) return "";
+  std::string names;
+  for (const TerminalConfiguration& t : refused)
+    names += (names.empty() ? "\"" : ", \"") + t.Name + "\" (" + std::to_string(t.Rows) + ", " +
+             std::to_string(t.Columns) + ")";
+  return LoadStringResource(kTextRefusedModels) + " " + names;
 }
 
 std::string LoadTerminalConfigurations(const SettingsFile& ini, SharedState& state) {
   KnownTerminals known = LoadTerminalConfigurations(ini);
   state.CommPort = known.CommPort;
   state.Terminals = std::move(known.Terminals);
-  return known.Error;
+  return RefusedModelsMessage(known.Refused);
 }
 
 bool SaveCommPort(SettingsFile& ini, int16_t commPort) {

@@ -73,12 +73,26 @@ std::string UserConfigFolder();
 std::string PrepareSettingsFile(const std::string& appFolder,
                                 const std::string& configFolder = UserConfigFolder());
 
+// The display sizes a terminal model may give. The command text places the
+// cursor with one character per coordinate, its code the 0-based position
+// plus 32, so no terminal program reaches a row or a column past 224; and a
+// cleared row is written as one text of `Columns` blanks, whose length
+// travels the same way, at most 223.
+inline constexpr int16_t kMaxDisplayRows = 224;
+inline constexpr int16_t kMaxDisplayColumns = 223;
+// Whether the model's display can be a terminal's: 1 to kMaxDisplayRows rows
+// and 1 to kMaxDisplayColumns columns.
+bool DisplayFitsTerminal(const TerminalConfiguration& model);
+
 // What start-up reads from the main section.
 struct KnownTerminals {
   // 0-based position of the chosen serial port (default 1).
   int16_t CommPort = 1;
   // The models in settings-file order.
   std::vector<TerminalConfiguration> Terminals;
+  // The models left out because their display no terminal can have (as
+  // read, in settings-file order); the others load all the same.
+  std::vector<TerminalConfiguration> Refused;
   // Why reading stopped early ("" when it did not): a model named twice but
   // for case. What was read before stays. A value that is missing, not a
   // 16-bit whole number or out of range takes its key's default.
@@ -88,10 +102,13 @@ struct KnownTerminals {
 // Reads CommPort and the models "Terminal1", "Terminal2", ... of section
 // "Kelvrin" up to the first missing or empty key, each with Rows, Columns,
 // Tables, Registers and StringSize from its own section (4, 16, 10, 7 and 32
-// when missing). A missing file gives CommPort 1 and no model.
+// when missing). A model whose display does not fit a terminal is refused.
+// A missing file gives CommPort 1 and no model.
 KnownTerminals LoadTerminalConfigurations(const SettingsFile& ini);
-// The same into the shared state's CommPort and Terminals; returns the error
-// text ("" when all was read).
+// The message that names the refused models and says why ("" when none).
+std::string RefusedModelsMessage(const std::vector<TerminalConfiguration>& refused);
+// The same into the shared state's CommPort and Terminals; returns the
+// message to show about refused models ("" when none was refused).
 std::string LoadTerminalConfigurations(const SettingsFile& ini, SharedState& state);
 // Writes CommPort back into section "Kelvrin".
 bool SaveCommPort(SettingsFile& ini, int16_t commPort);

@@ -1,5 +1,6 @@
 #include "model/source_lines.h"
 
+#include "model/ansi.h"
 #include "model/platform.h"
 #include "model/texts.h"
 
@@ -22,6 +23,8 @@ namespace kelvrin {
 namespace {
 
 constexpr const char* kNotRegular = "not a regular file";
+// "The file holds a line longer than 65536 characters ...", then its number.
+constexpr int kTextLineTooLong = 2550;
 constexpr const char* kNoMemory = "too large to read";
 
 std::string ErrnoText(int code) { return std::strerror(code); }
@@ -46,26 +49,6 @@ std::string FollowLinks(std::string path) {
     path = target.front() == '/' ? target : FolderOf(path) + "/" + target;
   }
   return path;
-}
-
-bool WriteAll(int fd, std::string_view bytes, std::string& error) {
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = ErrnoText(errno);
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    error = ErrnoText(errno);
-    return false;
-  }
-  return true;
 }
 
 // A short name of fixed length, so that any name the system allows for the
@@ -175,6 +158,13 @@ bool ReadRegularFile(const std::string& path, std::string& text, std::string& er
   return ok;
 }
 
+void SourceWriter::WriteKeyLine(std::string_view prefix, std::string_view value) {
+  std::string line;
+  line.reserve(prefix.size() + value.size());
+  line.append(prefix).append(value);
+  WriteSourceLine(line);
+}
+
 bool SourceReader::ReadSourceLine(std::string_view& line) {
   if (!ReadSourceLine(viewed_)) return false;
   line = viewed_;
@@ -182,6 +172,19 @@ bool SourceReader::ReadSourceLine(std::string_view& line) {
 }
 
 SourceFileReader::SourceFileReader(size_t chunkSize) : chunkSize_(chunkSize > 0 ? chunkSize : 1) {}
+
+void SourceFileReader::SetLineBound(size_t bound, LongLines longLines) {
+  bound_ = bound;
+  longLines_ = longLines;
+}
+
+void SourceFileReader::RefuseLongLine() {
+  error_ = LoadStringResource(kTextLineTooLong) + std::to_string(linesRead_ + 1);
+  ended_ = true;
+  begin_ = end_ = 0;
+  std::string().swap(buffer_);
+  Close();
+}
 
 SourceFileReader::~SourceFileReader() { Close(); }
 
@@ -197,6 +200,7 @@ bool SourceFileReader::Open(const std::string& path) {
   begin_ = end_ = 0;
   ended_ = true;
   fileSize_ = 0;
+  linesRead_ = 0;
   struct stat st {};
   fd_ = OpenRegular(path, st, error_);
   if (fd_ < 0) return false;
@@ -220,6 +224,7 @@ void SourceFileReader::SetText(std::string text) {
   ended_ = true;
   error_.clear();
   fileSize_ = buffer_.size();
+  linesRead_ = 0;
 }
 
 bool SourceFileReader::Fill() {
@@ -266,10 +271,26 @@ bool SourceFileReader::Fill() {
 
 bool SourceFileReader::ReadSourceLine(std::string_view& line) {
   size_t scanned = 0;  // bytes after begin_ known to hold no line end
+  bool cut = false;    // the line is longer than the bound and cut_ holds its start
   for (;;) {
     const char* p = buffer_.data() + begin_;
     const size_t n = end_ - begin_;
     const size_t end = scanned + FindLineEnd(p + scanned, n - scanned);
+    // Whatever comes after the bound is never kept, so a line of any length
+    // costs no more memory than the bound.
+    if (end > bound_ || (cut && end > 0)) {
+      if (!cut) {
+        if (longLines_ == LongLines::Refuse) {
+          RefuseLongLine();
+          return false;
+        }
+        cut_.assign(p, bound_);
+        cut = true;
+      }
+      begin_ += end;
+      scanned = 0;
+      continue;
+    }
     if (end < n) {
       // A CR that ends the bytes read so far may be the first half of CR LF.
       if (p[end] == '\r' && end + 1 == n && !ended_) {
@@ -277,9 +298,10 @@ bool SourceFileReader::ReadSourceLine(std::string_view& line) {
         scanned = end;
         continue;
       }
-      line = std::string_view(p, end);
+      line = cut ? std::string_view(cut_) : std::string_view(p, end);
       begin_ += end + 1;
       if (p[end] == '\r' && end + 1 < n && p[end + 1] == '\n') ++begin_;
+      ++linesRead_;
       return true;
     }
     if (!ended_) {
@@ -287,9 +309,10 @@ bool SourceFileReader::ReadSourceLine(std::string_view& line) {
       scanned = n;
       continue;
     }
-    if (n == 0) return false;
-    line = std::string_view(p, n);
+    if (n == 0 && !cut) return false;
+    line = cut ? std::string_view(cut_) : std::string_view(p, n);
     begin_ = end_;
+    ++linesRead_;
     return true;
   }
 }
@@ -301,13 +324,45 @@ bool SourceFileReader::ReadSourceLine(std::string& line) {
   return true;
 }
 
+// ---------------------------------------------------------------- safe save
+
+int FileCalls::Open(const char* path, int flags, unsigned mode) const {
+  return ::open(path, flags, static_cast<mode_t>(mode));
+}
+long FileCalls::Read(int fd, void* buffer, size_t size, int64_t at) const {
+  return ::pread(fd, buffer, size, static_cast<off_t>(at));
+}
+long FileCalls::Write(int fd, const void* bytes, size_t size, int64_t at) const {
+  return ::pwrite(fd, bytes, size, static_cast<off_t>(at));
+}
+int FileCalls::Allocate(int fd, int64_t at, int64_t length) const {
+  return ::posix_fallocate(fd, static_cast<off_t>(at), static_cast<off_t>(length));
+}
+int FileCalls::Truncate(int fd, int64_t length) const {
+  return ::ftruncate(fd, static_cast<off_t>(length));
+}
+int FileCalls::Sync(int fd) const { return ::fsync(fd); }
+int FileCalls::Close(int fd) const { return ::close(fd); }
+int FileCalls::Rename(const char* from, const char* to) const { return std::rename(from, to); }
+const FileCalls& FileCalls::System() {
+  static const FileCalls calls;
+  return calls;
+}
+
+SourceFileWriter::~SourceFileWriter() { Release(); }
+
 bool SourceFileWriter::Open(const std::string& path) {
+  Release();
   path_ = FollowLinks(path);
   error_.clear();
   bytes_.clear();
-  open_ = false;
+  stage_ = Stage::none;
+  inPlace_ = false;
+  unchanged_ = true;
+  streamed_ = 0;
   struct stat st {};
-  if (::stat(path_.c_str(), &st) == 0) {
+  existed_ = ::stat(path_.c_str(), &st) == 0;
+  if (existed_) {
     if (!S_ISREG(st.st_mode)) {
       error_ = kNotRegular;
       return false;
@@ -318,14 +373,6 @@ bool SourceFileWriter::Open(const std::string& path) {
       error_ = ErrnoText(errno);
       return false;
     }
-    // A file is mostly saved again at about the size it had: room for that
-    // and a little more spares the buffer its copies as it grows.
-    const auto size = static_cast<size_t>(st.st_size);
-    try {
-      bytes_.reserve(size + size / 16 + 4096);
-    } catch (const std::exception&) {
-      // Without the room the bytes are gathered all the same.
-    }
   } else if (errno != ENOENT) {
     error_ = ErrnoText(errno);
     return false;
@@ -333,81 +380,264 @@ bool SourceFileWriter::Open(const std::string& path) {
     error_ = ErrnoText(errno ? errno : ENOTDIR);
     return false;
   }
-  open_ = true;
+  // The bytes go to a temporary file beside the target as they come, a
+  // chunk at a time, so that a save holds little of them in memory.
+  const std::string folder = FolderOf(path_);
+  std::random_device seed;
+  std::mt19937 random(seed());
+  for (int attempt = 0; attempt < 100 && tempFd_ < 0; ++attempt) {
+    temp_ = TemporaryName(folder, random);
+    tempFd_ =
+        calls_.Open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed_ ? 0600 : 0666);
+    if (tempFd_ < 0 && errno != EEXIST) break;
+  }
+  if (tempFd_ < 0) {
+    const int code = errno;
+    temp_.clear();
+    if (!existed_ || (code != EACCES && code != EPERM)) {
+      error_ = ErrnoText(code);
+      return false;
+    }
+    // A folder that takes no new file: the target, writable, is written in
+    // place at the commit, so its new bytes are all kept until then. A file
+    // is mostly saved again at about the size it had: room for that and a
+    // little more spares the buffer its copies as it grows.
+    inPlace_ = true;
+    const auto size = static_cast<size_t>(st.st_size);
+    try {
+      bytes_.reserve(size + size / 16 + 4096);
+    } catch (const std::exception&) {
+      // Without the room the bytes are gathered all the same.
+    }
+  } else if (existed_ && ::fchmod(tempFd_, st.st_mode & 07777) != 0 && errno != EPERM) {
+    // The replacement keeps the permissions of the file it replaces.
+    error_ = ErrnoText(errno);
+    Release();
+    return false;
+  } else {
+    bytes_.reserve(kChunk + 4096);
+  }
+  stage_ = Stage::open;
   return true;
 }
 
 void SourceFileWriter::WriteSourceLine(std::string_view text) {
-  WriteBytes(text);
-  WriteBytes("\r\n");
+  if (stage_ != Stage::open) return;
+  bytes_.append(text);
+  bytes_.append("\r\n", 2);
+  if (tempFd_ >= 0 && bytes_.size() >= kChunk) Flush();
+}
+
+void SourceFileWriter::WriteKeyLine(std::string_view prefix, std::string_view value) {
+  if (stage_ != Stage::open) return;
+  bytes_.append(prefix);
+  bytes_.append(value);
+  bytes_.append("\r\n", 2);
+  if (tempFd_ >= 0 && bytes_.size() >= kChunk) Flush();
 }
 
 void SourceFileWriter::WriteBytes(std::string_view bytes) {
-  if (open_) bytes_.append(bytes);
+  if (stage_ != Stage::open) return;
+  bytes_.append(bytes);
+  if (tempFd_ >= 0 && bytes_.size() >= kChunk) Flush();
 }
 
-bool SourceFileWriter::WriteInPlace() {
-  int fd = ::open(path_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) {
-    error_ = ErrnoText(errno);
-    return false;
-  }
-  bool ok = WriteAll(fd, bytes_, error_);
-  if (::close(fd) != 0 && ok) {
-    error_ = ErrnoText(errno);
-    ok = false;
-  }
+bool SourceFileWriter::Flush() {
+  // After a failure the rest is not written: the commit fails anyway.
+  bool ok = error_.empty() && WriteAllAt(tempFd_, bytes_, streamed_);
+  streamed_ += static_cast<int64_t>(bytes_.size());
+  bytes_.clear();
   return ok;
 }
 
-bool SourceFileWriter::Commit() {
-  if (!open_) {
+bool SourceFileWriter::Fail(int code) {
+  // The first failure is the one the user is told of.
+  if (error_.empty()) error_ = ErrnoText(code ? code : EIO);
+  return false;
+}
+
+bool SourceFileWriter::WriteAllAt(int fd, std::string_view bytes, int64_t at) {
+  while (!bytes.empty()) {
+    long n = calls_.Write(fd, bytes.data(), bytes.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    // A write that takes nothing would never end.
+    if (n <= 0) return Fail(n < 0 ? errno : ENOSPC);
+    bytes.remove_prefix(static_cast<size_t>(n));
+    at += n;
+  }
+  return true;
+}
+
+bool SourceFileWriter::Prepare() {
+  if (stage_ != Stage::open) {
     if (error_.empty()) error_ = "not open";
     return false;
   }
-  open_ = false;
-  const std::string folder = FolderOf(path_);
-  struct stat old {};
-  const bool exists = ::stat(path_.c_str(), &old) == 0;
-  std::random_device seed;
-  std::mt19937 random(seed());
-  std::string temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = TemporaryName(folder, random);
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
-    if (fd < 0 && errno != EEXIST) break;
+  if (!error_.empty()) return false;
+  if (!inPlace_) {
+    bool ok = Flush() && (calls_.Sync(tempFd_) == 0 || Fail(errno));
+    const int fd = tempFd_;
+    tempFd_ = -1;
+    if (calls_.Close(fd) != 0 && ok) ok = Fail(errno);
+    if (!ok) return false;
+    stage_ = Stage::staged;
+    return true;
   }
-  if (fd < 0) {
-    int code = errno;
-    // A folder that takes no new file: a writable target is written in place.
-    if (exists && (code == EACCES || code == EPERM)) return WriteInPlace();
-    error_ = ErrnoText(code);
+  // Nothing of the target is touched yet; its bytes are kept to put back.
+  fd_ = calls_.Open(path_.c_str(), O_RDWR | O_CLOEXEC, 0);
+  if (fd_ < 0) return Fail(errno);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return Fail(errno);
+  if (!S_ISREG(st.st_mode)) {
+    error_ = kNotRegular;
     return false;
   }
-  // The replacement keeps the permissions of the file it replaces.
-  bool ok = (!exists || ::fchmod(fd, old.st_mode & 07777) == 0 || errno == EPERM) &&
-            WriteAll(fd, bytes_, error_);
-  if (!ok && error_.empty()) error_ = ErrnoText(errno);
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    error_ = ErrnoText(errno);
+  try {
+    std::string old(static_cast<size_t>(st.st_size > 0 ? st.st_size : 0), '\0');
+    size_t got = 0;
+    for (;;) {
+      if (got == old.size()) old.resize(old.size() + 4096);
+      long n = calls_.Read(fd_, old.data() + got, old.size() - got, static_cast<int64_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return Fail(errno);
+      if (n == 0) break;
+      got += static_cast<size_t>(n);
+    }
+    old.resize(got);
+    old_.swap(old);
+  } catch (const std::exception&) {
+    error_ = kNoMemory;
+    return false;
   }
-  if (ok && std::rename(temp.c_str(), path_.c_str()) != 0) {
-    ok = false;
-    error_ = ErrnoText(errno);
+  stage_ = Stage::staged;
+  return true;
+}
+
+bool SourceFileWriter::Place() {
+  if (inPlace_) {
+    if (!WriteInPlace()) return false;
+  } else if (calls_.Rename(temp_.c_str(), path_.c_str()) != 0) {
+    return Fail(errno);
+  } else {
+    temp_.clear();
+  }
+  stage_ = Stage::placed;
+  unchanged_ = false;
+  return true;
+}
+
+bool SourceFileWriter::WriteInPlace() {
+  const auto oldSize = static_cast<int64_t>(old_.size());
+  const auto newSize = static_cast<int64_t>(bytes_.size());
+  const std::string_view bytes = bytes_;
+  bool ok = true;
+  if (newSize > oldSize) {
+    int code;
+    do code = calls_.Allocate(fd_, oldSize, newSize - oldSize);
+    while (code == EINTR);
+    // A file system that reserves no room is given it by the write past
+    // the old end just below.
+    if (code != 0 && code != EOPNOTSUPP && code != ENOSYS && code != EINVAL) ok = Fail(code);
+    // What goes past the old end is written first: the old bytes stay
+    // whole until the new ones have all their room.
+    if (ok) ok = WriteAllAt(fd_, bytes.substr(static_cast<size_t>(oldSize)), oldSize);
+  }
+  bool touched = false;  // whether any old byte may have been overwritten
+  if (ok) {
+    touched = true;
+    ok = WriteAllAt(fd_, bytes.substr(0, static_cast<size_t>(std::min(oldSize, newSize))), 0);
+  }
+  if (ok && newSize < oldSize && calls_.Truncate(fd_, newSize) != 0) ok = Fail(errno);
+  if (ok && calls_.Sync(fd_) != 0) ok = Fail(errno);
+  if (ok) return true;
+  unchanged_ = PutBack(touched);
+  return false;
+}
+
+bool SourceFileWriter::PutBack(bool rewrite) {
+  const std::string error = error_;
+  // Only the old bytes count: the length first (a failed growth may have
+  // left the file longer), then the bytes where they may have been
+  // overwritten, then the file read again.
+  bool ok = (!rewrite || WriteAllAt(fd_, old_, 0)) &&
+            calls_.Truncate(fd_, static_cast<int64_t>(old_.size())) == 0 && calls_.Sync(fd_) == 0;
+  error_ = error;
+  if (!ok) return false;
+  std::string again(old_.size() + 1, '\0');
+  size_t got = 0;
+  while (got < again.size()) {
+    long n = calls_.Read(fd_, again.data() + got, again.size() - got, static_cast<int64_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  return got == old_.size() && std::string_view(again.data(), got) == old_;
+}
+
+bool SourceFileWriter::Undo() {
+  if (stage_ != Stage::placed) return unchanged_;
+  if (inPlace_) {
+    unchanged_ = PutBack(true);
+  } else {
+    // A file that was not there before goes again; a replaced one cannot
+    // come back.
+    unchanged_ = !existed_ && ::unlink(path_.c_str()) == 0;
+  }
+  return unchanged_;
+}
+
+void SourceFileWriter::Release() {
+  if (tempFd_ >= 0) calls_.Close(tempFd_);
+  tempFd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+  if (fd_ >= 0) calls_.Close(fd_);
+  fd_ = -1;
+  std::string().swap(old_);
+  if (stage_ != Stage::none) stage_ = Stage::done;
+}
+
+bool SourceFileWriter::Commit() { return CommitTogether({this}); }
+
+bool CommitTogether(std::initializer_list<SourceFileWriter*> writers) {
+  bool ok = true;
+  for (SourceFileWriter* w : writers)
+    if (ok && !w->Prepare()) ok = false;
+  std::vector<SourceFileWriter*> placed;
+  if (ok) {
+    for (SourceFileWriter* w : writers) {
+      if (!w->Place()) {
+        ok = false;
+        break;
+      }
+      placed.push_back(w);
+    }
   }
   if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
+    for (auto it = placed.rbegin(); it != placed.rend(); ++it) (*it)->Undo();
+  } else {
+    // The renames are made durable by syncing each folder once.
+    std::vector<std::string> folders;
+    for (SourceFileWriter* w : writers) {
+      const std::string folder = FolderOf(w->path_);
+      if (w->inPlace_ || std::find(folders.begin(), folders.end(), folder) != folders.end())
+        continue;
+      folders.push_back(folder);
+      int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+      }
+    }
   }
-  // The rename itself is made durable by syncing the folder.
-  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
+  for (SourceFileWriter* w : writers) w->Release();
+  return ok;
+}
+
+std::string SaveFailureText(const SourceFileWriter& writer) {
+  return SystemTextToMessage(writer.Error()) + "\n" +
+         LoadStringResource(writer.TargetUnchanged() ? 2540 : 2541);
 }
 
 bool ClipboardText::ReadSourceLine(std::string& line) {

@@ -3,6 +3,8 @@
 // file, the clipboard text of copied lines and the temporary file of a line
 // clone. Sections and blocks read and write through these two interfaces.
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,9 @@ class SourceWriter {
   virtual ~SourceWriter() = default;
   // Writes one line; the line end (CR LF) is added.
   virtual void WriteSourceLine(std::string_view text) = 0;
+  // Writes a key line, its prefix and value, as one line; writers that
+  // gather bytes take both without the line being built first.
+  virtual void WriteKeyLine(std::string_view prefix, std::string_view value);
 };
 
 // Every reader splits lines at CR LF, CR and LF alike, so no value read back
@@ -58,7 +63,19 @@ bool ReadRegularFile(const std::string& path, std::string& text, std::string& er
 class SourceFileReader : public SourceReader {
  public:
   static constexpr size_t kChunkSize = 256 * 1024;
+  // The longest line a source file may hold. The program's own lines are far
+  // shorter: a value typed in its windows holds at most 32767 characters.
+  static constexpr size_t kMaxLineLength = 64 * 1024;
+  // What a line longer than the bound does: a source file is refused at that
+  // line (Error() names it); a table's data file keeps the first characters
+  // of the line, as many as the bound, and passes over the rest without
+  // keeping it.
+  enum class LongLines { Refuse, Cut };
+
   explicit SourceFileReader(size_t chunkSize = kChunkSize);
+  // Sets the bound and what a longer line does (kMaxLineLength and Refuse
+  // when never set). Holds for every file opened after.
+  void SetLineBound(size_t bound, LongLines longLines);
   ~SourceFileReader() override;
   SourceFileReader(const SourceFileReader&) = delete;
   SourceFileReader& operator=(const SourceFileReader&) = delete;
@@ -72,6 +89,8 @@ class SourceFileReader : public SourceReader {
   const std::string& Error() const { return error_; }
   // The size the file reported when opened (0 when it reports none).
   size_t FileSize() const { return fileSize_; }
+  // The lines given since the file was opened.
+  int64_t LinesRead() const { return linesRead_; }
 
   // Reads lines from text already in memory.
   void SetText(std::string text);
@@ -81,43 +100,127 @@ class SourceFileReader : public SourceReader {
   // nothing more came (end of file or a failure).
   bool Fill();
   void Close();
+  // Ends reading at a line longer than the bound, with the reason.
+  void RefuseLongLine();
 
   size_t chunkSize_;
+  size_t bound_ = kMaxLineLength;
+  LongLines longLines_ = LongLines::Refuse;
   int fd_ = -1;
   std::string buffer_, error_;
+  std::string cut_;             // the kept beginning of a line that was cut
   size_t begin_ = 0, end_ = 0;  // the unread bytes of buffer_
   bool ended_ = true;           // nothing more to read after end_
   size_t fileSize_ = 0;
+  int64_t linesRead_ = 0;
 };
 
-// Writes a file safely. The lines are gathered in memory; Commit writes them
-// to a temporary file of a short fixed-length name in the target's folder,
-// syncs it, renames it over the target and syncs the folder, so a failed save
-// never loses the old file. A target reached through a symbolic link is the
-// file the link points to; the link stays. A target the user may not write is
-// refused, as writing it directly would be. When the folder takes no new
-// file but the target itself is writable, the target is written in place.
+// The system calls a save makes, so that a test can make any one of them
+// fail as a full disk, a quota or a failing device would. System() makes the
+// calls themselves. Each returns what the call returns, except Allocate,
+// which returns 0 or an error number as posix_fallocate does.
+class FileCalls {
+ public:
+  virtual ~FileCalls() = default;
+  virtual int Open(const char* path, int flags, unsigned mode) const;
+  virtual long Read(int fd, void* buffer, size_t size, int64_t at) const;
+  virtual long Write(int fd, const void* bytes, size_t size, int64_t at) const;
+  // Makes room for `length` bytes from `at` on, growing the file to hold them.
+  virtual int Allocate(int fd, int64_t at, int64_t length) const;
+  virtual int Truncate(int fd, int64_t length) const;
+  virtual int Sync(int fd) const;
+  virtual int Close(int fd) const;
+  virtual int Rename(const char* from, const char* to) const;
+  static const FileCalls& System();
+};
+
+// Writes a file safely. The lines go, a chunk at a time, to a temporary file
+// of a short fixed-length name in the target's folder, made when the writer
+// opens; Commit syncs it, renames it over the target and syncs the folder, so
+// a failed save never loses the old file. A target reached through a symbolic
+// link is the file the link points to; the link stays. A target the user may
+// not write is refused, as writing it directly would be.
+//
+// When the folder takes no new file but the target itself is writable, the
+// target is written in place, and still nothing is cut before the new bytes
+// are safe: the old bytes are kept in memory, room for the new size is made
+// first (what goes past the old end is written before anything else), then
+// the rest is written, the file cut to its new length and synced. When any
+// step fails the old bytes are written back and read again to be sure.
 class SourceFileWriter : public SourceWriter {
  public:
-  SourceFileWriter() = default;
+  explicit SourceFileWriter(const FileCalls& calls = FileCalls::System()) : calls_(calls) {}
+  ~SourceFileWriter() override;
   SourceFileWriter(const SourceFileWriter&) = delete;
   SourceFileWriter& operator=(const SourceFileWriter&) = delete;
 
   // False (with Error()) when the target cannot be written at all.
   bool Open(const std::string& path);
+  // Writing a line or bytes after a failure (of the temporary file) does
+  // nothing; Commit then fails with the reason.
   void WriteSourceLine(std::string_view text) override;
+  void WriteKeyLine(std::string_view prefix, std::string_view value) override;
   // Writes raw bytes without a line end.
   void WriteBytes(std::string_view bytes);
   // Puts the written bytes in place of the target. False when anything
-  // failed; the target is then untouched and no temporary file is left.
+  // failed: Error() says what, TargetUnchanged() whether the target is still
+  // byte for byte what it was.
   bool Commit();
   const std::string& Error() const { return error_; }
+  // After a failed Commit: true when the target was left as it was, or put
+  // back and read back equal to what it was; false when it may be damaged.
+  bool TargetUnchanged() const { return unchanged_; }
+  // The file that is written: the target after its links.
+  const std::string& Path() const { return path_; }
 
  private:
+  friend bool CommitTogether(std::initializer_list<SourceFileWriter*> writers);
+  enum class Stage { none, open, staged, placed, done };
+  // The new bytes made safe without touching the target: in a temporary
+  // file, synced; or, where the folder takes no new file, the target opened
+  // and its old bytes read for putting back.
+  bool Prepare();
+  // The target replaced: the temporary file renamed over it, or the target
+  // written in place.
+  bool Place();
   bool WriteInPlace();
+  // Puts the old bytes back into a target written in place (rewriting them
+  // where they may have been overwritten) and reads them again; true when
+  // it is as it was.
+  bool PutBack(bool rewrite);
+  // Undoes a Place after a later file of the same save failed, where it
+  // can. Returns whether the target is as it was.
+  bool Undo();
+  // Removes a temporary file and closes the target.
+  void Release();
+  bool WriteAllAt(int fd, std::string_view bytes, int64_t at);
+  // Writes the gathered bytes to the temporary file.
+  bool Flush();
+  bool Fail(int code);
+
+  static constexpr size_t kChunk = 1024 * 1024;
+
+  const FileCalls& calls_;
   std::string path_, error_, bytes_;
-  bool open_ = false;
+  Stage stage_ = Stage::none;
+  bool existed_ = false, inPlace_ = false, unchanged_ = true;
+  std::string temp_, old_;
+  int tempFd_ = -1;
+  int64_t streamed_ = 0;  // bytes written to the temporary file
+  int fd_ = -1;           // the target, while it is written in place
 };
+
+// Saves several files as one: each is made safe first (written and synced
+// to its temporary file), and only when all are does any replace its
+// target, in the order given; each folder is synced once at the end. When a
+// file fails, the ones placed before it are put back where that can be done.
+// False when any failed; that writer's Error() says why, and the others'
+// TargetUnchanged() say whether their targets are as they were.
+bool CommitTogether(std::initializer_list<SourceFileWriter*> writers);
+
+// The reason of a failed Commit for a message: the writer's error, then
+// whether the file on disk was left as it was or may be damaged.
+std::string SaveFailureText(const SourceFileWriter& writer);
 
 // The clipboard text as a line source and sink: writing appends the line and
 // CR LF; reading takes the text up to the first line end (CR LF, CR or LF, as

@@ -1,6 +1,7 @@
 #include "model/table_data_file.h"
 
 #include <filesystem>
+#include <limits>
 #include <new>
 #include <system_error>
 
@@ -40,18 +41,32 @@ std::optional<std::string> FindTableDataFile(const std::string& folder, const st
 
 bool ReadTableDataFile(const std::string& path, std::vector<std::string>& records, std::string& error) {
   records.clear();
-  std::string text;
-  if (!ReadRegularFile(path, text, error)) return false;
+  SourceFileReader in;
+  // Every line is kept whole, however long: the records are sent as they are.
+  in.SetLineBound(std::numeric_limits<size_t>::max(), SourceFileReader::LongLines::Refuse);
+  if (!in.Open(path)) {
+    error = in.Error();
+    return false;
+  }
   try {
-    std::string line;
-    size_t pos = 0;
-    while (NextLine(text, pos, line)) records.push_back(line);
+    std::string_view line;
+    while (in.ReadSourceLine(line)) records.emplace_back(line);
   } catch (const std::bad_alloc&) {
     std::vector<std::string>().swap(records);
     error = "too large to read";
     return false;
   }
+  if (!in.Error().empty()) {
+    std::vector<std::string>().swap(records);
+    error = in.Error();
+    return false;
+  }
   return true;
+}
+
+bool OpenTableDataFile(SourceFileReader& in, const std::string& path, size_t width) {
+  in.SetLineBound(width, SourceFileReader::LongLines::Cut);
+  return in.Open(path);
 }
 
 }  // namespace kelvrin

@@ -9,6 +9,8 @@
 
 namespace kelvrin {
 
+class SourceFileReader;
+
 // Whether a table name can stand as one file name inside a folder: not empty,
 // not "." or "..", and without "/", "\", ":" or a control character. Any other name
 // would reach outside the folder or name no file at all.
@@ -26,5 +28,12 @@ std::optional<std::string> FindTableDataFile(const std::string& folder, const st
 // False, with a readable reason in `error`, when the file cannot be read or
 // is not a regular file.
 bool ReadTableDataFile(const std::string& path, std::vector<std::string>& records, std::string& error);
+
+// Opens a data file to be read one record at a time, each line cut to
+// `width` characters (what the table's fields and their separators take; the
+// rest of a longer line is passed over), so that memory holds one
+// record whatever the length of the file or of its lines. Lines end as
+// above. False, with the reason in in.Error(), as for ReadTableDataFile.
+bool OpenTableDataFile(SourceFileReader& in, const std::string& path, size_t width);
 
 }  // namespace kelvrin

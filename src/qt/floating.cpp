@@ -35,10 +35,14 @@ void ShowToolWindow(QWidget* window, const QWidget* display) {
 
 void LayoutPropertyForm(QWidget* form, const SharedState& state) {
   if (!form) return;
-  const QSize outer = TwipsSize(5200, 3000);
+  // The outer frame's edges, each rounded to a pixel: a dialog placed to
+  // end at the screen's edge ends there, not one pixel past it.
+  const int left = TwipsToPixels(state.nDialogLeft);
+  const int top = TwipsToPixels(state.nDialogTop);
+  const QSize outer(TwipsToPixels(state.nDialogLeft + 5200.0) - left, TwipsToPixels(state.nDialogTop + 3000.0) - top);
   // Outer size as the shared position is kept: the frame is part of it.
   const QSize frame = form->frameGeometry().size() - form->geometry().size();
-  form->move(TwipsToPixels(state.nDialogLeft), TwipsToPixels(state.nDialogTop));
+  form->move(left, top);
   form->resize(outer - frame);
   if (auto* panel = form->findChild<QWidget*>(QStringLiteral("pnlProperty"), Qt::FindDirectChildrenOnly))
     panel->setGeometry(form->rect());

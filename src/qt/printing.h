@@ -35,7 +35,7 @@ class QtPrinterDevice : public PrinterDevice {
   void SetFontSize(int points) override;
   void ClearFontStyles() override;
   Metrics TextMetrics() override;
-  // Throws std::runtime_error when the printer cannot be started.
+  // Throws PrinterError when the printer cannot be started.
   void PrintText(const std::string& text) override;
   void SetCurrentY(int y) override;
   void NewPage() override;

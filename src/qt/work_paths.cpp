@@ -3,16 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 
 #include "model/settings_file.h"
 
 namespace kelvrin::ui {
-
-std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-QString FromPath(const std::string& path) {
-  return QFile::decodeName(QByteArray::fromStdString(path));
-}
 
 QString WorkPath(const SettingsFile& ini, std::string_view extension, const QString& appFolder) {
   // Every caller checks nothing: a remembered folder is taken as it is.
@@ -36,13 +32,35 @@ void RememberWorkPath(SettingsFile& ini, const QString& path, std::string_view k
   SaveWorkPath(ini, ToPath(path), key);
 }
 
+FileDialog::FileDialog(QWidget* parent, const QString& caption, const QString& folder,
+                       const QString& filter)
+    : QFileDialog(parent, caption, folder, filter) {
+  setOption(QFileDialog::DontUseNativeDialog);
+  setOption(QFileDialog::ReadOnly);
+}
+
+void FileDialog::accept() {
+  if (acceptMode() == QFileDialog::AcceptSave) {
+    for (const QString& file : selectedFiles()) {
+      if (HoldsControlCharacter(QFileInfo(file).fileName())) {
+        QMessageBox box(QMessageBox::Warning, UiText(1), UiText(1601), QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+      }
+    }
+  }
+  QFileDialog::accept();
+}
+
 QString GetOpenFileNameInWorkPath(QWidget* parent, SettingsFile& ini, const QString& appFolder,
                                   std::string_view extension, std::string_view key,
                                   const QString& caption, const QString& filter) {
-  const QString file =
-      QFileDialog::getOpenFileName(parent, caption, WorkPath(ini, extension, appFolder),
-                                   FileDialogFilter(filter), nullptr, QFileDialog::DontUseNativeDialog);
-  if (!file.isEmpty()) RememberWorkPath(ini, file, key);
+  FileDialog dialog(parent, caption, WorkPath(ini, extension, appFolder), FileDialogFilter(filter));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  const QString file = dialog.selectedFiles().first();
+  RememberWorkPath(ini, file, key);
   return file;
 }
 
@@ -52,9 +70,12 @@ QString GetSaveFileNameInWorkPath(QWidget* parent, SettingsFile& ini, const QStr
                                   const QString& fileName) {
   QString start = WorkPath(ini, extension, appFolder);
   if (!fileName.isEmpty()) start = QDir(start).filePath(fileName);
-  const QString file = QFileDialog::getSaveFileName(parent, caption, start, FileDialogFilter(filter),
-                                                    nullptr, QFileDialog::DontUseNativeDialog);
-  if (!file.isEmpty()) RememberWorkPath(ini, file, key);
+  FileDialog dialog(parent, caption, QString(), FileDialogFilter(filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.selectFile(start);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  const QString file = dialog.selectedFiles().first();
+  RememberWorkPath(ini, file, key);
   return file;
 }
 

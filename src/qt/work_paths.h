@@ -4,9 +4,12 @@
 //
 // Paths travel as the file system's own bytes (not Windows-1252), so that a
 // remembered folder or a chosen file always names the place the user picked.
+#include <QFileDialog>
 #include <QString>
 #include <string>
 #include <string_view>
+
+#include "qt/qt_text.h"
 
 class QWidget;
 
@@ -15,9 +18,6 @@ class SettingsFile;
 }
 
 namespace kelvrin::ui {
-
-std::string ToPath(const QString& path);
-QString FromPath(const std::string& path);
 
 // The folder a file dialog for the extension (".app", ".exp", ".hex",
 // ".exw", ...) starts in: the remembered one, else the documents folder.
@@ -31,9 +31,25 @@ void RememberWorkPath(SettingsFile& ini, const QString& path, std::string_view k
 // (patterns separated by ";") as a file dialog's filter list.
 QString FileDialogFilter(const QString& pairs);
 
-// The file dialogs (not the desktop's own, so that they behave alike
-// everywhere): empty when the user cancels; the folder is remembered
-// only when a file was chosen.
+// Every file dialog of the program. It is Qt's own dialog, not the
+// desktop's, so that it behaves alike everywhere and tests can drive it. It
+// is read-only: a program editor has no business deleting, renaming or
+// making folders, and a stray Delete key must not take a folder with it.
+// When it asks for a name to save under, a name holding a line end, a tab or
+// another control character is refused with a message and the dialog stays
+// open for a better one.
+class FileDialog : public QFileDialog {
+  Q_OBJECT
+ public:
+  FileDialog(QWidget* parent, const QString& caption, const QString& folder = QString(),
+             const QString& filter = QString());
+
+ protected:
+  void accept() override;
+};
+
+// The file dialogs in the folder last used: empty when the user cancels; the
+// folder is remembered only when a file was chosen.
 QString GetOpenFileNameInWorkPath(QWidget* parent, SettingsFile& ini, const QString& appFolder,
                                   std::string_view extension, std::string_view key,
                                   const QString& caption, const QString& filter);

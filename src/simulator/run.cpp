@@ -7,9 +7,11 @@
 #include "model/ansi.h"
 #include "model/context.h"
 #include "model/program.h"
+#include "model/source_lines.h"
 #include "model/table_data_file.h"
 #include "model/texts.h"
 #include "simulator/simulator_windows.h"
+#include "simulator/step_tail.h"
 #include "simulator/table_store.h"
 
 
@@ -19,32 +21,41 @@ namespace {
 
 enum class LoadResult { Ok, Refused, Unreadable };
 
-// Fills the store of table position `i` from its data file. Each field takes
-// exactly its Size characters and one separator character follows it.
+// Fills the store of table position `i` from its data file, one line at a
+// time. Each field takes exactly its Size characters and one separator
+// character follows it.
 LoadResult LoadTableData(Context& ctx, int16_t i, std::string& failedPath) {
   Program& p = ctx.program();
   Table& t = p.Tables[i - 1];
   std::optional<std::string> path = FindTableDataFile(p.MyPath, t.Name);
   if (!path) return LoadResult::Ok;
-  std::vector<std::string> records;
-  std::string error;
-  if (!ReadTableDataFile(*path, records, error)) {
-    failedPath = *path + (error.empty() ? "" : "\n" + error);
+  // What of a line the fields ever read; the rest of a longer line is
+  // passed over.
+  size_t width = 0;
+  for (const Field& f : t.Fields) width += (f.Size > 0 ? static_cast<size_t>(f.Size) : 0) + 1;
+  SourceFileReader in;
+  if (!OpenTableDataFile(in, *path, width)) {
+    failedPath = *path + (in.Error().empty() ? "" : "\n" + in.Error());
     return LoadResult::Unreadable;
   }
   bool reportedUnstored = false;
   // Lines at or beyond MaxRecords are still checked (a refused value stops
-  // the run) but have no place in the store: they are dropped.
+  // the run) but have no place in the store: they are counted, never kept.
   const int64_t places = std::max<int64_t>(t.MaxRecords, 0);
   int64_t record = 0;
-  for (const std::string& line : records) {
+  std::string_view line;
+  std::string value;
+  while (in.ReadSourceLine(line)) {
     const bool fits = record < places;
     ++record;
     size_t start = 0;
     for (size_t j = 0; j < t.Fields.size(); ++j) {
       const Field& f = t.Fields[j];
       size_t size = f.Size > 0 ? static_cast<size_t>(f.Size) : 0;
-      std::string value = start < line.size() ? line.substr(start, size) : std::string();
+      if (start < line.size())
+        value.assign(line.substr(start, size));
+      else
+        value.clear();
       if (!f.OnCheck(value, ctx.state.bEan128Table)) return LoadResult::Refused;
       if (IsStoredTable(i)) {
         if (fits) {
@@ -61,6 +72,10 @@ LoadResult LoadTableData(Context& ctx, int16_t i, std::string& failedPath) {
       start += size + 1;
     }
     if (fits) ++t.Index;
+  }
+  if (!in.Error().empty()) {
+    failedPath = *path + "\n" + in.Error();
+    return LoadResult::Unreadable;
   }
   t.Index = 0;
   return LoadResult::Ok;
@@ -112,7 +127,15 @@ bool Program::OnRun(Context& ctx) {
     Tables[n].Index = 0;
     ResetTableCells(ctx, i);
     std::string failedPath;
-    LoadResult r = LoadTableData(ctx, i, failedPath);
+    LoadResult r;
+    try {
+      r = LoadTableData(ctx, i, failedPath);
+    } catch (const StepFailure& e) {
+      // A record that could not be stored: the run does not start without it.
+      ctx.ui.SetHourglass(false);
+      ctx.ui.MessageBox(e.what(), MsgIcon::Critical);
+      return false;
+    }
     if (r != LoadResult::Ok) {
       ctx.ui.SetHourglass(false);
       if (r == LoadResult::Refused)
@@ -123,6 +146,8 @@ bool Program::OnRun(Context& ctx) {
     }
   }
 
+  // The table data is in: the run itself shows no status text.
+  ctx.ui.UpdateStatusBar("");
   for (size_t n = 0; n < Registers.size(); ++n)
     Registers[n].Value = kelvrin::Value(n == 0 ? "00" : "");
   ctx.window.EnabledProgram(false);
@@ -149,7 +174,9 @@ void Program::OnStep(Context& ctx) {
     return;
   }
   if (step < 1) return;
-  RunLine(ctx, *this);
+  // A line that failed outside its own handling has not moved the run on:
+  // the run ends rather than repeat it.
+  if (!RunLine(ctx, *this)) OnEnd(ctx);
 }
 
 void Program::OnEnd(Context& ctx) {

@@ -2,18 +2,29 @@
 // The prologue and epilogue every instruction's OnStep shares, and the guard
 // of its statements: a statement that fails is skipped and the step goes on.
 #include <exception>
+#include <stdexcept>
 
 namespace kelvrin {
 
 struct Context;
 class Program;
 
+// A failure that must not be passed over: what the statement was to keep
+// (a value the user typed) would be lost without a word. It stops the step,
+// and the run reports it with the line's label and ends.
+class StepFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // A step runs each statement on its own: one that fails is skipped and the
-// step goes on with the next.
+// step goes on with the next. A StepFailure goes on to the run.
 template <typename F>
 void SkipOnFailure(F&& statement) {
   try {
     statement();
+  } catch (const StepFailure&) {
+    throw;
   } catch (const std::exception&) {
   }
 }

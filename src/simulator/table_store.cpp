@@ -1,10 +1,20 @@
 #include "simulator/table_store.h"
 
+#include <algorithm>
+#include <climits>
+#include <new>
+
 #include "model/context.h"
 #include "model/program.h"
+#include "model/texts.h"
+#include "simulator/step_tail.h"
 
 namespace kelvrin {
 namespace {
+
+// "The value could not be stored: no memory is left for the table's records.
+// Record:", then its number.
+constexpr int kTextNotStored = 1150;
 
 void ReportBadTable(Context& ctx) { ctx.ui.MessageBox("ERROR", MsgIcon::None); }
 
@@ -31,8 +41,8 @@ std::string GetTableCell(Context& ctx, int16_t table, int16_t field, int32_t rec
   }
   int64_t place;
   TableCells& a = Array(ctx, table, field, record, place);
-  const auto& column = a.cells[field];
-  return place < static_cast<int64_t>(column.size()) ? column[place] : std::string();
+  auto page = a.pages.find(TableCells::PageKey(field, place));
+  return page == a.pages.end() ? std::string() : page->second[place % TableCells::kPagePlaces];
 }
 
 std::string GetTableCellAligned(Context& ctx, int16_t table, int16_t field, int32_t record) {
@@ -56,12 +66,33 @@ void SetTableCell(Context& ctx, const std::string& value, int16_t table, int16_t
   }
   int64_t place;
   TableCells& a = Array(ctx, table, field, record, place);
-  auto& column = a.cells[field];
-  if (place >= static_cast<int64_t>(column.size())) {
-    if (value.empty()) return;  // an unwritten cell already reads empty
-    column.resize(place + 1);
+  const int64_t key = TableCells::PageKey(field, place);
+  auto page = a.pages.find(key);
+  try {
+    if (page == a.pages.end()) {
+      if (value.empty()) return;  // an unwritten cell already reads empty
+      page = a.pages.emplace(key, std::vector<std::string>(TableCells::kPagePlaces)).first;
+    }
+    page->second[place % TableCells::kPagePlaces] = value;
+  } catch (const std::bad_alloc&) {
+    // The value would be lost without a word: the step fails instead.
+    throw StepFailure(LoadStringResource(kTextNotStored) + " " + std::to_string(record));
   }
-  column[place] = value;
+}
+
+std::vector<int32_t> StoredRecords(Context& ctx, int16_t table) {
+  std::vector<int32_t> records;
+  const auto& store = ctx.program().TableStore;
+  if (!IsStoredTable(table) || static_cast<size_t>(table) > store.size() || !store[table - 1].created)
+    return records;
+  std::vector<int64_t> pages;
+  for (const auto& [key, cells] : store[table - 1].pages) pages.push_back(key >> 16);
+  std::sort(pages.begin(), pages.end());
+  pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+  for (int64_t page : pages)
+    for (int64_t place = page * TableCells::kPagePlaces; place < (page + 1) * TableCells::kPagePlaces; ++place)
+      if (place >= 1 && place <= INT32_MAX) records.push_back(static_cast<int32_t>(place - 1));
+  return records;
 }
 
 void ResetTableCells(Context& ctx, int16_t table) {
@@ -73,7 +104,7 @@ void ResetTableCells(Context& ctx, int16_t table) {
   a.created = true;
   a.fieldCount = static_cast<int32_t>(t.Fields.size());
   a.places = t.MaxRecords >= 0 ? static_cast<int64_t>(t.MaxRecords) + 1 : 0;
-  a.cells.assign(a.fieldCount + 1, {});
+  a.pages.clear();
 }
 
 }  // namespace kelvrin

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kelvrin {
 
@@ -26,7 +27,13 @@ inline bool IsStoredTable(int16_t table) { return table >= 1 && table <= kStored
 std::string GetTableCell(Context& ctx, int16_t table, int16_t field, int32_t record);
 // Right-aligned to the field's Size when the field is right-aligned.
 std::string GetTableCellAligned(Context& ctx, int16_t table, int16_t field, int32_t record);
+// A store that cannot be made for want of memory throws StepFailure (see
+// simulator/step_tail.h): the step stops rather than lose the value.
 void SetTableCell(Context& ctx, const std::string& value, int16_t table, int16_t field, int32_t record);
+
+// The records (from 0, in order) that may hold something: every record of a
+// page into which a cell was written. Empty when the array was not created.
+std::vector<int32_t> StoredRecords(Context& ctx, int16_t table);
 
 // Re-creates the array of a table position (1..15), every cell empty, sized
 // from the program's table at that position. Part of a run's set-up.

@@ -66,8 +66,9 @@ TEST(SyntaxCheck, ALineThatCannotBeBuiltIsTheFaultyLine) {
   EXPECT_EQ(h.ui.messages[0].text,
             LoadStringResource(1401) + "B\ntext longer than 223 characters");
   EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Critical);
-  // The size count never fails: the line adds nothing.
-  EXPECT_EQ(h.program().LenghtProgram(h.ctx), 3);
+  // The size count never fails: the line adds what its type counts (a beep,
+  // 1).
+  EXPECT_EQ(h.program().LenghtProgram(h.ctx), 4);
   EXPECT_EQ(h.ui.messages.size(), 1u);
 }
 

@@ -5,9 +5,12 @@
 
 #include <functional>
 
+#include "compiler/command_fields.h"
 #include "compiler/rules_fixture.h"
+#include "instructions/capture/function_barcode.h"
 #include "instructions/capture/function_text.h"
 #include "instructions/display/function_beep.h"
+#include "instructions/display/function_clear.h"
 #include "instructions/display/function_menu.h"
 #include "instructions/display/function_remark.h"
 #include "instructions/flow/function_find.h"
@@ -106,6 +109,84 @@ INSTANTIATE_TEST_SUITE_P(
                      loop.JumpTo = "End";
                    }}),
     [](const ::testing::TestParamInfo<BrokenLine>& info) { return std::string(info.param.name); });
+
+// The only line of the program cannot be built (its second item names a
+// register the program does not have), yet it counts as the remark it is: 8
+// and one for the register. So the run starts and shows what it can, and
+// compile still refuses the line.
+TEST_F(RulesTest, AOneRemarkProgramWithARegisterBeyondTheListRunsAndShowsItsConstant) {
+  auto& remark = Add<FunctionRemark>("Only");
+  remark.Label1 = "HELLO";
+  remark.Flag2 = 2;
+  remark.Register2 = 99;
+  EXPECT_EQ(h.program().LenghtProgram(h.ctx), 9);
+
+  EXPECT_TRUE(h.program().OnRun(h.ctx));
+  EXPECT_EQ(h.sim.started, std::vector<int32_t>{1});
+  for (const auto& m : h.ui.messages) EXPECT_NE(m.icon, MsgIcon::Critical) << m.text;
+  EXPECT_EQ(h.display.text.substr(0, 16), "HELLO           ");
+  EXPECT_TRUE(h.window.enabled);
+
+  h.ui.messages.clear();
+  int32_t total = 0;
+  int16_t invalid = 0;
+  EXPECT_EQ(Refusal(total, invalid).rfind(LoadStringResource(1401) + "Only", 0), 0u);
+  EXPECT_EQ(h.program().OnCommand(h.ctx), "");
+}
+
+// Each type's count from its sizes, for a line whose text cannot be built,
+// equals the frames the same line compiles to once what it names exists.
+TEST_F(RulesTest, ALineThatCannotBeBuiltCountsWhatItCompilesToOnceItCan) {
+  AddEan128Table(2);
+  h.window.chosen = 1;  // 8 display rows
+  struct Case {
+    const char* name;
+    std::function<Instruction&(Program&)> add;
+  };
+  const Case cases[] = {
+      {"Remark", [](Program& p) -> Instruction& {
+         auto& r = AddLine<FunctionRemark>(p, "L");
+         r.Flag1 = 1;
+         r.Flag3 = 2;
+         return r;
+       }},
+      {"Clear", [](Program& p) -> Instruction& { return AddLine<FunctionClear>(p, "L"); }},
+      {"Barcode", [](Program& p) -> Instruction& {
+         auto& b = AddLine<FunctionBarcode>(p, "L");
+         b.Standard39 = true;
+         b.Standard39CheckDigit = true;
+         b.MSICheckDigit = true;  // its symbology is off: it counts nothing
+         return b;
+       }},
+      {"Text", [](Program& p) -> Instruction& { return AddLine<FunctionText>(p, "L"); }},
+      {"Menu", [](Program& p) -> Instruction& {
+         auto& m = AddLine<FunctionMenu>(p, "L");
+         m.Key3 = true;
+         m.KeyPressed3 = "3";
+         return m;
+       }},
+      {"Loop", [](Program& p) -> Instruction& {
+         auto& l = AddLine<FunctionLoop>(p, "L");
+         l.Increase2 = true;
+         return l;
+       }},
+      {"Percent", [](Program& p) -> Instruction& {
+         auto& o = AddLine<FunctionOperation>(p, "L");
+         o.Operation = FunctionOperation::kNumeric;
+         o.OperationNumKey = '5';
+         o.Label2 = "7";
+         return o;
+       }},
+      {"Find", [](Program& p) -> Instruction& { return AddLine<FunctionFind>(p, "L"); }},
+  };
+  for (const Case& c : cases) {
+    while (h.program().LineCount() > 0) h.program().RemoveLine(1);
+    c.add(h.program());
+    const int32_t built = h.program().LenghtProgram(h.ctx);
+    EXPECT_GT(built, 0) << c.name;
+    EXPECT_EQ(compiler::CountFromSizes(h.ctx, h.program(), h.program().Line(1)), built) << c.name;
+  }
+}
 
 // What stops the run itself is still refused before any line runs.
 TEST_F(RulesTest, TheRunRefusesMissingTargetsAndDuplicateMenuKeys) {

@@ -68,11 +68,10 @@ void WriteFinalState(std::ostream& out, Context& ctx) {
     const Table& t = p.Tables[n];
     out << "table " << n + 1 << " " << t.Index << "\n";
     if (n >= p.TableStore.size() || !p.TableStore[n].created) continue;
-    // Only records that hold something are written; the store grows as it is
-    // written, so nothing lies beyond its longest field.
-    size_t places = 0;
-    for (const auto& column : p.TableStore[n].cells) places = std::max(places, column.size());
-    for (int32_t r = 0; r + 1 < static_cast<int64_t>(places) && r < t.MaxRecords; ++r) {
+    // Only records that hold something are written; the store keeps only the
+    // records written into, so nothing lies outside them.
+    for (int32_t r : StoredRecords(ctx, static_cast<int16_t>(n + 1))) {
+      if (r >= t.MaxRecords) break;
       std::string line;
       bool any = false;
       for (size_t j = 1; j <= t.Fields.size(); ++j) {

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "model/shared_state.h"
+#include "model/texts.h"
 #include "temp_folder.h"
 
 namespace kelvrin {
@@ -148,6 +149,37 @@ TEST_F(SettingsTest, ModelSectionDefaultsAndBadValue) {
             std::vector<int>({2, 16, 3, 7, 32}));
   EXPECT_EQ(k.Terminals[2].Name, "Never");
   EXPECT_EQ(k.Error, "");
+}
+
+// A model whose display no terminal can have is refused with a message that
+// names it; the models before and after it load.
+TEST_F(SettingsTest, AModelOfAnImpossibleDisplayIsRefusedAndTheOthersLoad) {
+  SettingsFile ini(Write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Huge\nTerminal3=Quadrel 874\n"
+                         "[Quadrel 831]\nRows=4\nColumns=16\n"
+                         "[Huge]\nRows=32767\nColumns=32767\n"
+                         "[Quadrel 874]\nRows=16\nColumns=20\n"));
+  SharedState state;
+  EXPECT_EQ(LoadTerminalConfigurations(ini, state),
+            LoadStringResource(1050) + " \"Huge\" (32767, 32767)");
+  ASSERT_EQ(state.Terminals.size(), 2u);
+  EXPECT_EQ(state.Terminals[0].Name, "Quadrel 831");
+  EXPECT_EQ(state.Terminals[1].Name, "Quadrel 874");
+  EXPECT_EQ(state.FindTerminal("Huge"), nullptr);
+
+  // The bounds themselves, each side of each.
+  struct Case {
+    int rows, columns;
+    bool loads;
+  };
+  const Case cases[] = {{1, 1, true},     {224, 223, true},  {225, 16, false}, {4, 224, false},
+                        {0, 16, false},   {4, 0, false},     {-4, 16, false},  {4, -16, false}};
+  for (const Case& c : cases) {
+    KnownTerminals k = LoadTerminalConfigurations(SettingsFile(
+        Write("[Kelvrin]\nTerminal1=M\n[M]\nRows=" + std::to_string(c.rows) +
+              "\nColumns=" + std::to_string(c.columns) + "\n")));
+    EXPECT_EQ(k.Terminals.size(), c.loads ? 1u : 0u) << c.rows << " " << c.columns;
+    EXPECT_EQ(k.Refused.size(), c.loads ? 0u : 1u) << c.rows << " " << c.columns;
+  }
 }
 
 TEST_F(SettingsTest, CommPortIsWrittenBack) {

@@ -136,7 +136,8 @@ TEST_F(SourceFileTest, LinesBeyondTheLimitAreCountedNotTakenForDuplicates) {
   EXPECT_EQ(h.program().LineCount(), Program::kMaxLines);
   EXPECT_TRUE(h.program().DroppedLabels().empty());
   ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1003) + " 2");
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1003) + " 2\n" + LoadStringResource(1041));
+  EXPECT_FALSE(h.program().LoadedWhole());
 }
 
 TEST_F(SourceFileTest, ValueThatDoesNotConvertKeepsObjectAndSkipsRestOfSection) {
@@ -267,13 +268,15 @@ TEST_F(SourceFileTest, DroppedLabelsAreNamedInOneMessage) {
   EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Exclamation);
   EXPECT_EQ(h.ui.messages[0].text,
             "These lines were not loaded because another line already has the same label: "
-            "\"LOOP1\", \"b\", \"\"");
+            "\"LOOP1\", \"b\", \"\"\n" + LoadStringResource(1041));
+  EXPECT_FALSE(h.program().LoadedWhole());
 
   // A clean load says nothing.
   Harness h2;
   ASSERT_TRUE(h2.program().OnSave(h2.ctx, path));
   ASSERT_TRUE(h2.program().OnLoad(h2.ctx, path));
   EXPECT_TRUE(h2.ui.messages.empty());
+  EXPECT_TRUE(h2.program().LoadedWhole());
 }
 
 TEST(LineBlock, PasteReadsACopyOfTheClipboardAndLeavesItAlone) {

@@ -48,5 +48,38 @@ TEST(Texts, EveryTableLineComesBackWhole) {
   EXPECT_EQ(LoadStringResource(1), "Kelvrin");
 }
 
+// Paths and system texts join messages in Windows-1252: what is UTF-8 is
+// converted sequence by sequence, and a byte that is not stays as it is,
+// whatever surrounds it.
+TEST(SystemTextToMessage, ConvertsEachSequenceAndKeepsStrayBytes) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"/tmp/a.app", "/tmp/a.app"},
+      {"/home/j\xC3\xBCrgen/x.app", "/home/j\xFCrgen/x.app"},
+      {"/tmp/prog\xFF\xFE.app", "/tmp/prog\xFF\xFE.app"},
+      {"/home/j\xC3\xBCrgen/prog\xFF\xFE.app", "/home/j\xFCrgen/prog\xFF\xFE.app"},
+      {"\xE2\x82\xAC 5", "\x80 5"},  // the euro sign
+      {"\xE2\x82", "\xE2\x82"},      // cut short
+      {"\xC0\xAF", "\xC0\xAF"},      // overlong "/"
+      {"\xED\xA0\x80", "\xED\xA0\x80"},  // a surrogate
+  };
+  for (const Case& c : cases) EXPECT_EQ(SystemTextToMessage(c.in), c.out) << c.in;
+}
+
+TEST(Utf8SequenceLength, OnlyWellFormedSequencesCount) {
+  struct Case {
+    std::string text;
+    size_t length;
+  } cases[] = {
+      {"a", 1},          {"\xC3\xA9", 2},         {"\xE2\x82\xAC", 3},
+      {"\xF0\x9F\x98\x80", 4}, {"\xF4\x8F\xBF\xBF", 4}, {"\xF4\x90\x80\x80", 0},
+      {"\xC1\xBF", 0},   {"\xE0\x9F\xBF", 0},     {"\xED\xBF\xBF", 0},
+      {"\x80", 0},        {"\xFF", 0},              {"\xC3", 0},
+      {"\xC3" "A", 0},       {"", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Utf8SequenceLength(c.text, 0), c.length) << c.text;
+}
+
 }  // namespace
 }  // namespace kelvrin

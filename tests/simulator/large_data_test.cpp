@@ -12,6 +12,7 @@
 #include "model/texts.h"
 #include "simulator/table_store.h"
 #include "support/fakes.h"
+#include "support/heap_count.h"
 
 namespace kelvrin::testing {
 namespace {
@@ -48,6 +49,39 @@ TEST_F(LargeDataTest, AMillionLinesIntoTenRecordsKeepsTheFirstTen) {
   EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 0), "r0 v");
   EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 9), "r9 v");
   EXPECT_THROW(GetTableCell(h.ctx, 1, 1, 10), TableStoreError);
+  EXPECT_TRUE(h.ui.messages.empty());
+}
+
+// Read a line at a time: the lines beyond the table's 50 records are read
+// and checked, never kept, so the run's set-up holds no more than a chunk of
+// the file. A refused value on the last of a million lines is still found.
+TEST_F(LargeDataTest, AMillionLinesIntoFiftyRecordsReadFiftyAndCheckTheRest) {
+  h.program().Tables[0].MaxRecords = 50;
+  {
+    std::ofstream out(dir / "BIG.dat", std::ios::binary);
+    for (int i = 0; i < 999999; ++i) out << "r" << i << " v\r\n";
+    out << "bad\x01\r\n";
+  }
+  ASSERT_TRUE(HeapIsCounted());
+  HeapPeak heap;
+  EXPECT_FALSE(h.program().OnRun(h.ctx));
+  EXPECT_LT(heap.Growth(), 1u << 20);
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(359));
+  EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 0), "r0 v");
+  EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 49), "r49 v");
+  EXPECT_THROW(GetTableCell(h.ctx, 1, 1, 50), TableStoreError);
+  EXPECT_EQ(h.program().Tables[0].Index, 50);
+}
+
+// A line far longer than the record keeps what its fields take.
+TEST_F(LargeDataTest, ALongLineGivesItsFieldsAndTheNextLineComesWhole) {
+  std::ofstream(dir / "BIG.dat", std::ios::binary)
+      << "first  |second |" << std::string(1 << 20, 'x') << "\nnext\n";
+  ASSERT_TRUE(h.program().OnRun(h.ctx));
+  EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 0), "first  ");
+  EXPECT_EQ(GetTableCell(h.ctx, 1, 2, 0), "second ");
+  EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 1), "next");
   EXPECT_TRUE(h.ui.messages.empty());
 }
 

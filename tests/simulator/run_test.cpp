@@ -9,6 +9,7 @@
 #include "instructions/display/function_remark.h"
 #include "instructions/flow/function_go_to.h"
 #include "instructions/flow/function_operation.h"
+#include "model/texts.h"
 #include "simulator/table_store.h"
 #include "simulator/terminal_display.h"
 #include "support/fakes.h"
@@ -36,6 +37,9 @@ TEST_F(RunTest, ContinuousRunEndsPastTheLastLine) {
   EXPECT_EQ(h.program().Registers[0].Value, Value("00"));
   EXPECT_EQ(h.program().Registers[1].Value, Value(""));
   EXPECT_EQ(h.display.text, ClearedScreen(4, 16));
+  // The status texts of the set-up are gone before the first line runs.
+  EXPECT_EQ(h.ui.status,
+            (std::vector<std::string>{LoadStringResource(292), LoadStringResource(355), ""}));
 }
 
 TEST_F(RunTest, StepModeOneLineStepEndsTheRun) {

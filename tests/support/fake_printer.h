@@ -39,7 +39,11 @@ class FakePrinter : public PrinterDevice {
       if (f.name == font) return f.metrics;
     return {};
   }
-  void PrintText(const std::string& text) override { pages.back().push_back(text); }
+  void PrintText(const std::string& text) override {
+    if (failAtLine > 0 && static_cast<int>(Lines().size()) + 1 >= failAtLine)
+      throw PrinterError("printer");
+    pages.back().push_back(text);
+  }
   void SetCurrentY(int y) override { lastY = y; }
   void NewPage() override { pages.emplace_back(); }
 
@@ -57,6 +61,7 @@ class FakePrinter : public PrinterDevice {
   bool stylesCleared = false;
   bool scalable = true;  // false: Courier New gives no metrics either
   int lastY = 0;
+  int failAtLine = 0;  // above 0: printing this line (1-based) and any later one fails
   std::vector<std::vector<std::string>> pages{1};
 };
 

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/qt/application.h"
+#include "link/quadrel.h"
 #include "model/shared_state.h"
 #include "ui/main/qt/frm_main.h"
 
@@ -33,7 +35,9 @@ class NamedFiles : public ui::FileDialogService {
 };
 
 struct RealMainWindow {
-  void Start() {
+  // arguments: what follows the program's name on the command line;
+  // quadrel: the communication control (made from the settings when null).
+  void Start(QStringList arguments = {}, std::unique_ptr<link::Quadrel> quadrel = nullptr) {
     ASSERT_TRUE(dir.isValid());
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
     state.AppPath = dir.path().toStdString();
@@ -44,20 +48,23 @@ struct RealMainWindow {
       f.write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
     }
     ui::MainOptions o;
-    o.arguments = {QStringLiteral("kelvrin")};
+    // The command line: the member's words, then those given here.
+    o.arguments = this->arguments + arguments;
+    o.quadrel = std::move(quadrel);
     o.launchFolder = dir.path();
     o.screen = QRect(0, 0, 1600, 1000);
     auto files = std::make_unique<NamedFiles>();
     named = files.get();
     o.fileDialogs = std::move(files);
-    main = std::make_unique<ui::frmMain>(state, std::move(o));
+    main = app::MakeMainWindow(state, std::move(o));
     ASSERT_EQ(main->Form_Load(), 0);
     main->resize(1200, 800);
     main->show();
     QApplication::setActiveWindow(main.get());
 
     // The program window's own Save As dialog gets the test's name; a
-    // message box is noted and answered with OK.
+    // message box is noted and answered with `answer` (OK when it has no
+    // such button).
     QObject::connect(&watcher, &QTimer::timeout, [this] {
       if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
         files->selectFile(named->next);
@@ -65,17 +72,23 @@ struct RealMainWindow {
       }
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
         boxes << box->text();
-        box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+        if (QAbstractButton* b = box->button(answer))
+          b->click();
+        else
+          box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
       }
     });
     watcher.start(10);
   }
 
   QTemporaryDir dir;
+  // The command line, the program's name first.
+  QStringList arguments{QStringLiteral("kelvrin")};
   SharedState state;
   NamedFiles* named = nullptr;
   std::unique_ptr<ui::frmMain> main;
   QStringList boxes;
+  QMessageBox::StandardButton answer = QMessageBox::Ok;
   QTimer watcher;
 };
 

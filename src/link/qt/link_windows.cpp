@@ -153,7 +153,7 @@ SerialPortDialog::SerialPortDialog(Quadrel& control, int16_t& CommPort, SharedSt
       CommPort_(CommPort) {
   for (int16_t p = 0; p < 8; ++p) {
     cmbCommPort->addItem(UiText(305) + QString::number(p + 1));
-    cmbCommPort->setItemData(p, FromPath(control_.DeviceFor(p)), Qt::ToolTipRole);
+    cmbCommPort->setItemData(p, ui::ShownPath(control_.DeviceFor(p)), Qt::ToolTipRole);
   }
   // A stored position outside the eight entries shows the default entry.
   cmbCommPort->setCurrentIndex(CommPort_ >= 0 && CommPort_ < 8 ? CommPort_ : 1);
@@ -182,7 +182,7 @@ ModComDialog::ModComDialog(SharedState& state, QWidget* parent)
 void ModComDialog::OnOk() {
   if (!SaveTransmissionMode(cmbSleep->currentIndex()))
     QMessageBox::critical(this, QString(),
-                          UiText(1500) + QLatin1Char('\n') + FromPath(ProfilePath()));
+                          UiText(1500) + QLatin1Char('\n') + ui::ShownPath(ProfilePath()));
 }
 
 void ShowTransmissionModeDialog(SharedState& state, QWidget* parent) {
@@ -264,9 +264,9 @@ bool QtLinkWindows::ChoosePort(Quadrel& control, int16_t& CommPort) {
 }
 
 std::string QtLinkWindows::ChooseInterpreterFile(const std::string& initialFolder) {
-  QFileDialog dialog(main_, UiText(279), FromPath(initialFolder),
-                     ui::FileDialogFilter(UiText(280)));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  ui::FileDialog dialog(main_, UiText(279), FromPath(initialFolder),
+                         ui::FileDialogFilter(UiText(280)));
+  dialog.setObjectName(QStringLiteral("dlgInterpreterFile"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // A typed name is taken even when no such file exists: the transfer then
   // reports it.

@@ -11,6 +11,7 @@
 #include "simulator/simulator_windows.h"
 #include "qt/box_routines.h"
 #include "qt/qt_text.h"
+#include "qt/work_paths.h"
 #include "qt/twips.h"
 
 namespace kelvrin::ui {
@@ -66,7 +67,14 @@ frmDInput::frmDInput(Context& ctx, InputBoxState& box, QWidget* parent)
   cmdWatch_ = Button(this, "cmdWatch", 356, 2850, 645);
   for (QPushButton* b : {cmdEnd_, cmdOk_, cmdWatch_}) b->setAutoDefault(false);
   cmdOk_->setDefault(true);
-  setWindowTitle(FromAnsi(box_.Caption()));
+  // A box without a caption of its own (the menu's and the message's key)
+  // is titled with the program's name, as every window has a title.
+  QString title = FromAnsi(box_.Caption());
+  if (title.isEmpty()) {
+    title = FromPath(ctx_.window.Caption());
+    title = title.mid(title.lastIndexOf(QLatin1Char('/')) + 1);
+  }
+  setWindowTitle(title);
   connect(cmdOk_, &QPushButton::clicked, this, [this] {
     box_.Ok();
     Sync();

@@ -52,10 +52,15 @@ void PositionBox::Leave(Context& ctx) {
   std::string value = text;
   text = FormatValue(value, 3, tag, ctx.ui.ThousandsSeparator(), ctx.ui.DecimalSeparator());
   long v = 0;
-  if (!ParseWhole(text, ctx.ui.ThousandsSeparator(), v)) v = 0;
-  const int max = std::max(Maximum(ctx), 1);
-  if (v <= 0)
-    text = "1";
+  if (!ParseWhole(text, ctx.ui.ThousandsSeparator(), v)) {
+    // Pasted text that is no number counts as an empty box.
+    std::string empty;
+    text = FormatValue(empty, 3, tag, ctx.ui.ThousandsSeparator(), ctx.ui.DecimalSeparator());
+    if (!ParseWhole(text, ctx.ui.ThousandsSeparator(), v)) v = 0;
+  }
+  const int max = std::max(Maximum(ctx), minimum);
+  if (v < minimum)
+    text = Grouped(ctx, belowMinimum);
   else if (v > max)
     text = Grouped(ctx, max);
 }
@@ -70,11 +75,15 @@ int16_t PositionBox::Read(Context& ctx) {
 }
 
 void PositionBox::Spin(Context& ctx, int delta) {
-  const int max = std::max(Maximum(ctx), 1);
   long v = Read(ctx);
   v += delta;
-  if (v < 1) v = 1;
-  if (v > max) v = max;
+  // Each arrow has its own bound: a stored value above the maximum steps
+  // down by one, never jumps to the maximum.
+  if (delta < 0 && v < 1) v = 1;
+  if (delta > 0) {
+    const int max = std::max(Maximum(ctx), 1);
+    if (v > max) v = max;
+  }
   text = Grouped(ctx, v);
 }
 
@@ -131,18 +140,37 @@ void JumpCombo::Load(const std::vector<std::string>& labels) {
   std::stable_sort(items.begin(), items.end(), LessNoCase);
 }
 
-std::string FitEdit(const std::string& before, const std::string& after, int maxLength) {
-  // The part of `after` that the edit inserted lies between the longest
-  // common prefix and suffix of the two texts.
-  size_t prefix = 0;
+namespace {
+
+// The part of `after` that an edit of `before` inserted lies between the
+// longest common prefix and suffix of the two texts.
+void EditBounds(const std::string& before, const std::string& after, size_t& prefix, size_t& suffix) {
+  prefix = 0;
   while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) ++prefix;
-  size_t suffix = 0;
+  suffix = 0;
   while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
          before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
     ++suffix;
+}
+
+}  // namespace
+
+std::string FitNumericEdit(const std::string& before, const std::string& after, int maxLength) {
+  size_t prefix = 0, suffix = 0;
+  EditBounds(before, after, prefix, suffix);
+  for (size_t i = prefix; i < after.size() - suffix; ++i)
+    if (after[i] < '0' || after[i] > '9') return before;
+  return FitEdit(before, after, maxLength);
+}
+
+std::string FitEdit(const std::string& before, const std::string& after, int maxLength) {
+  size_t prefix = 0, suffix = 0;
+  EditBounds(before, after, prefix, suffix);
   std::string inserted;
   for (size_t i = prefix; i < after.size() - suffix; ++i) {
     const unsigned char c = static_cast<unsigned char>(after[i]);
+    // A pasted text of several lines brings its first line only.
+    if (c == '\r' || c == '\n') break;
     if (c >= 32 && c != 127) inserted += after[i];
   }
   const size_t kept = prefix + suffix;

@@ -12,15 +12,19 @@ namespace kelvrin {
 
 struct Context;
 
-// A numeric position box (column, row, character position): a whole number
-// shown "#,##0", an empty box taking its Tag, clamped to 1 .. maximum when
-// left. The maximum is read from the active terminal model at the event.
+// A numeric box (column, row, character position, length): a whole number
+// shown "#,##0", an empty box (or one holding no number) taking its Tag,
+// clamped to minimum .. maximum when left. The maximum is read from the
+// active terminal model at the event.
 struct PositionBox {
   std::string text;
   std::string tag = "1";
   int maxTyped = 2;
   bool enabled = true;
   std::function<int(Context&)> maximum;
+  // A value below the minimum becomes belowMinimum when the box is left.
+  int minimum = 1;
+  int belowMinimum = 1;
 
   // The box's maximum (32767 when it has none).
   int Maximum(Context& ctx) const;
@@ -29,13 +33,16 @@ struct PositionBox {
   bool Value(Context& ctx, int16_t& value) const;
   // Shows a stored member as it is, grouped ("#,##0"); never clamped.
   void Show(Context& ctx, int16_t value);
-  // The leaving rule: reformat (an empty box takes its Tag), then 0 or
-  // less becomes 1 and a value above the maximum the maximum.
+  // The leaving rule: reformat (an empty box takes its Tag), then a value
+  // below the minimum becomes belowMinimum and one above the maximum the
+  // maximum.
   void Leave(Context& ctx);
   // The value, repairing the box first (as leaving would) when it holds no
   // 16-bit whole number.
   int16_t Read(Context& ctx);
-  // A spin click: -1 down (not below 1), +1 up (not above the maximum).
+  // A spin click steps by one: down never below 1, up never above the
+  // maximum. Down does not look at the maximum, so a stored value above it
+  // goes down by one.
   void Spin(Context& ctx, int delta);
 };
 
@@ -52,6 +59,10 @@ struct PositionList {
   std::vector<std::string> items;
   int index = -1;
   bool enabled = true;
+  // A table list whose user's choice of another table also chooses that
+  // table's first field; choosing the table already chosen changes
+  // nothing.
+  bool chooseFirstField = false;
   // Set when filling left the list without a chosen entry: the member is
   // then kept at read-back.
   bool keepMember = false;
@@ -101,9 +112,15 @@ struct OptionGroup {
   void Enable();
 };
 
+// A check box's three states; a box is grayed until first filled where
+// its window says so, and grayed counts as not ticked.
+inline constexpr int kUnticked = 0;
+inline constexpr int kTicked = 1;
+inline constexpr int kGrayed = 2;
 struct CheckBox {
-  bool value = false;
+  int value = kUnticked;
   bool enabled = true;
+  bool Ticked() const { return value == kTicked; }
 };
 
 // An editable combo of line labels, sorted without regard to case. The
@@ -118,9 +135,14 @@ struct JumpCombo {
 };
 
 // The text a box holds after an edit turned `before` into `after`: the
-// inserted part loses control characters and is cut to the room left under
-// maxLength (0: no limit). Text already in the box is never cut.
+// inserted part ends at its first line end, loses control characters and is
+// cut to the room left under maxLength (0: no limit). Text already in the
+// box is never cut.
 std::string FitEdit(const std::string& before, const std::string& after, int maxLength);
+
+// As FitEdit for a numeric box: an edit that inserts anything but digits
+// is refused whole (the box keeps `before`).
+std::string FitNumericEdit(const std::string& before, const std::string& after, int maxLength);
 
 // Upper case of a-z only; every other character stays as it is.
 std::string UpperAscii(std::string text);

@@ -38,12 +38,17 @@ PropertyDialog::~PropertyDialog() = default;
 void PropertyDialog::OnDraw(Context& ctx, BaseFunction& line) {
   if (ctx.program().Run || !line.Fnc) return;
   InProgress op(busy_, current_, ctx);
+  // Drawn again for the line it shows, the window keeps the user's tab.
+  const bool sameLine = filled_ == line.Fnc.get() && view_ && view_->IsLoaded();
   filled_ = nullptr;
   if (options_.flag) state_.*options_.flag = true;
-  tab = 0;
   if (view_) {
     view_->Load();
     view_->Layout(state_);
+  }
+  if (!sameLine) {
+    tab = 0;
+    if (view_) view_->ShowFirstTab();
   }
   LoadLists(ctx);
   filling_ = true;
@@ -81,7 +86,7 @@ void PropertyDialog::OnUpdate(Context& ctx, BaseFunction& line) {
 void PropertyDialog::OnClose(Context& ctx, BaseFunction& line) {
   (void)line;
   InProgress op(busy_, current_, ctx);
-  filled_ = nullptr;
+  if (!KeepsLineOnClose()) filled_ = nullptr;
   if (!view_ || !view_->IsLoaded()) return;
   state_.nDialogTop = view_->Top();
   state_.nDialogLeft = view_->Left();
@@ -104,6 +109,7 @@ void PropertyDialog::Form_Load(Context& ctx) {
   if (view_) {
     view_->Load();
     view_->Layout(state_);
+    view_->ShowFirstTab();
   }
   LoadLists(ctx);
   RefreshView();
@@ -143,6 +149,7 @@ void PropertyDialog::WithContext(const std::function<void(Context&)>& f) {
 
 void PropertyDialog::RefreshView() {
   if (view_ && view_->IsLoaded()) view_->Refresh();
+  RefreshOthers();
 }
 
 void PropertyDialog::Changed(Context& ctx) {
@@ -203,7 +210,11 @@ void PropertyDialog::TextLeft(TextBox& box) { (void)box; }
 void PropertyDialog::ListChosen(PositionList& list, int index) {
   if (Busy()) return;
   Mark();
-  WithContext([&](Context& ctx) { ChooseList(ctx, list, index); });
+  if (list.chooseFirstField && index == list.index) return;
+  WithContext([&](Context& ctx) {
+    ChooseList(ctx, list, index);
+    if (list.chooseFirstField && list.fields && !list.fields->items.empty()) list.fields->index = 0;
+  });
   RefreshView();
 }
 
@@ -211,7 +222,10 @@ void PropertyDialog::CodedChosen(CodedList& list, int index) {
   if (Busy()) return;
   Mark();
   list.index = index;
-  WithContext([this](Context& ctx) { Changed(ctx); });
+  WithContext([&](Context& ctx) {
+    CodedRule(ctx, list);
+    Changed(ctx);
+  });
   RefreshView();
 }
 
@@ -225,8 +239,10 @@ void PropertyDialog::OptionChosen(OptionGroup& group, int kind) {
 void PropertyDialog::CheckClicked(CheckBox& box, bool value) {
   if (Busy()) return;
   Mark();
-  box.value = value;
-  WithContext([this](Context& ctx) { Changed(ctx); });
+  WithContext([&](Context& ctx) {
+    SetCheck(ctx, box, value ? kTicked : kUnticked);
+    Changed(ctx);
+  });
   RefreshView();
 }
 
@@ -256,6 +272,12 @@ void PropertyDialog::ChooseList(Context& ctx, PositionList& list, int index) {
     list.fields->keepMember = false;
   }
   Changed(ctx);
+}
+
+void PropertyDialog::SetCheck(Context& ctx, CheckBox& box, int value) {
+  if (box.value == value) return;
+  box.value = value;
+  CheckRule(ctx, box);
 }
 
 void PropertyDialog::ChooseOption(Context& ctx, OptionGroup& group, int kind) {

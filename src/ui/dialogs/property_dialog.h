@@ -71,7 +71,8 @@ class PropertyDialog : public LineDialog {
   // True while OnDraw, OnUpdate or OnClose runs: focus routines then do
   // nothing.
   bool Busy() const { return busy_ > 0; }
-  // The tab shown.
+  // The tab shown: the first after loading and after another line was
+  // drawn, else the one the user chose.
   int tab = 0;
 
   // ---- Control events (the user's acts; each takes the active program
@@ -103,6 +104,22 @@ class PropertyDialog : public LineDialog {
   // Runs after a control's value changed by a user's act or by filling;
   // the default redraws the preview.
   virtual void Changed(Context& ctx);
+  // After a check box changed state, by the user or by filling (SetCheck),
+  // before the preview: the rules a box carries.
+  virtual void CheckRule(Context& ctx, CheckBox& box) {
+    (void)ctx;
+    (void)box;
+  }
+  // After the user chose an entry of a coded list, before the preview.
+  virtual void CodedRule(Context& ctx, CodedList& list) {
+    (void)ctx;
+    (void)list;
+  }
+  // After the window was refreshed: the dialog's other windows.
+  virtual void RefreshOthers() {}
+  // OnClose forgets the line the window was filled for, unless the dialog
+  // still shows it in another window (a modal child of its own).
+  virtual bool KeepsLineOnClose() const { return false; }
   // After a position box was left, spun or repaired.
   virtual void PositionRepaired(Context& ctx, PositionBox& box) {
     (void)ctx;
@@ -124,6 +141,8 @@ class PropertyDialog : public LineDialog {
 
   // Rules run both by the user's acts and by filling.
   void ChooseList(Context& ctx, PositionList& list, int index);
+  // Sets a check box; its rule runs when its state changes.
+  void SetCheck(Context& ctx, CheckBox& box, int value);
   void ChooseOption(Context& ctx, OptionGroup& group, int kind);
   // Filling: a table list set to its member, its field list refilled.
   void ShowTable(Context& ctx, PositionList& tables, int16_t member);
@@ -145,6 +164,10 @@ class PropertyDialog : public LineDialog {
   static std::vector<std::string> FieldNames(Context& ctx, int tablePosition);
   // Hides the terminal display, loading it hidden when not loaded.
   static void HideDisplay(Context& ctx);
+  // The window no longer holds a line's values: nothing is read back until
+  // the next OnDraw.
+  void Forget() { filled_ = nullptr; }
+  void RefreshView();
 
   // Runs f on the Context of the operation in progress, or else on the
   // active program window's; nothing without one. Events end here: no
@@ -153,8 +176,6 @@ class PropertyDialog : public LineDialog {
   bool Filling() const { return filling_; }
 
  private:
-  void RefreshView();
-
   DialogHost& host_;
   SharedState& state_;
   DialogOptions options_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <string_view>
 
 #include "compiler/compiler.h"
 #include "link/transfer.h"
@@ -47,6 +48,14 @@ std::string TrimSpaces(const std::string& text) {
 bool HoldsControlCharacter(const std::string& text) {
   return std::any_of(text.begin(), text.end(),
                      [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; });
+}
+
+// The clipboard form of a copied line starts with the line that opens a
+// line block.
+bool BeginsWithLineBlock(const std::string& text) {
+  static constexpr std::string_view kOpen = "BEGIN Function";
+  if (text.compare(0, kOpen.size(), kOpen) != 0) return false;
+  return text.size() == kOpen.size() || text[kOpen.size()] == '\r' || text[kOpen.size()] == '\n';
 }
 
 bool LessWithoutCase(const std::string& a, const std::string& b) {
@@ -188,14 +197,34 @@ BaseFunction* ProgramEditor::LineAt(int32_t position) {
 void ProgramEditor::Draw(int32_t position) {
   BaseFunction* line = LineAt(position);
   if (!line) return;
+  drawn_ = line;
+  drawnAt_ = position;
   if (LineDialog* d = s_.dialogs.For(*line)) {
     Context ctx = Ctx();
     Skip([&] { d->OnDraw(ctx, *line); });
   }
 }
 
-void ProgramEditor::Update(int32_t position) {
-  BaseFunction* line = LineAt(position);
+BaseFunction* ProgramEditor::DrawnLine() {
+  if (!drawn_) return nullptr;
+  // Where it was drawn, or at the current row, unless lines came or went.
+  if (LineAt(drawnAt_) == drawn_) return drawn_;
+  if (LineAt(bookmark_) == drawn_) {
+    drawnAt_ = bookmark_;
+    return drawn_;
+  }
+  for (int32_t i = 1; i <= program_.LineCount(); ++i) {
+    if (&program_.Line(i) == drawn_) {
+      drawnAt_ = i;
+      return drawn_;
+    }
+  }
+  drawn_ = nullptr;
+  return nullptr;
+}
+
+void ProgramEditor::Commit() {
+  BaseFunction* line = DrawnLine();
   if (!line) return;
   if (LineDialog* d = s_.dialogs.For(*line)) {
     Context ctx = Ctx();
@@ -204,7 +233,9 @@ void ProgramEditor::Update(int32_t position) {
 }
 
 void ProgramEditor::Close(int32_t position) {
-  BaseFunction* line = LineAt(position);
+  BaseFunction* line = DrawnLine();
+  if (!line) line = LineAt(position);
+  drawn_ = nullptr;
   if (!line) return;
   if (LineDialog* d = s_.dialogs.For(*line)) {
     Context ctx = Ctx();
@@ -239,10 +270,11 @@ std::vector<GridRow> ProgramEditor::FetchRows(std::optional<int32_t> start, int3
 void ProgramEditor::RowChange(int32_t oldPosition) {
   if (s_.state.bDraggingFunction || s_.state.bProgramRunning || program_.Run) return;
   Hourglass busy(s_.ui);
-  if (lastEdit_ != EditOp::deleteOp && lastEdit_ != EditOp::pasteOp)
-    Update(oldPosition);
-  else
-    lastEdit_ = EditOp::nothingOp;
+  // A delete or a paste puts the dialog away; what the user typed into a
+  // dialog drawn since then goes into the line it was drawn for, wherever
+  // that line now stands.
+  if (lastEdit_ == EditOp::deleteOp || lastEdit_ == EditOp::pasteOp) lastEdit_ = EditOp::nothingOp;
+  Commit();
   Close(oldPosition);
   Draw(bookmark_);
   view_.FocusGrid();
@@ -282,7 +314,7 @@ void ProgramEditor::FormActivate() {
 
 void ProgramEditor::Deactivate() {
   if (bookmark_ == 0) return;
-  Update(bookmark_);
+  Commit();
   Close(bookmark_);
 }
 
@@ -324,12 +356,14 @@ void ProgramEditor::ChangeType(int16_t fncType) {
   auto fnc = CreateInstruction(fncType);
   if (!fnc) return;
   fnc->FitUngivenToModel(xTerminalConfiguration().Rows);
-  Update(bookmark_);
+  Commit();
   Close(bookmark_);
   line->Fnc = std::move(fnc);
   program_.bModified = true;
   view_.RowsChanged(bookmark_, bookmark_);
   DisplayJump();
+  // The new type compiles to another size.
+  ShowSize();
   Draw(bookmark_);
 }
 
@@ -364,7 +398,7 @@ void ProgramEditor::DisplayJump() {
 }
 
 void ProgramEditor::UpdateBookmarkedFunctionAndDisplayJump() {
-  if (BaseFunction* line = LineAt(bookmark_)) {
+  if (BaseFunction* line = DrawnLine()) {
     if (LineDialog* d = s_.dialogs.For(*line)) {
       Context ctx = Ctx();
       d->OnUpdate(ctx, *line);
@@ -422,7 +456,7 @@ void ProgramEditor::RenameFunctionLabel(const std::string& cellText) {
   if (line->Fnc)
     for (const std::string& t : line->Fnc->JumpTargets()) ownFields = ownFields || t == old;
   if (ownFields) {
-    Update(bookmark_);
+    Commit();
     Close(bookmark_);
   }
   program_.Relabel(bookmark_, name);
@@ -505,7 +539,7 @@ void ProgramEditor::OnCopy() {
   lastEdit_ = EditOp::copyOp;
   bClipboardHoldsFunction = true;
   Hourglass busy(s_.ui);
-  Update(bookmark_);
+  Commit();
   ClipboardText block;
   Skip([&] { line->OnSave(block); });
   s_.ui.SetClipboardText(block.Text());
@@ -519,22 +553,30 @@ void ProgramEditor::OnCut() {
 
 void ProgramEditor::OnPaste() {
   if (bEditingCell) {
-    if (bClipboardHoldsFunction) return;
-    std::string text = view_.CellText();
     std::string clip = s_.ui.ClipboardText();
+    // A copied line is no label text.
+    if (BeginsWithLineBlock(clip)) return;
+    std::string text = view_.CellText();
     // A label is one line: the pasted text ends at its first line end.
     clip = clip.substr(0, clip.find_first_of("\r\n"));
     size_t k = std::min<size_t>(static_cast<size_t>(std::max(0, view_.CellCaret())), text.size());
     view_.SetCellText(text.substr(0, k) + clip + text.substr(k));
     return;
   }
-  if (!bClipboardHoldsFunction || Busy()) return;
+  if (Busy()) return;
+  // Whichever window copied it, a line on the clipboard is pasted as a line;
+  // any other text is not.
+  const std::string text = s_.ui.ClipboardText();
+  if (!BeginsWithLineBlock(text)) return;
   Hourglass busy(s_.ui);
   // A copy of the clipboard's text: the clipboard itself stays as it is.
-  ClipboardText clip(s_.ui.ClipboardText());
+  ClipboardText clip(text);
   std::unique_ptr<BaseFunction> line = ReadLineBlock(clip, xTerminalConfiguration().Rows);
   if (!line) return;
-  const bool fresh = lastEdit_ == EditOp::copyOp || program_.FindFncLabel(line->label(), 0);
+  // This window's own copy gets a fresh label; a line from elsewhere keeps
+  // its label while no line of this program carries it.
+  const bool fresh = (bClipboardHoldsFunction && lastEdit_ == EditOp::copyOp) ||
+                     program_.FindFncLabel(line->label(), 0);
   if (fresh) {
     std::string label = nextInstructionLabel(*line);
     if (label.empty()) return;
@@ -545,7 +587,7 @@ void ProgramEditor::OnPaste() {
   if (program_.LineCount() > 0 && bookmark_ == 0) return;
   const int32_t current = bookmark_;
   if (program_.LineCount() > 0) {
-    Update(current);
+    Commit();
     Close(current);
   }
   if (!InsertFunctionBeforeCurrent(std::move(line))) return;
@@ -594,7 +636,7 @@ bool ProgramEditor::StartDrag(int32_t position) {
   if (Busy() || bEditingCell || !LineAt(position)) return false;
   bCtrlDown = false;
   s_.state.bDraggingFunction = true;
-  Update(bookmark_);
+  Commit();
   Close(bookmark_);
   bookmark_ = position;
   view_.ShowCurrentRow(position);
@@ -616,7 +658,6 @@ void ProgramEditor::DropLine(const std::string& label, int32_t position, bool co
   }
   const int32_t n = program_.LineCount();
   int32_t at = std::clamp(position, 1, n);
-  BaseFunction* dragged = nullptr;
   if (copy) {
     if (!Full()) {
       LineBuffer buffer;
@@ -631,10 +672,8 @@ void ProgramEditor::DropLine(const std::string& label, int32_t position, bool co
         }
       }
     }
-    dragged = &program_.Line(program_.IndexFromLabel(label));
   } else {
     std::unique_ptr<BaseFunction> line = program_.RemoveLine(from);
-    dragged = line.get();
     if (!program_.InsertLine(std::move(line), at - 1)) {
       // Cannot happen for a line whose own label was just freed; the line
       // still goes back where it was.
@@ -647,10 +686,9 @@ void ProgramEditor::DropLine(const std::string& label, int32_t position, bool co
   DisplayJump();
   EndDrag();
   ShowSize();
-  if (LineDialog* d = s_.dialogs.For(*dragged)) {
-    Context ctx = Ctx();
-    Skip([&] { d->OnDraw(ctx, *dragged); });
-  }
+  // The dialog of the current line: after a copy that is the copy, so that
+  // what the user types next goes into the line the grid shows as current.
+  Draw(bookmark_);
   view_.FocusGrid();
   program_.bModified = true;
 }
@@ -659,7 +697,7 @@ void ProgramEditor::DropLine(const std::string& label, int32_t position, bool co
 
 bool ProgramEditor::OnSave(const std::string& szName, bool exportText) {
   Hourglass busy(s_.ui);
-  Update(bookmark_);
+  Commit();
   Context ctx = Ctx();
   bool saved = false;
   try {
@@ -692,13 +730,13 @@ ProgramEditor::SaveResult ProgramEditor::SaveAs(bool exportText) {
     if (tail != ".app" && tail != ".exw") name += exportText ? ".exw" : ".app";
     std::error_code ec;
     if (!std::filesystem::exists(name, ec)) break;
-    if (s_.ui.MessageBox(name + "\r\n" + LoadStringResource(389), MsgIcon::Exclamation,
-                         MsgButtons::YesNo) == MsgResult::Yes)
+    if (s_.ui.MessageBox(SystemTextToMessage(name) + "\r\n" + LoadStringResource(389),
+                         MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes)
       break;
     proposed = name;
   }
   if (exportText) {
-    Update(bookmark_);
+    Commit();
     Context ctx = Ctx();
     std::string text;
     Skip([&] { text = program_.OnCommandAll(ctx); });
@@ -735,7 +773,9 @@ bool ProgramEditor::OnLoad(const std::string& szName) {
     return false;
   }
   hasFile_ = true;
-  bNeedNewName = false;
+  // A program that left lines of its file out is never saved over that file
+  // without a new name being asked.
+  bNeedNewName = !program_.LoadedWhole();
   bookmark_ = program_.LineCount() > 0 ? 1 : 0;
   ReBind();
   Draw(1);
@@ -749,21 +789,21 @@ bool ProgramEditor::OnLoad(const std::string& szName) {
 
 void ProgramEditor::OnExport(const std::string& szName, const std::string& szPath) {
   Hourglass busy(s_.ui);
-  Update(bookmark_);
+  Commit();
   Context ctx = Ctx();
   Skip([&] { program_.OnExport(ctx, szName, szPath); });
 }
 
 void ProgramEditor::OnSend(link::TerminalLink& link, const std::string& FileName) {
   if (Busy()) return;
-  Update(bookmark_);
+  Commit();
   Context ctx = Ctx();
   Skip([&] { link::SendProgram(ctx, link, FileName); });
 }
 
 void ProgramEditor::OnRun() {
   if (Busy()) return;
-  Update(bookmark_);
+  Commit();
   Close(bookmark_);
   s_.state.bProgramRunning = true;
   Context ctx = Ctx();
@@ -795,8 +835,8 @@ bool ProgramEditor::QueryClose() {
   std::string name = caption_;
   if (size_t slash = name.find_last_of('/'); slash != std::string::npos)
     name = name.substr(slash + 1);
-  MsgResult r = s_.ui.MessageBox(LoadStringResource(363) + name + "?", MsgIcon::Exclamation,
-                                 MsgButtons::YesNoCancel);
+  MsgResult r = s_.ui.MessageBox(LoadStringResource(363) + SystemTextToMessage(name) + "?",
+                                 MsgIcon::Exclamation, MsgButtons::YesNoCancel);
   if (r == MsgResult::Cancel) return false;
   if (r == MsgResult::No) return true;
   if (bNeedNewName) return SaveAs(false) == SaveResult::Saved;
@@ -806,51 +846,74 @@ bool ProgramEditor::QueryClose() {
 // ---------------------------------------------------------------- printout
 
 void ProgramEditor::OnPrint() {
-  Update(bookmark_);
+  Commit();
   PrintChoice choice = view_.AskPrintChoice();
   if (choice.cancel) return;
+  // The printer is reached before the hourglass: it may first ask for the
+  // PDF file to print to, and a user who cancels that prints nothing.
+  std::unique_ptr<PrintJobs> jobs;
+  bool printerFailed = false;
+  try {
+    jobs = view_.StartPrinting();
+  } catch (const std::exception&) {
+    printerFailed = true;
+  }
+  if (!jobs && !printerFailed) return;
   Hourglass busy(s_.ui);
   s_.ui.UpdateStatusBar(LoadStringResource(349));
-  std::unique_ptr<PrintJobs> jobs;
-  Skip([&] { jobs = view_.StartPrinting(); });
-  if (jobs) {
-    Context ctx = Ctx();
-    PrinterLines lines(jobs->Device());
-    ctx.printer = &lines;
-    try {
-      auto job = [&](auto&& body) {
-        lines.SetupPrinterFont(80);
-        int16_t nLine = 1;
-        body(nLine);
-        jobs->EndJob();
-      };
-      if (choice.options) job([&](int16_t& nLine) { program_.Conf.OnPrint(ctx, nLine); });
-      if (choice.tables)
-        for (const Table& t : program_.Tables) job([&](int16_t& nLine) { t.OnPrint(ctx, nLine); });
-      if (choice.registers) {
-        job([&](int16_t& nLine) {
-          PrintSectionHeader(ctx, nLine, CaptionText(345));
-          for (size_t i = 0; i < program_.Registers.size(); ++i)
-            PrintLine(ctx, nLine,
-                      Caption30(LoadStringResource(153) + std::to_string(i + 1) + ":") +
-                          program_.Registers[i].Name);
-        });
-      }
-      if (choice.functions) {
-        job([&](int16_t& nLine) {
-          PrintSectionHeader(ctx, nLine, CaptionText(346));
-          for (int32_t i = 1; i <= program_.LineCount(); ++i)
-            program_.Line(i).OnPrint(ctx, nLine, choice.noneProperties);
-        });
-      }
-    } catch (const std::exception&) {
-      // The printer failed: the rest is not printed, and it is said once.
-      s_.ui.MessageBox(LoadStringResource(1600), MsgIcon::Critical);
-    }
-  } else {
-    s_.ui.MessageBox(LoadStringResource(1600), MsgIcon::Critical);
+  try {
+    if (jobs) PrintParts(*jobs, choice);
+  } catch (const std::exception&) {
+    printerFailed = true;
   }
+  jobs.reset();  // the last job ends before anything is said
+  // The printer failed: the rest is not printed, and it is said once.
+  if (printerFailed) s_.ui.MessageBox(LoadStringResource(1600), MsgIcon::Critical);
   s_.ui.UpdateStatusBar("");
+}
+
+void ProgramEditor::PrintParts(PrintJobs& jobs, const PrintChoice& choice) {
+  Context ctx = Ctx();
+  PrinterLines lines(jobs.Device());
+  ctx.printer = &lines;
+  // A part whose listing fails (a line without an instruction, a capture
+  // line whose table a model change cut) is skipped and the printout goes
+  // on; only a failing printer ends it. Every job that began is ended.
+  auto listed = [](auto&& body) {
+    try {
+      body();
+    } catch (const PrinterError&) {
+      throw;
+    } catch (const std::exception&) {
+    }
+  };
+  auto job = [&](auto&& body) {
+    lines.SetupPrinterFont(80);
+    int16_t nLine = 1;
+    body(nLine);
+    jobs.EndJob();
+  };
+  if (choice.options)
+    job([&](int16_t& nLine) { listed([&] { program_.Conf.OnPrint(ctx, nLine); }); });
+  if (choice.tables)
+    for (const Table& t : program_.Tables)
+      job([&](int16_t& nLine) { listed([&] { t.OnPrint(ctx, nLine); }); });
+  if (choice.registers) {
+    job([&](int16_t& nLine) {
+      PrintSectionHeader(ctx, nLine, CaptionText(345));
+      for (size_t i = 0; i < program_.Registers.size(); ++i)
+        PrintLine(ctx, nLine,
+                  Caption30(LoadStringResource(153) + std::to_string(i + 1) + ":") +
+                      program_.Registers[i].Name);
+    });
+  }
+  if (choice.functions) {
+    job([&](int16_t& nLine) {
+      PrintSectionHeader(ctx, nLine, CaptionText(346));
+      for (int32_t i = 1; i <= program_.LineCount(); ++i)
+        listed([&] { program_.Line(i).OnPrint(ctx, nLine, choice.noneProperties); });
+    });
+  }
 }
 
 }  // namespace kelvrin

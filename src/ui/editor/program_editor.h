@@ -30,7 +30,7 @@ struct PrintChoice {
 };
 
 // The printer of one Print command. EndJob ends a section's job; both may
-// throw std::exception when the printer fails.
+// throw std::exception when the printer fails (the device PrinterError).
 class PrintJobs {
  public:
   virtual ~PrintJobs() = default;
@@ -72,7 +72,9 @@ class EditorView {
   // Remembers the folder of a saved file for the next file dialog.
   virtual void RememberFolder(const std::string& path, bool exportText) = 0;
   virtual PrintChoice AskPrintChoice() = 0;
-  // Null when there is no printer.
+  // The printer chosen in the print setup, or a PDF file when that is the
+  // choice or the system has no printer. Null when the user cancels the
+  // choice of the file; throws std::exception when the printer fails.
   virtual std::unique_ptr<PrintJobs> StartPrinting() = 0;
 };
 
@@ -194,8 +196,18 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
  private:
   Context Ctx() { return MakeContext(); }
   BaseFunction* LineAt(int32_t position);
+  // Fills and shows the dialog of the line at the position; the window then
+  // knows that line as the one its dialog was drawn for.
   void Draw(int32_t position);
-  void Update(int32_t position);
+  // The line the dialog was drawn for and not yet put away, while it is
+  // still a line of the program. Found by identity: a paste, a drop or a
+  // delete moves lines under it.
+  BaseFunction* DrawnLine();
+  // Reads the dialog back into the line it was drawn for; nothing when no
+  // dialog is drawn.
+  void Commit();
+  // Puts the dialog away: the one drawn, or else that of the line at the
+  // position.
   void Close(int32_t position);
   void RowChange(int32_t oldPosition);
   void MoveCurrentRow(int32_t position);
@@ -205,6 +217,7 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   bool InsertFunction(std::unique_ptr<BaseFunction> item, bool bBefore);
   bool InsertFunctionBeforeCurrent(std::unique_ptr<BaseFunction> item);
   bool Full();
+  void PrintParts(PrintJobs& jobs, const PrintChoice& choice);
   enum class SaveResult { Saved, Cancelled, Failed };
   SaveResult SaveAs(bool exportText);
 
@@ -224,6 +237,8 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   int16_t draggedFncType_ = 0;
   bool bCtrlDown = false;
   bool bClipboardHoldsFunction = false;
+  BaseFunction* drawn_ = nullptr;
+  int32_t drawnAt_ = 0;  // its position when last found
 };
 
 }  // namespace kelvrin

@@ -1,95 +1,16 @@
 #pragma once
-// The main window's rules that need no window: which commands are enabled,
-// the toolbars' keys, where Open loads and Save writes, the export name, the
-// size text, the start-up geometry, the command line and the web-address
-// check.
-#include <array>
+// The main window's rules that need no window: where Open loads and Save
+// writes, the export name, the size text, the start-up geometry, the command
+// line, the web-address check and the help pages. Its commands, their
+// entries and their enabling are in main_commands.h.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ui/main/main_commands.h"
+
 namespace kelvrin::ui {
-
-// ---- Command enabling ----
-
-// W: more windows than the main window are loaded; L: the active program has
-// lines; C: the clipboard holds text; N: the active program is not running.
-struct MenuConditions {
-  bool W = false;
-  bool L = false;
-  bool C = false;
-  bool N = false;
-};
-
-// What the enabling looks at; an empty value is a test that cannot be made.
-struct MenuProbe {
-  std::optional<int> loadedWindows;  // the main window included
-  std::optional<int> lineCount;      // of the active program window's program
-  std::optional<bool> clipboardText;
-  std::optional<bool> running;       // the active program's Run
-};
-
-MenuConditions ComputeConditions(const MenuProbe& probe);
-
-enum class EnablingRule { W, WAndN, WAndNotN, L, C };
-
-struct EnablingEntry {
-  const char* item;  // object name of the menu item or toolbar button
-  EnablingRule rule;
-};
-
-// The 32 entries in the order they are set. "SAVE" is the first toolbar's
-// button; every other entry is a menu item.
-extern const std::array<EnablingEntry, 32> kEnablingTable;
-// Items and buttons the enabling never touches.
-extern const std::array<const char*, 15> kAlwaysEnabledItems;
-
-bool IsEnabled(EnablingRule rule, const MenuConditions& c);
-
-// ---- Menus ----
-
-struct MenuItem {
-  const char* name;  // object name, e.g. "IDM_FILE_NEW"; "-" is a separator
-  int text;          // caption text number; 0: the caption is given in code
-};
-
-struct Menu {
-  const char* name;
-  int text;
-  std::vector<MenuItem> items;  // a submenu's items follow its entry, indented by ">"
-};
-
-// The menu bar in order: File, Edit, Insert, Run, Tools, Utility, Window, Help.
-const std::vector<Menu>& MenuBar();
-
-// ---- Toolbars ----
-
-enum class MainCommand {
-  New, Open, Save, Print, Send, Tables, Registers, Options, Compile, RunStart, RunEnd, RunStep,
-  SearchInstruction
-};
-
-struct Toolbar0Button {
-  const char* key;
-  int tooltip;
-  MainCommand command;
-};
-
-struct Toolbar1Button {
-  const char* key;
-  int tooltip;  // the instruction type's name text
-  int16_t fncType;
-  const char* item;  // the Insert menu item it shares its handler with
-};
-
-extern const std::array<Toolbar0Button, 13> kToolbar0;
-extern const std::array<Toolbar1Button, 14> kToolbar1;
-
-// The row of the key, compared case-sensitively; nullopt for no row.
-std::optional<MainCommand> Toolbar0Command(std::string_view key);
-std::optional<int16_t> Toolbar1Type(std::string_view key);
 
 // ---- File commands ----
 

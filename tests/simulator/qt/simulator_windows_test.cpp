@@ -41,6 +41,17 @@ void TypeChar(QWidget* widget, QChar c) {
   QApplication::sendEvent(widget, &press);
 }
 
+TEST(InputBoxTitle, ABoxWithoutCaptionIsTitledWithTheProgramsName) {
+  testing::Harness h;
+  h.window.caption = "/home/user/programs/stock.app";
+  for (const char* caption : {"QUANTITY", ""}) {
+    InputBoxState box(0, 1, caption, false, 0);
+    box.Activate();
+    frmDInput window(h.ctx, box);
+    EXPECT_EQ(window.windowTitle(), *caption ? QString::fromLatin1(caption) : QStringLiteral("stock.app"));
+  }
+}
+
 class InputBoxWindow : public ::testing::Test {
  protected:
   void SetUp() override { h.ctx.sim = &sim; }

@@ -26,6 +26,25 @@ TEST(FitEditTest, PastedTextLosesControlCharactersAndIsCutToTheRoomLeft) {
   for (const auto& c : cases) EXPECT_EQ(FitEdit(c.before, c.after, c.max), c.fitted) << c.after;
 }
 
+// The spin arrows of a column box on a 16-column model: each steps by one;
+// a stored value above the maximum goes down by one, not to the maximum.
+TEST(PositionBoxTest, SpinArrowsStepByOneWithinTheirBound) {
+  DialogHarness h;
+  PositionBox box;
+  box.maximum = [](Context& ctx) { return static_cast<int>(ctx.terminal().Columns); };
+  struct Case {
+    const char* before;
+    int delta;
+    const char* after;
+  } cases[] = {{"20", -1, "19"}, {"20", +1, "16"}, {"16", +1, "16"}, {"15", +1, "16"},
+               {"1", -1, "1"},   {"0", +1, "1"},   {"", +1, "2"},    {"", -1, "1"}};
+  for (const auto& c : cases) {
+    box.text = c.before;
+    box.Spin(h.ctx, c.delta);
+    EXPECT_EQ(box.text, c.after) << c.before << " " << c.delta;
+  }
+}
+
 TEST(UpperAsciiTest, MapsOnlyAToZ) {
   EXPECT_EQ(UpperAscii("az{~\xe9" "1"), "AZ{~\xe9" "1");
 }

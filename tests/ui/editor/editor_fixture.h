@@ -50,6 +50,8 @@ class FakeEditorView : public EditorView {
   }
   PrintChoice AskPrintChoice() override { return printChoice; }
   std::unique_ptr<PrintJobs> StartPrinting() override {
+    if (printerMissing) throw std::runtime_error("no printer");
+    if (fileCancelled) return nullptr;
     struct Jobs : PrintJobs {
       explicit Jobs(FakeEditorView& v) : v(v) {}
       PrinterDevice& Device() override { return v.printer; }
@@ -75,6 +77,8 @@ class FakeEditorView : public EditorView {
   PrintChoice printChoice;
   FakePrinter printer;
   int jobs = 0, failAtJob = 0;
+  bool fileCancelled = false;   // the user leaves the choice of the PDF file
+  bool printerMissing = false;  // the printer cannot be reached at all
 };
 
 // Records "draw L", "update L", "close L" (L the line's label).

@@ -6,6 +6,7 @@
 
 #include "compiler/compiler.h"
 #include "editor_fixture.h"
+#include "instructions/capture/function_text.h"
 #include "instructions/display/function_remark.h"
 #include "model/listing.h"
 #include "model/source_lines.h"
@@ -128,6 +129,14 @@ TEST(ProgramEditorGrid, RowChangeCommitsClosesDraws) {
   EXPECT_EQ(h.TakeLog(), (V{"close L4", "draw L2"}));
   h.editor->UserRowChanged(1);
   EXPECT_EQ(h.TakeLog(), (V{"update L2", "close L2", "draw L1"}));
+
+  // A dialog drawn after the delete, by a type change, is committed.
+  h.editor->OnDelete();
+  EXPECT_EQ(h.TakeLog(), (V{"close L1"}));
+  h.editor->ChangeType(kRemark);
+  h.TakeLog();
+  h.editor->UserRowChanged(3);
+  EXPECT_EQ(h.TakeLog(), (V{"update L2", "close L2", "draw L5"}));
 
   h.state.bDraggingFunction = true;
   h.editor->UserRowChanged(2);
@@ -259,6 +268,17 @@ TEST(ProgramEditorLabels, JumpMarksAndJumpList) {
   EXPECT_EQ(h.editor->FindJumpToLabel("T"), -1);
 }
 
+TEST(ProgramEditorGrid, TypeChangeRefreshesTheSizeBox) {
+  EditorHarness h;
+  h.editor->OnAddFunction(kClear);
+  const std::string clear = h.view.size;
+  h.editor->ChangeType(kMenu);
+  EXPECT_NE(h.view.size, clear);
+  EXPECT_EQ(h.view.size, h.editor->SizeText());
+  Context ctx = h.editor->MakeContext();
+  EXPECT_EQ(h.view.size, std::to_string(h.program().LenghtProgram(ctx) * 64) + " bytes");
+}
+
 TEST(ProgramEditorLabels, NextLabelSkipsLoadedLabels) {
   EditorHarness h;
   h.Add<FunctionRemark>("Intro");
@@ -303,10 +323,13 @@ TEST(ProgramEditorClipboard, PasteInsertsBeforeTheCurrentLine) {
   // A second paste inserts another copy under a fresh label.
   h.editor->OnPaste();
   EXPECT_EQ(h.program().Line(3).label(), EditorHarness::Name(49, 2));
-  // The next row change skips the commit once.
+  // The pasted line's dialog is drawn, so the next row change commits it
+  // into the pasted line.
   h.TakeLog();
   h.editor->UserRowChanged(1);
-  EXPECT_EQ(h.TakeLog(), (V{"close " + EditorHarness::Name(49, 2), "draw L1"}));
+  EXPECT_EQ(h.TakeLog(), (V{"update " + EditorHarness::Name(49, 2), "close " + EditorHarness::Name(49, 2),
+                            "draw L1"}));
+  EXPECT_EQ(h.editor->LastEditOperation(), EditOp::nothingOp);
 }
 
 TEST(ProgramEditorClipboard, NewAndPastedMenusTakeTheRowsOfTheWindowsModel) {
@@ -345,6 +368,37 @@ TEST(ProgramEditorClipboard, CutAndPasteKeepsTheLabel) {
   h.editor->SetBookmark(3);
   h.editor->OnPaste();
   EXPECT_EQ(h.Labels(), (V{"L1", "L3", "L2", "L4"}));
+}
+
+TEST(ProgramEditorClipboard, ALineFromAnotherWindowPastesAndOtherTextDoesNot) {
+  EditorHarness from;
+  from.Add("Shared");
+  from.editor->SetBookmark(1);
+  from.editor->OnCopy();
+  // A window that never copied, with no lines: the line comes with its label.
+  EditorHarness to;
+  to.ui.clipboard = from.ui.clipboard;
+  to.editor->OnPaste();
+  EXPECT_EQ(to.Labels(), V{"Shared"});
+  EXPECT_EQ(to.editor->Bookmark(), 1);
+  EXPECT_TRUE(to.program().bModified);
+  // Pasted again, the label is taken: a fresh one.
+  to.editor->OnPaste();
+  EXPECT_EQ(to.Labels(), (V{EditorHarness::Name(49, 1), "Shared"}));
+  // Text that does not begin with a line block pastes nothing, not even
+  // after this window's own line copy, and in a label edit a line block is
+  // not label text.
+  to.editor->OnCopy();
+  for (const char* text : {"Shared", "", "\r\nBEGIN Function\r\n", "BEGIN Functions\r\n"}) {
+    to.ui.clipboard = text;
+    to.editor->OnPaste();
+    EXPECT_EQ(to.program().LineCount(), 2) << text;
+  }
+  to.editor->BeginLabelEdit();
+  to.view.cell = "Cell";
+  to.ui.clipboard = from.ui.clipboard;
+  to.editor->OnPaste();
+  EXPECT_EQ(to.view.cell, "Cell");
 }
 
 TEST(ProgramEditorClipboard, DeleteAsksWhenALineJumpsHere) {
@@ -414,8 +468,10 @@ TEST(ProgramEditorDrag, MovesAndCopies) {
     EXPECT_EQ(h.Labels(), c.labels) << c.from << " " << c.onto;
     EXPECT_EQ(h.editor->Bookmark(), c.current);
     EXPECT_FALSE(h.state.bDraggingFunction);
-    const std::string dragged = "L" + std::to_string(c.from);
-    EXPECT_EQ(h.TakeLog(), (V{"update L1", "close L1", "draw " + dragged}));
+    // The current line's dialog: after a copy, the copy's.
+    EXPECT_EQ(h.TakeLog(), (V{"update L1", "close L1", "draw " + c.labels[c.current - 1]}));
+    h.editor->UserRowChanged(1);
+    EXPECT_EQ(h.TakeLog(), (V{"update " + c.labels[c.current - 1], "close " + c.labels[c.current - 1], "draw L1"}));
     EXPECT_TRUE(h.program().bModified);
   }
 }
@@ -519,6 +575,46 @@ TEST_F(ProgramEditorFiles, SaveAndLoadRoundTrip) {
   EXPECT_EQ(other.TakeLog(), V{"draw R"});
 }
 
+// A file of more lines than a program holds: the window needs a new name,
+// so that neither Save nor the close question writes the cut program over
+// the file.
+TEST_F(ProgramEditorFiles, AProgramNotLoadedWholeIsNeverSavedOverItsFile) {
+  const std::string path = (dir / "long.app").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "VERSION 1.0\r\n";
+    for (int i = 0; i <= Program::kMaxLines; ++i)
+      out << "BEGIN Function\r\n   Label                    = L" << i
+          << "\r\n   BEGIN Beep\r\n   END\r\nEND\r\n";
+  }
+  const std::string before = Read(path);
+  EditorHarness h;
+  ASSERT_TRUE(h.editor->OnLoad(path));
+  EXPECT_EQ(h.program().LineCount(), Program::kMaxLines);
+  EXPECT_TRUE(h.editor->NeedNewName());
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1003) + " 1\n" + LoadStringResource(1041));
+
+  // The close question's Yes asks for a name; cancelled, nothing is written.
+  h.program().bModified = true;
+  h.ui.answers = {MsgResult::Yes};
+  EXPECT_FALSE(h.editor->QueryClose());
+  EXPECT_EQ(h.view.proposals, V{"long"});
+  EXPECT_EQ(Read(path), before);
+
+  // Saved under a new name, the window is an ordinary one again.
+  h.view.saveNames = {(dir / "short").string()};
+  EXPECT_FALSE(h.editor->OnSaveAs(false));
+  EXPECT_FALSE(h.editor->NeedNewName());
+  EXPECT_EQ(h.editor->Caption(), (dir / "short.app").string());
+  EXPECT_EQ(Read(path), before);
+
+  // A whole load needs no new name.
+  EditorHarness whole;
+  ASSERT_TRUE(whole.editor->OnLoad((dir / "short.app").string()));
+  EXPECT_FALSE(whole.editor->NeedNewName());
+}
+
 TEST(ProgramEditorRun, RunLeavesTheLastLineCurrent) {
   EditorHarness h;
   h.Add<FunctionRemark>("R");
@@ -572,6 +668,92 @@ TEST(ProgramEditorPrint, JobsAndLines) {
   h.view.printChoice.cancel = true;
   h.editor->OnPrint();
   EXPECT_EQ(h.view.jobs, 0);
+}
+
+// Leaving the choice of the PDF file prints nothing and says nothing; a
+// printer that cannot be reached says so once.
+TEST(ProgramEditorPrint, StartingThePrinter) {
+  EditorHarness h;
+  h.Add<FunctionRemark>("R");
+  h.view.printChoice = {false, false, false, false, true, true};
+  h.view.fileCancelled = true;
+  h.editor->OnPrint();
+  EXPECT_TRUE(h.view.printer.Lines().empty());
+  EXPECT_TRUE(h.ui.messages.empty());
+  EXPECT_TRUE(h.ui.status.empty());
+  EXPECT_FALSE(h.ui.hourglass);
+
+  h.view.printerMissing = true;
+  h.editor->OnPrint();
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1600));
+  EXPECT_EQ(h.ui.status.back(), "");
+}
+
+// A line the reader keeps without an instruction prints nothing; the lines
+// after it are printed and the job is ended, without a message.
+TEST(ProgramEditorPrint, LineWithoutInstructionIsSkipped) {
+  EditorHarness h;
+  h.Add<FunctionRemark>("R");
+  h.program().AppendLine(std::make_unique<BaseFunction>("Empty", nullptr));
+  h.Add<FunctionGoTo>("G");
+  h.view.printChoice = {false, false, false, false, true, true};
+  h.view.printer.height = 100000;
+  h.editor->OnPrint();
+  const std::string dash(80, '-');
+  EXPECT_EQ(h.view.printer.Lines(),
+            (std::vector<std::string>{" ", dash, h.editor->Caption(), CaptionText(346), dash, "",
+                                      Caption30(LoadStringResource(37) + ":") + "R",
+                                      Caption30(LoadStringResource(49) + ":") + "G"}));
+  EXPECT_EQ(h.view.jobs, 1);
+  EXPECT_TRUE(h.ui.messages.empty());
+  EXPECT_EQ(h.ui.status.back(), "");
+}
+
+// A capture line whose table a model change cut fails halfway through its
+// properties: the lines after it are still printed in full.
+TEST(ProgramEditorPrint, CaptureLineWithACutTableDoesNotEndThePrintout) {
+  EditorHarness h;
+  h.Add<FunctionText>("Ask").Table = 9;
+  h.Add<FunctionGoTo>("G").JumpTo = "Ask";
+  h.view.printChoice = {false, false, false, false, true, false};
+  h.view.printer.height = 100000;
+  h.editor->OnPrint();
+  EXPECT_EQ(h.view.jobs, 1);
+  EXPECT_TRUE(h.ui.messages.empty());
+
+  // What the jump line prints on its own.
+  testing::FakePrinter alone;
+  alone.height = 100000;
+  PrinterLines lines(alone);
+  lines.SetupPrinterFont(80);
+  Context ctx = h.editor->MakeContext();
+  ctx.printer = &lines;
+  int16_t nLine = 1;
+  h.program().Line(2).OnPrint(ctx, nLine, false);
+  const auto jump = alone.Lines();
+  const auto all = h.view.printer.Lines();
+  ASSERT_GT(all.size(), jump.size());
+  EXPECT_TRUE(std::equal(jump.begin() + 1, jump.end(), all.end() - (jump.size() - 1)));
+  EXPECT_NE(std::find(all.begin(), all.end(), Caption30(LoadStringResource(39) + ":") + "Ask"),
+            all.end());
+}
+
+// The printer failing in the middle of a line is not taken for a line that
+// cannot be listed: the printout ends there and says so once.
+TEST(ProgramEditorPrint, PrinterFailingInsideALineEndsThePrintout) {
+  EditorHarness h;
+  for (const char* label : {"A", "B", "C"}) h.Add<FunctionRemark>(label);
+  h.view.printChoice = {false, false, false, false, true, true};
+  h.view.printer.height = 100000;
+  h.view.printer.failAtLine = 8;  // after the blank line, the header and line A
+  h.editor->OnPrint();
+  EXPECT_EQ(h.view.printer.Lines().size(), 7u);
+  EXPECT_EQ(h.view.jobs, 0);
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1600));
+  EXPECT_EQ(h.ui.status.back(), "");
+  EXPECT_FALSE(h.ui.hourglass);
 }
 
 }  // namespace

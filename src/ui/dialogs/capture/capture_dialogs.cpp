@@ -1,322 +1,470 @@
 #include "ui/dialogs/capture/capture_dialogs.h"
 
+#include <exception>
+
 #include "instructions/capture/capture_common.h"
 #include "instructions/capture/function_barcode.h"
-#include "instructions/capture/function_date.h"
-#include "instructions/capture/function_time.h"
 #include "instructions/capture/text_number_input.h"
+#include "model/program.h"
 #include "model/terminal_configuration.h"
+#include "model/texts.h"
 
 namespace kelvrin::capture {
 
 namespace {
 
-bool Running(Context& ctx) {
-  bool run = true;
-  SkipOnFailure([&] { run = ctx.program().Run; });
-  return run;
+constexpr uint32_t kDestination = Bit(Ctl::cmbTable) | Bit(Ctl::cmbField) | Bit(Ctl::cmbRegister);
+constexpr uint32_t kTextFocus = kDestination | Bit(Ctl::optTable) | Bit(Ctl::optRegister) |
+                                Bit(Ctl::chkException) | Bit(Ctl::cmbException) |
+                                Bit(Ctl::cmbJump);
+constexpr uint32_t kTextKeys = kDestination | Bit(Ctl::cmbException) | Bit(Ctl::cmbJump) |
+                               Bit(Ctl::txtLabel) | Bit(Ctl::txtCol) | Bit(Ctl::txtRow) |
+                               Bit(Ctl::txtLen);
+
+const CaptureDialogTraits kTraits[] = {
+    {CaptureKind::Text, kText, "frmFunctionText", 39, 75, &SharedState::bTextDialogOpen, kTextFocus,
+     kTextKeys, true, true, false},
+    // The number dialog's exception-key list takes keys without marking.
+    {CaptureKind::Number, kNumber, "frmFunctionNumber", 40, 89, &SharedState::bNumberDialogOpen,
+     kTextFocus, kTextKeys & ~Bit(Ctl::cmbException), true, true, true},
+    {CaptureKind::Date, kDate, "frmFunctionDate", 41, 91, &SharedState::bDateDialogOpen,
+     kDestination | Bit(Ctl::optTable) | Bit(Ctl::optRegister), kDestination, false, false, false},
+    // The time dialog's register option marks on the user's click only, not
+    // on focus (and, as every fill, not when a line is shown).
+    {CaptureKind::Time, kTime, "frmFunctionTime", 42, 92, &SharedState::bTimeDialogOpen,
+     kDestination | Bit(Ctl::optTable), kDestination, false, false, false},
+    // The barcode dialog's field list marks on keys only; it has no length box.
+    {CaptureKind::Barcode, kBarcode, "frmFunctionBarcode", 38, 95, &SharedState::bBarcodeDialogOpen,
+     kTextFocus & ~Bit(Ctl::cmbField), kTextKeys & ~Bit(Ctl::txtLen), true, false, false},
+};
+
+DialogOptions OptionsOf(const CaptureDialogTraits& t) {
+  DialogOptions o;
+  o.fncType = t.fncType;
+  o.flag = t.openFlag;
+  o.caption = t.windowCaption;
+  o.preview = t.prompted;
+  // The read-back recomputes the jump marks itself: not when it reads
+  // nothing.
+  o.jumps = false;
+  o.focusPanel = t.prompted;
+  return o;
 }
 
-int16_t PositionOf(const ListValue& list) { return static_cast<int16_t>(list.index + 1); }
-
-// Reads a box into a member; a box without a whole number keeps the member.
-void ReadInto(Context& ctx, const TextBoxValue& box, int16_t& member) {
-  if (auto v = ReadWhole(box.text, ctx.ui.ThousandsSeparator())) member = *v;
+// A box's whole number into a member; a box holding none keeps the member.
+void ReadInto(Context& ctx, const PositionBox& box, int16_t& member) {
+  int16_t v = 0;
+  if (box.Value(ctx, v)) member = v;
 }
 
-void FillDestination(Context& ctx, CaptureForm& f, const CaptureInstruction& fnc) {
-  SkipOnFailure([&] { f.SelectTable(ctx, fnc.Table - 1); });
-  SkipOnFailure([&] { f.SelectField(fnc.Field - 1); });
-  SkipOnFailure([&] { f.SelectRegister(fnc.Register - 1); });
-  SkipOnFailure([&] { f.SetFlag(ctx, fnc.Flag); });
-}
-
-void ReadDestination(const CaptureForm& f, CaptureInstruction& fnc) {
-  fnc.Table = PositionOf(f.cmbTable);
-  fnc.Field = PositionOf(f.cmbField);
-  fnc.Register = PositionOf(f.cmbRegister);
-  // Neither option on (a stored Flag other than 1 or 2): the Flag stays.
-  if (f.optTable) fnc.Flag = 1;
-  else if (f.optRegister) fnc.Flag = 2;
-}
-
-void FillPrompt(Context& ctx, CaptureForm& f, const PromptedInput& fnc) {
-  SkipOnFailure([&] { f.SetBoxText(ctx, Ctl::txtCol, ShowWhole(ctx, fnc.Col, "1")); });
-  SkipOnFailure([&] { f.SetBoxText(ctx, Ctl::txtRow, ShowWhole(ctx, fnc.Row, "1")); });
-  SkipOnFailure([&] { f.SetBoxText(ctx, Ctl::txtLabel, fnc.label); });
-}
-
-void FillException(Context& ctx, CaptureForm& f, const PromptedInput& fnc) {
-  SkipOnFailure([&] { f.SetException(fnc.Exception); });
-  SkipOnFailure([&] { f.SetJumpText(fnc.JumpTo); });
-  SkipOnFailure([&] { f.SelectExceptionKey(ctx, fnc.ExceptionKey); });
-}
-
-void ReadPrompt(Context& ctx, const CaptureForm& f, PromptedInput& fnc) {
-  ReadInto(ctx, f.txtCol, fnc.Col);
-  ReadInto(ctx, f.txtRow, fnc.Row);
-  fnc.label = f.txtLabel.text;
-}
-
-void ReadException(const CaptureForm& f, PromptedInput& fnc) {
-  fnc.Exception = f.chkException.value == kTicked;
-  if (f.cmbException.index >= 0) fnc.ExceptionKey = static_cast<uint8_t>(f.cmbException.index);
-  fnc.JumpTo = f.cmbJump.text;
+template <typename F>
+void Skip(F&& step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+  }
 }
 
 }  // namespace
 
+const CaptureDialogTraits& TraitsOf(CaptureKind kind) { return kTraits[static_cast<int>(kind)]; }
+
 // ---------------------------------------------------------------- shared
 
-CaptureLineDialog::CaptureLineDialog(CaptureKind kind, SharedState& state,
-                                     std::unique_ptr<DialogView> view)
-    : form_(kind), state_(state), view_(std::move(view)) {}
-
-void CaptureLineDialog::Form_Load(Context& ctx) {
-  const CaptureDialogTraits& traits = form_.traits();
-  state_.*traits.openFlag = true;
-  if (!view_->IsLoaded()) view_->Load();
-  view_->Layout(state_);
-  form_.LoadLists(ctx);
-  view_->Refresh();
-  SkipOnFailure([&] { view_->Show(); });
+CaptureDialog::CaptureDialog(DialogHost& host, SharedState& state, CaptureKind kind, LineDialogs* dialogs)
+    : PropertyDialog(host, state, OptionsOf(TraitsOf(kind))), traits_(&TraitsOf(kind)), dialogs_(dialogs) {
+  auto columns = [](Context& ctx) { return static_cast<int>(ctx.terminal().Columns); };
+  auto rows = [](Context& ctx) { return static_cast<int>(ctx.terminal().Rows); };
+  txtCol.maximum = columns;
+  txtRow.maximum = rows;
+  // The input length: an empty box (or a pasted sign) gives 32, 0 stays,
+  // at most the model's string size.
+  txtLen.tag = "32";
+  txtLen.minimum = 0;
+  txtLen.belowMinimum = 32;
+  txtLen.maximum = [](Context& ctx) { return static_cast<int>(ctx.terminal().StringSize); };
+  txtLabel.maxTyped = 32;
+  cmbTable.fields = &cmbField;
+  cmbTable.chooseFirstField = true;
+  destination.kinds = {1, 2};
+  destination.inputs = {{}, {&cmbTable.enabled, &cmbField.enabled}, {&cmbRegister.enabled}};
+  chkException.value = kGrayed;
 }
 
-bool CaptureLineDialog::CanRead(const BaseFunction& line) const {
-  // One dialog serves every program window: only the line it shows is read.
-  return filledFrom_ != nullptr && line.Fnc.get() == filledFrom_;
-}
-
-void CaptureLineDialog::OnClose(Context&, BaseFunction&) {
-  putAway_ = true;
-  if (!view_->IsLoaded()) return;
-  SkipOnFailure([&] {
-    state_.nDialogTop = view_->Top();
-    state_.nDialogLeft = view_->Left();
-  });
-  SkipOnFailure([&] { view_->Hide(); });
-}
-
-void CaptureLineDialog::Unload() {
-  filledFrom_ = nullptr;
-  putAway_ = true;
-  if (view_->IsLoaded()) view_->Unload();
-  form_.Reset();
-  state_.*form_.traits().openFlag = false;
-}
-
-// ---------------------------------------------------------------- text, number
-
-TextNumberDialog::TextNumberDialog(CaptureKind kind, SharedState& state,
-                                   std::unique_ptr<DialogView> view)
-    : CaptureLineDialog(kind, state, std::move(view)) {
-  if (form_.traits().previewShowsDialog) {
-    // The number dialog's preview shows the dialog first.
-    form_.beforePreview = [this](Context&) {
-      if (!view_->IsLoaded() || putAway_) return;
-      view_->Show();
-    };
+void CaptureDialog::Reset() {
+  for (PositionBox* b : {&txtCol, &txtRow, &txtLen}) {
+    b->text.clear();
+    b->enabled = true;
   }
+  txtLabel.text.clear();
+  for (PositionList* l : {&cmbTable, &cmbField, &cmbRegister}) {
+    l->items.clear();
+    l->index = -1;
+    l->enabled = true;
+    l->keepMember = false;
+  }
+  destination.kind = -1;
+  chkException = CheckBox{kGrayed};
+  cmbException.index = -1;
+  cmbException.enabled = true;
+  cmbJump.text.clear();
+  cmbJump.enabled = true;
 }
 
-void TextNumberDialog::OnDraw(Context& ctx, BaseFunction& line) {
-  if (Running(ctx)) return;
-  auto* fnc = dynamic_cast<TextNumberInput*>(line.Fnc.get());
-  if (!fnc) return;
-  try {
-    Form_Load(ctx);
-  } catch (const std::exception&) {
+void CaptureDialog::LoadLists(Context& ctx) {
+  if (traits_->prompted) {
+    std::vector<CodedEntry> keys;
+    for (int k = 0; k < kExceptionKeyCount; ++k) keys.push_back({kExceptionKeyNameText + k, k});
+    cmbException.Load(keys);
+    cmbJump.Load(LineLabels(ctx));
+  }
+  cmbTable.items = TableNames(ctx);
+  cmbTable.index = -1;
+  cmbRegister.items = RegisterNames(ctx);
+  cmbRegister.index = -1;
+}
+
+void CaptureDialog::FillPromptAndDestination(Context& ctx, Instruction& fnc) {
+  auto& f = static_cast<CaptureInstruction&>(fnc);
+  if (traits_->prompted) {
+    auto& p = static_cast<PromptedInput&>(fnc);
+    putAway_ = false;
+    Skip([&] { txtCol.Show(ctx, p.Col); });
+    Skip([&] { txtRow.Show(ctx, p.Row); });
+    txtLabel.text = p.label;
+  }
+  Skip([&] { ShowTable(ctx, cmbTable, f.Table); });
+  cmbField.Show(f.Field);
+  cmbRegister.Show(f.Register);
+  ChooseOption(ctx, destination, f.Flag);
+}
+
+void CaptureDialog::FillException(Context& ctx, Instruction& fnc) {
+  auto& p = static_cast<PromptedInput&>(fnc);
+  Skip([&] { SetCheck(ctx, chkException, p.Exception ? kTicked : kUnticked); });
+  cmbJump.text = p.JumpTo;
+  Skip([&] { SelectExceptionKey(ctx, p.ExceptionKey); });
+}
+
+void CaptureDialog::Fill(Context& ctx, Instruction& fnc) {
+  FillPromptAndDestination(ctx, fnc);
+  if (!traits_->prompted) return;
+  if (traits_->hasLength) {
+    Skip([&] {
+      txtLen.Show(ctx, static_cast<TextNumberInput&>(fnc).Size);
+      // A length of 0 is shown as the longest input.
+      if (txtLen.text == "0") txtLen.text = "32";
+    });
+  }
+  FillException(ctx, fnc);
+}
+
+void CaptureDialog::ReadPromptAndDestination(Context& ctx, Instruction& fnc) {
+  auto& f = static_cast<CaptureInstruction&>(fnc);
+  if (traits_->prompted) {
+    auto& p = static_cast<PromptedInput&>(fnc);
+    ReadInto(ctx, txtCol, p.Col);
+    ReadInto(ctx, txtRow, p.Row);
+    p.label = txtLabel.text;
+  }
+  // A list without a chosen entry stores 0.
+  f.Table = cmbTable.Read(0);
+  f.Field = cmbField.Read(0);
+  f.Register = cmbRegister.Read(0);
+  // Neither option on (a stored Flag other than 1 or 2): the Flag stays.
+  f.Flag = static_cast<uint8_t>(destination.Read(f.Flag));
+}
+
+void CaptureDialog::ReadException(Context& ctx, Instruction& fnc) {
+  auto& p = static_cast<PromptedInput&>(fnc);
+  p.Exception = chkException.Ticked();
+  p.ExceptionKey = static_cast<uint8_t>(cmbException.Read(p.ExceptionKey));
+  p.JumpTo = cmbJump.text;
+  Skip([&] { ctx.window.DisplayJump(); });
+}
+
+void CaptureDialog::ReadBack(Context& ctx, Instruction& fnc) {
+  // An emptied column box reads nothing at all.
+  if (traits_->prompted && txtCol.text.empty()) return;
+  ReadPromptAndDestination(ctx, fnc);
+  if (!traits_->prompted) return;
+  if (traits_->hasLength) ReadInto(ctx, txtLen, static_cast<TextNumberInput&>(fnc).Size);
+  ReadException(ctx, fnc);
+}
+
+void CaptureDialog::Preview(Context& ctx) {
+  if (!traits_->prompted) return;
+  // The number dialog shows itself with its preview, unless it was put away.
+  if (traits_->previewShowsDialog && !putAway_ && View() && View()->IsLoaded()) View()->Show();
+  int16_t col = 0, row = 0;
+  if (!txtCol.Value(ctx, col) || !txtRow.Value(ctx, row) || !ctx.display) return;
+  Skip([&] { ctx.terminal().RPrint(ctx, col, row, txtLabel.text, true); });
+}
+
+void CaptureDialog::CheckRule(Context& ctx, CheckBox& box) {
+  (void)ctx;
+  if (&box != &chkException) return;
+  cmbException.enabled = chkException.Ticked();
+  cmbJump.enabled = chkException.Ticked();
+}
+
+void CaptureDialog::CodedRule(Context& ctx, CodedList& list) {
+  if (&list == &cmbException) ModelRule(ctx);
+}
+
+void CaptureDialog::ModelRule(Context& ctx) {
+  if (cmbException.index < 0) return;
+  const std::string model = ctx.window.ModelChoice();
+  uint8_t key = static_cast<uint8_t>(cmbException.index);
+  if (!FitExceptionKeyToModel(key, model)) return;
+  ctx.ui.MessageBox(model + LoadStringResource(381), MsgIcon::None, MsgButtons::Ok, "");
+  cmbException.index = key;
+  ctx.program().bModified = true;
+}
+
+void CaptureDialog::SelectExceptionKey(Context& ctx, int index) {
+  if (index < 0 || index >= static_cast<int>(cmbException.entries.size())) {
+    cmbException.index = -1;
     return;
   }
-  filledFrom_ = fnc;
-  putAway_ = false;
-  FillPrompt(ctx, form_, *fnc);
-  FillDestination(ctx, form_, *fnc);
-  SkipOnFailure([&] {
-    std::string len = ShowWhole(ctx, fnc->Size, "1");
-    form_.SetBoxText(ctx, Ctl::txtLen, len == "0" ? "32" : len);
-  });
-  FillException(ctx, form_, *fnc);
-  if (form_.traits().previewShowsDialog) OnTerminalDisplay(ctx, true);
-  else form_.Preview(ctx);
-  SkipOnFailure([&] { view_->Refresh(); });
-  SkipOnFailure([&] { view_->FocusPanel(); });
+  if (cmbException.index == index) return;
+  cmbException.index = index;
+  ModelRule(ctx);
 }
 
-void TextNumberDialog::OnUpdate(Context& ctx, BaseFunction& line) {
-  if (Running(ctx) || form_.txtCol.text.empty() || !CanRead(line)) return;
-  auto* fnc = dynamic_cast<TextNumberInput*>(line.Fnc.get());
-  if (!fnc) return;
-  ReadPrompt(ctx, form_, *fnc);
-  ReadDestination(form_, *fnc);
-  ReadInto(ctx, form_.txtLen, fnc->Size);
-  ReadException(form_, *fnc);
-  SkipOnFailure([&] { ctx.window.DisplayJump(); });
+void CaptureDialog::AfterDraw(Context& ctx) {
+  // A date or time line has no prompt: the number dialog goes away with it.
+  if (!traits_->prompted && dialogs_) PutNumberDialogAway(ctx, *dialogs_);
 }
 
-void TextNumberDialog::OnTerminalDisplay(Context& ctx, bool HideWnd) {
-  SkipOnFailure([&] {
-    if (!view_->IsLoaded()) Form_Load(ctx);
-    if (HideWnd) view_->Show();
-    else view_->Hide();
-  });
-  auto hook = std::move(form_.beforePreview);
-  form_.Preview(ctx);
-  form_.beforePreview = std::move(hook);
-}
-
-void TextNumberDialog::PutAway(Context& ctx) {
-  filledFrom_ = nullptr;
+void CaptureDialog::OnClose(Context& ctx, BaseFunction& line) {
   putAway_ = true;
-  form_.Reset();
-  SkipOnFailure([&] {
-    if (!view_->IsLoaded()) view_->Load();
-    view_->Hide();
-    view_->Layout(state_);
+  PropertyDialog::OnClose(ctx, line);
+}
+
+void CaptureDialog::Unload() {
+  PropertyDialog::Unload();
+  putAway_ = true;
+  Reset();
+}
+
+void CaptureDialog::OnTerminalDisplay(Context& ctx, bool HideWnd) {
+  Skip([&] {
+    if (!View()) return;
+    if (!View()->IsLoaded()) Form_Load(ctx);
+    if (HideWnd)
+      View()->Show();
+    else
+      View()->Hide();
   });
-  SkipOnFailure([&] { form_.LoadLists(ctx); });
-  state_.*form_.traits().openFlag = true;
-  SkipOnFailure([&] { view_->Refresh(); });
+  const bool wasPutAway = putAway_;
+  putAway_ = true;
+  Preview(ctx);
+  putAway_ = wasPutAway;
+}
+
+void CaptureDialog::PutAway(Context& ctx) {
+  Forget();
+  putAway_ = true;
+  Reset();
+  Skip([&] {
+    if (!View()) return;
+    if (!View()->IsLoaded()) View()->Load();
+    View()->Hide();
+    View()->Layout(State());
+    View()->ShowFirstTab();
+  });
+  tab = 0;
+  Skip([&] { LoadLists(ctx); });
+  State().*traits_->openFlag = true;
+  RefreshView();
 }
 
 void PutNumberDialogAway(Context& ctx, LineDialogs& dialogs) {
-  if (auto* number = dynamic_cast<TextNumberDialog*>(dialogs.Find(kNumber)))
-    SkipOnFailure([&] { number->PutAway(ctx); });
+  if (auto* number = dynamic_cast<CaptureDialog*>(dialogs.Find(kNumber)))
+    Skip([&] { number->PutAway(ctx); });
   ctx.state.bHideNumberDialog = true;
-  SkipOnFailure([&] {
+  Skip([&] {
     if (ctx.display) ctx.display->Hide();
   });
 }
 
-// ---------------------------------------------------------------- date, time
-
-ClockDialog::ClockDialog(CaptureKind kind, SharedState& state, LineDialogs& dialogs,
-                         std::unique_ptr<DialogView> view)
-    : CaptureLineDialog(kind, state, std::move(view)), dialogs_(dialogs) {}
-
-void ClockDialog::OnDraw(Context& ctx, BaseFunction& line) {
-  if (Running(ctx)) return;
-  auto* fnc = dynamic_cast<CaptureInstruction*>(line.Fnc.get());
-  if (!fnc) return;
-  try {
-    Form_Load(ctx);
-  } catch (const std::exception&) {
-    return;
-  }
-  filledFrom_ = fnc;
-  FillDestination(ctx, form_, *fnc);
-  SkipOnFailure([&] { view_->Refresh(); });
-  PutNumberDialogAway(ctx, dialogs_);
-}
-
-void ClockDialog::OnUpdate(Context& ctx, BaseFunction& line) {
-  if (Running(ctx) || !CanRead(line)) return;
-  auto* fnc = dynamic_cast<CaptureInstruction*>(line.Fnc.get());
-  if (!fnc) return;
-  ReadDestination(form_, *fnc);
-}
-
 // ---------------------------------------------------------------- barcode
 
-BarcodeLineDialog::BarcodeLineDialog(SharedState& state, std::unique_ptr<DialogView> view,
-                                     std::unique_ptr<OtherBarcodeView> otherView)
-    : CaptureLineDialog(CaptureKind::Barcode, state, std::move(view)),
-      other_(std::move(otherView)) {}
+BarcodeLineDialog::BarcodeLineDialog(DialogHost& host, SharedState& state)
+    : CaptureDialog(host, state, CaptureKind::Barcode) {
+  for (auto& c : chkCodeCheck) c.value = kGrayed;
+}
 
-void BarcodeLineDialog::OnDraw(Context& ctx, BaseFunction& line) {
-  if (Running(ctx)) return;
-  auto* fnc = dynamic_cast<FunctionBarcode*>(line.Fnc.get());
-  if (!fnc) return;
+void BarcodeLineDialog::Reset() {
+  CaptureDialog::Reset();
+  for (auto& r : main) r = SymbologyRow{};
+  for (auto& c : chkCodeCheck) c = CheckBox{kGrayed};
+  for (auto& r : other) r = SymbologyRow{};
+}
+
+void BarcodeLineDialog::LoadLists(Context& ctx) {
+  CaptureDialog::LoadLists(ctx);
+  // The further dialog is loaded, hidden, with the barcode dialog; a loaded
+  // one keeps its rows.
+  Skip([&] {
+    if (otherView_ && !otherView_->IsLoaded()) otherView_->Load();
+  });
+}
+
+void BarcodeLineDialog::SetRow(Context& ctx, BarcodeDialog d, int row, int value) {
+  SetCheck(ctx, Row(d, row).chkCode, value);
+}
+
+void BarcodeLineDialog::CheckRule(Context& ctx, CheckBox& box) {
+  CaptureDialog::CheckRule(ctx, box);
+  for (int i = 0; i < kMainRows; ++i)
+    if (&box == &main[i].chkCode) return RowRule(ctx, BarcodeDialog::Main, i);
+  for (int i = 0; i < kOtherRows; ++i)
+    if (&box == &other[i].chkCode) return RowRule(ctx, BarcodeDialog::Other, i);
+}
+
+void BarcodeLineDialog::RowRule(Context& ctx, BarcodeDialog d, int row) {
+  SymbologyRow& r = Row(d, row);
+  const bool ticked = r.chkCode.Ticked();
+  for (auto& box : r.txtLen) box.enabled = ticked;
+  if (d == BarcodeDialog::Main && row < kCheckRows) chkCodeCheck[row].enabled = ticked;
+  if (!ticked) return;
+  if (d == BarcodeDialog::Main) {
+    for (int o : MainExclusions()[row]) SetRow(ctx, BarcodeDialog::Other, o, kUnticked);
+    return;
+  }
+  const RowExclusion& ex = OtherExclusions()[row];
+  if (ex.mainRow >= 0) SetRow(ctx, BarcodeDialog::Main, ex.mainRow, kUnticked);
+  for (int o : ex.otherRows) SetRow(ctx, BarcodeDialog::Other, o, kUnticked);
+  if (row == kCode128Row) {
+    if (HasEan128Table(ctx.program())) SetRow(ctx, BarcodeDialog::Other, kEan128Row, kTicked);
+  } else if (row == kEan128Row) {
+    Ean128Rule(ctx);
+  }
+}
+
+void BarcodeLineDialog::Ean128Rule(Context& ctx) {
+  SetRow(ctx, BarcodeDialog::Other, kCode128Row, kTicked);
+  Program& p = ctx.program();
+  if (HasEan128Table(p)) return;
+  if (p.Tables.size() >= static_cast<size_t>(kMaxTables)) {
+    // No room for the reserved table: say so and leave both rows ticked.
+    ctx.ui.MessageBox(LoadStringResource(kEan128NoRoomText), MsgIcon::Exclamation, MsgButtons::Ok);
+    return;
+  }
+  if (ctx.ui.MessageBox(LoadStringResource(393), MsgIcon::None, MsgButtons::YesNo) != MsgResult::Yes)
+    return;
+  if (!loadTableEditor) return;
+  std::unique_ptr<TablesEditorWindow> editor;
   try {
-    Form_Load(ctx);
+    editor = loadTableEditor(ctx);
   } catch (const std::exception&) {
     return;
   }
-  SkipOnFailure([&] {
-    if (!other_->IsLoaded()) other_->Load();
-  });
-  filledFrom_ = fnc;
-  FillPrompt(ctx, form_, *fnc);
-  FillDestination(ctx, form_, *fnc);
-  const auto& all = BarcodeSymbologies();
-  auto fillLengths = [&](SymbologyRow& r, const BarcodeSymbology& s) {
-    r.txtLen[0].text = ShowWhole(ctx, fnc->*s.Size1, "0");
-    r.txtLen[1].text = ShowWhole(ctx, fnc->*s.Size2, "0");
-    r.txtLen[2].text = ShowWhole(ctx, fnc->*s.Size3, "0");
-  };
-  for (const FillStep& step : FillOrder()) {
-    SkipOnFailure([&] {
-      const BarcodeSymbology& s = all.at(step.symbology);
-      rows_.SetRow(ctx, step.dialog, step.row, fnc->*s.Enabled ? kTicked : kUnticked);
-      fillLengths(rows_.Row(step.dialog, step.row), s);
-      if (s.CheckDigit && step.dialog == BarcodeDialog::Main && step.row < kCheckRows)
-        rows_.chkCodeCheck[step.row].value = fnc->*s.CheckDigit ? kTicked : kUnticked;
-    });
-  }
-  SkipOnFailure([&] {
-    const BarcodeSymbology& s = all.at(SymbologyIndex(&FunctionBarcode::Code128));
-    const int v = fnc->Code128 ? kTicked : kUnticked;
-    if (!HasEan128Table(ctx.program())) {
-      rows_.SetRow(ctx, BarcodeDialog::Other, kCode128Row, v);
-      fillLengths(rows_.other[kCode128Row], s);
-      rows_.SetRow(ctx, BarcodeDialog::Other, kEan128Row, kUnticked);
-      for (auto& b : rows_.other[kEan128Row].txtLen) b.text = "0";
-    } else {
-      rows_.SetRow(ctx, BarcodeDialog::Other, kEan128Row, v);
-      rows_.SetRow(ctx, BarcodeDialog::Other, kCode128Row, v);
-      fillLengths(rows_.other[kEan128Row], s);
-      fillLengths(rows_.other[kCode128Row], s);
-    }
-  });
-  FillException(ctx, form_, *fnc);
-  form_.Preview(ctx);
-  SkipOnFailure([&] { view_->Refresh(); });
-  SkipOnFailure([&] { other_->Refresh(); });
-  SkipOnFailure([&] { view_->FocusPanel(); });
+  if (!editor) return;
+  if (!editor->AppendTable(kEan128TableName, 1)) return;
+  // The table is there whatever the editor's user does next.
+  p.bModified = true;
+  // From now on the EAN 128 row holds Code 128: it takes the lengths the
+  // user gave the Code 128 row.
+  for (int k = 0; k < 3; ++k) other[kEan128Row].txtLen[k].text = other[kCode128Row].txtLen[k].text;
+  RefreshView();
+  editor->OnTableEnabled();
+  int n = static_cast<int>(p.Tables.size());
+  editor->OnTableDisplay(n);
+  editor->cmdAddField_Click();
+  if (p.Tables.size() > 14) editor->SetAddTableEnabled(false);
+  editor->SetCheckEAN128(true);
+  editor->CheckEAN128_Click();
+  editor->SetTab(1);
+  editor->ShowModal();
 }
 
-void BarcodeLineDialog::OnUpdate(Context& ctx, BaseFunction& line) {
-  if (Running(ctx) || form_.txtCol.text.empty() || !CanRead(line)) return;
-  auto* fnc = dynamic_cast<FunctionBarcode*>(line.Fnc.get());
-  if (!fnc) return;
-  ReadPrompt(ctx, form_, *fnc);
-  ReadDestination(form_, *fnc);
+void BarcodeLineDialog::Fill(Context& ctx, Instruction& fnc) {
+  auto& b = static_cast<FunctionBarcode&>(fnc);
+  FillPromptAndDestination(ctx, fnc);
+  const auto& all = BarcodeSymbologies();
+  auto fillLengths = [&](SymbologyRow& r, const BarcodeSymbology& s) {
+    r.txtLen[0].Show(ctx, b.*s.Size1);
+    r.txtLen[1].Show(ctx, b.*s.Size2);
+    r.txtLen[2].Show(ctx, b.*s.Size3);
+  };
+  for (const FillStep& step : FillOrder()) {
+    Skip([&] {
+      const BarcodeSymbology& s = all.at(step.symbology);
+      SetRow(ctx, step.dialog, step.row, b.*s.Enabled ? kTicked : kUnticked);
+      fillLengths(Row(step.dialog, step.row), s);
+      if (s.CheckDigit && step.dialog == BarcodeDialog::Main && step.row < kCheckRows)
+        chkCodeCheck[step.row].value = b.*s.CheckDigit ? kTicked : kUnticked;
+    });
+  }
+  Skip([&] {
+    const BarcodeSymbology& s = all.at(SymbologyIndex(&FunctionBarcode::Code128));
+    const int v = b.Code128 ? kTicked : kUnticked;
+    if (!HasEan128Table(ctx.program())) {
+      SetRow(ctx, BarcodeDialog::Other, kCode128Row, v);
+      fillLengths(other[kCode128Row], s);
+      SetRow(ctx, BarcodeDialog::Other, kEan128Row, kUnticked);
+      for (auto& box : other[kEan128Row].txtLen) box.text = "0";
+    } else {
+      SetRow(ctx, BarcodeDialog::Other, kEan128Row, v);
+      SetRow(ctx, BarcodeDialog::Other, kCode128Row, v);
+      fillLengths(other[kEan128Row], s);
+      fillLengths(other[kCode128Row], s);
+    }
+  });
+  FillException(ctx, fnc);
+}
+
+void BarcodeLineDialog::ReadBack(Context& ctx, Instruction& fnc) {
+  if (txtCol.text.empty()) return;
+  auto& b = static_cast<FunctionBarcode&>(fnc);
+  ReadPromptAndDestination(ctx, fnc);
   const auto& all = BarcodeSymbologies();
   auto readRow = [&](const SymbologyRow& r, size_t index, bool checkDigit) {
     const BarcodeSymbology& s = all.at(index);
-    if (r.chkCode.value != kTicked) {
-      fnc->SetSymbology(index, false);
+    if (!r.chkCode.Ticked()) {
+      b.SetSymbology(index, false);
       return;
     }
-    int16_t sizes[3] = {fnc->*s.Size1, fnc->*s.Size2, fnc->*s.Size3};
+    int16_t sizes[3] = {b.*s.Size1, b.*s.Size2, b.*s.Size3};
     for (int k = 0; k < 3; ++k) ReadInto(ctx, r.txtLen[k], sizes[k]);
-    fnc->SetSymbology(index, true, sizes[0], sizes[1], sizes[2], checkDigit);
+    b.SetSymbology(index, true, sizes[0], sizes[1], sizes[2], checkDigit);
   };
   for (const FillStep& step : FillOrder()) {
     const bool check = step.dialog == BarcodeDialog::Main && step.row < kCheckRows &&
-                       rows_.chkCodeCheck[step.row].value == kTicked;
-    readRow(rows_.Row(step.dialog, step.row), step.symbology, check);
+                       chkCodeCheck[step.row].Ticked();
+    readRow(Row(step.dialog, step.row), step.symbology, check);
   }
   const int code128Row = HasEan128Table(ctx.program()) ? kEan128Row : kCode128Row;
-  readRow(rows_.other[code128Row], SymbologyIndex(&FunctionBarcode::Code128), false);
-  ReadException(form_, *fnc);
-  SkipOnFailure([&] { ctx.window.DisplayJump(); });
+  readRow(other[code128Row], SymbologyIndex(&FunctionBarcode::Code128), false);
+  ReadException(ctx, fnc);
+}
+
+void BarcodeLineDialog::RefreshOthers() {
+  // The further dialog and the barcode dialog behind it show one state.
+  if (otherView_ && otherView_->IsLoaded()) otherView_->Refresh();
 }
 
 void BarcodeLineDialog::Unload() {
-  if (other_->IsLoaded()) other_->Unload();
-  rows_.Reset();
-  CaptureLineDialog::Unload();
+  if (otherView_ && otherView_->IsLoaded()) otherView_->Unload();
+  CaptureDialog::Unload();
 }
 
-void BarcodeLineDialog::cmdOther_Click(Context& ctx) {
-  ctx.state.bModalEditorOpen = true;
-  SkipOnFailure([&] {
-    if (!other_->IsLoaded()) other_->Load();
-    other_->Refresh();
-    other_->ShowModal();
+void BarcodeLineDialog::cmdOther_Click() {
+  if (Busy() || !otherView_) return;
+  SharedState& state = State();
+  state.bModalEditorOpen = true;
+  otherOpen_ = true;
+  Skip([&] {
+    if (!otherView_->IsLoaded()) otherView_->Load();
+    otherView_->Refresh();
+    otherView_->ShowModal();
   });
-  ctx.state.bModalEditorOpen = false;
+  otherOpen_ = false;
+  state.bModalEditorOpen = false;
+  RefreshView();
 }
 
 }  // namespace kelvrin::capture

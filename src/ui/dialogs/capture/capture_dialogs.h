@@ -1,18 +1,46 @@
 #pragma once
-// The five data-capture line dialogs: each fills its form from a line
-// (OnDraw), reads it back (OnUpdate) and puts it away (OnClose), and reaches
-// its window only through the dialog frame's view (DialogView).
+// The property dialogs of the five data-capture lines on the shared dialog
+// frame: text, number, date, time and barcode input, and the further
+// symbologies of the barcode input. What sets the five apart is data: the
+// traits below and the barcode's row tables.
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
-#include "model/program.h"
-#include "ui/dialogs/capture/barcode_form.h"
-#include "ui/dialogs/capture/capture_form.h"
-#include "ui/dialogs/dialog_view.h"
-#include "ui/dialogs/line_dialogs.h"
+#include "ui/dialogs/capture/barcode_rows.h"
+#include "ui/dialogs/property_dialog.h"
+#include "ui/settings/tables_editor_window.h"
 
 namespace kelvrin::capture {
 
-// The further-symbologies window.
+enum class CaptureKind { Text, Number, Date, Time, Barcode };
+
+// The controls whose focus and key events mark the program modified (the
+// same names in every dialog).
+enum class Ctl : uint32_t {
+  txtCol, txtRow, txtLabel, txtLen, cmbTable, cmbField, cmbRegister, optTable, optRegister,
+  chkException, cmbException, cmbJump
+};
+constexpr uint32_t Bit(Ctl c) { return 1u << static_cast<uint32_t>(c); }
+
+// What sets one dialog apart from its siblings.
+struct CaptureDialogTraits {
+  CaptureKind kind;
+  int16_t fncType;
+  const char* windowName;
+  int windowCaption;  // text number
+  int tab0Caption;    // text number of the first tab
+  bool SharedState::*openFlag;
+  uint32_t markOnFocus;  // controls that mark the program modified on focus
+  uint32_t markOnKey;    // ... on a typed key (also a refused one)
+  bool prompted;         // position, prompt and exception key
+  bool hasLength;        // the input-length box
+  bool previewShowsDialog;  // the number dialog's preview shows it
+};
+const CaptureDialogTraits& TraitsOf(CaptureKind kind);
+
+// The further-symbologies window, modal, owned by the barcode dialog.
 class OtherBarcodeView {
  public:
   virtual ~OtherBarcodeView() = default;
@@ -25,77 +53,113 @@ class OtherBarcodeView {
   virtual void Unload() = 0;
 };
 
-// Shared by the text, number, date and time dialogs.
-class CaptureLineDialog : public LineDialog {
+class CaptureDialog : public PropertyDialog {
  public:
-  CaptureLineDialog(CaptureKind kind, SharedState& state, std::unique_ptr<DialogView> view);
-  CaptureForm& form() { return form_; }
-  DialogView& view() { return *view_; }
+  // dialogs: where the date and time dialogs find the number dialog they
+  // put away.
+  CaptureDialog(DialogHost& host, SharedState& state, CaptureKind kind, LineDialogs* dialogs = nullptr);
+  const CaptureDialogTraits& traits() const { return *traits_; }
+
+  PositionBox txtCol, txtRow, txtLen;
+  TextBox txtLabel;
+  PositionList cmbTable, cmbField, cmbRegister;
+  // optTable (kind 1) and optRegister (kind 2).
+  OptionGroup destination;
+  CheckBox chkException;
+  CodedList cmbException;
+  JumpCombo cmbJump;
+
+  bool optTable() const { return destination.kind == 1; }
+  bool optRegister() const { return destination.kind == 2; }
+
+  // Chooses an exception key as filling does: the terminal-model rule runs.
+  void SelectExceptionKey(Context& ctx, int index);
+  // The number dialog's preview operation: the window's visibility (loading
+  // it first when needed), then the prompt.
+  void OnTerminalDisplay(Context& ctx, bool HideWnd);
+  // The number dialog put away for a line without a prompt: emptied as a
+  // fresh loading leaves it, hidden, still loaded.
+  void PutAway(Context& ctx);
+
   void OnClose(Context& ctx, BaseFunction& line) override;
   void Unload() override;
-  // The dialog's loading: open flag, place, captions, lists, shown.
-  void Form_Load(Context& ctx);
-  // The line last filled by OnDraw (null when forgotten).
-  const Instruction* FilledFrom() const { return filledFrom_; }
 
  protected:
-  bool CanRead(const BaseFunction& line) const;
-  CaptureForm form_;
-  SharedState& state_;
-  std::unique_ptr<DialogView> view_;
-  const Instruction* filledFrom_ = nullptr;
-  // Put away by OnClose, put-away or unload since it was last drawn. A box's
-  // focus-out arrives after the window was hidden; its rules must not show
-  // the window again.
+  void LoadLists(Context& ctx) override;
+  void Fill(Context& ctx, Instruction& fnc) override;
+  void ReadBack(Context& ctx, Instruction& fnc) override;
+  void Preview(Context& ctx) override;
+  void CheckRule(Context& ctx, CheckBox& box) override;
+  void CodedRule(Context& ctx, CodedList& list) override;
+  void AfterDraw(Context& ctx) override;
+
+  // The parts the barcode dialog fills and reads around its rows.
+  void FillPromptAndDestination(Context& ctx, Instruction& fnc);
+  void FillException(Context& ctx, Instruction& fnc);
+  void ReadPromptAndDestination(Context& ctx, Instruction& fnc);
+  void ReadException(Context& ctx, Instruction& fnc);
+  // Back to the state of a fresh loading.
+  virtual void Reset();
+
+ private:
+  void ModelRule(Context& ctx);
+
+  const CaptureDialogTraits* traits_;
+  LineDialogs* dialogs_;
+  // Put away by OnClose, put-away or unload since it was last drawn: the
+  // number dialog's preview then no longer shows it (a box's focus-out
+  // arrives after the window was hidden).
   bool putAway_ = true;
 };
 
-// Text and number inputs.
-class TextNumberDialog : public CaptureLineDialog {
- public:
-  TextNumberDialog(CaptureKind kind, SharedState& state, std::unique_ptr<DialogView> view);
-  void OnDraw(Context& ctx, BaseFunction& line) override;
-  void OnUpdate(Context& ctx, BaseFunction& line) override;
-  // Sets the window's visibility (loading it first), then the preview.
-  void OnTerminalDisplay(Context& ctx, bool HideWnd);
-  // The number dialog put away for a line without a prompt: reset as a fresh
-  // loading leaves it, hidden, still loaded.
-  void PutAway(Context& ctx);
-};
+// Puts the number dialog away for a date, time or loop line: emptied and
+// hidden (never shown), the timer asked to hide it once more, the terminal
+// display hidden with its text kept.
+void PutNumberDialogAway(Context& ctx, LineDialogs& dialogs);
 
-// Date and time captures.
-class ClockDialog : public CaptureLineDialog {
- public:
-  ClockDialog(CaptureKind kind, SharedState& state, LineDialogs& dialogs,
-              std::unique_ptr<DialogView> view);
-  void OnDraw(Context& ctx, BaseFunction& line) override;
-  void OnUpdate(Context& ctx, BaseFunction& line) override;
+// Loads the table editor for the EAN 128 path (its loading has run); null
+// when it cannot be opened.
+using TableEditorFactory = std::function<std::unique_ptr<TablesEditorWindow>(Context&)>;
 
- private:
-  LineDialogs& dialogs_;
-};
-
-class BarcodeLineDialog : public CaptureLineDialog {
+class BarcodeLineDialog : public CaptureDialog {
  public:
-  BarcodeLineDialog(SharedState& state, std::unique_ptr<DialogView> view,
-                    std::unique_ptr<OtherBarcodeView> otherView);
-  BarcodeForm& rows() { return rows_; }
-  OtherBarcodeView& otherView() { return *other_; }
-  void OnDraw(Context& ctx, BaseFunction& line) override;
-  void OnUpdate(Context& ctx, BaseFunction& line) override;
+  BarcodeLineDialog(DialogHost& host, SharedState& state);
+
+  std::array<SymbologyRow, kMainRows> main;
+  std::array<CheckBox, kCheckRows> chkCodeCheck;
+  std::array<SymbologyRow, kOtherRows> other;
+  TableEditorFactory loadTableEditor;
+
+  void SetOtherView(std::unique_ptr<OtherBarcodeView> view) { otherView_ = std::move(view); }
+  OtherBarcodeView* OtherView() const { return otherView_.get(); }
+  SymbologyRow& Row(BarcodeDialog d, int row) {
+    return d == BarcodeDialog::Main ? main.at(row) : other.at(row);
+  }
+  // Sets a row's tick as filling does; its rule runs when its state changes.
+  void SetRow(Context& ctx, BarcodeDialog d, int row, int value);
+  // cmdOther: the further symbologies, modal.
+  void cmdOther_Click();
   // Unloads the further dialog first (its rows are discarded).
   void Unload() override;
-  // cmdOther: the further symbologies, modal.
-  void cmdOther_Click(Context& ctx);
+
+ protected:
+  void LoadLists(Context& ctx) override;
+  void Fill(Context& ctx, Instruction& fnc) override;
+  void ReadBack(Context& ctx, Instruction& fnc) override;
+  void CheckRule(Context& ctx, CheckBox& box) override;
+  void RefreshOthers() override;
+  // While the further dialog is open the line stays the dialog's: the table
+  // editor it opens closes the barcode window, and what the user then
+  // changes is read at the next commit.
+  bool KeepsLineOnClose() const override { return otherOpen_; }
+  void Reset() override;
 
  private:
-  BarcodeForm rows_;
-  std::unique_ptr<OtherBarcodeView> other_;
-};
+  void RowRule(Context& ctx, BarcodeDialog d, int row);
+  void Ean128Rule(Context& ctx);
 
-// Puts the number dialog away for a date, time or loop line: the dialog
-// reset and hidden (never shown), the timer asked to hide it once more, the
-// terminal display hidden with its text kept.
-void PutNumberDialogAway(Context& ctx, LineDialogs& dialogs);
+  std::unique_ptr<OtherBarcodeView> otherView_;
+  bool otherOpen_ = false;
+};
 
 }  // namespace kelvrin::capture

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 #include "qt/box_routines.h"
@@ -103,13 +104,15 @@ QStringList ToList(const std::vector<std::string>& items) {
   return list;
 }
 
-// Refills a combo when the form's items changed since it was last shown.
-void RefillCombo(QComboBox* combo, const std::vector<std::string>& items,
+// Refills a combo when the form's items changed since it was last shown;
+// true when it did.
+bool RefillCombo(QComboBox* combo, const std::vector<std::string>& items,
                  std::vector<std::string>& shown) {
-  if (items == shown && combo->count() == static_cast<int>(items.size())) return;
+  if (items == shown && combo->count() == static_cast<int>(items.size())) return false;
   combo->clear();
   combo->addItems(ToList(items));
   shown = items;
+  return true;
 }
 
 void SelectAllSoon(QLineEdit* edit) {
@@ -132,18 +135,22 @@ QString ArrayName(const char* name, int index) {
   return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
-void BindPositionBox(PropertyFrame& frame, PropertyDialog& dialog, PositionBox& box, QLineEdit* edit,
-                     SpinButtons* spin) {
+void BindPositionBox(Refreshers& frame, PropertyDialog& dialog, PositionBox& box, QLineEdit* edit,
+                     SpinButtons* spin, Marks marks) {
   edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   SetTag(edit, FromAnsi(box.tag));
   new BoxKeyFilter(edit, 3, box.maxTyped);
   auto* events = new ControlEvents(edit);
-  events->focusIn = [edit] { SelectAllSoon(edit); };
-  events->keyTyped = [&dialog] { dialog.Mark(); };
+  events->focusIn = [edit, &dialog, marks] {
+    SelectAllSoon(edit);
+    if (marks.onFocus) dialog.Mark();
+  };
+  if (marks.onKey) events->keyTyped = [&dialog] { dialog.Mark(); };
   events->focusOut = [&dialog, &box] { dialog.BoxLeft(box); };
   QObject::connect(edit, &QLineEdit::textEdited, edit, [&dialog, &box, edit](const QString& text) {
     const std::string typed = AnsiOnly(text);
-    const std::string fitted = FitEdit(box.text, typed, box.maxTyped);
+    // Pasted text that is no number is refused.
+    const std::string fitted = FitNumericEdit(box.text, typed, box.maxTyped);
     if (FromAnsi(fitted) != text) {
       const QSignalBlocker block(edit);
       edit->setText(FromAnsi(fitted));
@@ -164,7 +171,7 @@ void BindPositionBox(PropertyFrame& frame, PropertyDialog& dialog, PositionBox& 
   });
 }
 
-void BindTextBox(PropertyFrame& frame, PropertyDialog& dialog, TextBox& box, QLineEdit* edit,
+void BindTextBox(Refreshers& frame, PropertyDialog& dialog, TextBox& box, QLineEdit* edit,
                  TextBoxRules rules) {
   new BoxKeyFilter(edit, rules.filter, box.maxTyped);
   auto* events = new ControlEvents(edit);
@@ -174,7 +181,7 @@ void BindTextBox(PropertyFrame& frame, PropertyDialog& dialog, TextBox& box, QLi
     if (select) SelectAllSoon(edit);
     if (markOnFocus) dialog.Mark();
   };
-  events->keyTyped = [&dialog] { dialog.Mark(); };
+  if (rules.markOnKey) events->keyTyped = [&dialog] { dialog.Mark(); };
   events->focusOut = [&dialog, &box] { dialog.TextLeft(box); };
   if (rules.mayLeave) {
     auto mayLeave = rules.mayLeave;
@@ -201,11 +208,12 @@ void BindTextBox(PropertyFrame& frame, PropertyDialog& dialog, TextBox& box, QLi
   });
 }
 
-void BindPositionList(PropertyFrame& frame, PropertyDialog& dialog, PositionList& list, QComboBox* combo) {
+void BindPositionList(Refreshers& frame, PropertyDialog& dialog, PositionList& list, QComboBox* combo,
+                      Marks marks) {
   combo->setEditable(false);
   auto* events = new ControlEvents(combo);
-  events->focusIn = [&dialog] { dialog.Mark(); };
-  events->keyTyped = [&dialog] { dialog.Mark(); };
+  if (marks.onFocus) events->focusIn = [&dialog] { dialog.Mark(); };
+  if (marks.onKey) events->keyTyped = [&dialog] { dialog.Mark(); };
   QObject::connect(combo, &QComboBox::activated, combo,
                    [&dialog, &list](int index) { dialog.ListChosen(list, index); });
   auto shown = std::make_shared<std::vector<std::string>>();
@@ -217,11 +225,12 @@ void BindPositionList(PropertyFrame& frame, PropertyDialog& dialog, PositionList
   });
 }
 
-void BindCodedList(PropertyFrame& frame, PropertyDialog& dialog, CodedList& list, QComboBox* combo) {
+void BindCodedList(Refreshers& frame, PropertyDialog& dialog, CodedList& list, QComboBox* combo,
+                   Marks marks) {
   combo->setEditable(false);
   auto* events = new ControlEvents(combo);
-  events->focusIn = [&dialog] { dialog.Mark(); };
-  events->keyTyped = [&dialog] { dialog.Mark(); };
+  if (marks.onFocus) events->focusIn = [&dialog] { dialog.Mark(); };
+  if (marks.onKey) events->keyTyped = [&dialog] { dialog.Mark(); };
   QObject::connect(combo, &QComboBox::activated, combo,
                    [&dialog, &list](int index) { dialog.CodedChosen(list, index); });
   auto shown = std::make_shared<std::vector<std::string>>();
@@ -233,13 +242,16 @@ void BindCodedList(PropertyFrame& frame, PropertyDialog& dialog, CodedList& list
   });
 }
 
-void BindOptionGroup(PropertyFrame& frame, PropertyDialog& dialog, OptionGroup& group,
-                     const std::vector<std::pair<int, QRadioButton*>>& buttons) {
-  auto* buttonGroup = new QButtonGroup(&frame);
+void BindOptionGroup(Refreshers& frame, PropertyDialog& dialog, OptionGroup& group,
+                     const std::vector<std::pair<int, QRadioButton*>>& buttons,
+                     const std::vector<int>& noFocusMark) {
+  if (buttons.empty()) return;
+  auto* buttonGroup = new QButtonGroup(buttons.front().second);
   for (const auto& [kind, button] : buttons) {
     buttonGroup->addButton(button);
     auto* events = new ControlEvents(button);
-    events->focusIn = [&dialog] { dialog.Mark(); };
+    if (std::find(noFocusMark.begin(), noFocusMark.end(), kind) == noFocusMark.end())
+      events->focusIn = [&dialog] { dialog.Mark(); };
     const int k = kind;
     QObject::connect(button, &QRadioButton::toggled, button, [&dialog, &group, &frame, k](bool on) {
       if (on && !frame.Refreshing()) dialog.OptionChosen(group, k);
@@ -255,27 +267,33 @@ void BindOptionGroup(PropertyFrame& frame, PropertyDialog& dialog, OptionGroup& 
   });
 }
 
-void BindCheckBox(PropertyFrame& frame, PropertyDialog& dialog, CheckBox& box, QCheckBox* check) {
+void BindCheckBox(Refreshers& frame, PropertyDialog& dialog, CheckBox& box, QCheckBox* check,
+                  Marks marks) {
   auto* events = new ControlEvents(check);
-  events->focusIn = [&dialog] { dialog.Mark(); };
-  QObject::connect(check, &QCheckBox::toggled, check, [&dialog, &box, &frame](bool on) {
-    if (!frame.Refreshing()) dialog.CheckClicked(box, on);
+  if (marks.onFocus) events->focusIn = [&dialog] { dialog.Mark(); };
+  // A click, or Space: a grayed box becomes ticked.
+  QObject::connect(check, &QCheckBox::clicked, check, [&dialog, &box, &frame, check] {
+    if (!frame.Refreshing()) dialog.CheckClicked(box, check->checkState() == Qt::Checked);
   });
   frame.AddRefresher([check, &box] {
     const QSignalBlocker block(check);
-    check->setChecked(box.value);
+    check->setTristate(box.value == kGrayed);
+    check->setCheckState(box.value == kTicked   ? Qt::Checked
+                         : box.value == kGrayed ? Qt::PartiallyChecked
+                                                : Qt::Unchecked);
     check->setEnabled(box.enabled);
   });
 }
 
-void BindJumpCombo(PropertyFrame& frame, PropertyDialog& dialog, JumpCombo& combo, QComboBox* widget) {
+void BindJumpCombo(Refreshers& frame, PropertyDialog& dialog, JumpCombo& combo, QComboBox* widget,
+                   Marks marks) {
   widget->setEditable(true);
   widget->setInsertPolicy(QComboBox::NoInsert);
   widget->setCompleter(nullptr);
   widget->setMaxVisibleItems(12);
   auto* events = new ControlEvents(widget);
-  events->focusIn = [&dialog] { dialog.Mark(); };
-  events->keyTyped = [&dialog] { dialog.Mark(); };
+  if (marks.onFocus) events->focusIn = [&dialog] { dialog.Mark(); };
+  if (marks.onKey) events->keyTyped = [&dialog] { dialog.Mark(); };
   QObject::connect(widget, &QComboBox::activated, widget, [&dialog, &combo, widget](int index) {
     dialog.JumpPicked(combo, AnsiOnly(widget->itemText(index)));
   });
@@ -285,14 +303,19 @@ void BindJumpCombo(PropertyFrame& frame, PropertyDialog& dialog, JumpCombo& comb
   frame.AddRefresher([widget, &combo, shown] {
     const QSignalBlocker block(widget);
     const QSignalBlocker blockEdit(widget->lineEdit());
-    RefillCombo(widget, combo.items, *shown);
+    const bool refilled = RefillCombo(widget, combo.items, *shown);
     const QString text = FromAnsi(combo.text);
-    if (widget->currentText() != text) widget->setEditText(text);
+    if (refilled || widget->currentText() != text) {
+      // The list stands on the label shown (none for a label not in it), so
+      // that the arrow keys go on from there.
+      widget->setCurrentIndex(widget->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+      widget->setEditText(text);
+    }
     widget->setEnabled(combo.enabled);
   });
 }
 
-void BindEnabled(PropertyFrame& frame, QWidget* widget, const bool* enabled) {
+void BindEnabled(Refreshers& frame, QWidget* widget, const bool* enabled) {
   frame.AddRefresher([widget, enabled] { widget->setEnabled(*enabled); });
 }
 

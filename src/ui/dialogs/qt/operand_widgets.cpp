@@ -22,7 +22,7 @@ QComboBox* List(QWidget* box, const char* name, int index, double left, double t
 
 }  // namespace
 
-std::array<QRadioButton*, 4> BuildOperandWidgets(PropertyFrame& frame, PropertyDialog& dialog,
+std::array<QRadioButton*, 4> BuildOperandWidgets(Refreshers& frame, PropertyDialog& dialog,
                                                  OperandGroup& group, QWidget* box, int index,
                                                  bool markTextOnFocus, const std::vector<int>& kinds) {
   static const char* const kButtons[4] = {"optCustom", "optTable", "optRegister", "optIndex"};
@@ -70,7 +70,7 @@ std::array<QRadioButton*, 4> BuildOperandWidgets(PropertyFrame& frame, PropertyD
   return buttons;
 }
 
-void BuildItemWidgets(PropertyFrame& frame, PropertyDialog& dialog, OperandGroup& group, QWidget* box,
+void BuildItemWidgets(Refreshers& frame, PropertyDialog& dialog, OperandGroup& group, QWidget* box,
                       int index, bool markTextOnFocus) {
   BuildOperandWidgets(frame, dialog, group, box, index, markTextOnFocus, {0, 1, 2});
 }

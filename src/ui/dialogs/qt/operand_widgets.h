@@ -17,18 +17,18 @@ class PropertyDialog;
 
 namespace kelvrin::ui {
 
-class PropertyFrame;
+class Refreshers;
 
 // Builds the rows of the given kinds (0 constant, 1 table field, 2
 // register, 3 record pointer) top to bottom inside `box`; returns the
 // buttons by kind (null for a kind not built).
-std::array<QRadioButton*, 4> BuildOperandWidgets(PropertyFrame& frame, PropertyDialog& dialog,
+std::array<QRadioButton*, 4> BuildOperandWidgets(Refreshers& frame, PropertyDialog& dialog,
                                                  OperandGroup& group, QWidget* box, int index,
                                                  bool markTextOnFocus, const std::vector<int>& kinds);
 
 // Builds optCustom(i), txtLabel(i), optTable(i), cmbTable(i), cmbField(i),
 // optRegister(i), cmbRegister(i) inside `box` (twips within it).
-void BuildItemWidgets(PropertyFrame& frame, PropertyDialog& dialog, OperandGroup& group, QWidget* box,
+void BuildItemWidgets(Refreshers& frame, PropertyDialog& dialog, OperandGroup& group, QWidget* box,
                       int index, bool markTextOnFocus);
 
 }  // namespace kelvrin::ui

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include "model/shared_state.h"
@@ -39,18 +40,103 @@ QWidget* PropertyFrame::AddTab(const QString& caption) {
   return page;
 }
 
-void PropertyFrame::Refresh() {
+void Refreshers::Refresh() {
   ++refreshing_;
-  const QSignalBlocker tabs(pnlProperty_);
-  if (tab_ && *tab_ >= 0 && *tab_ < pnlProperty_->count()) pnlProperty_->setCurrentIndex(*tab_);
   for (auto& refresh : refreshers_) refresh();
   --refreshing_;
+}
+
+void PropertyFrame::SetTabSource(int* tab) {
+  tab_ = tab;
+  connect(pnlProperty_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (tab_) *tab_ = index;
+  });
+}
+
+void PropertyFrame::ShowFirstTab() {
+  pnlProperty_->setCurrentIndex(0);
+  if (tab_) *tab_ = 0;
+}
+
+void PropertyFrame::Place(float left, float top) {
+  placeLeft_ = left;
+  placeTop_ = top;
+  placed_ = true;
+  ApplyPlace();
+}
+
+QSize PropertyFrame::FrameSize() const { return frameGeometry().size() - geometry().size(); }
+
+void PropertyFrame::ApplyPlace() {
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  SharedState place;
+  place.nDialogLeft = placeLeft_;
+  place.nDialogTop = placeTop_;
+  LayoutPropertyForm(this, place);
+  // The user cannot resize a property dialog.
+  setFixedSize(size());
+  laidFrame_ = FrameSize();
+  laidPos_ = pos();
+}
+
+bool PropertyFrame::event(QEvent* event) {
+  const bool done = QWidget::event(event);
+  // The window manager's frame is known only once the window is shown: the
+  // outer size and place are kept as laid out, the frame included.
+  if (event->type() == QEvent::Move || event->type() == QEvent::Resize) KeepPlace();
+  return done;
+}
+
+void PropertyFrame::KeepPlace() {
+  if (!placed_ || !isVisible() || FrameSize() == laidFrame_) return;
+  // Not when the window was moved since (by the user).
+  if (pos() == laidPos_)
+    ApplyPlace();
+  else
+    laidFrame_ = FrameSize();
 }
 
 void PropertyFrame::Unload() {
   unloading_ = true;
   close();
   deleteLater();
+}
+
+void PropertyFrame::ShowAfterModal(QWidget* modal) {
+  showPending_ = true;
+  if (modal_ == modal) return;
+  if (modal_) modal_->removeEventFilter(this);
+  modal_ = modal;
+  modal->installEventFilter(this);
+  connect(modal, &QObject::destroyed, this, &PropertyFrame::ModalClosed, Qt::UniqueConnection);
+}
+
+void PropertyFrame::DropPendingShow() { showPending_ = false; }
+
+bool PropertyFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == modal_ && event->type() == QEvent::Hide) {
+    // The modal loop has not ended yet when its window hides: look again
+    // once it has.
+    QTimer::singleShot(0, this, &PropertyFrame::ModalClosed);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void PropertyFrame::ModalClosed() {
+  if (modal_ && !modal_->isVisible()) {
+    modal_->removeEventFilter(this);
+    modal_.clear();
+  }
+  if (!showPending_ || modal_) return;
+  // A modal window under the one that closed keeps it waiting.
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    ShowAfterModal(modal);
+    return;
+  }
+  showPending_ = false;
+  ShowWithoutActivating(this);
+  KeepPlace();
 }
 
 void PropertyFrame::closeEvent(QCloseEvent* event) {
@@ -95,22 +181,26 @@ void QtDialogView::Load() {
 }
 
 void QtDialogView::Layout(const SharedState& state) {
-  if (!frame_) return;
-  frame_->setMinimumSize(0, 0);
-  frame_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  LayoutPropertyForm(frame_, state);
-  // The user cannot resize a property dialog.
-  frame_->setFixedSize(frame_->size());
+  if (frame_) frame_->Place(state.nDialogLeft, state.nDialogTop);
 }
 
 void QtDialogView::Show() {
-  // With a modal window open the dialog stays hidden (still filled).
-  if (!frame_ || QApplication::activeModalWidget()) return;
+  if (!frame_) return;
+  // With a modal window open the dialog stays hidden (still filled) and
+  // shows when the modal window has closed.
+  if (QWidget* modal = QApplication::activeModalWidget()) {
+    frame_->ShowAfterModal(modal);
+    return;
+  }
+  frame_->DropPendingShow();
   ShowWithoutActivating(frame_);
+  frame_->KeepPlace();
 }
 
 void QtDialogView::Hide() {
-  if (frame_) frame_->hide();
+  if (!frame_) return;
+  frame_->DropPendingShow();
+  frame_->hide();
 }
 
 bool QtDialogView::IsVisible() const { return frame_ && frame_->isVisible(); }
@@ -123,6 +213,10 @@ float QtDialogView::Left() const {
 
 void QtDialogView::Refresh() {
   if (frame_) frame_->Refresh();
+}
+
+void QtDialogView::ShowFirstTab() {
+  if (frame_) frame_->ShowFirstTab();
 }
 
 void QtDialogView::FocusPanel() {

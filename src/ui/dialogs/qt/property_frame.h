@@ -15,7 +15,25 @@ class QToolButton;
 
 namespace kelvrin::ui {
 
-class PropertyFrame : public QWidget {
+// A window whose widgets mirror a dialog's plain controls: each binder
+// registers how its widget shows its control's value.
+class Refreshers {
+ public:
+  virtual ~Refreshers() = default;
+  // Called by Refresh, in order: each binder copies its control's value
+  // into its widget.
+  void AddRefresher(std::function<void()> refresh) { refreshers_.push_back(std::move(refresh)); }
+  // Shows the form's values. The binders block their widgets' signals; the
+  // tab, the focus and the selection stay as the user left them.
+  void Refresh();
+  bool Refreshing() const { return refreshing_ > 0; }
+
+ private:
+  std::vector<std::function<void()>> refreshers_;
+  int refreshing_ = 0;
+};
+
+class PropertyFrame : public QWidget, public Refreshers {
   Q_OBJECT
  public:
   // parent: the main window (may be null in tests).
@@ -25,27 +43,45 @@ class PropertyFrame : public QWidget {
   QTabWidget* pnlProperty() const { return pnlProperty_; }
   // A new tab page with the caption; controls are placed on it in twips.
   QWidget* AddTab(const QString& caption);
-  // Called by Refresh, in order: each binder copies its control's value
-  // into its widget.
-  void AddRefresher(std::function<void()> refresh) { refreshers_.push_back(std::move(refresh)); }
-  // Shows the form's values with every widget's signals blocked.
-  void Refresh();
-  bool Refreshing() const { return refreshing_ > 0; }
-  // The tab shown; Refresh shows the form's tab.
-  void SetTabSource(const int* tab) { tab_ = tab; }
+  // The dialog's record of the tab shown, kept as the user changes tabs.
+  void SetTabSource(int* tab);
+  void ShowFirstTab();
+
+  // The shared dialog place (twips) with the fixed outer size.
+  void Place(float left, float top);
+  // Once the window manager's frame is known (after the first showing), the
+  // outer size and place are kept as laid out, the frame included.
+  void KeepPlace();
 
   // Closes and deletes the window.
   void Unload();
 
+  // The window could not show because `modal` is up: it shows once no modal
+  // window is left, unless it is hidden (put away) first.
+  void ShowAfterModal(QWidget* modal);
+  // Hidden on purpose: a show waiting for a modal window is dropped.
+  void DropPendingShow();
+  bool ShowPending() const { return showPending_; }
+
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QSize FrameSize() const;
+  void ApplyPlace();
+  void ModalClosed();
+
+  QPointer<QWidget> modal_;
+  bool showPending_ = false;
   QTabWidget* pnlProperty_;
-  std::vector<std::function<void()>> refreshers_;
-  const int* tab_ = nullptr;
-  int refreshing_ = 0;
+  int* tab_ = nullptr;
   bool unloading_ = false;
+  float placeLeft_ = 0, placeTop_ = 0;
+  bool placed_ = false;
+  QSize laidFrame_;
+  QPoint laidPos_;
 };
 
 // Places a child in twips within its parent.
@@ -84,6 +120,7 @@ class QtDialogView : public DialogView {
   float Left() const override;
   void Refresh() override;
   void FocusPanel() override;
+  void ShowFirstTab() override;
   void Unload() override;
 
   PropertyFrame* Frame() const { return frame_.data(); }

@@ -11,11 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "model/settings_file.h"
@@ -216,6 +218,59 @@ void ProgramDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const Q
   editor_.RenameFunctionLabel(ToAnsi(edit->text()));
 }
 
+// ---------------------------------------------------------------- drop lists
+
+DropList::DropList(QWidget* parent) : QListWidget(parent) { setWindowFlags(Qt::Popup); }
+
+bool DropList::event(QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (!rect().contains(mouse->position().toPoint())) {
+      // A press outside closes the list. One on the list's own button must
+      // not reach the button as well, which would open the list again.
+      setAttribute(Qt::WA_NoMouseReplay, button_.contains(mouse->globalPosition().toPoint()));
+      close();
+      event->accept();
+      return true;
+    }
+  }
+  return QListWidget::event(event);
+}
+
+void DropList::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    event->accept();
+    return;
+  }
+  if (enterChooses_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    if (QListWidgetItem* item = currentItem())
+      emit itemClicked(item);
+    else
+      close();
+    event->accept();
+    return;
+  }
+  QListWidget::keyPressEvent(event);
+}
+
+void DropList::focusOutEvent(QFocusEvent* event) {
+  QListWidget::focusOutEvent(event);
+  // Another popup opening on top takes the focus for a while only.
+  if (event->reason() != Qt::PopupFocusReason && isVisible()) close();
+}
+
+QRect DropListPlace(const QSize& size, const QRect& cell, const QRect& screen) {
+  QRect place(QPoint(cell.left(), cell.bottom() + 1), screen.isEmpty() ? size : size.boundedTo(screen.size()));
+  if (screen.isEmpty()) return place;
+  if (place.bottom() > screen.bottom()) place.moveBottom(cell.top() - 1);
+  if (place.bottom() > screen.bottom()) place.moveBottom(screen.bottom());
+  if (place.top() < screen.top()) place.moveTop(screen.top());
+  if (place.right() > screen.right()) place.moveRight(screen.right());
+  if (place.left() < screen.left()) place.moveLeft(screen.left());
+  return place;
+}
+
 // ---------------------------------------------------------------- grid
 
 ProgramGrid::ProgramGrid(frmProgram& window) : QTableView(&window), window_(window) {}
@@ -294,7 +349,8 @@ void ProgramGrid::dropEvent(QDropEvent* event) {
 
 // ---------------------------------------------------------------- window
 
-frmProgram::frmProgram(AppEnvironment& env, QWidget* parent) : QWidget(parent), env_(env) {
+frmProgram::frmProgram(AppEnvironment& env, QWidget* parent)
+    : QWidget(parent), env_(env), display_(env.display) {
   setObjectName(QStringLiteral("frmProgram"));
   setAttribute(Qt::WA_DeleteOnClose);
   ProgramEditor::Services services{*env.ui, *env.state, *env.dialogs, nullptr, nullptr};
@@ -361,9 +417,9 @@ frmProgram::frmProgram(AppEnvironment& env, QWidget* parent) : QWidget(parent), 
   layout->addWidget(pnlToolBar_);
   layout->addWidget(grid_, 1);
 
-  lstFunction_ = new QListWidget(this);
+  lstFunction_ = new DropList(this);
   lstFunction_->setObjectName(QStringLiteral("lstFunction"));
-  lstFunction_->setWindowFlags(Qt::Popup);
+  lstFunction_->SetEnterChooses(true);
   lstFunction_->setIconSize(QSize(16, 16));
   static const int kTexts[] = {37, 47, 48, 38, 39, 40, 41, 42, 43, 50, 44, 49, 46, 45};
   for (size_t i = 0; i < ChoosableTypes().size(); ++i) {
@@ -371,17 +427,16 @@ frmProgram::frmProgram(AppEnvironment& env, QWidget* parent) : QWidget(parent), 
     item->setData(Qt::UserRole, ChoosableTypes()[i]);
     lstFunction_->addItem(item);
   }
-  lstFunction_->resize(TwipsToPixels(2400), lstFunction_->sizeHintForRow(0) * 14 + 6);
+  lstFunction_->SetListSize(QSize(TwipsToPixels(2400), lstFunction_->sizeHintForRow(0) * 14 + 6));
   connect(lstFunction_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     lstFunction_->hide();
     editor_->ChangeType(static_cast<int16_t>(item->data(Qt::UserRole).toInt()));
   });
   lstFunction_->hide();
 
-  lstJump_ = new QListWidget(this);
+  lstJump_ = new DropList(this);
   lstJump_->setObjectName(QStringLiteral("lstJump"));
-  lstJump_->setWindowFlags(Qt::Popup);
-  lstJump_->resize(TwipsToPixels(2400), TwipsToPixels(1800));
+  lstJump_->SetListSize(TwipsSize(2400, 1800));
   lstJump_->hide();
 
   connect(cmbTerminal_, qOverload<int>(&QComboBox::activated), this,
@@ -393,11 +448,35 @@ frmProgram::frmProgram(AppEnvironment& env, QWidget* parent) : QWidget(parent), 
 
 frmProgram::~frmProgram() {
   if (env_.dialogs) env_.dialogs->UnloadAll();
+  // The display is shared by the program windows: it goes with the last one,
+  // so that nothing of a closed program stays on the screen or keeps the
+  // commands enabled.
+  if (display_ && !OtherProgramWindow()) display_->Unload();
   // The sub-window around this window is being destroyed too: the main
   // window's menus are set once it is gone, not from inside its destructor.
+  MenuStateChanged();
+}
+
+bool frmProgram::OtherProgramWindow() const {
+  if (!env_.mdiArea) return false;
+  for (QMdiSubWindow* sub : env_.mdiArea->subWindowList()) {
+    QWidget* widget = sub->widget();
+    if (widget && widget != this && qobject_cast<frmProgram*>(widget)) return true;
+  }
+  return false;
+}
+
+void frmProgram::MenuStateChanged() {
   if (env_.setMenu && env_.mainWindow)
     QMetaObject::invokeMethod(
         env_.mainWindow, [setMenu = env_.setMenu] { setMenu(); }, Qt::QueuedConnection);
+}
+
+void frmProgram::LinesChanged() {
+  const bool lines = editor_->xProgram().LineCount() > 0;
+  if (lines == hadLines_) return;
+  hadLines_ = lines;
+  MenuStateChanged();
 }
 
 void frmProgram::CurrentChanged(const QModelIndex& current) {
@@ -405,14 +484,19 @@ void frmProgram::CurrentChanged(const QModelIndex& current) {
   editor_->UserRowChanged(current.isValid() ? current.row() + 1 : 0);
 }
 
-void frmProgram::PlaceList(QListWidget* list, int column) {
+void frmProgram::PlaceList(DropList* list, int column) {
   const int position = editor_->Bookmark();
   if (position < 1) return;
-  const QRect cell = grid_->visualRect(model_->index(position - 1, column));
-  const int left = grid_->columnViewportPosition(column) + grid_->columnWidth(column);
-  int top = cell.top();
-  if (grid_->viewport()->height() < top + list->height()) top = cell.bottom() + 1 - list->height();
-  list->move(grid_->viewport()->mapToGlobal(QPoint(left, top)));
+  const QModelIndex index = model_->index(position - 1, column);
+  grid_->scrollTo(index);
+  const QRect cell = grid_->visualRect(index);
+  const QRect button = ProgramDelegate::ButtonRect(cell);
+  QWidget* viewport = grid_->viewport();
+  list->SetButton(QRect(viewport->mapToGlobal(button.topLeft()), button.size()));
+  const QScreen* screen = grid_->screen();
+  list->setGeometry(DropListPlace(list->ListSize(),
+                                  QRect(viewport->mapToGlobal(cell.topLeft()), cell.size()),
+                                  screen ? screen->availableGeometry() : QRect()));
   list->show();
   list->raise();
   list->setFocus();
@@ -459,11 +543,15 @@ bool frmProgram::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- EditorView ----
 
-void frmProgram::RowsInserted(int32_t position, int32_t count) { model_->Inserted(position, count); }
+void frmProgram::RowsInserted(int32_t position, int32_t count) {
+  model_->Inserted(position, count);
+  LinesChanged();
+}
 void frmProgram::RowsRemoved(int32_t position, int32_t count) {
   syncing_ = true;
   model_->Removed(position, count);
   syncing_ = false;
+  LinesChanged();
 }
 void frmProgram::RowMoved(int32_t from, int32_t to) {
   syncing_ = true;
@@ -475,6 +563,7 @@ void frmProgram::RowsReset() {
   syncing_ = true;
   model_->Reset();
   syncing_ = false;
+  LinesChanged();
 }
 
 void frmProgram::ShowCurrentRow(int32_t position) {
@@ -500,8 +589,8 @@ void frmProgram::SelectRows(int32_t count) {
 void frmProgram::FocusGrid() { grid_->setFocus(); }
 
 void frmProgram::SetCaption(const std::string& caption) {
-  setWindowTitle(FromPath(caption));
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setWindowTitle(FromPath(caption));
+  setWindowTitle(ShownPath(caption));
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->setWindowTitle(ShownPath(caption));
 }
 
 void frmProgram::SetSizeText(const std::string& text) { Bytes_->setText(FromAnsi(text)); }
@@ -509,6 +598,9 @@ void frmProgram::SetSizeText(const std::string& text) { Bytes_->setText(FromAnsi
 void frmProgram::SetEnabled(bool enabled) {
   grid_->setEnabled(enabled);
   cmbTerminal_->setEnabled(enabled);
+  // A run starts or ends: Start, Step and End change. The run is marked as
+  // going on only after the window is disabled, so the menus look later.
+  MenuStateChanged();
 }
 
 void frmProgram::ShowModel(int index) {
@@ -541,7 +633,7 @@ void frmProgram::DeleteCellSelection() {
 
 std::optional<std::string> frmProgram::AskSaveName(const std::string& proposed, bool exportText) {
   SettingsFile ini(env_.state->SettingsPath);
-  QFileDialog dialog(this, UiText(307));
+  FileDialog dialog(this, UiText(307));
   dialog.setObjectName(QStringLiteral("dlgSaveAs"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -564,8 +656,41 @@ PrintChoice frmProgram::AskPrintChoice() {
 }
 
 std::unique_ptr<PrintJobs> frmProgram::StartPrinting() {
-  if (!env_.printer) return nullptr;
-  return std::make_unique<QtPrintJobs>(*env_.printer);
+  if (!env_.printer) throw PrinterError(LoadStringResource(1600));
+  QPrinter& printer = *env_.printer;
+  // The PDF file is the printer when the user chose it in the print setup,
+  // and when the system has no printer at all.
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    const QString file = AskPdfName();
+    if (file.isEmpty()) return nullptr;
+    printer.setOutputFileName(file);
+  }
+  return std::make_unique<QtPrintJobs>(printer);
+}
+
+QString frmProgram::AskPdfName() {
+  // Beside the program's file, named after it; a new program's in the
+  // documents folder.
+  const std::string caption = editor_->Caption();
+  const size_t slash = caption.find_last_of('/');
+  std::string name = slash == std::string::npos ? caption : caption.substr(slash + 1);
+  if (const size_t dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.resize(dot);
+  QString folder;
+  if (slash != std::string::npos) {
+    folder = FromPath(caption.substr(0, slash + 1));
+  } else {
+    SettingsFile ini(env_.state->SettingsPath);
+    folder = WorkPath(ini, ".pdf", FromPath(env_.state->AppPath));
+  }
+  FileDialog dialog(this, UiText(1607), folder, FileDialogFilter(UiText(1606)));
+  dialog.setObjectName(QStringLiteral("dlgPrintToPdf"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  // A new file: its name is proposed as the user reads it, which Qt can
+  // also write.
+  dialog.selectFile(ShownPath(name + ".pdf"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first();
 }
 
 }  // namespace kelvrin::ui

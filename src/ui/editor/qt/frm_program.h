@@ -22,6 +22,7 @@ class QLabel;
 namespace kelvrin::ui {
 
 struct AppEnvironment;
+class frmTerminalDisplay;
 
 // The MIME type of a dragged line: the source window and the line's label.
 inline constexpr char kLineMimeType[] = "application/x-kelvrin-program-line";
@@ -76,6 +77,42 @@ class ProgramDelegate : public QStyledItemDelegate {
 
 class frmProgram;
 
+// A drop list of a grid cell button (the type list, the jump list): a popup
+// that closes on Esc, on a press outside it, on a second press of its button
+// and when it loses the focus, so that it never holds the keyboard and the
+// mouse of the application.
+class DropList : public QListWidget {
+ public:
+  explicit DropList(QWidget* parent);
+  // The cell button that opened the list, in global coordinates: a press on
+  // it closes the list and goes no further (it would open the list again).
+  void SetButton(const QRect& global) { button_ = global; }
+  // Enter on an entry counts as a click on it.
+  void SetEnterChooses(bool value) { enterChooses_ = value; }
+  // The size the list opens with (smaller only on a smaller screen).
+  void SetListSize(const QSize& size) {
+    listSize_ = size;
+    resize(size);
+  }
+  QSize ListSize() const { return listSize_; }
+
+ protected:
+  // Presses outside a popup reach the list itself, not its viewport.
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  QRect button_;
+  QSize listSize_;
+  bool enterChooses_ = false;
+};
+
+// Where a drop list of `size` goes for a cell at `cell` (global): below the
+// cell, or above it when the screen has no room below, and always wholly on
+// the screen's available area.
+QRect DropListPlace(const QSize& size, const QRect& cell, const QRect& screen);
+
 class ProgramGrid : public QTableView {
  public:
   explicit ProgramGrid(frmProgram& window);
@@ -102,8 +139,8 @@ class frmProgram : public QWidget, public EditorView {
   // False when no model is known (the window must not open).
   bool Created() const { return created_; }
   ProgramGrid* Grid() const { return grid_; }
-  QListWidget* TypeList() const { return lstFunction_; }
-  QListWidget* JumpList() const { return lstJump_; }
+  DropList* TypeList() const { return lstFunction_; }
+  DropList* JumpList() const { return lstJump_; }
   QComboBox* ModelList() const { return cmbTerminal_; }
   ProgramDelegate* Delegate() const { return delegate_; }
 
@@ -134,15 +171,26 @@ class frmProgram : public QWidget, public EditorView {
   void RememberFolder(const std::string& path, bool exportText) override;
   PrintChoice AskPrintChoice() override;
   std::unique_ptr<PrintJobs> StartPrinting() override;
+  // The PDF file a printout goes to; empty when the user cancels.
+  QString AskPdfName();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void PlaceList(QListWidget* list, int column);
+  void PlaceList(DropList* list, int column);
   void CurrentChanged(const QModelIndex& current);
+  // Another program window is open in the workspace.
+  bool OtherProgramWindow() const;
+  // Has the main window bring its command enabling up to date (queued: the
+  // state it looks at is still changing).
+  void MenuStateChanged();
+  // The lines changed: the enabling follows whether there are any.
+  void LinesChanged();
 
   AppEnvironment& env_;
+  // The shared display, as long as it exists.
+  QPointer<frmTerminalDisplay> display_;
   std::unique_ptr<ProgramEditor> editor_;
   ProgramTableModel* model_ = nullptr;
   ProgramDelegate* delegate_ = nullptr;
@@ -151,10 +199,11 @@ class frmProgram : public QWidget, public EditorView {
   QComboBox* cmbTerminal_ = nullptr;
   QLineEdit* Bytes_ = nullptr;
   ProgramGrid* grid_ = nullptr;
-  QListWidget* lstFunction_ = nullptr;
-  QListWidget* lstJump_ = nullptr;
+  DropList* lstFunction_ = nullptr;
+  DropList* lstJump_ = nullptr;
   bool syncing_ = false;  // the view follows the editor: no row change
   bool created_ = false;
+  bool hadLines_ = false;
 };
 
 }  // namespace kelvrin::ui

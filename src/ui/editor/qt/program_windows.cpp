@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "qt/icons.h"
 #include "ui/editor/qt/frm_program.h"
 #include "ui/editor/qt/frm_search_instruction.h"
 #include "ui/qt/app_environment.h"
@@ -90,7 +91,7 @@ QMdiSubWindow* NewProgramWindow(AppEnvironment& env) {
   QMdiSubWindow* sub = env.mdiArea->addSubWindow(form);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowTitle(form->windowTitle());
-  sub->setWindowIcon(QIcon());
+  sub->setWindowIcon(ApplicationIcon());
   sub->installEventFilter(new CloseGuard(sub, env.mdiArea));
   WatchActivation(env.mdiArea);
   sub->resize(form->size());

@@ -5,45 +5,39 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QMenuBar>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QTimer>
-#include <QToolBar>
 #include <QUrl>
 
-#include "link/qt/link_windows.h"
-#include "link/qt/qt_serial_line.h"
 #include "link/link_settings.h"
+#include "link/qt/link_windows.h"
 #include "link/quadrel.h"
 #include "link/transfer.h"
 #include "model/program.h"
 #include "model/shared_state.h"
 #include "qt/floating.h"
 #include "qt/icons.h"
+#include "qt/print_setup.h"
 #include "qt/qt_text.h"
 #include "qt/qt_ui.h"
 #include "qt/twips.h"
 #include "qt/work_paths.h"
 #include "simulator/qt/frm_terminal_display.h"
 #include "simulator/qt/qt_simulator_windows.h"
-#include "ui/dialogs/dialog_host.h"
 #include "ui/dialogs/line_dialogs.h"
-#include "ui/dialogs/qt/register_dialogs.h"
 #include "ui/editor/program_document.h"
 #include "ui/editor/qt/program_windows.h"
 #include "ui/main/main_rules.h"
 #include "ui/main/qt/frm_about.h"
 #include "ui/main/qt/help_window.h"
+#include "ui/main/qt/main_actions.h"
 #include "ui/main/web_site.h"
 #include "ui/qt/floating_slots.h"
 #include "ui/settings/qt/settings_editors.h"
@@ -56,13 +50,16 @@ class NonNativeFileDialogs : public FileDialogService {
  public:
   QString OpenFile(QWidget* parent, const QString& caption, const QString& filter,
                    const QString& folder) override {
-    return QFileDialog::getOpenFileName(parent, caption, folder, FileDialogFilter(filter), nullptr,
-                                        QFileDialog::DontUseNativeDialog);
+    FileDialog dialog(parent, caption, folder, FileDialogFilter(filter));
+    dialog.setObjectName(QStringLiteral("dlgOpen"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
   }
   QString SaveFile(QWidget* parent, const QString& caption, const QString& filter,
                    const QString& folder, const QString& proposed) override {
-    QFileDialog dialog(parent, caption, folder, FileDialogFilter(filter));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    FileDialog dialog(parent, caption, folder, FileDialogFilter(filter));
+    dialog.setObjectName(QStringLiteral("dlgExport"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("exp"));
     if (!proposed.isEmpty()) dialog.selectFile(proposed);
@@ -71,9 +68,11 @@ class NonNativeFileDialogs : public FileDialogService {
   }
 };
 
+}  // namespace
+
 // The core's view of a window for the commands that need none (the terminal
 // initialisation without a program window open).
-class DetachedWindow : public ProgramWindow {
+class frmMain::DetachedWindow : public ProgramWindow {
  public:
   Program& xProgram() override { return program_; }
   TerminalConfiguration& xTerminalConfiguration() override { return terminal_; }
@@ -89,21 +88,6 @@ class DetachedWindow : public ProgramWindow {
   TerminalConfiguration terminal_;
 };
 
-class MainDialogHost : public DialogHost {
- public:
-  explicit MainDialogHost(frmMain& main) : main_(main) {}
-  std::optional<Context> ActiveContext() override {
-    ProgramDocument* doc = main_.ActiveProgram();
-    if (!doc) return std::nullopt;
-    return doc->MakeContext();
-  }
-
- private:
-  frmMain& main_;
-};
-
-}  // namespace
-
 std::unique_ptr<FileDialogService> MakeFileDialogs() {
   return std::make_unique<NonNativeFileDialogs>();
 }
@@ -117,22 +101,20 @@ bool OpenWebAddress(const QString& address) {
   return QDesktopServices::openUrl(url);
 }
 
-struct frmMain::Owned {
-  QtUi ui;
-  LineDialogs dialogs;
-  std::unique_ptr<MainDialogHost> host;
-  std::unique_ptr<frmTerminalDisplay> display;
-  std::unique_ptr<QtSimulatorWindows> sim;
-  QPrinter printer;
-  std::unique_ptr<link::Quadrel> quadrel;
-  std::unique_ptr<link::QtLinkWindows> linkWindows;
-  FloatingSlots floating;
-  DetachedWindow detached;
-};
+QRect FramePlace(const QRect& target, const QRect& screen) {
+  if (screen.isEmpty()) return target;
+  QRect place(target.topLeft(), target.size().boundedTo(screen.size()));
+  if (place.right() > screen.right()) place.moveRight(screen.right());
+  if (place.bottom() > screen.bottom()) place.moveBottom(screen.bottom());
+  if (place.left() < screen.left()) place.moveLeft(screen.left());
+  if (place.top() < screen.top()) place.moveTop(screen.top());
+  return place;
+}
 
-frmMain::frmMain(SharedState& state, MainOptions options, QWidget* parent)
+frmMain::frmMain(SharedState& state, MainOptions options, const ServicesBuilder& services,
+                 QWidget* parent)
     : QMainWindow(parent), state_(state), options_(std::move(options)),
-      owned_(std::make_unique<Owned>()) {
+      detached_(std::make_unique<DetachedWindow>()) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowIcon(ApplicationIcon());
   if (!options_.newWindow) options_.newWindow = NewProgramWindow;
@@ -157,35 +139,8 @@ frmMain::frmMain(SharedState& state, MainOptions options, QWidget* parent)
   statusBar()->addWidget(panel1_);
   statusBar()->addWidget(panel2_, 1);
 
-  Owned& o = *owned_;
-  o.ui.SetParentWindow(this);
-  o.ui.SetStatusPanel(panel2_);
-  o.host = std::make_unique<MainDialogHost>(*this);
-  o.display = std::make_unique<frmTerminalDisplay>(state_, this);
-  o.sim = std::make_unique<QtSimulatorWindows>(this);
-  o.quadrel = options_.quadrel ? std::move(options_.quadrel) : link::MakeQuadrel(state_.SettingsPath);
-  o.linkWindows = std::make_unique<link::QtLinkWindows>(state_, this);
-  o.floating.Fill(FloatingSlot::Display, &SharedState::bTerminalDisplayOpen,
-                  [this]() -> QWidget* { return owned_->display.get(); });
-
-  env_.mainWindow = this;
-  env_.mdiArea = mdi_;
-  env_.ui = &o.ui;
-  env_.state = &state_;
-  env_.dialogs = &o.dialogs;
-  env_.host = o.host.get();
-  env_.display = o.display.get();
-  env_.sim = o.sim.get();
-  env_.printer = &o.printer;
-  env_.quadrel = o.quadrel.get();
-  env_.linkWindows = o.linkWindows.get();
-  env_.floating = &o.floating;
-  env_.setMenu = [this] { SetMenu(); };
-  env_.registerLoadedWindow = [this](QWidget* window) { RegisterLoadedWindow(window); };
-
-  BuildMenus();
-  BuildToolbars();
-  RegisterDialogs(env_);
+  services_ = services(*this);
+  actions_ = std::make_unique<MainActions>(*this);
 
   timer_ = new QTimer(this);
   timer_->setObjectName(QStringLiteral("Timer"));
@@ -193,10 +148,22 @@ frmMain::frmMain(SharedState& state, MainOptions options, QWidget* parent)
   connect(timer_, &QTimer::timeout, this, &frmMain::Timer_Timer);
   timer_->start();
 
+  // Every window of the application shows its icon, not the toolkit's.
+  QApplication::setWindowIcon(ApplicationIcon());
   qApp->installEventFilter(this);
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
-    if (!close()) manager.cancel();
+    const bool mayAsk = manager.allowsInteraction();
+    const bool closed = SessionShutDown(mayAsk);
+    if (mayAsk) manager.release();
+    if (!closed) manager.cancel();
   });
+  // The enabling is kept current, so that a shortcut or a toolbar button
+  // acts on the state the menu would show: whenever the clipboard changes
+  // and another program window becomes the active one (the program windows
+  // also ask when their lines come and go, a run starts or ends, and when
+  // they close).
+  connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &frmMain::SetMenu);
+  connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { SetMenu(); });
 }
 
 frmMain::~frmMain() {
@@ -205,187 +172,32 @@ frmMain::~frmMain() {
   // menu state and the dialogs, which must still be here.
   for (QMdiSubWindow* sub : mdi_->subWindowList()) delete sub;
   if (help_) delete help_.data();
-  owned_->dialogs.UnloadAll();
+  Environment().dialogs->UnloadAll();
 }
 
-void frmMain::BuildMenus() {
-  using Handler = void (frmMain::*)();
-  const QHash<QString, Handler> handlers = {
-      {QStringLiteral("IDM_FILE_NEW"), &frmMain::IDM_FILE_NEW_Click},
-      {QStringLiteral("IDM_FILE_OPEN"), &frmMain::IDM_FILE_OPEN_Click},
-      {QStringLiteral("IDM_FILE_SAVE"), &frmMain::IDM_FILE_SAVE_Click},
-      {QStringLiteral("IDM_FILE_SAVE_AS"), &frmMain::IDM_FILE_SAVE_AS_Click},
-      {QStringLiteral("IDM_FILE_PRINT_SETUP"), &frmMain::IDM_FILE_PRINT_SETUP_Click},
-      {QStringLiteral("IDM_FILE_PRINT"), &frmMain::IDM_FILE_PRINT_Click},
-      {QStringLiteral("IDM_FILE_SEND"), &frmMain::IDM_FILE_SEND_Click},
-      {QStringLiteral("IDM_FILE_EXPORT_DOSKR"), &frmMain::IDM_FILE_EXPORT_DOSKR_Click},
-      {QStringLiteral("IDM_FILE_EXPORT_TREVALON"), &frmMain::IDM_FILE_EXPORT_TREVALON_Click},
-      {QStringLiteral("IDM_FILE_EXIT"), &frmMain::IDM_FILE_EXIT_Click},
-      {QStringLiteral("IDM_EDIT_CUT"), &frmMain::IDM_EDIT_CUT_Click},
-      {QStringLiteral("IDM_EDIT_COPY"), &frmMain::IDM_EDIT_COPY_Click},
-      {QStringLiteral("IDM_EDIT_PASTE"), &frmMain::IDM_EDIT_PASTE_Click},
-      {QStringLiteral("IDM_EDIT_DELETE"), &frmMain::IDM_EDIT_DELETE_Click},
-      {QStringLiteral("IDM_EDIT_SELECT"), &frmMain::IDM_EDIT_SELECT_Click},
-      {QStringLiteral("IDM_EDIT_FIND"), &frmMain::IDM_EDIT_FIND_Click},
-      {QStringLiteral("IDM_INSERT_FUNCTION_REMARK"), &frmMain::IDM_INSERT_FUNCTION_REMARK_Click},
-      {QStringLiteral("IDM_INSERT_FUNCTION_BEEP"), &frmMain::IDM_INSERT_FUNCTION_BEEP_Click},
-      {QStringLiteral("IDM_INSERT_FUNCTION_CLEAR"), &frmMain::IDM_INSERT_FUNCTION_CLEAR_Click},
-      {QStringLiteral("IDM_INSERT_FUNCTION_BARCODE"), &frmMain::IDM_INSERT_FUNCTION_BARCODE_Click},
-      {QStringLiteral("IDM_INSERT_FUNCTION_TEXT"), &frmMain::IDM_INSERT_FUNCTION_TEXT_Click},
-      {QStringLiteral("IDM_INSERT_FUNCTION_NUMBER"), &frmMain::IDM_INSERT_FUNCTION_NUMBER_Click},
-      {QStringLiteral("IDM_INSERT_FUNCTION_DATE"), &frmMain::IDM_INSERT_FUNCTION_DATE_Click},
-      {QStringLiteral("IDM_INSERT_FUNCTION_TIME"), &frmMain::IDM_INSERT_FUNCTION_TIME_Click},
-      {QStringLiteral("IDM_INSERT_FUNCTION_MENU"), &frmMain::IDM_INSERT_FUNCTION_MENU_Click},
-      {QStringLiteral("IDM_INSERT_FUNCTION_LOOP"), &frmMain::IDM_INSERT_FUNCTION_LOOP_Click},
-      {QStringLiteral("IDM_INSERT_FUNCTION_IF"), &frmMain::IDM_INSERT_FUNCTION_IF_Click},
-      {QStringLiteral("IDM_INSERT_FUNCTION_GOTO"), &frmMain::IDM_INSERT_FUNCTION_GOTO_Click},
-      {QStringLiteral("IDM_INSERT_FUNCTION_OPERATION"), &frmMain::IDM_INSERT_FUNCTION_OPERATION_Click},
-      {QStringLiteral("IDM_INSERT_FUNCTION_FIND"), &frmMain::IDM_INSERT_FUNCTION_FIND_Click},
-      {QStringLiteral("IDM_COMPILE"), &frmMain::IDM_COMPILE_Click},
-      {QStringLiteral("IDM_RUN_START"), &frmMain::IDM_RUN_START_Click},
-      {QStringLiteral("IDM_RUN_END"), &frmMain::IDM_RUN_END_Click},
-      {QStringLiteral("IDM_RUN_STEP"), &frmMain::IDM_RUN_STEP_Click},
-      {QStringLiteral("IDM_TOOLS_EDITOR_TABLES"), &frmMain::IDM_TOOLS_EDITOR_TABLES_Click},
-      {QStringLiteral("IDM_TOOLS_EDITOR_REGISTERS"), &frmMain::IDM_TOOLS_EDITOR_REGISTERS_Click},
-      {QStringLiteral("IDM_TOOLS_OPTIONS"), &frmMain::IDM_TOOLS_OPTIONS_Click},
-      {QStringLiteral("IDM_UTILITY_INIT"), &frmMain::IDM_UTILITY_INIT_Click},
-      {QStringLiteral("IDM_UTILITY_COM"), &frmMain::IDM_UTILITY_COM_Click},
-      {QStringLiteral("IDM_WINDOW_CASCADE"), &frmMain::IDM_WINDOW_CASCADE_Click},
-      {QStringLiteral("IDM_WINDOW_TILE"), &frmMain::IDM_WINDOW_TILE_Click},
-      {QStringLiteral("IDM_WINDOW_ARRANGE"), &frmMain::IDM_WINDOW_ARRANGE_Click},
-      {QStringLiteral("IDM_HELP_ONLINE"), &frmMain::IDM_HELP_ONLINE_Click},
-      {QStringLiteral("IDM_HELP_OFFICIAL_SITE"), &frmMain::IDM_HELP_OFFICIAL_SITE_Click},
-      {QStringLiteral("IDM_HELP_ABOUT"), &frmMain::IDM_HELP_ABOUT_Click},
-  };
-  const QSet<QString> enabling = {QStringLiteral("IDM_FILE"), QStringLiteral("IDM_EDIT"),
-                                  QStringLiteral("IDM_INSERT"), QStringLiteral("IDM_RUN"),
-                                  QStringLiteral("IDM_TOOLS")};
-  for (const Menu& m : MenuBar()) {
-    const QString menuName = QLatin1String(m.name);
-    QMenu* menu = menuBar()->addMenu(QString());
-    menu->setObjectName(menuName);
-    menu->menuAction()->setObjectName(menuName);
-    items_.insert(menuName, menu->menuAction());
-    if (enabling.contains(menuName)) connect(menu, &QMenu::aboutToShow, this, &frmMain::SetMenu);
-    QMenu* sub = nullptr;
-    for (const MenuItem& item : m.items) {
-      QString name = QLatin1String(item.name);
-      if (name == QLatin1String("-")) {
-        menu->addSeparator();
-        sub = nullptr;
-        continue;
-      }
-      QAction* action = nullptr;
-      if (name == QLatin1String("IDM_FILE_EXPORT")) {
-        sub = menu->addMenu(QString());
-        sub->setObjectName(name);
-        action = sub->menuAction();
-      } else if (name.startsWith(QLatin1Char('>'))) {
-        name = name.mid(1);
-        action = sub->addAction(QString());
-      } else if (name == QLatin1String("IDM_EDIT_SELECT")) {
-        // Never visible in the menu: its F5 lives on the window.
-        action = new QAction(this);
-        addAction(action);
-      } else {
-        action = menu->addAction(QString());
-      }
-      action->setObjectName(name);
-      items_.insert(name, action);
-      if (handlers.contains(name)) connect(action, &QAction::triggered, this, handlers.value(name));
-    }
-  }
-  items_.value(QStringLiteral("IDM_EDIT_CUT"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-  items_.value(QStringLiteral("IDM_EDIT_COPY"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-  items_.value(QStringLiteral("IDM_EDIT_PASTE"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-  items_.value(QStringLiteral("IDM_EDIT_SELECT"))->setShortcut(QKeySequence(Qt::Key_F5));
-  items_.value(QStringLiteral("IDM_EDIT_FIND"))->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
-  items_.value(QStringLiteral("IDM_HELP_ONLINE"))->setShortcut(QKeySequence(Qt::Key_F1));
-  // F1 is taken by the window-wide filter (it must reach floating windows too).
-  items_.value(QStringLiteral("IDM_HELP_ONLINE"))->setShortcutContext(Qt::WidgetShortcut);
-
-  // The Window menu lists the program windows below its items.
-  QMenu* window = findChild<QMenu*>(QStringLiteral("IDM_WINDOW"));
-  connect(window, &QMenu::aboutToShow, this, [this, window] {
-    for (QAction* a : window->actions())
-      if (a->property("windowEntry").toBool()) delete a;
-    const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
-    if (!subs.isEmpty()) {
-      QAction* sep = window->addSeparator();
-      sep->setProperty("windowEntry", true);
-    }
-    int n = 0;
-    for (QMdiSubWindow* sub : subs) {
-      QAction* a = window->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sub->windowTitle()));
-      a->setProperty("windowEntry", true);
-      a->setCheckable(true);
-      a->setChecked(sub == mdi_->currentSubWindow());
-      connect(a, &QAction::triggered, this, [this, sub = QPointer<QMdiSubWindow>(sub)] {
-        if (sub) mdi_->setActiveSubWindow(sub);
-      });
-    }
-  });
-}
-
-void frmMain::BuildToolbars() {
-  toolbar0_ = addToolBar(QStringLiteral("Toolbar0"));
-  toolbar0_->setObjectName(QStringLiteral("Toolbar0"));
-  toolbar0_->setMovable(false);
-  toolbar0_->setIconSize(QSize(24, 24));
-  for (const Toolbar0Button& b : kToolbar0) {
-    const QString key = QLatin1String(b.key);
-    QAction* a = toolbar0_->addAction(ToolbarIcon(key), QString());
-    a->setObjectName(key);
-    a->setData(key);
-    buttons_.insert(key, a);
-    connect(a, &QAction::triggered, this, [this, key] { Toolbar0_ButtonClick(key); });
-  }
-  addToolBarBreak();
-  toolbar1_ = addToolBar(QStringLiteral("Toolbar1"));
-  toolbar1_->setObjectName(QStringLiteral("Toolbar1"));
-  toolbar1_->setMovable(false);
-  toolbar1_->setIconSize(QSize(24, 24));
-  for (const Toolbar1Button& b : kToolbar1) {
-    const QString key = QLatin1String(b.key);
-    InitResources();
-    QAction* a = toolbar1_->addAction(QIcon(QStringLiteral(":/icons/type-%1.svg").arg(b.fncType)),
-                                      QString());
-    a->setObjectName(key);
-    a->setData(key);
-    buttons_.insert(key, a);
-    connect(a, &QAction::triggered, this, [this, key] { Toolbar1_ButtonClick(key); });
-  }
-}
-
-void frmMain::ApplyTexts() {
-  setWindowTitle(UiText(1));
-  for (const Menu& m : MenuBar()) {
-    if (QAction* a = items_.value(QLatin1String(m.name))) a->setText(UiText(m.text));
-    for (const MenuItem& item : m.items) {
-      QString name = QLatin1String(item.name);
-      if (name.startsWith(QLatin1Char('>'))) name = name.mid(1);
-      if (item.text > 0)
-        if (QAction* a = items_.value(name)) a->setText(UiText(item.text));
-    }
-  }
-  items_.value(QStringLiteral("IDM_FILE_EXPORT_DOSKR"))->setText(QStringLiteral("&DOS KR"));
-  items_.value(QStringLiteral("IDM_FILE_EXPORT_TREVALON"))->setText(QStringLiteral("&Trevalon 2001"));
-  items_.value(QStringLiteral("IDM_HELP_OFFICIAL_SITE"))
-      ->setText(QUrl(QLatin1String(kWebSiteAddress)).host());
-  // Tooltips by position on each toolbar.
-  const QList<QAction*> row0 = toolbar0_->actions();
-  for (int i = 0; i < row0.size() && i < static_cast<int>(kToolbar0.size()); ++i)
-    row0[i]->setToolTip(UiText(kToolbar0[i].tooltip).remove(QLatin1Char('&')));
-  const QList<QAction*> row1 = toolbar1_->actions();
-  for (int i = 0; i < row1.size() && i < static_cast<int>(kToolbar1.size()); ++i)
-    row1[i]->setToolTip(UiText(kToolbar1[i].tooltip).remove(QLatin1Char('&')));
-}
+// ---------------------------------------------------------------- start-up
 
 int frmMain::Form_Load() {
-  // 1. The transmission mode exists in the user's profile before any transfer.
+  // The transmission mode exists in the user's profile before any transfer.
   Skip([] { link::LoadTransmissionMode(); });
-  // 2. and 3.
-  owned_->ui.SetHourglass(true);
+  Environment().ui->SetHourglass(true);
+  ClearSharedFlags();
+  // The current folder is never changed: names are made absolute instead.
+  PlaceOnScreen();
+  ApplyTexts();
+  ReadTerminalModels();
+  state_.nProgram = 1;
+  if (state_.Terminals.empty()) return EndWithoutModels();
+  // The floating windows that the first line shows belong to this window
+  // from the start, so that they stay in front of it once it shows.
+  (void)winId();
+  OpenFirstWindow();
+  Environment().ui->SetHourglass(false);
+  SetMenu();
+  return 0;
+}
+
+void frmMain::ClearSharedFlags() {
   for (bool SharedState::*flag :
        {&SharedState::bTerminalDisplayOpen, &SharedState::bRemarkDialogOpen,
         &SharedState::bMessageDialogOpen, &SharedState::bBeepDialogOpen,
@@ -397,61 +209,76 @@ int frmMain::Form_Load() {
         &SharedState::bFindDialogOpen, &SharedState::bModalEditorOpen,
         &SharedState::bProgramRunning})
     state_.*flag = false;
-  // 4. The current folder is never changed: names are made absolute instead.
-  // 5. and 6. The full width and 19/20 of the height; the first property
-  // dialog opens in the window's bottom-right corner.
+}
+
+void frmMain::PlaceOnScreen() {
+  // The full width and 19/20 of the height; the first property dialog opens
+  // in the window's bottom-right corner.
   const QRect screen = options_.screen;
   const StartupGeometry g = ComputeStartupGeometry(
       PixelsToTwips(screen.left()), PixelsToTwips(screen.top()), PixelsToTwips(screen.width()),
       PixelsToTwips(screen.height()));
-  setGeometry(TwipsRect(g.left, g.top, g.width, g.height));
-  const QRect placed = geometry();
+  // The place is the frame's: a title bar above the screen could not be
+  // reached. The frame is measured once shown (KeepFrameOnScreen).
+  frameTarget_ = TwipsRect(g.left, g.top, g.width, g.height);
+  resize(frameTarget_.size());
+  move(frameTarget_.topLeft());
+  const QRect placed = frameTarget_;
   state_.nDialogTop = static_cast<float>(PixelsToTwips(placed.top()) +
                                          PixelsToTwips(placed.height()) - 3000);
   state_.nDialogLeft = static_cast<float>(PixelsToTwips(placed.left()) +
                                           PixelsToTwips(placed.width()) - 5200);
-  // 7. to 9.
-  ApplyTexts();
-  // 10.
-  Skip([this] { LoadTerminalConfigurations(SettingsFile(state_.SettingsPath), state_); });
-  // 11.
-  state_.nProgram = 1;
-  if (state_.Terminals.empty()) {
-    // No program window can choose a model: say so and end before any window
-    // shows; the port is written as at every exit.
-    owned_->ui.SetHourglass(false);
-    owned_->ui.MessageBox(LoadStringResource(362), MsgIcon::Critical, MsgButtons::Ok,
-                          LoadStringResource(1));
-    SettingsFile ini(state_.SettingsPath);
-    SaveCommPort(ini, state_.CommPort);
-    return 1;
+}
+
+void frmMain::ApplyTexts() {
+  setWindowTitle(UiText(1));
+  actions_->ApplyTexts();
+}
+
+void frmMain::ReadTerminalModels() {
+  // Models whose display no terminal has are left out, with a message.
+  std::string refusedModels;
+  Skip([&] { refusedModels = LoadTerminalConfigurations(SettingsFile(state_.SettingsPath), state_); });
+  if (!refusedModels.empty()) {
+    Environment().ui->SetHourglass(false);
+    Environment().ui->MessageBox(refusedModels, MsgIcon::Exclamation);
+    Environment().ui->SetHourglass(true);
   }
-  // 12.
+}
+
+int frmMain::EndWithoutModels() {
+  // No program window can choose a model: say so and end before any window
+  // shows; the port is written as at every exit.
+  Environment().ui->SetHourglass(false);
+  Environment().ui->MessageBox(LoadStringResource(362), MsgIcon::None, MsgButtons::Ok,
+                               LoadStringResource(1));
+  SettingsFile ini(state_.SettingsPath);
+  SaveCommPort(ini, state_.CommPort);
+  return 1;
+}
+
+void frmMain::OpenFirstWindow() {
   std::vector<std::string> args;
   for (const QString& a : options_.arguments) args.push_back(ToPath(a));
   const std::string commandLine = ResolveCommandLine(args, ToPath(options_.launchFolder));
   if (commandLine.empty()) {
     IDM_FILE_NEW_Click();
-  } else {
-    QMdiSubWindow* sub = options_.newWindow(env_);
-    ProgramDocument* doc = sub ? options_.windowOf(sub) : nullptr;
-    bool loaded = false;
-    if (doc) {
-      if (sub->isHidden()) sub->show();
-      Skip([&] { loaded = doc->OnLoad(commandLine); });
-    }
-    if (loaded) {
-      doc->Window().xProgram().MyPath = FolderOf(commandLine);
-    } else {
-      // The window that failed stays open and asks for a name when saved.
-      if (doc) doc->SetNeedNewName(true);
-      IDM_FILE_NEW_Click();
-    }
+    return;
   }
-  // 13. and 14.
-  owned_->ui.SetHourglass(false);
-  SetMenu();
-  return 0;
+  QMdiSubWindow* sub = options_.newWindow(Environment());
+  ProgramDocument* doc = sub ? options_.windowOf(sub) : nullptr;
+  bool loaded = false;
+  if (doc) {
+    if (sub->isHidden()) sub->show();
+    Skip([&] { loaded = doc->OnLoad(commandLine); });
+  }
+  if (loaded) {
+    doc->Window().xProgram().MyPath = FolderOf(commandLine);
+  } else {
+    // The window that failed stays open and asks for a name when saved.
+    if (doc) doc->SetNeedNewName(true);
+    IDM_FILE_NEW_Click();
+  }
 }
 
 void frmMain::Skip(const std::function<void()>& step) {
@@ -471,21 +298,27 @@ ProgramDocument* frmMain::ActiveProgram() const {
   return sub ? options_.windowOf(sub) : nullptr;
 }
 
-void frmMain::RegisterLoadedWindow(QWidget* window) { loaded_.append(QPointer<QWidget>(window)); }
+void frmMain::RegisterLoadedWindow(QWidget* window) {
+  loaded_.append(QPointer<QWidget>(window));
+  // Once it is gone it no longer counts.
+  connect(window, &QObject::destroyed, this, &frmMain::SetMenu, Qt::QueuedConnection);
+}
 
 int frmMain::LoadedWindowCount() const {
   int n = 1 + static_cast<int>(mdi_->subWindowList().size());
   for (const QPointer<QWidget>& w : loaded_)
     if (w) ++n;
-  for (const FloatingSlots::Entry& e : owned_->floating.Entries())
+  for (const FloatingSlots::Entry& e : Environment().floating->Entries())
     if (e.flag && state_.*(e.flag)) ++n;
   // The display counts while loaded even before its slot is filled.
-  if (!owned_->floating.At(FloatingSlot::Display).flag && state_.bTerminalDisplayOpen) ++n;
+  if (!Environment().floating->At(FloatingSlot::Display).flag && state_.bTerminalDisplayOpen) ++n;
   return n;
 }
 
-QAction* frmMain::Item(const QString& name) const { return items_.value(name); }
-QAction* frmMain::Button(const QString& key) const { return buttons_.value(key); }
+QAction* frmMain::Item(const QString& name) const { return actions_->Item(name); }
+QAction* frmMain::Button(const QString& key) const { return actions_->Button(key); }
+QToolBar* frmMain::Toolbar0() const { return actions_->Toolbar0(); }
+QToolBar* frmMain::Toolbar1() const { return actions_->Toolbar1(); }
 
 void frmMain::SetMenu() {
   MenuProbe probe;
@@ -498,16 +331,11 @@ void frmMain::SetMenu() {
     });
   }
   if (const QClipboard* clip = QGuiApplication::clipboard()) probe.clipboardText = !clip->text().isEmpty();
-  const MenuConditions c = ComputeConditions(probe);
-  for (const EnablingEntry& e : kEnablingTable) {
-    const QString name = QLatin1String(e.item);
-    QAction* a = name == QLatin1String("SAVE") ? buttons_.value(name) : items_.value(name);
-    if (a) a->setEnabled(IsEnabled(e.rule, c));
-  }
+  actions_->Enable(ComputeConditions(probe));
 }
 
 void frmMain::UpdateStatusBar(const std::string& szMessage) {
-  owned_->ui.UpdateStatusBar(szMessage);
+  Environment().ui->UpdateStatusBar(szMessage);
   statusBar()->repaint();
 }
 
@@ -534,23 +362,8 @@ bool frmMain::Running(ProgramDocument* doc) const {
 // ---------------------------------------------------------------- toolbars
 
 void frmMain::Toolbar0_ButtonClick(const QString& key) {
-  const std::optional<MainCommand> command = Toolbar0Command(key.toStdString());
-  if (!command) return;
-  switch (*command) {
-    case MainCommand::New: IDM_FILE_NEW_Click(); break;
-    case MainCommand::Open: IDM_FILE_OPEN_Click(); break;
-    case MainCommand::Save: IDM_FILE_SAVE_Click(); break;
-    case MainCommand::Print: IDM_FILE_PRINT_Click(); break;
-    case MainCommand::Send: IDM_FILE_SEND_Click(); break;
-    case MainCommand::Tables: IDM_TOOLS_EDITOR_TABLES_Click(); break;
-    case MainCommand::Registers: IDM_TOOLS_EDITOR_REGISTERS_Click(); break;
-    case MainCommand::Options: IDM_TOOLS_OPTIONS_Click(); break;
-    case MainCommand::Compile: IDM_COMPILE_Click(); break;
-    case MainCommand::RunStart: IDM_RUN_START_Click(); break;
-    case MainCommand::RunEnd: IDM_RUN_END_Click(); break;
-    case MainCommand::RunStep: IDM_RUN_STEP_Click(); break;
-    case MainCommand::SearchInstruction: IDM_SEARCHINSTRUCTION_Click(); break;
-  }
+  if (const std::optional<MainCommand> command = Toolbar0Command(key.toStdString()))
+    MainActions::Run(*this, *command);
 }
 
 void frmMain::Toolbar1_ButtonClick(const QString& key) {
@@ -564,15 +377,15 @@ void frmMain::Toolbar1_ButtonClick(const QString& key) {
 
 void frmMain::IDM_FILE_NEW_Click() {
   QMdiSubWindow* sub = nullptr;
-  Skip([&] { sub = options_.newWindow(env_); });
+  Skip([&] { sub = options_.newWindow(Environment()); });
   if (sub) {
     if (ProgramDocument* doc = options_.windowOf(sub)) doc->SetNeedNewName(true);
-    owned_->ui.SetHourglass(true);
+    Environment().ui->SetHourglass(true);
     if (sub->isHidden()) sub->show();
     mdi_->setActiveSubWindow(sub);
   }
   SetMenu();
-  owned_->ui.SetHourglass(false);
+  Environment().ui->SetHourglass(false);
 }
 
 void frmMain::IDM_FILE_OPEN_Click() {
@@ -600,7 +413,7 @@ void frmMain::IDM_FILE_OPEN_Click() {
     target = noted;
     doc = notedDoc;
   } else {
-    Skip([&] { target = options_.newWindow(env_); });
+    Skip([&] { target = options_.newWindow(Environment()); });
     doc = target ? options_.windowOf(target) : nullptr;
     if (target && target->isHidden()) target->show();
   }
@@ -634,7 +447,7 @@ void frmMain::IDM_FILE_SAVE_AS_Click() {
 }
 
 void frmMain::IDM_FILE_PRINT_SETUP_Click() {
-  QPageSetupDialog dialog(&owned_->printer, this);
+  frmPrintSetup dialog(*Environment().printer, SystemPrinters(), this);
   dialog.exec();
 }
 
@@ -645,7 +458,7 @@ void frmMain::IDM_FILE_PRINT_Click() {
 void frmMain::IDM_FILE_SEND_Click() {
   ProgramDocument* doc = ActiveProgram();
   if (!doc) return;
-  link::TerminalLink link{*owned_->quadrel, *owned_->linkWindows};
+  link::TerminalLink link{*Environment().quadrel, *Environment().linkWindows};
   Skip([&] { doc->OnSend(link, doc->Caption()); });
 }
 
@@ -703,7 +516,7 @@ void frmMain::IDM_EDIT_SELECT_Click() {
 void frmMain::IDM_EDIT_FIND_Click() { IDM_SEARCHINSTRUCTION_Click(); }
 
 void frmMain::IDM_SEARCHINSTRUCTION_Click() {
-  Skip([&] { options_.showSearchWindow(env_); });
+  Skip([&] { options_.showSearchWindow(Environment()); });
 }
 
 // ---------------------------------------------------------------- Insert, Run, Tools
@@ -738,8 +551,10 @@ void frmMain::IDM_COMPILE_Click() {
     int16_t position = 0;
     std::string text;
     Skip([&] { text = program.OnCommand(ctx, &position); });
+    // The check is over: its status text goes.
+    UpdateStatusBar("");
     if (!text.empty()) {
-      owned_->ui.MessageBox(LoadStringResource(418), MsgIcon::Exclamation, MsgButtons::Ok,
+      Environment().ui->MessageBox(LoadStringResource(418), MsgIcon::Information, MsgButtons::Ok,
                             ToAnsi(windowTitle()));
     } else if (position >= 1 && position <= program.LineCount()) {
       Skip([&] { ctx.window.SetBookmark(position); });
@@ -780,13 +595,13 @@ void frmMain::IDM_TOOLS_OPTIONS_Click() {
 }
 
 void frmMain::IDM_UTILITY_INIT_Click() {
-  link::TerminalLink link{*owned_->quadrel, *owned_->linkWindows};
+  link::TerminalLink link{*Environment().quadrel, *Environment().linkWindows};
   Skip([&] {
     if (ProgramDocument* doc = ActiveProgram()) {
       Context ctx = doc->MakeContext();
       link::InitialiseTerminal(ctx, link);
     } else {
-      Context ctx{owned_->detached, owned_->ui, state_, owned_->display.get()};
+      Context ctx{*detached_, *Environment().ui, state_, Environment().display};
       link::InitialiseTerminal(ctx, link);
     }
   });
@@ -881,9 +696,9 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 
 void frmMain::Timer_Timer() {
   if (state_.bModalEditorOpen) return;
-  const FloatingSlots& table = owned_->floating;
+  const FloatingSlots& table = *Environment().floating;
   QWidget* display = nullptr;
-  if (state_.bTerminalDisplayOpen) display = owned_->display.get();
+  if (state_.bTerminalDisplayOpen) display = Environment().display;
   if (const auto& e = table.At(FloatingSlot::Display); e.flag && state_.*(e.flag) && e.window)
     if (QWidget* w = e.window()) {
       display = w;
@@ -904,7 +719,7 @@ void frmMain::Timer_Timer() {
 }
 
 void frmMain::MinimiseRules() {
-  if (state_.bTerminalDisplayOpen) Skip([&] { owned_->display->Hide(); });
+  if (state_.bTerminalDisplayOpen) Skip([&] { Environment().display->Hide(); });
   ProgramDocument* doc = ActiveProgram();
   if (!doc) return;
   Skip([&] {
@@ -913,7 +728,7 @@ void frmMain::MinimiseRules() {
 }
 
 void frmMain::RestoreRules() {
-  if (state_.bTerminalDisplayOpen) Skip([&] { owned_->display->ShowOnTop(); });
+  if (state_.bTerminalDisplayOpen) Skip([&] { Environment().display->ShowOnTop(); });
   ProgramDocument* doc = ActiveProgram();
   if (!doc) return;
   Skip([&] {
@@ -937,7 +752,28 @@ void frmMain::showEvent(QShowEvent* event) {
   if (!shown_) {
     shown_ = true;
     RestoreRules();
+    // The window manager frames the window after it is shown.
+    QTimer::singleShot(0, this, &frmMain::KeepFrameOnScreen);
   }
+}
+
+void frmMain::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (!frameSeen_) KeepFrameOnScreen();
+}
+
+void frmMain::KeepFrameOnScreen() {
+  if (frameSeen_ || !isVisible() || frameTarget_.isEmpty()) return;
+  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                         frame.right() - client.right(), frame.bottom() - client.bottom());
+  // Measured once the window manager has framed the window.
+  if (margins.isNull()) return;
+  frameSeen_ = true;
+  const QRect place = FramePlace(frameTarget_, options_.screen);
+  if (place != frame) setGeometry(place.marginsRemoved(margins));
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
@@ -946,6 +782,26 @@ void frmMain::resizeEvent(QResizeEvent* event) {
 }
 
 // ---------------------------------------------------------------- shut-down
+
+bool frmMain::SessionShutDown(bool mayAsk) {
+  if (!mayAsk) {
+    // Nobody can answer the save question: a changed program keeps the
+    // session from ending rather than being lost.
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
+      ProgramDocument* doc = options_.windowOf(sub);
+      bool modified = false;
+      if (doc) Skip([&] { modified = doc->Window().xProgram().bModified; });
+      if (modified) return false;
+    }
+  }
+  return close();
+}
+
+void frmMain::UnloadOwnedWindows() {
+  Skip([&] { Environment().sim->UnloadStepWindow(); });
+  Skip([&] { Environment().dialogs->UnloadAll(); });
+  Skip([&] { Environment().display->Unload(); });
+}
 
 void frmMain::closeEvent(QCloseEvent* event) {
   // No close while a program runs or a transfer goes on; nothing is shown.
@@ -975,7 +831,12 @@ void frmMain::closeEvent(QCloseEvent* event) {
   SaveCommPort(ini, state_.CommPort);
   if (help_) help_->close();
   Skip([&] { options_.unloadSearchWindow(); });
+  // What the program windows showed goes with the main window: nothing of
+  // the application stays on the screen once it has closed.
+  UnloadOwnedWindows();
   event->accept();
+  // The application ends with its main window, whatever window is left.
+  QCoreApplication::quit();
 }
 
 }  // namespace kelvrin::ui

@@ -1,9 +1,9 @@
 #pragma once
 // The main window: the menus and the two toolbars, the program windows in
 // its workspace, the status bar, the floating-window timer, start-up and
-// shut-down. It owns what the other windows share (AppEnvironment) and
-// routes every command to the active program window by its operation name.
-#include <QHash>
+// shut-down. It keeps what the other windows share (AppEnvironment, built by
+// the application) and routes every command to the active program window by
+// its operation name.
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "link/quadrel.h"
+#include "model/instruction.h"
 #include "model/settings_file.h"
 #include "ui/main/qt/help_window.h"
 #include "ui/qt/app_environment.h"
@@ -22,10 +23,8 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
-class QPrinter;
 class QTimer;
 class QToolBar;
-class QUrl;
 
 namespace kelvrin {
 class ProgramDocument;
@@ -52,6 +51,10 @@ std::unique_ptr<FileDialogService> MakeFileDialogs();
 // is refused. False when refused.
 bool OpenWebAddress(const QString& address);
 
+// Where the main window's frame goes: the target, no larger than the
+// screen's available area and wholly within it.
+QRect FramePlace(const QRect& target, const QRect& screen);
+
 struct MainOptions {
   // The program's arguments, its name first.
   QStringList arguments;
@@ -69,18 +72,38 @@ struct MainOptions {
   std::unique_ptr<link::Quadrel> quadrel;
 };
 
+class frmMain;
+class MainActions;
+
+// What the main window shares with the windows it opens, built for it by the
+// application: the filled environment, and the services behind it, kept
+// alive as long as the window.
+class MainServices {
+ public:
+  virtual ~MainServices() = default;
+  AppEnvironment env;
+};
+
+// Builds the services for a main window under construction (its workspace
+// and status bar exist; its menus do not yet).
+using ServicesBuilder = std::function<std::unique_ptr<MainServices>(frmMain&)>;
+
 class frmMain : public QMainWindow {
   Q_OBJECT
  public:
-  frmMain(SharedState& state, MainOptions options, QWidget* parent = nullptr);
+  frmMain(SharedState& state, MainOptions options, const ServicesBuilder& services,
+          QWidget* parent = nullptr);
   ~frmMain() override;
 
   // The start-up. 0 when the application goes on; otherwise the exit status
   // of an application that must end at once (no terminal model is known).
   int Form_Load();
 
-  AppEnvironment& Environment() { return env_; }
+  AppEnvironment& Environment() { return services_->env; }
+  const AppEnvironment& Environment() const { return services_->env; }
   QMdiArea* mdiArea() const { return mdi_; }
+  // The status bar's second panel, which the application's texts go to.
+  QLabel* StatusPanel() const { return panel2_; }
   FileDialogService& CommonDialog() { return *fileDialogs_; }
   SharedState& State() { return state_; }
 
@@ -102,8 +125,8 @@ class frmMain : public QMainWindow {
   // A menu item by its name ("IDM_FILE_SAVE"), a toolbar button by its key.
   QAction* Item(const QString& name) const;
   QAction* Button(const QString& key) const;
-  QToolBar* Toolbar0() const { return toolbar0_; }
-  QToolBar* Toolbar1() const { return toolbar1_; }
+  QToolBar* Toolbar0() const;
+  QToolBar* Toolbar1() const;
 
   // The toolbars' ButtonClick: dispatch on the button's key.
   void Toolbar0_ButtonClick(const QString& key);
@@ -111,13 +134,21 @@ class frmMain : public QMainWindow {
   // One tick of the floating-window timer.
   void Timer_Timer();
 
+  // The session manager's shut-down: closes the application as Exit does;
+  // false when the close was refused. Without leave to ask (mayAsk false), a
+  // changed program refuses it.
+  bool SessionShutDown(bool mayAsk);
+
   // The help window at a page ("index.html" ...), created on first use.
   void ShowHelp(const QString& page);
   // The page of the focused window (F1).
   void ShowHelpForFocus();
   HelpWindow* Help() const { return help_.data(); }
 
- public slots:
+ public:
+  // The commands' handlers: the menu entries and toolbar buttons run them
+  // through the command tables (main_commands.h), the start-up and tests by
+  // name.
   void IDM_FILE_NEW_Click();
   void IDM_FILE_OPEN_Click();
   void IDM_FILE_SAVE_Click();
@@ -135,20 +166,22 @@ class frmMain : public QMainWindow {
   void IDM_EDIT_SELECT_Click();
   void IDM_EDIT_FIND_Click();
   void IDM_SEARCHINSTRUCTION_Click();
-  void IDM_INSERT_FUNCTION_REMARK_Click() { Insert(1); }
-  void IDM_INSERT_FUNCTION_BEEP_Click() { Insert(3); }
-  void IDM_INSERT_FUNCTION_CLEAR_Click() { Insert(4); }
-  void IDM_INSERT_FUNCTION_BARCODE_Click() { Insert(5); }
-  void IDM_INSERT_FUNCTION_TEXT_Click() { Insert(6); }
-  void IDM_INSERT_FUNCTION_NUMBER_Click() { Insert(7); }
-  void IDM_INSERT_FUNCTION_DATE_Click() { Insert(8); }
-  void IDM_INSERT_FUNCTION_TIME_Click() { Insert(9); }
-  void IDM_INSERT_FUNCTION_MENU_Click() { Insert(10); }
-  void IDM_INSERT_FUNCTION_LOOP_Click() { Insert(11); }
-  void IDM_INSERT_FUNCTION_IF_Click() { Insert(12); }
-  void IDM_INSERT_FUNCTION_GOTO_Click() { Insert(13); }
-  void IDM_INSERT_FUNCTION_OPERATION_Click() { Insert(14); }
-  void IDM_INSERT_FUNCTION_FIND_Click() { Insert(15); }
+  // The Insert menu and the second toolbar insert the entry's type through
+  // Insert; these name each type.
+  void IDM_INSERT_FUNCTION_REMARK_Click() { Insert(kRemark); }
+  void IDM_INSERT_FUNCTION_BEEP_Click() { Insert(kBeep); }
+  void IDM_INSERT_FUNCTION_CLEAR_Click() { Insert(kClear); }
+  void IDM_INSERT_FUNCTION_BARCODE_Click() { Insert(kBarcode); }
+  void IDM_INSERT_FUNCTION_TEXT_Click() { Insert(kText); }
+  void IDM_INSERT_FUNCTION_NUMBER_Click() { Insert(kNumber); }
+  void IDM_INSERT_FUNCTION_DATE_Click() { Insert(kDate); }
+  void IDM_INSERT_FUNCTION_TIME_Click() { Insert(kTime); }
+  void IDM_INSERT_FUNCTION_MENU_Click() { Insert(kMenu); }
+  void IDM_INSERT_FUNCTION_LOOP_Click() { Insert(kLoop); }
+  void IDM_INSERT_FUNCTION_IF_Click() { Insert(kIfThen); }
+  void IDM_INSERT_FUNCTION_GOTO_Click() { Insert(kGoTo); }
+  void IDM_INSERT_FUNCTION_OPERATION_Click() { Insert(kOperation); }
+  void IDM_INSERT_FUNCTION_FIND_Click() { Insert(kFind); }
   void IDM_COMPILE_Click();
   void IDM_RUN_START_Click();
   void IDM_RUN_END_Click();
@@ -170,12 +203,22 @@ class frmMain : public QMainWindow {
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildMenus();
-  void BuildToolbars();
+  friend class MainActions;
+
+  // Start-up, step by step.
+  void ClearSharedFlags();
+  void PlaceOnScreen();
   void ApplyTexts();
+  void ReadTerminalModels();
+  // No terminal model is known: says so; the exit status.
+  int EndWithoutModels();
+  // The file named on the command line, or a new program.
+  void OpenFirstWindow();
+
   void Insert(int16_t fncType);
   void Run(bool stepMode);
   // The active program's run or a transfer forbids editing and new runs.
@@ -183,27 +226,33 @@ class frmMain : public QMainWindow {
   bool TransferBusy() const;
   void MinimiseRules();
   void RestoreRules();
+  // Once the window manager has framed the window: the frame within the
+  // screen's available area (the client area alone is placed before).
+  void KeepFrameOnScreen();
+  // The display, the property dialogs and the step window, unloaded.
+  void UnloadOwnedWindows();
   // Runs a command step; a failing step is skipped.
   void Skip(const std::function<void()>& step);
 
+  class DetachedWindow;
+
   SharedState& state_;
   MainOptions options_;
-  AppEnvironment env_;
   QMdiArea* mdi_ = nullptr;
   QLabel* panel1_ = nullptr;
   QLabel* panel2_ = nullptr;
   QTimer* timer_ = nullptr;
-  QToolBar* toolbar0_ = nullptr;
-  QToolBar* toolbar1_ = nullptr;
-  QHash<QString, QAction*> items_;
-  QHash<QString, QAction*> buttons_;
   QList<QPointer<QWidget>> loaded_;
   QPointer<HelpWindow> help_;
   bool shown_ = false;
+  // Where the frame goes at start-up, and whether it was measured yet.
+  QRect frameTarget_;
+  bool frameSeen_ = false;
   std::unique_ptr<FileDialogService> fileDialogs_;
-
-  struct Owned;
-  std::unique_ptr<Owned> owned_;
+  std::unique_ptr<MainActions> actions_;
+  std::unique_ptr<DetachedWindow> detached_;
+  // Last, so that it goes first: the windows it made belong to this one.
+  std::unique_ptr<MainServices> services_;
 };
 
 }  // namespace kelvrin::ui

@@ -11,9 +11,9 @@ namespace kelvrin::capture_test {
 namespace {
 
 using capture::BarcodeDialog;
-using capture::kGrayed;
-using capture::kTicked;
-using capture::kUnticked;
+using kelvrin::kGrayed;
+using kelvrin::kTicked;
+using kelvrin::kUnticked;
 constexpr BarcodeDialog M = BarcodeDialog::Main;
 constexpr BarcodeDialog O = BarcodeDialog::Other;
 
@@ -56,7 +56,9 @@ class FakeTablesEditor : public TablesEditorWindow {
 
 class BarcodeDialogTest : public DialogHarness, public ::testing::Test {
  protected:
-  capture::BarcodeForm& rows() { return barcode().rows(); }
+  capture::BarcodeLineDialog& rows() { return barcode(); }
+  // The user's click on a row's box.
+  void Click(BarcodeDialog d, int row, bool on) { barcode().CheckClicked(barcode().Row(d, row).chkCode, on); }
   FunctionBarcode& Barcode(int32_t pos) { return static_cast<FunctionBarcode&>(*Line(pos).Fnc); }
   // The ticked rows of both dialogs, as "M5", "O19" ...
   std::set<std::string> Ticked() {
@@ -143,7 +145,7 @@ TEST_F(BarcodeDialogTest, ExclusionsOfEveryRow) {
     for (auto& r : rows().other) r.chkCode.value = kTicked;
     rows().Row(c.d, c.row).chkCode.value = kUnticked;
     program().bModified = false;
-    rows().RowClicked(ctx, c.d, c.row, true);
+    Click(c.d, c.row, true);
     std::set<std::string> expected = all();
     for (const auto& x : c.cleared) expected.erase(x);
     EXPECT_EQ(Ticked(), expected) << (c.d == M ? "M" : "O") << c.row;
@@ -161,12 +163,12 @@ TEST_F(BarcodeDialogTest, UntickingKeepsTextsAndCheckDigit) {
   Draw(1);
   rows().main[0].txtLen[1].text = "12";
   rows().chkCodeCheck[0].value = kTicked;
-  rows().RowClicked(ctx, M, 0, false);
+  Click(M, 0, false);
   EXPECT_FALSE(rows().main[0].txtLen[1].enabled);
   EXPECT_FALSE(rows().chkCodeCheck[0].enabled);
   EXPECT_EQ(rows().main[0].txtLen[1].text, "12");
   EXPECT_EQ(rows().chkCodeCheck[0].value, kTicked);
-  rows().RowClicked(ctx, M, 0, true);
+  Click(M, 0, true);
   EXPECT_TRUE(rows().main[0].txtLen[1].enabled);
 }
 
@@ -227,7 +229,7 @@ TEST_F(BarcodeDialogTest, Code128AndTheReservedTable) {
     EXPECT_EQ(rows().other[19].txtLen[2].text, "20");
     EXPECT_TRUE(ui.messages.empty());
     // With the table, the EAN 128 row alone is read back.
-    rows().RowClicked(ctx, O, 20, false);
+    Click(O, 20, false);
     Update(1);
     EXPECT_EQ(b.Code128, !c.ean) << c.table;
     EXPECT_EQ(b.Code128Size1, c.ean ? 0 : 4);
@@ -242,21 +244,11 @@ TEST_F(BarcodeDialogTest, LengthBoxes) {
   for (auto d : {M, O}) {
     for (const auto& c : cases) {
       rows().Row(d, 0).txtLen[1].text = c.typed;
-      rows().LenLostFocus(ctx, d, 0, 1);
+      rows().BoxLeft(rows().Row(d, 0).txtLen[1]);
       EXPECT_EQ(rows().Row(d, 0).txtLen[1].text, c.shown) << c.typed;
     }
   }
-  EXPECT_FALSE(capture::NumericBoxAccepts("a1"));
-  program().bModified = false;
-  // The further dialog's dropped keys mark nothing; its digits and the main
-  // dialog's keys do.
-  EXPECT_EQ(rows().LenKeyPress(ctx, O, 0, 0, 'a'), 0);
-  EXPECT_FALSE(program().bModified);
-  EXPECT_EQ(rows().LenKeyPress(ctx, O, 0, 0, '4'), '4');
-  EXPECT_TRUE(program().bModified);
-  program().bModified = false;
-  EXPECT_EQ(rows().LenKeyPress(ctx, M, 0, 0, 'a'), 0);
-  EXPECT_TRUE(program().bModified);
+  // The keys that mark: CaptureWidgetsTest.BarcodeLengthKeysMark.
 }
 
 TEST_F(BarcodeDialogTest, Ean128AnsweredNo) {
@@ -265,7 +257,7 @@ TEST_F(BarcodeDialogTest, Ean128AnsweredNo) {
   Draw(1);
   UseEditor();
   ui.answers = {MsgResult::No};
-  rows().RowClicked(ctx, O, 20, true);
+  Click(O, 20, true);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, LoadStringResource(393));
   EXPECT_EQ(Ticked(), (std::set<std::string>{"M0", "O19", "O20"}));
@@ -285,7 +277,9 @@ TEST_F(BarcodeDialogTest, Ean128AnsweredYesDrivesTheEditor) {
   UseEditor();
   ui.answers = {MsgResult::Yes};
   program().bModified = false;
-  rows().RowClicked(ctx, O, 20, true);
+  // Ticked in the further dialog, which stays open over the editor.
+  otherView->onShow = [&] { Click(O, 20, true); };
+  barcode().cmdOther_Click();
   EXPECT_EQ(calls, (std::vector<std::string>{"load", "AppendTable EAN128tb 1", "OnTableEnabled",
                                              "OnTableDisplay 3", "cmdAddField_Click",
                                              "SetCheckEAN128 1", "CheckEAN128_Click", "SetTab 1",
@@ -300,10 +294,15 @@ TEST_F(BarcodeDialogTest, Ean128AnsweredYesDrivesTheEditor) {
   EXPECT_TRUE(b.Code128);
   EXPECT_EQ(b.Code128Size2, 12);
   EXPECT_FALSE(views[kBarcode]->visible);
-  // From now on the EAN 128 row is read: its boxes still show 0.
+  // From now on the EAN 128 row is read: it took the Code 128 lengths, and
+  // what the user changes in the further dialog after the editor counts.
+  EXPECT_EQ(rows().other[20].txtLen[1].text, "12");
+  rows().BoxEdited(rows().other[20].txtLen[2], "21");
   Update(1);
   EXPECT_TRUE(b.Code128);
-  EXPECT_EQ(b.Code128Size2, 0);
+  EXPECT_EQ(b.Code128Size1, 4);
+  EXPECT_EQ(b.Code128Size2, 12);
+  EXPECT_EQ(b.Code128Size3, 21);
 }
 
 TEST_F(BarcodeDialogTest, Ean128With14TablesDisablesAddingTables) {
@@ -312,7 +311,7 @@ TEST_F(BarcodeDialogTest, Ean128With14TablesDisablesAddingTables) {
   Draw(1);
   UseEditor();
   ui.answers = {MsgResult::Yes};
-  rows().RowClicked(ctx, O, 20, true);
+  Click(O, 20, true);
   EXPECT_EQ(program().Tables.size(), 15u);
   EXPECT_NE(std::find(calls.begin(), calls.end(), "SetAddTableEnabled 0"), calls.end());
 }
@@ -322,7 +321,7 @@ TEST_F(BarcodeDialogTest, Ean128With15TablesMakesNoTable) {
   Add<FunctionBarcode>("B");
   Draw(1);
   UseEditor();
-  rows().RowClicked(ctx, O, 20, true);
+  Click(O, 20, true);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, LoadStringResource(capture::kEan128NoRoomText));
   EXPECT_EQ(ui.messages[0].icon, MsgIcon::Exclamation);
@@ -336,10 +335,10 @@ TEST_F(BarcodeDialogTest, FurtherDialogKeepsRowsUntilUnload) {
   Draw(1);
   otherView->onShow = [&] {
     EXPECT_TRUE(state.bModalEditorOpen);
-    rows().RowClicked(ctx, O, 9, true);
+    Click(O, 9, true);
   };
   program().bModified = false;
-  barcode().cmdOther_Click(ctx);
+  barcode().cmdOther_Click();
   EXPECT_FALSE(state.bModalEditorOpen);
   EXPECT_EQ(rows().other[9].chkCode.value, kTicked);
   barcode().OnClose(ctx, Line(1));
@@ -361,7 +360,7 @@ TEST_F(BarcodeDialogTest, ModelRuleOnDrawAndCheckDigits) {
   EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_TRUE(program().bModified);
   EXPECT_EQ(rows().chkCodeCheck[0].value, kTicked);
-  rows().CheckDigitClicked(ctx, 0, false);
+  barcode().CheckClicked(barcode().chkCodeCheck[0], false);
   Update(1);
   EXPECT_EQ(b.ExceptionKey, 0);
   EXPECT_FALSE(b.Standard39CheckDigit);

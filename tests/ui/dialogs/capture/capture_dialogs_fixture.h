@@ -13,6 +13,7 @@
 #include "instructions/capture/function_number.h"
 #include "instructions/capture/function_text.h"
 #include "instructions/capture/function_time.h"
+#include "support/dialog_fakes.h"
 #include "ui/dialogs/capture/capture_dialogs.h"
 
 namespace kelvrin::capture_test {
@@ -29,9 +30,10 @@ class FakeDialogView : public DialogView {
   float Left() const override { return left; }
   void Refresh() override { ++refreshes; }
   void FocusPanel() override {}
+  void ShowFirstTab() override { ++firstTabs; }
   void Unload() override { loaded = false; visible = false; }
   bool loaded = false, visible = false;
-  int loads = 0, shows = 0, refreshes = 0;
+  int loads = 0, shows = 0, refreshes = 0, firstTabs = 0;
   float top = 0, left = 0;
 };
 
@@ -55,6 +57,11 @@ class DialogWindow : public testing::FakeWindow {
     ++updates;
     if (onUpdateBookmarked) onUpdateBookmarked();
   }
+  // The table editor's loading commits and closes the current line.
+  std::function<void()> onPutAway;
+  void PutCurrentLineAway() override {
+    if (onPutAway) onPutAway();
+  }
   int updates = 0;
 };
 
@@ -69,30 +76,28 @@ struct DialogHarness {
       r.Name = i == 1 ? "STATUS" : "REG" + std::to_string(i);
       p.Registers.push_back(r);
     }
-    auto add = [&](capture::CaptureKind kind, int16_t type) {
+    auto add = [&](std::unique_ptr<capture::CaptureDialog> d) {
       auto v = std::make_unique<FakeDialogView>();
+      const int16_t type = d->Options().fncType;
       views[type] = v.get();
-      if (kind == capture::CaptureKind::Text || kind == capture::CaptureKind::Number)
-        dialogs.Register(type, std::make_unique<capture::TextNumberDialog>(kind, state, std::move(v)));
-      else
-        dialogs.Register(type, std::make_unique<capture::ClockDialog>(kind, state, dialogs, std::move(v)));
+      d->SetView(std::move(v));
+      dialogs.Register(type, std::move(d));
     };
-    add(capture::CaptureKind::Text, kText);
-    add(capture::CaptureKind::Number, kNumber);
-    add(capture::CaptureKind::Date, kDate);
-    add(capture::CaptureKind::Time, kTime);
-    auto v = std::make_unique<FakeDialogView>();
+    using capture::CaptureKind;
+    for (CaptureKind k : {CaptureKind::Text, CaptureKind::Number, CaptureKind::Date, CaptureKind::Time})
+      add(std::make_unique<capture::CaptureDialog>(host, state, k, &dialogs));
+    auto barcode = std::make_unique<capture::BarcodeLineDialog>(host, state);
     auto o = std::make_unique<FakeOtherView>();
-    views[kBarcode] = v.get();
     otherView = o.get();
-    dialogs.Register(kBarcode, std::make_unique<capture::BarcodeLineDialog>(state, std::move(v), std::move(o)));
+    barcode->SetOtherView(std::move(o));
+    add(std::move(barcode));
   }
   template <typename D>
   D& Dialog(int16_t type) { return *dynamic_cast<D*>(dialogs.Find(type)); }
-  capture::TextNumberDialog& text() { return Dialog<capture::TextNumberDialog>(kText); }
-  capture::TextNumberDialog& number() { return Dialog<capture::TextNumberDialog>(kNumber); }
-  capture::ClockDialog& date() { return Dialog<capture::ClockDialog>(kDate); }
-  capture::ClockDialog& time() { return Dialog<capture::ClockDialog>(kTime); }
+  capture::CaptureDialog& text() { return Dialog<capture::CaptureDialog>(kText); }
+  capture::CaptureDialog& number() { return Dialog<capture::CaptureDialog>(kNumber); }
+  capture::CaptureDialog& date() { return Dialog<capture::CaptureDialog>(kDate); }
+  capture::CaptureDialog& time() { return Dialog<capture::CaptureDialog>(kTime); }
   capture::BarcodeLineDialog& barcode() { return Dialog<capture::BarcodeLineDialog>(kBarcode); }
 
   template <typename T>
@@ -120,6 +125,7 @@ struct DialogHarness {
   DialogWindow window;
   SharedState state;
   Context ctx{window, ui, state, &display, nullptr, nullptr};
+  testing::FakeDialogHost host{ctx};
   LineDialogs dialogs;
   FakeDialogView* views[16] = {};
   FakeOtherView* otherView = nullptr;

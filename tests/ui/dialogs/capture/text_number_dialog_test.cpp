@@ -10,15 +10,15 @@ namespace kelvrin::capture_test {
 namespace {
 
 using capture::Ctl;
-using capture::kTicked;
-using capture::kUnticked;
+using kelvrin::kTicked;
+using kelvrin::kUnticked;
 
 class TextDialogTest : public DialogHarness, public ::testing::Test {};
 
 TEST_F(TextDialogTest, NewLineIsShownWithItsDefaultsAndCommitsLength32) {
   Add<FunctionText>("TEXT1");
   Draw(1);
-  capture::CaptureForm& f = text().form();
+  capture::CaptureDialog& f = text();
   EXPECT_TRUE(state.bTextDialogOpen);
   EXPECT_TRUE(views[kText]->visible);
   EXPECT_EQ(f.txtCol.text, "1");
@@ -28,7 +28,7 @@ TEST_F(TextDialogTest, NewLineIsShownWithItsDefaultsAndCommitsLength32) {
   EXPECT_EQ(f.cmbField.items, (std::vector<std::string>{"CODE", "QTY"}));
   EXPECT_EQ(f.cmbField.index, 0);
   EXPECT_EQ(f.cmbRegister.index, 0);
-  EXPECT_TRUE(f.optTable);
+  EXPECT_TRUE(f.optTable());
   EXPECT_FALSE(f.cmbRegister.enabled);
   EXPECT_EQ(f.txtLen.text, "32");
   EXPECT_EQ(f.chkException.value, kUnticked);
@@ -54,6 +54,10 @@ struct ClampCase {
   const char* shown;
 };
 
+PositionBox& BoxOf(capture::CaptureDialog& f, Ctl c) {
+  return c == Ctl::txtCol ? f.txtCol : c == Ctl::txtRow ? f.txtRow : f.txtLen;
+}
+
 TEST_F(TextDialogTest, LostFocusClampsToTheModel) {
   // "Quadrel 831": 16 columns, 4 rows, strings of 32.
   Add<FunctionText>("TEXT1");
@@ -64,13 +68,12 @@ TEST_F(TextDialogTest, LostFocusClampsToTheModel) {
       {Ctl::txtLen, "", "32"}, {Ctl::txtLen, "40", "32"}, {Ctl::txtLen, "0", "0"},
       {Ctl::txtLen, "-3", "32"}, {Ctl::txtLen, "a1", "32"},
   };
-  capture::CaptureForm& f = text().form();
+  capture::CaptureDialog& f = text();
   for (const auto& c : cases) {
-    f.TextEdited(ctx, c.box, c.typed);
+    f.BoxEdited(BoxOf(f, c.box), c.typed);
     program().bModified = false;
-    f.LostFocus(ctx, c.box);
-    const std::string shown = c.box == Ctl::txtCol ? f.txtCol.text
-                              : c.box == Ctl::txtRow ? f.txtRow.text : f.txtLen.text;
+    f.BoxLeft(BoxOf(f, c.box));
+    const std::string shown = BoxOf(f, c.box).text;
     EXPECT_EQ(shown, c.shown) << "typed \"" << c.typed << "\"";
     EXPECT_FALSE(program().bModified) << "lost focus marks nothing";
   }
@@ -79,7 +82,7 @@ TEST_F(TextDialogTest, LostFocusClampsToTheModel) {
 TEST_F(TextDialogTest, SpinArrowsStepWithinTheModelAndMark) {
   Add<FunctionText>("TEXT1");
   Draw(1);
-  capture::CaptureForm& f = text().form();
+  capture::CaptureDialog& f = text();
   struct { const char* before; bool up; const char* after; } cases[] = {
       {"16", true, "16"}, {"15", true, "16"}, {"1", false, "1"},
       {"20", false, "19"}, {"", true, "2"}, {"", false, "1"},
@@ -87,13 +90,12 @@ TEST_F(TextDialogTest, SpinArrowsStepWithinTheModelAndMark) {
   for (const auto& c : cases) {
     f.txtCol.text = c.before;
     program().bModified = false;
-    if (c.up) f.SpinUp(ctx, Ctl::txtCol);
-    else f.SpinDown(ctx, Ctl::txtCol);
+    f.BoxSpin(f.txtCol, c.up ? 1 : -1);
     EXPECT_EQ(f.txtCol.text, c.after) << c.before << (c.up ? " up" : " down");
     EXPECT_TRUE(program().bModified);
   }
   f.txtRow.text = "4";
-  f.SpinUp(ctx, Ctl::txtRow);
+  f.BoxSpin(f.txtRow, 1);
   EXPECT_EQ(f.txtRow.text, "4");
 }
 
@@ -110,14 +112,14 @@ TEST_F(TextDialogTest, PreviewBlanksTheScreenAndWrapsThePrompt) {
   EXPECT_TRUE(display.visible);
 
   // A column of 0, beyond the screen or empty leaves the display as it was.
-  capture::CaptureForm& f = text().form();
+  capture::CaptureDialog& f = text();
   for (const char* col : {"0", "20", ""}) {
     const std::string before = display.text;
-    f.TextEdited(ctx, Ctl::txtCol, col);
-    f.TextEdited(ctx, Ctl::txtLabel, std::string("X") + col);
+    f.BoxEdited(f.txtCol, col);
+    f.TextEdited(f.txtLabel, std::string("X") + col);
     EXPECT_EQ(display.text, before) << "column \"" << col << "\"";
   }
-  f.TextEdited(ctx, Ctl::txtCol, "1");
+  f.BoxEdited(f.txtCol, "1");
   EXPECT_EQ(DisplayRows(display.text, 4, 16)[1], "X               ");
 }
 
@@ -132,10 +134,10 @@ TEST_F(TextDialogTest, ModelRuleMovesF3AndF4OnModelsWithoutThem) {
     Draw(1);
     ui.messages.clear();
     program().bModified = false;
-    text().form().cmbException.index = 7;
+    text().cmbException.index = 7;
     // The rule runs whether or not the exception box is ticked.
-    text().form().SelectExceptionKey(ctx, c.chosen);
-    EXPECT_EQ(text().form().cmbException.index, c.shown) << c.model << " " << c.chosen;
+    text().SelectExceptionKey(ctx, c.chosen);
+    EXPECT_EQ(text().cmbException.index, c.shown) << c.model << " " << c.chosen;
     EXPECT_EQ(program().bModified, c.message);
     ASSERT_EQ(ui.messages.size(), c.message ? 1u : 0u);
     if (c.message) {
@@ -150,7 +152,7 @@ TEST_F(TextDialogTest, ModelRuleRunsAtEveryDrawOfAStoredF4) {
   t.ExceptionKey = 3;
   UseModel("Quadrel 874");
   Draw(1);
-  EXPECT_EQ(text().form().cmbException.index, 1);
+  EXPECT_EQ(text().cmbException.index, 1);
   EXPECT_TRUE(program().bModified);
   ASSERT_EQ(ui.messages.size(), 1u);
   Draw(1);
@@ -163,40 +165,8 @@ TEST_F(TextDialogTest, ModelRuleRunsAtEveryDrawOfAStoredF4) {
   EXPECT_FALSE(program().bModified);
 }
 
-// Which user events mark the program modified, per dialog.
-struct MarkCase {
-  capture::CaptureKind kind;
-  Ctl control;
-  bool onFocus;
-  bool onKey;
-};
-
-TEST_F(TextDialogTest, MarkingTable) {
-  using K = capture::CaptureKind;
-  const MarkCase cases[] = {
-      {K::Text, Ctl::txtCol, false, true},       {K::Text, Ctl::txtLabel, false, true},
-      {K::Text, Ctl::txtLen, false, true},       {K::Text, Ctl::cmbTable, true, true},
-      {K::Text, Ctl::cmbField, true, true},      {K::Text, Ctl::cmbRegister, true, true},
-      {K::Text, Ctl::optTable, true, false},     {K::Text, Ctl::optRegister, true, false},
-      {K::Text, Ctl::chkException, true, false}, {K::Text, Ctl::cmbException, true, true},
-      {K::Text, Ctl::cmbJump, true, true},       {K::Number, Ctl::cmbException, true, false},
-      {K::Number, Ctl::txtRow, false, true},     {K::Barcode, Ctl::cmbField, false, true},
-      {K::Barcode, Ctl::cmbTable, true, true},   {K::Date, Ctl::optRegister, true, false},
-      {K::Time, Ctl::optRegister, false, false}, {K::Time, Ctl::optTable, true, false},
-      {K::Time, Ctl::cmbField, true, true},
-  };
-  for (const auto& c : cases) {
-    capture::CaptureForm f(c.kind);
-    program().bModified = false;
-    f.GotFocus(ctx, c.control);
-    EXPECT_EQ(program().bModified, c.onFocus) << static_cast<int>(c.kind) << "/" << static_cast<int>(c.control);
-    program().bModified = false;
-    f.KeyPress(ctx, c.control, 'x');
-    EXPECT_EQ(program().bModified, c.onKey) << static_cast<int>(c.kind) << "/" << static_cast<int>(c.control);
-  }
-}
-
-TEST_F(TextDialogTest, FillsMarkNothingAndDroppedKeysStillMark) {
+TEST_F(TextDialogTest, FillsMarkNothing) {
+  // Refused keys that still mark: CaptureWidgetsTest.MarkingTable.
   auto& t = Add<FunctionText>("TEXT1");
   t.Flag = 2;
   t.Register = 3;
@@ -204,13 +174,6 @@ TEST_F(TextDialogTest, FillsMarkNothingAndDroppedKeysStillMark) {
   t.JumpTo = "TEXT1";
   Draw(1);
   EXPECT_FALSE(program().bModified);
-  capture::CaptureForm& f = text().form();
-  EXPECT_EQ(f.KeyPress(ctx, Ctl::txtCol, 'a'), 0);
-  EXPECT_TRUE(program().bModified);
-  EXPECT_EQ(f.KeyPress(ctx, Ctl::txtCol, kKeyEnter), 0);
-  EXPECT_EQ(f.KeyPress(ctx, Ctl::txtCol, '5'), '5');
-  EXPECT_EQ(f.KeyPress(ctx, Ctl::txtLabel, 9), 0);
-  EXPECT_EQ(f.KeyPress(ctx, Ctl::txtLabel, 'e'), 'e');
 }
 
 TEST_F(TextDialogTest, ReadBackKeepsMembersWhoseBoxHoldsNoValue) {
@@ -221,7 +184,7 @@ TEST_F(TextDialogTest, ReadBackKeepsMembersWhoseBoxHoldsNoValue) {
   t.ExceptionKey = 9;  // no entry: the list shows no choice
   t.JumpTo = "OLD";
   Draw(1);
-  capture::CaptureForm& f = text().form();
+  capture::CaptureDialog& f = text();
   EXPECT_EQ(f.cmbException.index, -1);
   f.txtRow.text = "x";
   f.txtLen.text = "";
@@ -249,7 +212,7 @@ TEST_F(TextDialogTest, GroupedNumbersReadBackUnchanged) {
   t.Col = 1234;
   t.Size = 1000;
   Draw(1);
-  EXPECT_EQ(text().form().txtCol.text, "1,234");
+  EXPECT_EQ(text().txtCol.text, "1,234");
   Update(1);
   EXPECT_EQ(t.Col, 1234);
   EXPECT_EQ(t.Size, 1000);
@@ -274,13 +237,13 @@ TEST_F(TextDialogTest, DestinationChoices) {
   t.Table = 2;
   t.Field = 3;
   Draw(1);
-  capture::CaptureForm& f = text().form();
+  capture::CaptureDialog& f = text();
   EXPECT_EQ(f.cmbField.index, 2);
   // The table already chosen changes nothing.
-  f.TableChosen(ctx, 1);
+  f.ListChosen(f.cmbTable, 1);
   EXPECT_EQ(f.cmbField.index, 2);
   // Another table refills the fields and chooses the first.
-  f.TableChosen(ctx, 0);
+  f.ListChosen(f.cmbTable, 0);
   EXPECT_EQ(f.cmbField.items, (std::vector<std::string>{"CODE", "QTY"}));
   EXPECT_EQ(f.cmbField.index, 0);
 
@@ -302,13 +265,13 @@ TEST_F(TextDialogTest, AFlagOtherThanOneOrTwoIsKept) {
   a.Flag = 2;
   b.Flag = 7;
   Draw(1);
-  EXPECT_TRUE(text().form().optRegister);
+  EXPECT_TRUE(text().optRegister());
   Draw(2);
-  EXPECT_FALSE(text().form().optRegister);
-  EXPECT_FALSE(text().form().optTable);
+  EXPECT_FALSE(text().optRegister());
+  EXPECT_FALSE(text().optTable());
   Update(2);
   EXPECT_EQ(b.Flag, 7);
-  text().form().OptionClicked(ctx, true);
+  text().OptionChosen(text().destination, 1);
   Update(2);
   EXPECT_EQ(b.Flag, 1);
 }
@@ -317,24 +280,25 @@ TEST_F(TextDialogTest, JumpChoiceCommitsTheLine) {
   Add<FunctionText>("B");
   Add<FunctionText>("a");
   Draw(1);
-  capture::CaptureForm& f = text().form();
+  capture::CaptureDialog& f = text();
   EXPECT_EQ(f.cmbJump.items, (std::vector<std::string>{"a", "B"}));
   window.onUpdateBookmarked = [&] { Update(1); };
-  f.JumpChosen(ctx, 0);
+  f.JumpPicked(f.cmbJump, f.cmbJump.items[0]);
   EXPECT_EQ(window.updates, 1);
   EXPECT_EQ(static_cast<FunctionText&>(*Line(1).Fnc).JumpTo, "a");
 }
 
 TEST_F(TextDialogTest, TypedAndPastedText) {
-  EXPECT_TRUE(capture::NumericBoxAccepts("12"));
-  EXPECT_TRUE(capture::NumericBoxAccepts(""));
-  EXPECT_FALSE(capture::NumericBoxAccepts("123"));
-  EXPECT_FALSE(capture::NumericBoxAccepts("a1"));
-  EXPECT_FALSE(capture::NumericBoxAccepts("-1"));
-  EXPECT_EQ(capture::AdmitText("Name\r\nmore", 32), "Name");
-  EXPECT_EQ(capture::AdmitText(std::string(40, 'x'), 32), std::string(32, 'x'));
-  EXPECT_EQ(capture::AdmitText("caf\xE9", 32), "caf\xE9");
-  EXPECT_EQ(capture::AdmitText("a\tb", 32), std::nullopt);
+  EXPECT_EQ(FitNumericEdit("", "12", 2), "12");
+  EXPECT_EQ(FitNumericEdit("1", "", 2), "");
+  EXPECT_EQ(FitNumericEdit("12", "123", 2), "12");
+  EXPECT_EQ(FitNumericEdit("", "a1", 2), "");
+  EXPECT_EQ(FitNumericEdit("5", "-15", 2), "5");
+  EXPECT_EQ(FitEdit("", "Name\r\nmore", 32), "Name");
+  EXPECT_EQ(FitEdit("", std::string(40, 'x'), 32), std::string(32, 'x'));
+  EXPECT_EQ(FitEdit("", "caf\xE9", 32), "caf\xE9");
+  // A control character is dropped (the rest of the paste is kept).
+  EXPECT_EQ(FitEdit("", "a\tb", 32), "ab");
 }
 
 TEST_F(TextDialogTest, CloseStoresThePlaceAndHides) {
@@ -356,7 +320,7 @@ TEST_F(TextDialogTest, NothingWhileARunIsInProgress) {
   EXPECT_FALSE(views[kText]->loaded);
   program().Run = false;
   Draw(1);
-  text().form().txtLabel.text = "changed";
+  text().txtLabel.text = "changed";
   program().Run = true;
   Update(1);
   EXPECT_EQ(t.label, "");
@@ -371,10 +335,10 @@ TEST_F(NumberDialogTest, PreviewShowsTheDialog) {
   Draw(1);
   EXPECT_TRUE(state.bNumberDialogOpen);
   views[kNumber]->visible = false;
-  number().form().TextEdited(ctx, Ctl::txtCol, "");
+  number().BoxEdited(number().txtCol, "");
   EXPECT_TRUE(views[kNumber]->visible);
   const std::string before = display.text;
-  number().form().TextEdited(ctx, Ctl::txtCol, "3");
+  number().BoxEdited(number().txtCol, "3");
   EXPECT_NE(display.text, before);
   EXPECT_EQ(DisplayRows(display.text, 4, 16)[0], "  QTY           ");
   number().OnTerminalDisplay(ctx, false);
@@ -394,10 +358,10 @@ TEST_F(ClockDialogTest, DateLineWithARegisterPutsTheNumberDialogAway) {
   const std::string screen = display.text;
   program().bModified = false;
   Draw(2);
-  capture::CaptureForm& f = date().form();
+  capture::CaptureDialog& f = date();
   EXPECT_TRUE(state.bDateDialogOpen);
   EXPECT_EQ(f.cmbRegister.index, 2);
-  EXPECT_TRUE(f.optRegister);
+  EXPECT_TRUE(f.optRegister());
   EXPECT_FALSE(f.cmbTable.enabled);
   EXPECT_FALSE(f.cmbField.enabled);
   EXPECT_FALSE(program().bModified);
@@ -405,10 +369,10 @@ TEST_F(ClockDialogTest, DateLineWithARegisterPutsTheNumberDialogAway) {
   EXPECT_TRUE(state.bNumberDialogOpen);
   EXPECT_TRUE(views[kNumber]->loaded);
   EXPECT_FALSE(views[kNumber]->visible);
-  EXPECT_EQ(number().form().txtCol.text, "");
-  EXPECT_TRUE(number().form().cmbField.items.empty());
-  EXPECT_FALSE(number().form().optTable);
-  EXPECT_EQ(number().form().cmbTable.items.size(), 2u);
+  EXPECT_EQ(number().txtCol.text, "");
+  EXPECT_TRUE(number().cmbField.items.empty());
+  EXPECT_FALSE(number().optTable());
+  EXPECT_EQ(number().cmbTable.items.size(), 2u);
   EXPECT_TRUE(state.bHideNumberDialog);
   EXPECT_FALSE(display.visible);
   EXPECT_EQ(display.text, screen);
@@ -427,13 +391,8 @@ TEST_F(ClockDialogTest, ShowingLinesMarksNothingTheUsersClickDoes) {
   for (int i = 1; i <= 4; ++i) Draw(i);
   EXPECT_FALSE(program().bModified);
   Draw(1);
-  time().form().GotFocus(ctx, Ctl::optRegister);
-  EXPECT_FALSE(program().bModified) << "the time dialog's register option marks on its click";
-  time().form().OptionClicked(ctx, false);
-  EXPECT_TRUE(program().bModified);
-  program().bModified = false;
-  Draw(3);
-  date().form().GotFocus(ctx, Ctl::optRegister);
+  // Entering the options: CaptureWidgetsTest.MarkingTable.
+  time().OptionChosen(time().destination, 2);
   EXPECT_TRUE(program().bModified);
 }
 
@@ -455,8 +414,8 @@ TEST_F(ClockDialogTest, FieldsAndRoundTrip) {
   d.Table = 2;
   d.Field = 3;
   Draw(1);
-  EXPECT_EQ(date().form().cmbField.items.size(), 3u);
-  EXPECT_EQ(date().form().cmbField.index, 2);
+  EXPECT_EQ(date().cmbField.items.size(), 3u);
+  EXPECT_EQ(date().cmbField.index, 2);
   Update(1);
   EXPECT_EQ(d.Table, 2);
   EXPECT_EQ(d.Field, 3);

@@ -9,6 +9,8 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QWindow>
 
 #include "editor_qt_fixture.h"
 #include "instructions/flow/function_go_to.h"
@@ -116,6 +118,91 @@ TEST_F(ProgramWindowTest, EachPopupOpensAndClosesByItsButton) {
   ASSERT_EQ(w->JumpList()->count(), 1);
   EXPECT_EQ(w->JumpList()->item(0)->text(), UiText(49) + QStringLiteral("1"));
   w->JumpList()->hide();
+}
+
+TEST_F(ProgramWindowTest, DropListsCloseAsPopupsDoAndTheWindowKeepsAnswering) {
+  QApplication::setActiveWindow(&app.main);
+  QWindow* window = app.main.windowHandle();
+  ASSERT_NE(window, nullptr);
+  QTableView* grid = w->Grid();
+  // Presses go through the window, where the popup takes them first.
+  auto press = [&](const QPoint& inMain) {
+    QTest::mouseClick(window, Qt::LeftButton, {}, inMain);
+    QApplication::processEvents();
+  };
+  auto inMain = [&](const QPoint& inViewport) { return grid->viewport()->mapTo(&app.main, inViewport); };
+  Current(1);
+  for (DropList* list : {w->TypeList(), w->JumpList()}) {
+    SCOPED_TRACE(list->objectName().toStdString());
+    const int column = list == w->TypeList() ? 1 : 0;
+    const QRect cell = grid->visualRect(grid->model()->index(0, column));
+    const QPoint button = inMain(ProgramDelegate::ButtonRect(cell).center());
+    // Esc closes it.
+    press(button);
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), list);
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(list->isVisible());
+    // A press outside it closes it.
+    press(button);
+    ASSERT_TRUE(list->isVisible());
+    press(inMain(grid->visualRect(grid->model()->index(2, 2)).center()));
+    EXPECT_FALSE(list->isVisible());
+    // A second press of its button closes it, and it stays closed.
+    Current(1);
+    press(button);
+    ASSERT_TRUE(list->isVisible());
+    press(button);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    // Losing the focus closes it too.
+    press(button);
+    ASSERT_TRUE(list->isVisible());
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(list, &away);
+    EXPECT_FALSE(list->isVisible());
+  }
+  // Enter on an entry of the type list chooses it.
+  press(inMain(ProgramDelegate::ButtonRect(grid->visualRect(grid->model()->index(0, 1))).center()));
+  w->TypeList()->setCurrentRow(2);
+  QTest::keyClick(w->TypeList(), Qt::Key_Return);
+  EXPECT_FALSE(w->TypeList()->isVisible());
+  EXPECT_EQ(w->Editor().xProgram().Line(1).Fnc->FncType, kClear);
+  // The window answers keys and clicks as before.
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Delete);
+  EXPECT_EQ(w->Editor().xProgram().LineCount(), 3);
+  press(inMain(grid->visualRect(grid->model()->index(1, 2)).center()));
+  EXPECT_EQ(grid->currentIndex().row(), 1);
+}
+
+TEST_F(ProgramWindowTest, DropListsOpenWhollyOnTheScreen) {
+  // Row 1 at the window's default place: the type list is taller than the
+  // grid, and opens below the row all the same.
+  Current(1, 1);
+  w->ButtonClick(1);
+  const QRect screen = w->screen()->availableGeometry();
+  const QRect list = w->TypeList()->frameGeometry();
+  EXPECT_TRUE(screen.contains(list)) << list.y();
+  const QRect cell = w->Grid()->visualRect(w->Grid()->model()->index(0, 1));
+  EXPECT_EQ(list.top(), w->Grid()->viewport()->mapToGlobal(cell.bottomLeft()).y() + 1);
+  EXPECT_GT(list.height(), w->Grid()->height());
+  w->TypeList()->hide();
+
+  // Below the cell, above it when there is no room, always on the screen.
+  const QRect area(0, 0, 800, 600);
+  struct Case {
+    QSize size;
+    QRect cell, expected;
+  };
+  for (const Case& c : {Case{{160, 300}, {10, 100, 40, 27}, {10, 127, 160, 300}},
+                        Case{{160, 300}, {10, 500, 40, 27}, {10, 200, 160, 300}},
+                        Case{{160, 300}, {780, 100, 40, 27}, {640, 127, 160, 300}},
+                        Case{{160, 400}, {10, 250, 40, 27}, {10, 0, 160, 400}},
+                        Case{{160, 700}, {10, 50, 40, 27}, {10, 0, 160, 600}},
+                        Case{{160, 300}, {-30, -10, 40, 27}, {0, 17, 160, 300}}}) {
+    EXPECT_EQ(DropListPlace(c.size, c.cell, area), c.expected) << c.cell.x() << "," << c.cell.y();
+  }
 }
 
 TEST_F(ProgramWindowTest, DropMovesWithinTheWindowOnly) {

@@ -6,9 +6,11 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <functional>
 
 #include "main_fixture.h"
 #include "model/settings_file.h"
+#include "qt/icons.h"
 #include "qt/qt_text.h"
 #include "ui/main/main_rules.h"
 #include "ui/qt/floating_slots.h"
@@ -42,6 +44,156 @@ TEST_F(MainWindowTest, StartsWithOneNewWindowAndTheGeometry) {
                main->findChild<QMenu*>(QStringLiteral("IDM_EDIT"))
                    ->actions()
                    .contains(main->Item(QStringLiteral("IDM_EDIT_SELECT"))));
+}
+
+// The menus and toolbars as the user meets them, one line per entry: its
+// object name, caption or tooltip, shortcut and state.
+QString Describe(QAction* a) {
+  if (a->isSeparator()) return QStringLiteral("-");
+  QString s = a->objectName() + QLatin1Char(' ') + a->text();
+  if (!a->toolTip().isEmpty() && a->toolTip() != QString(a->text()).remove(QLatin1Char('&')))
+    s += QStringLiteral(" tip=") + a->toolTip();
+  if (!a->shortcut().isEmpty()) s += QStringLiteral(" key=") + a->shortcut().toString();
+  if (a->shortcutContext() != Qt::WindowShortcut) s += QStringLiteral(" key-on-widget");
+  if (a->data().isValid()) s += QStringLiteral(" data=") + a->data().toString();
+  if (!a->isEnabled()) s += QStringLiteral(" off");
+  if (!a->isVisible()) s += QStringLiteral(" hidden");
+  return s;
+}
+
+QString DescribeMenus(ui::frmMain& main) {
+  QString s;
+  std::function<void(QMenu*, const QString&)> walk = [&](QMenu* menu, const QString& indent) {
+    for (QAction* a : menu->actions()) {
+      s += indent + Describe(a) + QLatin1Char('\n');
+      if (a->menu()) walk(a->menu(), indent + QStringLiteral("  "));
+    }
+  };
+  for (QAction* title : main.menuBar()->actions()) {
+    s += Describe(title) + QLatin1Char('\n');
+    walk(title->menu(), QStringLiteral("  "));
+  }
+  // Actions of the window itself, in no menu.
+  for (QAction* a : main.actions()) s += QStringLiteral("window: ") + Describe(a) + QLatin1Char('\n');
+  for (QToolBar* bar : {main.Toolbar0(), main.Toolbar1()}) {
+    s += bar->objectName() + QLatin1Char('\n');
+    for (QAction* a : bar->actions()) s += QStringLiteral("  ") + Describe(a) + QLatin1Char('\n');
+  }
+  return s;
+}
+
+TEST_F(MainWindowTest, MenusAndToolbarsAsTheUserMeetsThem) {
+  ASSERT_EQ(Start(), 0);
+  QGuiApplication::clipboard()->clear();
+  main->SetMenu();
+  // An empty program, no clipboard text.
+  EXPECT_EQ(DescribeMenus(*main).toStdString(), R"(IDM_FILE &File
+  IDM_FILE_NEW &New
+  IDM_FILE_OPEN &Open... tip=Open
+  IDM_FILE_SAVE &Save
+  IDM_FILE_SAVE_AS Save &As... tip=Save As
+  -
+  IDM_FILE_PRINT_SETUP Print Set&up... tip=Print Setup
+  IDM_FILE_PRINT &Print... tip=Print
+  -
+  IDM_FILE_SEND Sen&d to Terminal... tip=Send to Terminal
+  -
+  IDM_FILE_EXPORT &Export
+    IDM_FILE_EXPORT_DOSKR &DOS KR
+    IDM_FILE_EXPORT_TREVALON &Trevalon 2001
+  -
+  IDM_FILE_EXIT E&xit
+IDM_EDIT &Edit
+  IDM_EDIT_CUT Cu&t key=Ctrl+X off
+  IDM_EDIT_COPY &Copy key=Ctrl+C off
+  IDM_EDIT_PASTE &Paste key=Ctrl+V off
+  -
+  IDM_EDIT_DELETE &Delete off
+  -
+  IDM_EDIT_FIND &Find Instruction... tip=Find Instruction key=Ctrl+F off
+IDM_INSERT &Insert
+  IDM_INSERT_FUNCTION_REMARK &Display Text
+  IDM_INSERT_FUNCTION_BEEP &Beep
+  IDM_INSERT_FUNCTION_CLEAR &Clear Display
+  IDM_INSERT_FUNCTION_BARCODE B&arcode Input
+  IDM_INSERT_FUNCTION_TEXT &Text Input
+  IDM_INSERT_FUNCTION_NUMBER &Number Input
+  IDM_INSERT_FUNCTION_DATE Dat&e Capture
+  IDM_INSERT_FUNCTION_TIME T&ime Capture
+  IDM_INSERT_FUNCTION_MENU &Menu
+  IDM_INSERT_FUNCTION_LOOP &Loop
+  IDM_INSERT_FUNCTION_IF Com&pare and Jump
+  IDM_INSERT_FUNCTION_GOTO &Jump
+  IDM_INSERT_FUNCTION_OPERATION &Operation
+  IDM_INSERT_FUNCTION_FIND Table &Search
+IDM_RUN &Run
+  IDM_COMPILE &Compile
+  IDM_RUN_START &Start
+  IDM_RUN_END &End Run off
+  IDM_RUN_STEP S&tep
+IDM_TOOLS &Tools
+  IDM_TOOLS_EDITOR_TABLES &Tables... tip=Tables
+  IDM_TOOLS_EDITOR_REGISTERS &Registers... tip=Registers
+  -
+  IDM_TOOLS_OPTIONS Terminal &Options... tip=Terminal Options
+IDM_UTILITY &Utilities
+  IDM_UTILITY_INIT &Initialise Terminal... tip=Initialise Terminal
+  IDM_UTILITY_COM &Transmission Mode... tip=Transmission Mode
+IDM_WINDOW &Window
+  IDM_WINDOW_CASCADE &Cascade
+  IDM_WINDOW_TILE &Tile
+  IDM_WINDOW_ARRANGE &Arrange Icons
+IDM_HELP &Help
+  IDM_HELP_ONLINE &Help Topics key=F1 key-on-widget
+  -
+  IDM_HELP_OFFICIAL_SITE kelvrin.example.org
+  -
+  IDM_HELP_ABOUT &About Kelvrin... tip=About Kelvrin
+window: IDM_EDIT_SELECT Select &All key=F5 off
+Toolbar0
+  NEW  tip=New data=NEW
+  OPEN  tip=Open... data=OPEN
+  SAVE  tip=Save data=SAVE
+  PRINT  tip=Print... data=PRINT
+  SEND  tip=Send to Terminal... data=SEND
+  TABLES  tip=Tables... data=TABLES
+  REGISTERS  tip=Registers... data=REGISTERS
+  OPTIONS  tip=Terminal Options... data=OPTIONS
+  COMPILE  tip=Compile data=COMPILE
+  RUN  tip=Start data=RUN
+  END  tip=End Run data=END
+  STEP  tip=Step data=STEP
+  SEARCHINSTRUCTION  tip=Find Instruction... data=SEARCHINSTRUCTION
+Toolbar1
+  REMARK  tip=Remark data=REMARK
+  BEEP  tip=Beep data=BEEP
+  CLEAR  tip=Clear data=CLEAR
+  BARCODE  tip=Barcode data=BARCODE
+  TEXT  tip=Text data=TEXT
+  NUMBER  tip=Number data=NUMBER
+  DATE  tip=Date data=DATE
+  TIME  tip=Time data=TIME
+  MENU  tip=Menu data=MENU
+  LOOP  tip=Loop data=LOOP
+  IF  tip=Compare data=IF
+  GOTO  tip=Jump data=GOTO
+  OPERATION  tip=Operation data=OPERATION
+  FIND  tip=Search data=FIND
+)");
+  // Each button shows its own picture: the first row's by key, the second's
+  // by instruction type.
+  const QList<QAction*> row0 = main->Toolbar0()->actions();
+  ASSERT_EQ(row0.size(), 13);
+  for (QAction* a : row0)
+    EXPECT_EQ(a->icon().pixmap(24, 24).toImage(), ui::ToolbarIcon(a->objectName()).pixmap(24, 24).toImage())
+        << qPrintable(a->objectName());
+  const QList<QAction*> row1 = main->Toolbar1()->actions();
+  const int types[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  ASSERT_EQ(row1.size(), 14);
+  for (int i = 0; i < 14; ++i)
+    EXPECT_EQ(row1[i]->icon().pixmap(24, 24).toImage(),
+              QIcon(QStringLiteral(":/icons/type-%1.svg").arg(types[i])).pixmap(24, 24).toImage())
+        << qPrintable(row1[i]->objectName());
 }
 
 TEST_F(MainWindowTest, AnUnreadableFileLeavesTwoWindows) {
@@ -78,8 +230,24 @@ TEST_F(MainWindowTest, NoModelEndsTheApplication) {
   EXPECT_NE(Start(), 0);
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, ui::UiText(362));
+  EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::NoIcon);
   EXPECT_EQ(WindowCount(), 0);
   EXPECT_EQ(SettingsBytes(), QByteArray("[Kelvrin]\nCommPort=1\n"));
+}
+
+// A model of a display no terminal has is named in a warning at start-up and
+// left out; the others are there to choose.
+TEST_F(MainWindowTest, AModelOfAnImpossibleDisplayIsNamedAndLeftOut) {
+  WriteSettings("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Huge\nTerminal3=Quadrel 874\n"
+                "[Huge]\nRows=32767\nColumns=32767\n");
+  BoxAnswerer boxes;
+  ASSERT_EQ(Start(), 0);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, ui::UiText(1050) + QStringLiteral(" \"Huge\" (32767, 32767)"));
+  EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
+  ASSERT_EQ(state.Terminals.size(), 2u);
+  EXPECT_EQ(state.Terminals[1].Name, "Quadrel 874");
+  EXPECT_EQ(WindowCount(), 1);
 }
 
 // The enabled state of the 32 entries as one string of 0 and 1.
@@ -282,15 +450,18 @@ TEST_F(MainWindowTest, CompileReportsAndMovesToTheRefusedLine) {
   EXPECT_EQ(doc->window.rebinds, 1);
   ASSERT_FALSE(doc->ui.messages.empty());
   EXPECT_TRUE(boxes.boxes.empty());
-  // A good program: text 418 with the exclamation; the status text stays.
+  // A good program: text 418 with the information icon; the check's status
+  // text is gone once the check is over.
   doc->AddLines(2);
   doc->ui.messages.clear();
+  main->UpdateStatusBar(LoadStringResource(292));
   main->IDM_COMPILE_Click();
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, ui::UiText(418));
-  EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
+  EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Information);
   EXPECT_EQ(doc->window.rebinds, 2);
   EXPECT_EQ(doc->ui.status.back(), LoadStringResource(292));
+  EXPECT_EQ(main->findChild<QLabel*>(QStringLiteral("StatusBarPanel2"))->text(), QString());
   // A refused program: the refused line becomes current.
   doc->window.program.AppendLine(std::make_unique<BaseFunction>("Jump", CreateInstruction(13)));
   main->IDM_COMPILE_Click();

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 
+#include "app/qt/application.h"
 #include "model/program.h"
 #include "support/fakes.h"
 #include "ui/main/qt/fake_doc.h"
@@ -122,7 +123,7 @@ class MainWindowTest : public ::testing::Test {
     auto files = std::make_unique<FakeFileDialogs>();
     fileDialogs = files.get();
     o.fileDialogs = std::move(files);
-    main = std::make_unique<ui::frmMain>(state, std::move(o));
+    main = app::MakeMainWindow(state, std::move(o));
     return main->Form_Load();
   }
 

@@ -7,12 +7,14 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
+#include "app/qt/application.h"
 #include "model/shared_state.h"
 #include "qt/qt_text.h"
 #include "qt/qt_ui.h"
@@ -54,7 +56,8 @@ TEST(RealProgramWindows, StockCountOnTheCommandLineOpensChecksAndCompiles) {
   o.arguments = {QStringLiteral("kelvrin"), QStringLiteral("stocktake.app")};
   o.launchFolder = examples;
   o.screen = QRect(0, 0, 1600, 1000);
-  ui::frmMain main(state, std::move(o));
+  const std::unique_ptr<ui::frmMain> window = app::MakeMainWindow(state, std::move(o));
+  ui::frmMain& main = *window;
   ASSERT_EQ(main.Form_Load(), 0);
   main.resize(1100, 700);
   main.show();
@@ -85,6 +88,8 @@ TEST(RealProgramWindows, StockCountOnTheCommandLineOpensChecksAndCompiles) {
   main.Item(QStringLiteral("IDM_COMPILE"))->trigger();
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0], ui::UiText(418));
+  // The check is over: its status text is gone.
+  EXPECT_EQ(main.findChild<QLabel*>(QStringLiteral("StatusBarPanel2"))->text(), QString());
   EXPECT_FALSE(main.ActiveProgram()->Window().xProgram().bModified);
 }
 

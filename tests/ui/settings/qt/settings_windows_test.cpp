@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -160,6 +161,55 @@ TEST_F(SettingsWindows, TableEditorFieldTabAndRemoval) {
   EXPECT_EQ(editor.result(), QDialog::Accepted);
   EXPECT_TRUE(state.BookChange);
   EXPECT_EQ(window.bookmarks, std::vector<int32_t>{1});
+}
+
+// The tab is the user's: a tab clicked, a box clicked and typed into, an
+// arrow that refreshes the editor; the tab and the focus stay.
+TEST_F(SettingsWindows, EditorsKeepTheTabAndTheFocusTheUserChose) {
+  MakeTables(2);
+  auto clickTab = [](QTabWidget* tabs, int i) {
+    QTabBar* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+    Settle();
+    EXPECT_EQ(tabs->currentIndex(), i);
+  };
+  auto clickAndType = [](QLineEdit* box, const char* text) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    Settle();
+    for (const char* c = text; *c; ++c) {
+      QTest::keyClicks(QApplication::focusWidget(), QString(QLatin1Char(*c)));
+      Settle();
+      EXPECT_EQ(QApplication::focusWidget(), box) << qPrintable(box->objectName());
+    }
+  };
+  {
+    frmEditorTables editor(ctx);
+    ShowActive(&editor);
+    auto* tabs = Child<QTabWidget>(&editor, "tabG");
+    clickTab(tabs, 1);
+    clickAndType(Child<QLineEdit>(&editor, "txtFieldName"), "SKU");
+    QTest::mouseClick(Child<QToolButton>(&editor, "HScrollFieldUp"), Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    clickTab(tabs, 0);
+    clickAndType(Child<QLineEdit>(&editor, "txtTableMax"), "12");
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    QTest::mouseClick(editor.cmdOk, Qt::LeftButton);
+  }
+  EXPECT_EQ(window.program.Tables[0].Fields[0].Name, "SKU");
+  {
+    frmOptions editor(ctx);
+    ShowActive(&editor);
+    for (int i = 0; i < editor.TabG->count(); ++i) {
+      if (!editor.TabG->isTabVisible(i)) continue;
+      clickTab(editor.TabG, i);
+      const auto boxes = editor.TabG->widget(i)->findChildren<QLineEdit*>();
+      if (boxes.isEmpty()) continue;
+      clickAndType(boxes.front(), "1");
+      EXPECT_EQ(editor.TabG->currentIndex(), i);
+    }
+    QTest::mouseClick(editor.cmdCancel, Qt::LeftButton);
+  }
 }
 
 TEST_F(SettingsWindows, Ean128PathThroughTheLoadedEditor) {

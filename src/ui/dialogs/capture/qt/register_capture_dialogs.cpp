@@ -9,47 +9,40 @@
 
 namespace kelvrin::ui {
 
-void RegisterCaptureDialogs(AppEnvironment& env) {
-  if (!env.dialogs || !env.state) return;
+namespace {
+
+// Gives the dialog its window (made on first load, a child of the main
+// window), fills its timer slot and registers it.
+void Add(AppEnvironment& env, FloatingSlot slot, std::unique_ptr<capture::CaptureDialog> dialog) {
+  capture::CaptureDialog* d = dialog.get();
   QWidget* parent = env.mainWindow;
-  const ContextRunner run = HostRunner(env.host);
+  auto view = std::make_unique<QtDialogView>([d, parent] { return new frmCaptureDialog(parent, *d); });
+  QtDialogView* v = view.get();
+  d->SetView(std::move(view));
+  if (env.floating) env.floating->Fill(slot, d->Options().flag, [v]() -> QWidget* { return v->Frame(); });
+  env.dialogs->Register(d->Options().fncType, std::move(dialog));
+}
+
+}  // namespace
+
+void RegisterCaptureDialogs(AppEnvironment& env) {
+  if (!env.dialogs || !env.state || !env.host) return;
   using capture::CaptureKind;
-
-  auto slot = [&](FloatingSlot s, bool SharedState::*flag, QtCaptureDialogView* view) {
-    if (env.floating) env.floating->Fill(s, flag, [view]() -> QWidget* { return view->Widget(); });
-  };
-
-  struct Simple {
+  const struct {
     CaptureKind kind;
     FloatingSlot slot;
-  };
-  for (const Simple& s : {Simple{CaptureKind::Text, FloatingSlot::Text},
-                          Simple{CaptureKind::Number, FloatingSlot::Number},
-                          Simple{CaptureKind::Date, FloatingSlot::Date},
-                          Simple{CaptureKind::Time, FloatingSlot::Time}}) {
-    auto view = std::make_unique<QtCaptureDialogView>(parent, run);
-    QtCaptureDialogView* v = view.get();
-    std::unique_ptr<capture::CaptureLineDialog> dialog;
-    if (s.kind == CaptureKind::Text || s.kind == CaptureKind::Number)
-      dialog = std::make_unique<capture::TextNumberDialog>(s.kind, *env.state, std::move(view));
-    else
-      dialog = std::make_unique<capture::ClockDialog>(s.kind, *env.state, *env.dialogs, std::move(view));
-    v->Attach(dialog->form(), nullptr, nullptr);
-    slot(s.slot, capture::TraitsOf(s.kind).openFlag, v);
-    env.dialogs->Register(capture::TraitsOf(s.kind).fncType, std::move(dialog));
-  }
+  } simple[] = {{CaptureKind::Text, FloatingSlot::Text},
+                {CaptureKind::Number, FloatingSlot::Number},
+                {CaptureKind::Date, FloatingSlot::Date},
+                {CaptureKind::Time, FloatingSlot::Time}};
+  for (const auto& s : simple)
+    Add(env, s.slot, std::make_unique<capture::CaptureDialog>(*env.host, *env.state, s.kind, env.dialogs));
 
-  auto view = std::make_unique<QtCaptureDialogView>(parent, run);
-  auto other = std::make_unique<QtOtherBarcodeView>(parent, run);
-  QtCaptureDialogView* v = view.get();
-  QtOtherBarcodeView* o = other.get();
-  auto barcode = std::make_unique<capture::BarcodeLineDialog>(*env.state, std::move(view), std::move(other));
-  capture::BarcodeLineDialog* b = barcode.get();
-  v->Attach(b->form(), &b->rows(), [b](Context& ctx) { b->cmdOther_Click(ctx); });
-  o->Attach(b->rows());
-  b->rows().loadTableEditor = [parent](Context& ctx) { return LoadTableEditor(ctx, parent); };
-  slot(FloatingSlot::Barcode, &SharedState::bBarcodeDialogOpen, v);
-  env.dialogs->Register(kBarcode, std::move(barcode));
+  auto barcode = std::make_unique<capture::BarcodeLineDialog>(*env.host, *env.state);
+  QWidget* parent = env.mainWindow;
+  barcode->SetOtherView(std::make_unique<QtOtherBarcodeView>(parent, *barcode));
+  barcode->loadTableEditor = [parent](Context& ctx) { return LoadTableEditor(ctx, parent); };
+  Add(env, FloatingSlot::Barcode, std::move(barcode));
 }
 
 }  // namespace kelvrin::ui

@@ -106,13 +106,14 @@ frmFunctionFind::frmFunctionFind(QWidget* parent, FindDialog& dialog) : Property
   QWidget* tab1 = AddTab(UiText(155));
   QWidget* tab2 = AddTab(UiText(73));
   QGroupBox* frm0 = Frame(tab0, ArrayName("frm", 0), 90, 1300);
-  auto* optCustom = Option(frm0, "optCustom", 68, 105, 210, 1035);
-  auto* txtLabel = Make<QLineEdit>(frm0, QStringLiteral("txtLabel"), 1155, 210, 3225, 315);
-  auto* optTable = Option(frm0, "optTable", 69, 105, 540, 1035);
-  auto* cmbTable = Make<QComboBox>(frm0, QStringLiteral("cmbTable"), 1155, 540, 1605, 315);
-  auto* cmbField = Make<QComboBox>(frm0, QStringLiteral("cmbField"), 2775, 540, 1605, 315);
-  auto* optRegister = Option(frm0, "optRegister", 70, 105, 870, 1035);
-  auto* cmbRegister = Make<QComboBox>(frm0, QStringLiteral("cmbRegister"), 1155, 870, 1605, 315);
+  // As the other operands: the inputs start clear of "Constant".
+  auto* optCustom = Option(frm0, "optCustom", 68, 105, 210, 1230);
+  auto* txtLabel = Make<QLineEdit>(frm0, QStringLiteral("txtLabel"), 1350, 210, 3030, 315);
+  auto* optTable = Option(frm0, "optTable", 69, 105, 540, 1230);
+  auto* cmbTable = Make<QComboBox>(frm0, QStringLiteral("cmbTable"), 1350, 540, 1440, 315);
+  auto* cmbField = Make<QComboBox>(frm0, QStringLiteral("cmbField"), 2805, 540, 1575, 315);
+  auto* optRegister = Option(frm0, "optRegister", 70, 105, 870, 1230);
+  auto* cmbRegister = Make<QComboBox>(frm0, QStringLiteral("cmbRegister"), 1350, 870, 1440, 315);
   BindTextBox(*this, dialog, dialog.source.txtLabel, txtLabel);
   BindPositionList(*this, dialog, dialog.source.cmbTable, cmbTable);
   BindPositionList(*this, dialog, dialog.source.cmbField, cmbField);
@@ -127,9 +128,13 @@ frmFunctionFind::frmFunctionFind(QWidget* parent, FindDialog& dialog) : Property
   BindCodedList(*this, dialog, dialog.cmbBinary, Make<QComboBox>(frm4, QStringLiteral("cmbBinary"), 2150, 540, 2230, 315));
   BindOptionGroup(*this, dialog, dialog.search, {{0, optSequential}, {1, optBinary}});
   // The start buttons stand on the tab itself: a group of their own.
-  auto* startBox = Make<QWidget>(tab1, QStringLiteral("start"), 120, 1000, 4515, 330);
+  // Side by side, each as wide as its caption needs.
+  auto* startBox = Make<QWidget>(tab1, QStringLiteral("start"), 60, 1000, 4980, 330);
   auto* optFirstRecord = Option(startBox, "optFirstRecord", 158, 0, 0, 2200);
   auto* optCurrentRecord = Option(startBox, "optCurrentRecord", 159, 2250, 0, 2265);
+  optFirstRecord->resize(optFirstRecord->sizeHint().width(), optFirstRecord->height());
+  optCurrentRecord->setGeometry(optFirstRecord->width() + 8, 0, optCurrentRecord->sizeHint().width(),
+                                optCurrentRecord->height());
   BindOptionGroup(*this, dialog, dialog.begin, {{0, optFirstRecord}, {1, optCurrentRecord}});
   BindEnabled(*this, optCurrentRecord, &dialog.optCurrentRecordEnabled);
   Label(tab1, "lblInTable", 160, 120, 1425, 1000);
@@ -152,7 +157,7 @@ frmFunctionOperation::frmFunctionOperation(QWidget* parent, OperationDialog& dia
   QWidget* tab3 = AddTab(UiText(103));
   BuildOperandWidgets(*this, dialog, dialog.result, Frame(tab0, ArrayName("frm", 0), 90, 1250), 0, false,
                       {1, 2, 3});
-  BuildOperandWidgets(*this, dialog, dialog.operand1, Frame(tab1, ArrayName("frm", 1), 30, 1500), 1, false,
+  BuildOperandWidgets(*this, dialog, dialog.operand1, Frame(tab1, ArrayName("frm", 1), 30, 1530), 1, false,
                       {0, 1, 2, 3});
   // The sub-string row below the frame, in two lines so that no caption
   // is cut.
@@ -177,7 +182,7 @@ frmFunctionOperation::frmFunctionOperation(QWidget* parent, OperationDialog& dia
   auto* optNone = Option(frm2, "optNone", 148, 105, 930, 2500);
   BindOptionGroup(*this, dialog, dialog.operation, {{0, optNumber}, {1, optString}, {2, optNone}});
 
-  const auto buttons = BuildOperandWidgets(*this, dialog, dialog.operand2, Frame(tab3, ArrayName("frm", 3), 90, 1500),
+  const auto buttons = BuildOperandWidgets(*this, dialog, dialog.operand2, Frame(tab3, ArrayName("frm", 3), 90, 1560),
                                            2, false, {0, 1, 2, 3});
   for (int k = 0; k < 4; ++k)
     if (buttons[k]) BindEnabled(*this, buttons[k], &dialog.operand2Button[k]);

@@ -211,7 +211,7 @@ TEST(CaptureEndToEnd, EditSaveReopenWalkAndCompile) {
     TypeInto(Find<QLineEdit>(w, "txtLen3(0)"), "40");
     Focus(Find<QCheckBox>(w, "chkCodeCheck(0)"));
     auto& barcode = dynamic_cast<capture::BarcodeLineDialog&>(*s.dialogs.Find(kBarcode));
-    barcode.rows().loadTableEditor = [&s](Context& c) -> std::unique_ptr<TablesEditorWindow> {
+    barcode.loadTableEditor = [&s](Context& c) -> std::unique_ptr<TablesEditorWindow> {
       // The editor's loading commits and closes the current line.
       s.window.PutCurrentLineAway();
       s.Update(s.current);

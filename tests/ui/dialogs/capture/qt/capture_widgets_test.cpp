@@ -12,7 +12,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QFile>
 #include <QToolButton>
 
 #include "../capture_dialogs_fixture.h"
@@ -27,8 +29,6 @@
 
 namespace kelvrin::capture_test {
 namespace {
-
-using ui::frmCaptureDialog;
 
 class Host : public DialogHost {
  public:
@@ -90,6 +90,12 @@ class CaptureWidgetsTest : public ::testing::Test {
   }
   void Shot(QWidget* w, const char* name) { w->grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath(name))); }
   void Tab(QWidget* w, int index) { Find<QTabWidget>(w, "pnlProperty")->setCurrentIndex(index); }
+  QWidget* WindowOf(capture::CaptureKind k) {
+    static const ui::FloatingSlot kSlots[] = {ui::FloatingSlot::Text, ui::FloatingSlot::Number,
+                                             ui::FloatingSlot::Date, ui::FloatingSlot::Time,
+                                             ui::FloatingSlot::Barcode};
+    return Window(kSlots[static_cast<int>(k)]);
+  }
 
   testing::FakeUi ui;
   testing::FakeDisplay display;
@@ -323,6 +329,215 @@ TEST_F(CaptureWidgetsTest, BarcodeDialogAndFurtherSymbologies) {
   Update(1);
   EXPECT_TRUE(b.Code93);
   EXPECT_TRUE(b.UpcAEan13);
+}
+
+// The barcode dialog behind the further dialog shows the rows that the
+// further dialog's exclusions clear, while it is open.
+TEST_F(CaptureWidgetsTest, BarcodeDialogRedrawsBehindTheFurtherDialog) {
+  auto& b = Add<FunctionBarcode>("B1");
+  Draw(1);
+  QWidget* w = Window(ui::FloatingSlot::Barcode);
+  Activate(w);
+  Tab(w, 1);
+  auto* code39 = Find<QCheckBox>(w, "chkCode(0)");
+  auto* interleaved = Find<QCheckBox>(w, "chkCode(1)");
+  EXPECT_TRUE(code39->isChecked());
+  QTest::mouseClick(interleaved, Qt::LeftButton, {}, QPoint(8, interleaved->height() / 2));
+  EXPECT_TRUE(interleaved->isChecked());
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* other = QApplication::activeModalWidget();
+    ASSERT_NE(other, nullptr);
+    for (const char* name : {"chkCode(10)", "chkCode(13)"}) {
+      auto* chk = other->findChild<QCheckBox*>(QLatin1String(name));
+      QTest::mouseClick(chk, Qt::LeftButton, {}, QPoint(8, chk->height() / 2));
+      EXPECT_TRUE(chk->isChecked()) << name;
+    }
+    EXPECT_FALSE(code39->isChecked()) << "Code 39 extended clears Code 39 behind";
+    EXPECT_FALSE(interleaved->isChecked()) << "ITF-14 clears Interleaved 2 of 5 behind";
+    EXPECT_FALSE(Find<QLineEdit>(w, "txtLen1(0)")->isEnabled());
+    Shot(w, "frmFunctionBarcode-behind.png");
+    seen = true;
+    QTest::mouseClick(other->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+  });
+  QTest::mouseClick(Find<QPushButton>(w, "cmdOther"), Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  Update(1);
+  EXPECT_FALSE(b.Standard39);
+  EXPECT_FALSE(b.Interleaved25);
+  EXPECT_TRUE(b.Extended39);
+  EXPECT_TRUE(b.ITF14);
+}
+
+// Code 128 lengths typed, then EAN 128 ticked and its table made through
+// the real table editor: the lengths reach the saved file.
+TEST_F(CaptureWidgetsTest, Ean128KeepsTheTypedCode128Lengths) {
+  Add<FunctionBarcode>("B1");
+  window.onPutAway = [this] {
+    Update(1);
+    dialogs.For(Line(1))->OnClose(ctx, Line(1));
+  };
+  Draw(1);
+  QWidget* w = Window(ui::FloatingSlot::Barcode);
+  Activate(w);
+  Tab(w, 1);
+  ui.answers = {MsgResult::Yes};
+  bool editorSeen = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* other = QApplication::activeModalWidget();
+    ASSERT_NE(other, nullptr);
+    auto* code128 = other->findChild<QCheckBox*>(QStringLiteral("chkCode(19)"));
+    QTest::mouseClick(code128, Qt::LeftButton, {}, QPoint(8, code128->height() / 2));
+    const char* lengths[] = {"4", "12", "20"};
+    for (int k = 0; k < 3; ++k) {
+      auto* box = other->findChild<QLineEdit*>(QStringLiteral("txtLen%1(19)").arg(k + 1));
+      box->setFocus(Qt::MouseFocusReason);
+      QApplication::processEvents();
+      box->selectAll();
+      QTest::keyClicks(box, QLatin1String(lengths[k]));
+    }
+    // The table editor, opened by the Yes, is closed with OK.
+    QTimer::singleShot(0, [&] {
+      QWidget* editor = QApplication::activeModalWidget();
+      ASSERT_NE(editor, nullptr);
+      EXPECT_EQ(editor->objectName(), QStringLiteral("frmEditorTables"));
+      editorSeen = true;
+      QTest::mouseClick(editor->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    auto* ean = other->findChild<QCheckBox*>(QStringLiteral("chkCode(20)"));
+    QTest::mouseClick(ean, Qt::LeftButton, {}, QPoint(8, ean->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(other->findChild<QLineEdit*>(QStringLiteral("txtLen3(20)"))->text(), QStringLiteral("20"));
+    QTest::mouseClick(other->findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+  });
+  QTest::mouseClick(Find<QPushButton>(w, "cmdOther"), Qt::LeftButton);
+  EXPECT_TRUE(editorSeen);
+  ASSERT_EQ(program().Tables.size(), 3u);
+  // The row changes: the line is committed and saved.
+  Update(1);
+  QTemporaryDir dir;
+  const std::string path = dir.filePath(QStringLiteral("ean.app")).toStdString();
+  ASSERT_TRUE(program().OnSave(ctx, path));
+  QFile f(QString::fromStdString(path));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  for (const char* line : {"      Code128                  = True\r\n",
+                           "      Code128Size1             = 4\r\n",
+                           "      Code128Size2             = 12\r\n",
+                           "      Code128Size3             = 20\r\n"})
+    EXPECT_TRUE(bytes.contains(line)) << line;
+}
+
+// Which user events mark the program modified, per dialog: entering the
+// control, then a key typed into it (also one the control refuses).
+TEST_F(CaptureWidgetsTest, MarkingTable) {
+  using K = capture::CaptureKind;
+  using capture::Ctl;
+  struct Case {
+    K kind;
+    const char* control;
+    int tab;
+    bool onFocus;
+    bool onKey;
+  };
+  const Case cases[] = {
+      {K::Text, "txtCol", 0, false, true},       {K::Text, "txtLabel", 0, false, true},
+      {K::Text, "txtLen", 1, false, true},       {K::Text, "cmbTable", 0, true, true},
+      {K::Text, "cmbField", 0, true, true},      {K::Text, "cmbRegister", 0, true, true},
+      {K::Text, "optTable", 0, true, false},     {K::Text, "optRegister", 0, true, false},
+      {K::Text, "chkException", 2, true, false}, {K::Text, "cmbException", 2, true, true},
+      {K::Text, "cmbJump", 2, true, true},       {K::Number, "cmbException", 2, true, false},
+      {K::Number, "txtRow", 0, false, true},     {K::Barcode, "cmbField", 0, false, true},
+      {K::Barcode, "cmbTable", 0, true, true},   {K::Date, "optRegister", 0, true, false},
+      {K::Time, "optRegister", 0, false, false}, {K::Time, "optTable", 0, true, false},
+      {K::Time, "cmbField", 0, true, true},
+  };
+  for (const Case& c : cases) {
+    while (program().LineCount() > 0) program().RemoveLine(1);
+    std::unique_ptr<Instruction> fnc;
+    switch (c.kind) {
+      case K::Text: fnc = std::make_unique<FunctionText>(); break;
+      case K::Number: fnc = std::make_unique<FunctionNumber>(); break;
+      case K::Date: fnc = std::make_unique<FunctionDate>(); break;
+      case K::Time: fnc = std::make_unique<FunctionTime>(); break;
+      case K::Barcode: fnc = std::make_unique<FunctionBarcode>(); break;
+    }
+    auto* capture = static_cast<CaptureInstruction*>(fnc.get());
+    // The control must be enabled to take the focus.
+    capture->Flag = std::string(c.control) == "cmbRegister" ? 2 : 1;
+    if (auto* prompted = dynamic_cast<PromptedInput*>(fnc.get())) prompted->Exception = true;
+    program().AppendLine(std::make_unique<BaseFunction>("L1", std::move(fnc)));
+    Draw(1);
+    QWidget* w = WindowOf(c.kind);
+    ASSERT_NE(w, nullptr);
+    Activate(w);
+    Tab(w, c.tab);
+    auto* control = Find<QWidget>(w, c.control);
+    ASSERT_TRUE(control->isEnabled()) << c.control;
+    program().bModified = false;
+    Focus(control);
+    EXPECT_EQ(program().bModified, c.onFocus) << static_cast<int>(c.kind) << " " << c.control;
+    program().bModified = false;
+    QTest::keyClick(control, Qt::Key_X);
+    EXPECT_EQ(program().bModified, c.onKey) << static_cast<int>(c.kind) << " " << c.control;
+    QApplication::processEvents();
+  }
+}
+
+TEST_F(CaptureWidgetsTest, RefusedKeysStillMark) {
+  Add<FunctionText>("TEXT1");
+  Draw(1);
+  QWidget* w = Window(ui::FloatingSlot::Text);
+  Activate(w);
+  auto* txtCol = Find<QLineEdit>(w, "txtCol");
+  Focus(txtCol);
+  txtCol->selectAll();
+  QTest::keyClick(txtCol, Qt::Key_A);
+  EXPECT_EQ(txtCol->text(), QStringLiteral("1"));
+  EXPECT_TRUE(program().bModified);
+  QTest::keyClick(txtCol, Qt::Key_Return);
+  EXPECT_EQ(txtCol->text(), QStringLiteral("1"));
+  txtCol->selectAll();
+  QTest::keyClick(txtCol, Qt::Key_5);
+  EXPECT_EQ(txtCol->text(), QStringLiteral("5"));
+  auto* txtLabel = Find<QLineEdit>(w, "txtLabel");
+  Focus(txtLabel);
+  QTest::keyClick(txtLabel, Qt::Key_E);
+  EXPECT_EQ(txtLabel->text(), QStringLiteral("e"));
+}
+
+// The length boxes: a refused key marks in the barcode dialog; in the
+// further dialog only a change does.
+TEST_F(CaptureWidgetsTest, BarcodeLengthKeysMark) {
+  auto& b = Add<FunctionBarcode>("B1");
+  b.UpcAEan13 = true;
+  Draw(1);
+  QWidget* w = Window(ui::FloatingSlot::Barcode);
+  Activate(w);
+  Tab(w, 1);
+  auto* len = Find<QLineEdit>(w, "txtLen1(0)");
+  Focus(len);
+  program().bModified = false;
+  QTest::keyClick(len, Qt::Key_A);
+  EXPECT_TRUE(program().bModified);
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* other = QApplication::activeModalWidget();
+    ASSERT_NE(other, nullptr);
+    auto* l = other->findChild<QLineEdit*>(QStringLiteral("txtLen1(0)"));
+    ASSERT_TRUE(l->isEnabled());
+    l->setFocus();
+    QApplication::processEvents();
+    program().bModified = false;
+    QTest::keyClick(l, Qt::Key_A);
+    EXPECT_FALSE(program().bModified);
+    QTest::keyClick(l, Qt::Key_4);
+    EXPECT_TRUE(program().bModified);
+    seen = true;
+    QTest::keyClick(other, Qt::Key_Escape);
+  });
+  QTest::mouseClick(Find<QPushButton>(w, "cmdOther"), Qt::LeftButton);
+  EXPECT_TRUE(seen);
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "app/qt/application.h"
+
+#include <QApplication>
+#include <QPrinter>
+
+#include "link/qt/link_windows.h"
+#include "link/qt/qt_serial_line.h"
+#include "link/quadrel.h"
+#include "model/shared_state.h"
+#include "qt/qt_ui.h"
+#include "simulator/qt/frm_terminal_display.h"
+#include "simulator/qt/qt_simulator_windows.h"
+#include "ui/dialogs/dialog_host.h"
+#include "ui/dialogs/line_dialogs.h"
+#include "ui/dialogs/qt/register_dialogs.h"
+#include "ui/editor/program_document.h"
+#include "ui/qt/floating_slots.h"
+
+namespace kelvrin::app {
+
+namespace {
+
+// The property dialogs' and editors' view of the active program window.
+class MainDialogHost : public DialogHost {
+ public:
+  explicit MainDialogHost(ui::frmMain& main) : main_(main) {}
+  std::optional<Context> ActiveContext() override {
+    ProgramDocument* doc = main_.ActiveProgram();
+    if (!doc) return std::nullopt;
+    return doc->MakeContext();
+  }
+
+ private:
+  ui::frmMain& main_;
+};
+
+// The services of one main window; its windows are the main window's own.
+class AppServices : public ui::MainServices {
+ public:
+  AppServices(ui::frmMain& main, SharedState& state, std::unique_ptr<link::Quadrel> control)
+      : host(main),
+        display(state, &main),
+        sim(&main),
+        quadrel(control ? std::move(control) : link::MakeQuadrel(state.SettingsPath)),
+        linkWindows(state, &main) {
+    ui.SetParentWindow(&main);
+    ui.SetStatusPanel(main.StatusPanel());
+    floating.Fill(ui::FloatingSlot::Display, &SharedState::bTerminalDisplayOpen,
+                  [this]() -> QWidget* { return &display; });
+
+    env.mainWindow = &main;
+    env.mdiArea = main.mdiArea();
+    env.ui = &ui;
+    env.state = &state;
+    env.dialogs = &dialogs;
+    env.host = &host;
+    env.display = &display;
+    env.sim = &sim;
+    env.printer = &printer;
+    env.quadrel = quadrel.get();
+    env.linkWindows = &linkWindows;
+    env.floating = &floating;
+    env.setMenu = [&main] { main.SetMenu(); };
+    env.registerLoadedWindow = [&main](QWidget* window) { main.RegisterLoadedWindow(window); };
+    ui::RegisterDialogs(env);
+  }
+
+ private:
+  ui::QtUi ui;
+  LineDialogs dialogs;
+  MainDialogHost host;
+  ui::frmTerminalDisplay display;
+  ui::QtSimulatorWindows sim;
+  QPrinter printer;
+  std::unique_ptr<link::Quadrel> quadrel;
+  link::QtLinkWindows linkWindows;
+  ui::FloatingSlots floating;
+};
+
+}  // namespace
+
+std::unique_ptr<ui::frmMain> MakeMainWindow(SharedState& state, ui::MainOptions options) {
+  std::unique_ptr<link::Quadrel> quadrel = std::move(options.quadrel);
+  return std::make_unique<ui::frmMain>(state, std::move(options), [&](ui::frmMain& main) {
+    return std::make_unique<AppServices>(main, state, std::move(quadrel));
+  });
+}
+
+int RunMainWindow(SharedState& state, ui::MainOptions options) {
+  const std::unique_ptr<ui::frmMain> window = MakeMainWindow(state, std::move(options));
+  if (int status = window->Form_Load()) return status;
+  window->show();
+  return QApplication::exec();
+}
+
+}  // namespace kelvrin::app

@@ -1,0 +1,24 @@
+#pragma once
+// The application put together: the main window with the services it shares
+// with the windows it opens (the property dialogs, the terminal display, the
+// simulator's windows, the printer, the terminal link, the floating-window
+// slots), and the application's life around it.
+#include <memory>
+
+#include "ui/main/qt/frm_main.h"
+
+namespace kelvrin {
+struct SharedState;
+}  // namespace kelvrin
+
+namespace kelvrin::app {
+
+// The main window with its services, ready for its start-up (Form_Load).
+std::unique_ptr<ui::frmMain> MakeMainWindow(SharedState& state, ui::MainOptions options);
+
+// The application's life once the shared state is set up: the main window
+// made and started, shown, and the event loop until it closes. Returns the
+// exit status.
+int RunMainWindow(SharedState& state, ui::MainOptions options);
+
+}  // namespace kelvrin::app
