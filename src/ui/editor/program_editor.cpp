@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "compiler/compiler.h"
@@ -566,12 +567,19 @@ void ProgramEditor::OnPaste() {
   if (Busy()) return;
   // Whichever window copied it, a line on the clipboard is pasted as a line;
   // any other text is not.
-  const std::string text = s_.ui.ClipboardText();
+  // A large text takes a while to come from another program.
+  std::optional<Hourglass> busy(std::in_place, s_.ui);
+  std::string text = s_.ui.ClipboardText();
   if (!BeginsWithLineBlock(text)) return;
-  Hourglass busy(s_.ui);
-  // A copy of the clipboard's text: the clipboard itself stays as it is.
-  ClipboardText clip(text);
+  // The clipboard's text as it was given: the clipboard itself stays as it is.
+  ClipboardText clip(std::move(text));
   std::unique_ptr<BaseFunction> line = ReadLineBlock(clip, xTerminalConfiguration().Rows);
+  if (!clip.Error().empty()) {
+    // The block ends at a line no program holds: nothing of it is pasted.
+    busy.reset();
+    s_.ui.MessageBox(clip.Error(), MsgIcon::Exclamation);
+    return;
+  }
   if (!line) return;
   // This window's own copy gets a fresh label; a line from elsewhere keeps
   // its label while no line of this program carries it.
