@@ -418,7 +418,11 @@ bool SourceFileWriter::Open(const std::string& path) {
     Release();
     return false;
   } else {
-    bytes_.reserve(kChunk + 4096);
+    // Room for a chunk, or for the file replaced when it is smaller: a small
+    // file saved often (the settings, key by key) should not map a megabyte
+    // each time.
+    const size_t expected = existed_ ? static_cast<size_t>(st.st_size) + 4096 : size_t{64} * 1024;
+    bytes_.reserve(std::min(kChunk, expected) + 4096);
   }
   stage_ = Stage::open;
   return true;
