@@ -86,6 +86,7 @@ bool LabelIndex::Insert(BaseFunction& line, int32_t position) {
   if (!added && it->second.line) return false;
   it->second.line = &line;
   line.index_.entry = &*it;
+  List().Add(line.label());
   LinesChanged(position, +1);
   line.index_.position = position;
   line.index_.editsSeen = static_cast<uint32_t>(edits_.size());
@@ -106,6 +107,7 @@ void LabelIndex::Remove(BaseFunction& line, int32_t position) {
     }
   }
   line.index_.entry = nullptr;
+  List().Remove(line.label());
   LinesChanged(position, -1);
 }
 
@@ -115,6 +117,7 @@ bool LabelIndex::Relabel(BaseFunction& line, const std::string& label) {
   ++generation_;
   if (to != keys_.end() && to->second.line == &line) {
     // Only the letter case changes: the key stays.
+    List().Rename(line.label(), label);
     line.SetLabel(label);
     return true;
   }
@@ -129,6 +132,7 @@ bool LabelIndex::Relabel(BaseFunction& line, const std::string& label) {
   if (to == keys_.end()) to = keys_.emplace(label, Key{}).first;
   to->second.line = &line;
   line.index_.entry = &*to;
+  List().Rename(line.label(), label);
   line.SetLabel(label);
   Touch(to);
   return true;
@@ -218,6 +222,9 @@ void LabelIndex::LineChanged(const BaseFunction& line) {
 }
 
 void LabelIndex::ReadAllAgain() {
+  // The lines that come are put in order once, when the list is first shown;
+  // a window showing the list so far keeps it until it asks again.
+  sorted_ = List().Unwatched();
   allPending_ = true;
   pending_.clear();
   touched_.clear();

@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/sorted_labels.h"
+
 namespace kelvrin {
 
 class BaseFunction;
@@ -121,6 +123,15 @@ class LabelIndex {
   // it was.
   void RecomputeMarks();
 
+  // ---- the jump lists ----
+  // Every line's label in the jump lists' order, kept current from here on.
+  // After a file was read the program has a new list; one handed out before
+  // stays as it was.
+  std::shared_ptr<const SortedLabels> Sorted() const {
+    List();
+    return sorted_;
+  }
+
  private:
   // ---- kept in step by the program ----
   friend class Program;
@@ -177,6 +188,12 @@ class LabelIndex {
 
   mutable const Lines* lines_ = nullptr;
   mutable Keys keys_;
+  // Made anew when missing (an index moved from).
+  SortedLabels& List() const {
+    if (!sorted_) sorted_ = std::make_shared<SortedLabels>();
+    return *sorted_;
+  }
+  mutable std::shared_ptr<SortedLabels> sorted_ = std::make_shared<SortedLabels>();
   mutable std::vector<Edit> edits_;
   // The edits outran the log: positions are written anew at the next look-up.
   mutable bool stale_ = false;

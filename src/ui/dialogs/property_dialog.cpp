@@ -343,12 +343,8 @@ std::vector<std::string> PropertyDialog::RegisterNames(Context& ctx) {
   return names;
 }
 
-std::vector<std::string> PropertyDialog::LineLabels(Context& ctx) {
-  std::vector<std::string> labels;
-  const Program& p = ctx.program();
-  labels.reserve(p.LineCount());
-  for (int32_t i = 1; i <= p.LineCount(); ++i) labels.push_back(p.Line(i).label());
-  return labels;
+std::shared_ptr<const SortedLabels> PropertyDialog::LineLabels(Context& ctx) {
+  return ctx.program().Labels().Sorted();
 }
 
 std::vector<std::string> PropertyDialog::FieldNames(Context& ctx, int tablePosition) {

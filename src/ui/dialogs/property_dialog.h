@@ -161,7 +161,9 @@ class PropertyDialog : public LineDialog {
   // The table, register and label lists of the program.
   static std::vector<std::string> TableNames(Context& ctx);
   static std::vector<std::string> RegisterNames(Context& ctx);
-  static std::vector<std::string> LineLabels(Context& ctx);
+  // The line labels: the program's one list in jump-list order, shared by
+  // every jump combo and kept current by the program's edits.
+  static std::shared_ptr<const SortedLabels> LineLabels(Context& ctx);
   static std::vector<std::string> FieldNames(Context& ctx, int tablePosition);
   // Hides the terminal display, loading it hidden when not loaded.
   static void HideDisplay(Context& ctx);
