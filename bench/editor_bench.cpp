@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 
+#include "app/qt/application.h"
 #include "instructions/display/function_beep.h"
 #include "instructions/display/function_message.h"
 #include "instructions/display/function_remark.h"
@@ -110,7 +111,7 @@ struct Main {
     o.screen = QRect(0, 0, 1600, 1000);
     QObject::connect(&watcher, &QTimer::timeout, [this] { CloseBox(); });
     watcher.start(5);
-    main = std::make_unique<frmMain>(state, std::move(o));
+    main = app::MakeMainWindow(state, std::move(o));
     main->Form_Load();
     main->resize(1200, 800);
     main->show();

@@ -9,6 +9,8 @@
 
 #include <random>
 
+#include "compiler/compiler.h"
+#include "compiler/line_sizes.h"
 #include "editor_fixture.h"
 #include "instructions/capture/function_barcode.h"
 #include "instructions/capture/function_number.h"
@@ -220,8 +222,8 @@ TEST(IncrementalCounts, SizesAndMarksAfterRandomEditsAreAFullRecounts) {
       }
       const std::string at = what + " at step " + std::to_string(step) + " seed " + std::to_string(seed);
       Context ctx = h.editor->MakeContext();
-      if (sized) EXPECT_EQ(h.view.size, std::to_string(p.LenghtProgram(ctx) * 64) + " bytes") << at;
-      EXPECT_EQ(p.SizeCount(ctx), p.LenghtProgram(ctx)) << at;
+      if (sized) EXPECT_EQ(h.view.size, std::to_string(LenghtProgram(ctx, p) * 64) + " bytes") << at;
+      EXPECT_EQ(SizeCount(ctx, p, h.editor->Sizes()), LenghtProgram(ctx, p)) << at;
       if (marked) EXPECT_EQ(Marks(p), MarksFromScratch(p)) << at;
       if (p.LineCount() > 0) {
         const std::string label = p.Line(1 + pick(p.LineCount())).label();
