@@ -29,6 +29,7 @@
 #include "instructions/display/function_remark.h"
 #include "instructions/flow/function_go_to.h"
 #include "instructions/flow/function_if_then.h"
+#include "app/qt/application.h"
 #include "model/shared_state.h"
 #include "support/fakes.h"
 #include "ui/editor/qt/frm_program.h"

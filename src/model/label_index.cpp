@@ -338,14 +338,6 @@ std::vector<const BaseFunction*> LabelIndex::LinesJumpingTo(const std::string& l
   return lines;
 }
 
-std::vector<std::string> LabelIndex::LabelsJumpingTo(const std::string& label) const {
-  std::vector<std::string> labels;
-  for (const BaseFunction* line : LinesJumpingTo(label))
-    for (const std::string& t : line->index_.jumps.items())
-      if (t == label) labels.push_back(line->label());
-  return labels;
-}
-
 std::vector<int32_t> LabelIndex::UpdateMarks() {
   Sync();
   std::vector<int32_t> changed;

@@ -113,9 +113,6 @@ class LabelIndex {
   // The lines one or more of whose active jump fields hold exactly `label`,
   // each once, in no particular order.
   std::vector<const BaseFunction*> LinesJumpingTo(const std::string& label) const;
-  // The label of each line, once for each of its active jump fields, that
-  // holds exactly `label`; in no particular order.
-  std::vector<std::string> LabelsJumpingTo(const std::string& label) const;
   // Brings the jump mark (BaseFunction::Jump) of every line that changes
   // could have touched up to date with what the lines jump to now; returns
   // the positions of the lines whose mark changed.

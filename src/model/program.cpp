@@ -372,6 +372,27 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
                       MsgIcon::Critical);
     return false;
   }
+  // A load that fails part-way leaves the program as it was: no section and
+  // no line of a file refused half-read stays behind. Undone when the file
+  // is refused, and on the way out of a reader that throws.
+  struct Restore {
+    Program& p;
+    Configuration conf;
+    std::vector<Register> registers;
+    std::vector<Table> tables;
+    int32_t lines;
+    bool armed = true;
+    void operator()() {
+      if (!armed) return;
+      armed = false;
+      p.Conf = std::move(conf);
+      p.Registers = std::move(registers);
+      p.Tables = std::move(tables);
+      while (p.LineCount() > lines) p.RemoveLine(p.LineCount());
+      p.dropped_.clear();
+    }
+    ~Restore() { (*this)(); }
+  } restore{*this, Conf, std::move(Registers), std::move(Tables), LineCount()};
   Registers.clear();
   Tables.clear();
   // Room for as many lines as the file can hold (the shortest line block
@@ -409,12 +430,14 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   if (!in.Error().empty()) {
     // The file could not be read to its end: what was read is not a program
     // to work on.
+    restore();
     ctx.ui.SetHourglass(false);
     ctx.ui.MessageBox(LoadStringResource(338) + "\n" + SystemTextToMessage(ProgramName) + "\n" +
                           SystemTextToMessage(in.Error()),
                       MsgIcon::Critical);
     return false;
   }
+  restore.armed = false;
   if (!Registers.empty()) Registers.front().Value = kelvrin::Value("00");
 
   // Side file: only a missing one selects the default model; one that exists

@@ -25,6 +25,9 @@ namespace {
 constexpr const char* kNotRegular = "not a regular file";
 // "The file holds a line longer than 65536 characters ...", then its number.
 constexpr int kTextLineTooLong = 2550;
+// "The clipboard holds a line longer than 65536 characters ...", then its
+// number.
+constexpr int kTextClipboardLineTooLong = 2551;
 constexpr const char* kNoMemory = "too large to read";
 
 std::string ErrnoText(int code) { return std::strerror(code); }
@@ -641,11 +644,23 @@ std::string SaveFailureText(const SourceFileWriter& writer) {
 }
 
 bool ClipboardText::ReadSourceLine(std::string& line) {
-  // A last line without a line end stays on the clipboard.
-  if (pos_ >= text_.size() ||
-      FindLineEnd(text_.data() + pos_, text_.size() - pos_) == text_.size() - pos_)
+  if (!error_.empty() || pos_ >= text_.size()) return false;
+  // The line end is looked for no farther than the bound: a longer line ends
+  // the reading at once, however long it is.
+  const size_t rest = text_.size() - pos_;
+  const size_t window = std::min(rest, SourceFileReader::kMaxLineLength + 1);
+  const size_t end = FindLineEnd(text_.data() + pos_, window);
+  if (end == window) {
+    if (rest > SourceFileReader::kMaxLineLength)
+      error_ = LoadStringResource(kTextClipboardLineTooLong) + std::to_string(linesRead_ + 1);
+    // A last line without a line end stays on the clipboard.
     return false;
-  return NextLine(text_, pos_, line);
+  }
+  line.assign(text_.data() + pos_, end);
+  pos_ += end + 1;
+  if (text_[pos_ - 1] == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+  ++linesRead_;
+  return true;
 }
 
 void ClipboardText::WriteSourceLine(std::string_view text) {

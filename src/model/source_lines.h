@@ -222,7 +222,8 @@ std::string SaveFailureText(const SourceFileWriter& writer);
 // The clipboard text as a line source and sink: writing appends the line and
 // CR LF; reading takes the text up to the first line end (CR LF, CR or LF, as
 // in a file) off the front. A last line without a line end is never given
-// and stays in the text.
+// and stays in the text. A line longer than a source file's bound ends the
+// reading, as it refuses a file: Error() then names it.
 class ClipboardText : public SourceReader, public SourceWriter {
  public:
   using SourceReader::ReadSourceLine;
@@ -231,11 +232,20 @@ class ClipboardText : public SourceReader, public SourceWriter {
   bool ReadSourceLine(std::string& line) override;
   void WriteSourceLine(std::string_view text) override;
   std::string Text() const { return text_.substr(pos_); }
-  void SetText(std::string text) { text_ = std::move(text); pos_ = 0; }
+  void SetText(std::string text) {
+    text_ = std::move(text);
+    pos_ = 0;
+    linesRead_ = 0;
+    error_.clear();
+  }
+  // Set when reading stopped at a line over the bound; the lines before it
+  // are all that was given.
+  const std::string& Error() const { return error_; }
 
  private:
-  std::string text_;
+  std::string text_, error_;
   size_t pos_ = 0;
+  int64_t linesRead_ = 0;
 };
 
 // Lines kept in memory, for tests and for line clones.

@@ -96,6 +96,31 @@ std::vector<int32_t> StoredRecords(Context& ctx, int16_t table) {
   return records;
 }
 
+FieldRecords WrittenRecords(Context& ctx, int16_t table, int16_t field) {
+  FieldRecords out;
+  const auto& store = ctx.run().TableStore;
+  if (!IsStoredTable(table) || static_cast<size_t>(table) > store.size() || !store[table - 1].created)
+    return out;
+  const TableCells& a = store[table - 1];
+  if (field < 0 || field > a.fieldCount) return out;
+  // Record r lives in place r + 1; place 0 is no record a walk reads.
+  out.records = std::max<int64_t>(a.places - 1, 0);
+  std::vector<int64_t> pages;
+  for (const auto& [key, cells] : a.pages)
+    if (key == TableCells::PageKey(field, (key >> 16) * TableCells::kPagePlaces)) pages.push_back(key >> 16);
+  std::sort(pages.begin(), pages.end());
+  for (int64_t page : pages) {
+    const int64_t first = std::max<int64_t>(page * TableCells::kPagePlaces - 1, 0);
+    const int64_t end = std::min<int64_t>((page + 1) * TableCells::kPagePlaces - 1, out.records);
+    if (first >= end) continue;
+    if (!out.written.empty() && out.written.back().end == first)
+      out.written.back().end = end;
+    else
+      out.written.push_back({first, end});
+  }
+  return out;
+}
+
 void ResetTableCells(Context& ctx, int16_t table) {
   Program& p = ctx.program();
   if (!IsStoredTable(table) || static_cast<size_t>(table) > p.Tables.size()) return;

@@ -53,6 +53,21 @@ void SetTableCell(Context& ctx, const std::string& value, int16_t table, int16_t
 // page into which a cell was written. Empty when the array was not created.
 std::vector<int32_t> StoredRecords(Context& ctx, int16_t table);
 
+// One field's records as a walk over them sees them: the records that can be
+// read (0 to records - 1; none when the array was not created or the field is
+// outside it) and, in ascending order, the runs [first, end) of records in
+// pages into which a cell of the field was written. Every other readable
+// record reads empty, so a walk that passes over those costs what the run
+// stored, whatever the table's size.
+struct FieldRecords {
+  struct Run {
+    int64_t first, end;
+  };
+  int64_t records = 0;
+  std::vector<Run> written;
+};
+FieldRecords WrittenRecords(Context& ctx, int16_t table, int16_t field);
+
 // Re-creates the array of a table position (1..15), every cell empty, sized
 // from the program's table at that position. Part of a run's set-up.
 void ResetTableCells(Context& ctx, int16_t table);

@@ -128,5 +128,83 @@ TEST_F(SourceFileChunksTest, ACutLineKeepsItsStartAndTheNextLineComesWhole) {
   }
 }
 
+// A file refused part-way (here at a line over the bound, after a section
+// of each kind and two lines) leaves the program exactly as it was: its
+// options, registers, tables and lines, saved byte for byte as before.
+TEST_F(SourceFileChunksTest, AFileRefusedPartWayLeavesTheProgramAsItWas) {
+  testing::Harness h;
+  Program& p = h.program();
+  p.Conf.ID = 7;
+  p.Registers = {Register{"KEPT", Value("1")}};
+  Table t;
+  t.Name = "KEPT";
+  t.MaxRecords = 3;
+  p.Tables = {t};
+  p.AppendLine(std::make_unique<BaseFunction>("Kept", CreateInstruction(kBeep)));
+  const std::string before = (dir / "before.app").string(), after = (dir / "after.app").string();
+  ASSERT_TRUE(p.OnSave(h.ctx, before));
+
+  const std::string path = (dir / "refused.app").string();
+  std::ofstream(path, std::ios::binary)
+      << "VERSION 1.0\r\nBEGIN Configuration\r\n   ID                       = 9\r\nEND\r\n"
+      << "BEGIN Register\r\n   Name                     = NEW\r\nEND\r\n"
+      << "BEGIN Table\r\n   Name                     = NEW\r\nEND\r\n"
+      << "BEGIN Function\r\n   Label                    = One\r\n   BEGIN Beep\r\n   END\r\nEND\r\n"
+      << "BEGIN Function\r\n   Label                    = Two\r\n   BEGIN Beep\r\n   END\r\nEND\r\n"
+      << "BEGIN Function\r\n   Label                    = "
+      << std::string(SourceFileReader::kMaxLineLength, 'x') << "\r\nEND\r\n";
+  h.ui.messages.clear();
+  EXPECT_FALSE(p.OnLoad(h.ctx, path));
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text,
+            LoadStringResource(338) + "\n" + path + "\n" + LoadStringResource(2550) + "22");
+  EXPECT_TRUE(p.DroppedLabels().empty());
+  ASSERT_TRUE(p.OnSave(h.ctx, after));
+  EXPECT_EQ(testing::ReadFile(after), testing::ReadFile(before));
+  EXPECT_EQ(p.LineCount(), 1);
+}
+
+// The clipboard keeps the bound of a file: a line of the bound is given, one
+// character more ends the reading with the line's number, and a last line
+// without a line end stays unless it is over the bound too.
+TEST(ClipboardLines, ALineOverTheBoundEndsTheReading) {
+  const size_t bound = SourceFileReader::kMaxLineLength;
+  const std::string longest(bound, 'a');
+  ClipboardText clip("1\r\n" + longest + "\n" + std::string(bound + 1, 'b') + "\r\nlast\r\n");
+  std::string line;
+  ASSERT_TRUE(clip.ReadSourceLine(line));
+  ASSERT_TRUE(clip.ReadSourceLine(line));
+  EXPECT_EQ(line, longest);
+  EXPECT_FALSE(clip.ReadSourceLine(line));
+  EXPECT_EQ(clip.Error(), LoadStringResource(2551) + "3");
+  EXPECT_FALSE(clip.ReadSourceLine(line));
+
+  ClipboardText tail("x\r" + longest);
+  ASSERT_TRUE(tail.ReadSourceLine(line));
+  EXPECT_FALSE(tail.ReadSourceLine(line));
+  EXPECT_TRUE(tail.Error().empty());
+  EXPECT_EQ(tail.Text(), longest);
+  ClipboardText longTail(std::string(bound + 1, 'c'));
+  EXPECT_FALSE(longTail.ReadSourceLine(line));
+  EXPECT_EQ(longTail.Error(), LoadStringResource(2551) + "1");
+}
+
+// A pasted line of 200 MB is refused having looked at no more of it than
+// the bound, and without a copy of it.
+TEST(ClipboardLines, A200MegabyteLineIsRefusedAtOnce) {
+  ASSERT_TRUE(testing::HeapIsCounted());
+  std::string text;
+  text.reserve((size_t{200} << 20) + 64);
+  text.append("BEGIN Function\r\n   Label                    = ").append(size_t{200} << 20, 'x');
+  text.append("\r\nEND\r\n");
+  ClipboardText clip(std::move(text));
+  testing::HeapPeak heap;
+  std::string line;
+  ASSERT_TRUE(clip.ReadSourceLine(line));
+  EXPECT_FALSE(clip.ReadSourceLine(line));
+  EXPECT_EQ(clip.Error(), LoadStringResource(2551) + "2");
+  EXPECT_LT(heap.Growth(), 64u << 10);
+}
+
 }  // namespace
 }  // namespace kelvrin

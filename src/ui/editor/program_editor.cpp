@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "compiler/compiler.h"
@@ -401,7 +402,13 @@ void ProgramEditor::ChangeType(int16_t fncType) {
 std::vector<std::string> ProgramEditor::JumpingLines() const {
   std::vector<std::string> labels;
   if (bookmark_ < 1 || bookmark_ > program_.LineCount()) return labels;
-  labels = program_.Labels().LabelsJumpingTo(program_.Line(bookmark_).label());
+  const std::string& target = program_.Line(bookmark_).label();
+  for (int32_t i = 1; i <= program_.LineCount(); ++i) {
+    const BaseFunction& line = program_.Line(i);
+    if (!line.Fnc) continue;
+    for (const std::string& t : line.Fnc->JumpTargets())
+      if (t == target) labels.push_back(line.label());
+  }
   std::stable_sort(labels.begin(), labels.end(), LessWithoutCase);
   return labels;
 }
@@ -503,6 +510,8 @@ bool ProgramEditor::InsertFunction(std::unique_ptr<BaseFunction> item, bool bBef
     at = p + 1;
   if (!program_.InsertLine(std::move(item), at - 1)) return false;
   view_.RowsInserted(at, 1);
+  // Lines may already name the new line's label.
+  UpdateMarks();
   // Without a current row the new line becomes current.
   MoveCurrentRow(p == 0 ? at : (bBefore ? p : p + 1));
   ShowSize();
@@ -515,6 +524,7 @@ bool ProgramEditor::InsertFunctionBeforeCurrent(std::unique_ptr<BaseFunction> it
   if (p == 0) return false;
   if (!program_.InsertLine(std::move(item), p - 1)) return false;
   view_.RowsInserted(p, 1);
+  UpdateMarks();
   bookmark_ = p;
   view_.ShowCurrentRow(p);
   ShowSize();
@@ -582,12 +592,19 @@ void ProgramEditor::OnPaste() {
   if (Busy()) return;
   // Whichever window copied it, a line on the clipboard is pasted as a line;
   // any other text is not.
-  const std::string text = s_.ui.ClipboardText();
+  // A large text takes a while to come from another program.
+  std::optional<Hourglass> busy(std::in_place, s_.ui);
+  std::string text = s_.ui.ClipboardText();
   if (!BeginsWithLineBlock(text)) return;
-  Hourglass busy(s_.ui);
-  // A copy of the clipboard's text: the clipboard itself stays as it is.
-  ClipboardText clip(text);
+  // The clipboard's text as it was given: the clipboard itself stays as it is.
+  ClipboardText clip(std::move(text));
   std::unique_ptr<BaseFunction> line = ReadLineBlock(clip, xTerminalConfiguration().Rows);
+  if (!clip.Error().empty()) {
+    // The block ends at a line no program holds: nothing of it is pasted.
+    busy.reset();
+    s_.ui.MessageBox(clip.Error(), MsgIcon::Exclamation);
+    return;
+  }
   if (!line) return;
   // This window's own copy gets a fresh label; a line from elsewhere keeps
   // its label while no line of this program carries it.

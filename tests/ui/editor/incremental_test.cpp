@@ -3,7 +3,7 @@
 // what a full recount gives. Random edits (inserts, deletes, pastes, drops,
 // type changes, renames, dialogs committing changed jumps and sizes, model
 // and table changes) are checked against counts and marks worked out from
-// scratch. And a run shows its current line when it waits and when it ends,
+// scratch, the marks both in the lines and as the grid was told of them. And a run shows its current line when it waits and when it ends,
 // not at every step.
 #include <gtest/gtest.h>
 
@@ -123,6 +123,44 @@ std::vector<std::string> JumpingFromScratch(const Program& p, const std::string&
   return labels;
 }
 
+// The marks as the grid shows them: a row is read when the grid is told it
+// came or changed (or all rows are); rows that go or move take what was
+// read of them along. What it shows must be what the lines hold.
+class MirrorView : public testing::FakeEditorView {
+ public:
+  void RowsInserted(int32_t p, int32_t n) override {
+    FakeEditorView::RowsInserted(p, n);
+    shown.insert(shown.begin() + (p - 1), static_cast<size_t>(n), false);
+    Read(p, p + n - 1);
+  }
+  void RowsRemoved(int32_t p, int32_t n) override {
+    FakeEditorView::RowsRemoved(p, n);
+    shown.erase(shown.begin() + (p - 1), shown.begin() + (p - 1 + n));
+  }
+  void RowMoved(int32_t from, int32_t to) override {
+    FakeEditorView::RowMoved(from, to);
+    const bool moved = shown[static_cast<size_t>(from - 1)];
+    shown.erase(shown.begin() + (from - 1));
+    shown.insert(shown.begin() + (to - 1), moved);
+    Read(to, to);
+  }
+  void RowsChanged(int32_t first, int32_t last) override {
+    FakeEditorView::RowsChanged(first, last);
+    Read(first, last);
+  }
+  void RowsReset() override {
+    FakeEditorView::RowsReset();
+    shown.assign(program ? static_cast<size_t>(program->LineCount()) : 0, false);
+    Read(1, static_cast<int32_t>(shown.size()));
+  }
+  void Read(int32_t first, int32_t last) {
+    if (!program) return;
+    for (int32_t i = first; i <= last; ++i) shown[static_cast<size_t>(i - 1)] = program->Line(i).Jump;
+  }
+  const Program* program = nullptr;
+  std::vector<bool> shown;
+};
+
 TEST(IncrementalCounts, SizesAndMarksAfterRandomEditsAreAFullRecounts) {
   const std::vector<int16_t> types = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
   for (unsigned seed : {1u, 7u, 42u, 2024u}) {
@@ -130,81 +168,84 @@ TEST(IncrementalCounts, SizesAndMarksAfterRandomEditsAreAFullRecounts) {
     auto pick = [&](int n) { return n > 0 ? static_cast<int>(random() % static_cast<unsigned>(n)) : 0; };
     EditorHarness h;
     for (int16_t t = 1; t <= 15; ++t) h.dialogs.Register(t, std::make_unique<ChangingDialog>(random));
-    Program& p = h.program();
+    MirrorView view;
+    ProgramEditor editor({h.ui, h.state, h.dialogs, &h.display, &h.sim}, view);
+    ASSERT_TRUE(editor.Create());
+    ProgramEditor* const e = &editor;
+    Program& p = e->xProgram();
+    view.program = &p;
+    view.RowsReset();
     for (int step = 0; step < 400; ++step) {
       const int32_t n = p.LineCount();
       const int32_t row = n ? 1 + pick(n) : 0;
-      bool sized = false;   // the edit refreshes the size box
-      bool marked = false;  // the edit brings the jump marks up to date
+      bool sized = false;  // the edit refreshes the size box
       std::string what;
       switch (n < 4 ? 0 : pick(11)) {
         case 0:
         case 1:
           what = "insert";
-          h.editor->SetBookmark(row);
-          h.editor->OnAddFunction(types[static_cast<size_t>(pick(static_cast<int>(types.size())))]);
+          e->SetBookmark(row);
+          e->OnAddFunction(types[static_cast<size_t>(pick(static_cast<int>(types.size())))]);
           sized = true;
           break;
         case 2:
           what = "delete";
-          h.editor->SetBookmark(row);
-          h.editor->OnDeleteKey();
-          sized = marked = true;
+          e->SetBookmark(row);
+          e->OnDeleteKey();
+          sized = true;
           break;
         case 3:
           what = "paste";
-          h.editor->SetBookmark(row);
+          e->SetBookmark(row);
           // A cut line comes back under its own label, which lines may name.
           if (pick(2))
-            h.editor->OnCut();
+            e->OnCut();
           else
-            h.editor->OnCopy();
+            e->OnCopy();
           if (p.LineCount() == 0) break;
-          h.editor->SetBookmark(1 + pick(p.LineCount()));
-          h.editor->OnPaste();
+          e->SetBookmark(1 + pick(p.LineCount()));
+          e->OnPaste();
           sized = true;
           break;
         case 4: {
           what = "drop";
-          ASSERT_TRUE(h.editor->StartDrag(row));
-          h.editor->DropLine(h.editor->DraggedLabel(), 1 + pick(n), pick(3) == 0);
-          sized = marked = true;
+          ASSERT_TRUE(e->StartDrag(row));
+          e->DropLine(e->DraggedLabel(), 1 + pick(n), pick(3) == 0);
+          sized = true;
           break;
         }
         case 5:
           what = "type";
-          h.editor->SetBookmark(row);
-          h.editor->ChangeType(types[static_cast<size_t>(pick(static_cast<int>(types.size())))]);
-          marked = true;
+          e->SetBookmark(row);
+          e->ChangeType(types[static_cast<size_t>(pick(static_cast<int>(types.size())))]);
+          sized = true;
           break;
         case 6:
         case 7:
           what = "commit";  // the dialog of the line left behind is read back
-          h.editor->SetBookmark(row);
-          h.editor->UserRowChanged(1 + pick(n));
-          marked = true;
+          e->SetBookmark(row);
+          e->UserRowChanged(1 + pick(n));
           break;
         case 8: {
           what = "rename";
-          h.editor->SetBookmark(row);
-          ASSERT_TRUE(h.editor->BeginLabelEdit());
+          e->SetBookmark(row);
+          ASSERT_TRUE(e->BeginLabelEdit());
           const std::string other = p.Line(1 + pick(n)).label();
-          const size_t asked = h.ui.messages.size();
+          // Taken, refused (another line carries it), or a label only
+          // jumps name so far.
           const std::string names[] = {"R" + std::to_string(step), "Nowhere", UpperAnsi(other), other};
-          h.editor->RenameFunctionLabel(names[pick(4)]);
-          marked = h.ui.messages.size() == asked;  // a refused label changes no mark
+          e->RenameFunctionLabel(names[pick(4)]);
           break;
         }
         case 9:
           what = "pick";  // a jump target chosen in a dialog
-          h.editor->SetBookmark(row);
-          h.editor->UpdateBookmarkedFunctionAndDisplayJump();
-          marked = true;
+          e->SetBookmark(row);
+          e->UpdateBookmarkedFunctionAndDisplayJump();
           break;
         case 10:
           what = "setting";  // what every line's size depends on
           switch (pick(3)) {
-            case 0: h.editor->ChooseModel(pick(3)); break;
+            case 0: e->ChooseModel(pick(3)); break;
             case 1:
               if (!p.Tables.empty() && !p.Tables[0].Fields.empty()) p.Tables[0].Fields.pop_back();
               break;
@@ -215,23 +256,28 @@ TEST(IncrementalCounts, SizesAndMarksAfterRandomEditsAreAFullRecounts) {
               p.Tables.push_back(ean);
             }
           }
-          h.editor->SetBookmark(row);
-          h.editor->OnAddFunction(kBeep);
+          e->SetBookmark(row);
+          e->OnAddFunction(kBeep);
           sized = true;
           break;
       }
       const std::string at = what + " at step " + std::to_string(step) + " seed " + std::to_string(seed);
-      Context ctx = h.editor->MakeContext();
-      if (sized) EXPECT_EQ(h.view.size, std::to_string(LenghtProgram(ctx, p) * 64) + " bytes") << at;
-      EXPECT_EQ(SizeCount(ctx, p, h.editor->Sizes()), LenghtProgram(ctx, p)) << at;
-      if (marked) EXPECT_EQ(Marks(p), MarksFromScratch(p)) << at;
+      Context ctx = e->MakeContext();
+      if (sized) {
+        EXPECT_EQ(view.size, std::to_string(LenghtProgram(ctx, p) * 64) + " bytes") << at;
+      }
+      EXPECT_EQ(SizeCount(ctx, p, e->Sizes()), LenghtProgram(ctx, p)) << at;
+      // After every edit, in the lines and in the grid.
+      const std::vector<bool> marks = MarksFromScratch(p);
+      EXPECT_EQ(Marks(p), marks) << at;
+      EXPECT_EQ(view.shown, marks) << at;
       if (p.LineCount() > 0) {
         const std::string label = p.Line(1 + pick(p.LineCount())).label();
-        EXPECT_EQ(h.editor->FindJumpToLabel(label), FirstJumpFromScratch(p, label)) << at;
-        EXPECT_EQ(h.editor->FindJumpToLabel("Nowhere"), FirstJumpFromScratch(p, "Nowhere")) << at;
-        if (h.editor->Bookmark() > 0)
-          EXPECT_EQ(h.editor->JumpingLines(),
-                    JumpingFromScratch(p, p.Line(h.editor->Bookmark()).label())) << at;
+        EXPECT_EQ(e->FindJumpToLabel(label), FirstJumpFromScratch(p, label)) << at;
+        EXPECT_EQ(e->FindJumpToLabel("Nowhere"), FirstJumpFromScratch(p, "Nowhere")) << at;
+        if (e->Bookmark() > 0) {
+          EXPECT_EQ(e->JumpingLines(), JumpingFromScratch(p, p.Line(e->Bookmark()).label())) << at;
+        }
       }
       if (::testing::Test::HasFailure()) return;
     }

@@ -401,6 +401,27 @@ TEST(ProgramEditorClipboard, ALineFromAnotherWindowPastesAndOtherTextDoesNot) {
   EXPECT_EQ(to.view.cell, "Cell");
 }
 
+// A line block holding a line longer than any program's (a label of 200 MB)
+// pastes nothing, not even the start of its block, and says why; the window
+// keeps its lines and stays unmodified.
+TEST(ProgramEditorClipboard, ALineOverTheBoundPastesNothing) {
+  EditorHarness h;
+  h.Add("Kept");
+  h.editor->SetBookmark(1);
+  h.program().bModified = false;
+  std::string& clip = h.ui.clipboard;
+  clip.reserve((size_t{200} << 20) + 64);
+  clip.append("BEGIN Function\r\n   Label                    = ").append(size_t{200} << 20, 'x');
+  clip.append("\r\n   BEGIN Beep\r\n   END\r\nEND\r\n");
+  h.editor->OnPaste();
+  std::string().swap(clip);
+  EXPECT_EQ(h.Labels(), V{"Kept"});
+  EXPECT_FALSE(h.program().bModified);
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(2551) + "2");
+  EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Exclamation);
+}
+
 TEST(ProgramEditorClipboard, DeleteAsksWhenALineJumpsHere) {
   EditorHarness h;
   h.Add("A");

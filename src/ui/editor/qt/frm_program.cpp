@@ -460,6 +460,7 @@ frmProgram::~frmProgram() {
 bool frmProgram::OtherProgramWindow() const {
   if (!env_.mdiArea) return false;
   for (QMdiSubWindow* sub : env_.mdiArea->subWindowList()) {
+    if (sub == frame_) continue;
     QWidget* widget = sub->widget();
     if (widget && widget != this && qobject_cast<frmProgram*>(widget)) return true;
   }

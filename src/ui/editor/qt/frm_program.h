@@ -18,6 +18,7 @@
 
 class QComboBox;
 class QLabel;
+class QMdiSubWindow;
 
 namespace kelvrin::ui {
 
@@ -174,6 +175,8 @@ class frmProgram : public QWidget, public EditorView {
   std::unique_ptr<PrintJobs> StartPrinting() override;
   // The PDF file a printout goes to; empty when the user cancels.
   QString AskPdfName();
+  // The workspace's frame around this window, told once it is framed.
+  void SetFrame(QMdiSubWindow* frame) { frame_ = frame; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -205,6 +208,9 @@ class frmProgram : public QWidget, public EditorView {
   bool syncing_ = false;  // the view follows the editor: no row change
   bool created_ = false;
   bool hadLines_ = false;
+  // Compared by address only: while this window is destroyed its frame is
+  // half destroyed too and must not be called.
+  QMdiSubWindow* frame_ = nullptr;
 };
 
 }  // namespace kelvrin::ui

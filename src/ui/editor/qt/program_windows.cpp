@@ -89,6 +89,7 @@ QMdiSubWindow* NewProgramWindow(AppEnvironment& env) {
   }
   if (!env.mdiArea) return nullptr;
   QMdiSubWindow* sub = env.mdiArea->addSubWindow(form);
+  form->SetFrame(sub);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowTitle(form->windowTitle());
   sub->setWindowIcon(ApplicationIcon());

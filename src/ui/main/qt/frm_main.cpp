@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QPrinter>
 #include <QSessionManager>
 #include <QStatusBar>
@@ -333,7 +334,12 @@ void frmMain::SetMenu() {
       probe.running = doc->Window().xRun().Run;
     });
   }
-  if (const QClipboard* clip = QGuiApplication::clipboard()) probe.clipboardText = !clip->text().isEmpty();
+  // Asks only which forms the clipboard offers: fetching its text would copy
+  // all of it, however large, at every clipboard change and activation.
+  if (const QClipboard* clip = QGuiApplication::clipboard()) {
+    const QMimeData* data = clip->mimeData();
+    probe.clipboardText = data && data->hasText();
+  }
   actions_->Enable(ComputeConditions(probe));
 }
 
