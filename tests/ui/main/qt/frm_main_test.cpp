@@ -15,6 +15,7 @@
 #include "ui/main/main_rules.h"
 #include "ui/qt/floating_slots.h"
 #include "support/artefacts.h"
+#include "support/real_main_window.h"
 
 namespace kelvrin::testing {
 namespace {
@@ -248,17 +249,6 @@ TEST_F(MainWindowTest, AModelOfAnImpossibleDisplayIsNamedAndLeftOut) {
   ASSERT_EQ(state.Terminals.size(), 2u);
   EXPECT_EQ(state.Terminals[1].Name, "Quadrel 874");
   EXPECT_EQ(WindowCount(), 1);
-}
-
-// The enabled state of the 32 entries as one string of 0 and 1.
-QString Enabled(ui::frmMain& main) {
-  QString s;
-  for (const auto& e : ui::kEnablingTable) {
-    const QString name = QLatin1String(e.item);
-    QAction* a = name == QLatin1String("SAVE") ? main.Button(name) : main.Item(name);
-    s += a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-  }
-  return s;
 }
 
 TEST_F(MainWindowTest, EnablingFollowsTheState) {
