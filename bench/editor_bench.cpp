@@ -126,6 +126,9 @@ struct Main {
     // is destroyed reports leaving it to a dialog already gone.
     if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
     main->close();
+    // The program windows close later: gone before the main window, as
+    // when the user closes it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     main.reset();
     QApplication::processEvents();
   }

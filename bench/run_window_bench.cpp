@@ -217,6 +217,10 @@ struct WindowRun {
   ~WindowRun() {
     doc->Window().xProgram().bModified = false;
     main->close();
+    // The program windows close later: gone before the main window, as
+    // when the user closes it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main.reset();
     QApplication::processEvents();
   }
   // Run Start, until the run has ended and the window shows its end.

@@ -226,6 +226,25 @@ TEST(ProgramEditorLabels, RenameRewritesExactActiveFields) {
   EXPECT_EQ(jump.JumpToTrue, "NEXT");
 }
 
+// A line a source file gave no label is named: the jump fields that name no
+// line yet (empty) stay empty rather than all jumping to it.
+TEST(ProgramEditorLabels, NamingAnUnlabelledLineLeavesUnsetTargetsUnset) {
+  EditorHarness h;
+  h.Add<FunctionGoTo>("");
+  auto& go = h.Add<FunctionGoTo>("G");
+  auto& menu = h.Add<FunctionMenu>("M");
+  menu.JumpTo2 = "G";
+  h.editor->SetBookmark(1);
+  ASSERT_TRUE(h.editor->BeginLabelEdit());
+  h.editor->RenameFunctionLabel("Named");
+  EXPECT_EQ(h.Labels(), (V{"Named", "G", "M"}));
+  EXPECT_EQ(go.JumpTo, "");
+  EXPECT_EQ(menu.JumpTo1, "");
+  EXPECT_EQ(menu.JumpTo2, "G");
+  EXPECT_FALSE(h.program().Line(1).Jump);
+  EXPECT_TRUE(h.ui.messages.empty());
+}
+
 TEST(ProgramEditorLabels, RefusedLabelsKeepTheLineButMarkModified) {
   struct Case {
     std::string text;
