@@ -2,11 +2,7 @@
 // the refusals. A line counts exactly the micro-instructions its command text
 // holds, so the addresses and the size can never disagree with the text.
 #include <algorithm>
-#include <climits>
-#include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <cstdint>
 #include <exception>
 #include <string_view>
 #include <vector>
@@ -26,64 +22,13 @@ namespace compiler {
 namespace {
 
 // The position of the first "|" ESC from `k` on, or npos when a character
-// below 32 comes before it or none follows. Sixteen characters at a time (or
-// eight, without SSE2) are passed over while none of them is "|" or below 32.
+// below 32 comes before it or none follows.
 size_t FrameEnd(std::string_view all, size_t k) {
-  const char* p = all.data();
-  const size_t n = all.size();
-#if defined(__SSE2__)
-  const __m128i bar = _mm_set1_epi8('|'), below = _mm_set1_epi8(31);
-  while (k < n) {
-    __m128i w;
-    unsigned valid = 0xFFFF, skip = 0;
-    if (k + 16 <= n) {
-      w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-    } else if (n >= 16) {
-      // The last sixteen characters of the text, of which those before k
-      // were passed over already.
-      skip = static_cast<unsigned>(k - (n - 16));
-      w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16));
-    } else {
-      // A text shorter than sixteen characters, copied so no read goes past it.
-      alignas(16) char tail[16] = {};
-      std::memcpy(tail, p + k, n - k);
-      w = _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
-      valid = (1u << (n - k)) - 1;
-    }
-    const __m128i hit =
-        _mm_or_si128(_mm_cmpeq_epi8(w, bar), _mm_cmpeq_epi8(_mm_min_epu8(w, below), w));
-    const unsigned mask = (static_cast<unsigned>(_mm_movemask_epi8(hit)) >> skip) & valid;
-    if (!mask) {
-      k += 16;
-      continue;
-    }
-    k += static_cast<size_t>(__builtin_ctz(mask));
-    if (static_cast<unsigned char>(p[k]) < 32) return std::string::npos;
-    if (k + 1 < n && p[k + 1] == kEsc) return k;
-    ++k;
+  for (; k < all.size(); ++k) {
+    if (static_cast<unsigned char>(all[k]) < 32) break;
+    if (all[k] == '|' && k + 1 < all.size() && all[k + 1] == kEsc) return k;
   }
   return std::string::npos;
-#else
-  for (;;) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-    while (k + 8 <= n) {
-      uint64_t w;
-      std::memcpy(&w, p + k, 8);
-      const uint64_t below32 = (w - kOnes * 32) & ~w & kHigh;
-      const uint64_t bars = w ^ (kOnes * '|');
-      if (below32 | ((bars - kOnes) & ~bars & kHigh)) break;
-      k += 8;
-    }
-    // The first "|" or control character, or the last few characters.
-    for (; k < n; ++k) {
-      if (static_cast<unsigned char>(p[k]) < 32) return std::string::npos;
-      if (p[k] == '|') break;
-    }
-    if (k >= n) return std::string::npos;
-    if (k + 1 < n && p[k + 1] == kEsc) return k;
-    ++k;
-  }
-#endif
 }
 
 // Whether a 12-character address field holds a "-".

@@ -300,7 +300,8 @@ void LabelIndex::Sync() const {
   }
   pending_.clear();
   for (auto& [_, left] : leave) {
-    auto& [it, lines] = left;
+    auto& it = left.first;
+    const auto& lines = left.second;
     if (!it->second.jumpers.empty()) {
       std::erase_if(it->second.jumpers.Make(), [&](const BaseFunction* j) { return lines.count(j) > 0; });
       if (it->second.jumpers.empty()) it->second.jumpers.Clear();

@@ -32,6 +32,8 @@ struct BrokenLine {
   std::function<void(Program&)> add;
 };
 
+void PrintTo(const BrokenLine& line, std::ostream* os) { *os << line.name; }
+
 class RunCheckTest : public RulesTest, public ::testing::WithParamInterface<BrokenLine> {};
 
 TEST_P(RunCheckTest, TheRunGoesOnAndCompileRefuses) {
@@ -57,26 +59,26 @@ TEST_P(RunCheckTest, TheRunGoesOnAndCompileRefuses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    RemovedReferences, RunCheckTest,
+    Removed, RunCheckTest,
     ::testing::Values(
-        BrokenLine{"InputIntoRemovedTable",
+        BrokenLine{"InputIntoTable",
                    [](Program& p) { AddLine<FunctionText>(p, "Broken").Table = 2; }},
-        BrokenLine{"InputIntoRemovedField",
+        BrokenLine{"InputIntoField",
                    [](Program& p) { AddLine<FunctionText>(p, "Broken").Field = 3; }},
-        BrokenLine{"InputIntoRemovedRegister",
+        BrokenLine{"InputIntoRegister",
                    [](Program& p) {
                      auto& in = AddLine<FunctionText>(p, "Broken");
                      in.Flag = 2;
                      in.Register = 9;
                    }},
-        BrokenLine{"OperationIntoRemovedRegister",
+        BrokenLine{"OperationIntoRegister",
                    [](Program& p) {
                      auto& op = AddLine<FunctionOperation>(p, "Broken");
                      op.Flag1 = kOperandRegister;
                      op.Register1 = 9;
                      op.Label2 = "7";
                    }},
-        BrokenLine{"OperationFromRemovedField",
+        BrokenLine{"OperationFromField",
                    [](Program& p) {
                      auto& op = AddLine<FunctionOperation>(p, "Broken");
                      op.Flag1 = kOperandRegister;
@@ -84,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                      op.Flag2 = kOperandTableField;
                      op.Field2 = 4;
                    }},
-        BrokenLine{"SubStringFromPositionZero",
+        BrokenLine{"SubStringFromZero",
                    [](Program& p) {
                      auto& op = AddLine<FunctionOperation>(p, "Broken");
                      op.Flag1 = kOperandRegister;
@@ -94,13 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
                      op.FirstPosiz = 0;
                      op.LastPosiz = 2;
                    }},
-        BrokenLine{"RemarkOfRemovedRegister",
+        BrokenLine{"RemarkOfRegister",
                    [](Program& p) {
                      auto& r = AddLine<FunctionRemark>(p, "Broken");
                      r.Flag1 = 2;
                      r.Register1 = 9;
                    }},
-        BrokenLine{"LoopOverRemovedTable",
+        BrokenLine{"LoopOverTable",
                    [](Program& p) {
                      auto& loop = AddLine<FunctionLoop>(p, "Broken");
                      loop.Increase1 = true;
@@ -203,6 +205,8 @@ struct NewFlowLine {
   std::function<void(Program&, const std::string& target)> add;
   int32_t count;
 };
+
+void PrintTo(const NewFlowLine& line, std::ostream* os) { *os << line.name; }
 
 class NewFlowLineCount : public RulesTest, public ::testing::WithParamInterface<NewFlowLine> {};
 

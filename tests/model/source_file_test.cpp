@@ -177,7 +177,7 @@ TEST_F(SourceFileTest, FailedSaveKeepsOldFileAndReports) {
   EXPECT_NE(h.ui.messages[0].text.find(path), std::string::npos);
 }
 
-TEST_F(SourceFileTest, SaveReplacesTheFileKeepingItsPermissionsAndLeavesNoTemporaryFile) {
+TEST_F(SourceFileTest, SaveReplacesTheFileKeepingItsPermissionsLeavingNoTemporary) {
   Harness h;
   std::string path = (dir / "p.app").string();
   std::ofstream(path, std::ios::binary) << "OLD";

@@ -134,10 +134,10 @@ void CaptureInstruction::AppendStoreCommand(Context& ctx, std::string& out) cons
   if (Flag == 1) {
     const kelvrin::Table& table = program.TableAt(Table);
     table.FieldAt(Field);
-    AppendMicroStore(out, '0', MicroOperand::TableField(table.Name, Field - 1));
+    MicroStore(out, '0', MicroOperand::TableField(table.Name, Field - 1));
   } else if (Flag == 2) {
     program.RegisterAt(Register);
-    AppendMicroStore(out, '1', MicroOperand::Register(Register));
+    MicroStore(out, '1', MicroOperand::Register(Register));
   }
 }
 
@@ -186,15 +186,15 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
   if (int16_t ean = Ean128TablePosition(program)) {
     const size_t fields = program.Tables[ean - 1].Fields.size();
     for (size_t i = 0; i < fields; ++i) {
-      AppendMicroLoad(out, '6', MicroOperand::Text(""));
-      AppendMicroStore(out, '0', MicroOperand::TableField(kEan128TableName, static_cast<int>(i)));
+      MicroLoad(out, '6', MicroOperand::Text(""));
+      MicroStore(out, '0', MicroOperand::TableField(kEan128TableName, static_cast<int>(i)));
     }
   }
-  AppendMicroLocate(out, Col - 1, Row - 1);
-  AppendMicroDisplayText(out, label);
+  MicroLocate(out, Col - 1, Row - 1);
+  MicroDisplay(out, '0', '0', label);
   out += inputSetup;
-  AppendMicroLocate(out, Col - 1 + static_cast<int>(label.size()), Row - 1);
-  AppendMicroLoad(out, '0');
+  MicroLocate(out, Col - 1 + static_cast<int>(label.size()), Row - 1);
+  MicroLoad(out, '0');
 
   // Every exception value but the line's own key starts the line again.
   const int16_t own = program.Line(Index).OffSet;
@@ -217,7 +217,7 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
   }();
   for (int k = 0; k < kExceptionKeyCount; ++k) {
     out += compares[static_cast<size_t>(k)];
-    AppendMicroJumpIf(out, '0', jumps && ExceptionKey == k ? jump : own);
+    MicroJumpIf(out, '0', jumps && ExceptionKey == k ? jump : own);
   }
   out += echo;
   AppendStoreCommand(ctx, out);

@@ -17,8 +17,8 @@ std::string BlankDisplayCommand(int16_t Rows, int16_t Columns) {
   const std::string blanks(Columns > 0 ? Columns : 0, ' ');
   if (Rows > 0) text.reserve(static_cast<size_t>(Rows) * (blanks.size() + 16));
   for (int r = 1; r <= Rows; ++r) {
-    AppendMicroLocate(text, 0, r - 1);
-    AppendMicroDisplayText(text, blanks);
+    MicroLocate(text, 0, r - 1);
+    MicroDisplay(text, '0', '0', blanks);
   }
   return text;
 }

@@ -85,22 +85,22 @@ std::string FunctionMenu::OnCommand(Context& ctx, int16_t Index) const {
     // The shown text is encoded before the cursor move, so a choice that
     // fails both reports the text.
     const std::string shown = MicroDisplay('0', '0', c.KeyPressed + "-" + c.Label);
-    AppendMicroLocate(text, c.Col - 1, c.Row - 1);
+    MicroLocate(text, c.Col - 1, c.Row - 1);
     text += shown;
   }
-  AppendMicroInput(text, 'Z', 1, 1, 1);
-  AppendMicroLocate(text, t.Columns - 2, t.Rows - 1);
-  AppendMicroLoad(text, '0');
+  MicroInput(text, 'Z', 1, 1, 1);
+  MicroLocate(text, t.Columns - 2, t.Rows - 1);
+  MicroLoad(text, '0');
   for (int n = 1; n <= 5; ++n) {
     const Choice c = choice(n);
     if (!c.Key) continue;
-    AppendMicroCompareString(text, '0', '0', MicroOperand::Text(c.KeyPressed));
-    AppendMicroJumpIf(text, '0', OffSetOf(ctx, c.JumpTo));
+    MicroCompareString(text, '0', '0', MicroOperand::Text(c.KeyPressed));
+    MicroJumpIf(text, '0', OffSetOf(ctx, c.JumpTo));
   }
   if (Index < 1 || Index > p.LineCount())
     throw ReferenceError(LoadStringResource(1204) + std::to_string(Index));
   // No key matched: the menu is cleared, shown and read again.
-  AppendMicroJump(text, p.Line(Index).OffSet);
+  MicroJump(text, p.Line(Index).OffSet);
   return text;
 }
 

@@ -31,7 +31,7 @@ std::string FunctionGoTo::OnCommand(Context& ctx, int16_t) const {
 }
 
 void FunctionGoTo::AppendCommand(Context& ctx, int16_t, std::string& out) const {
-  AppendMicroJump(out, LineOffset(ctx, JumpTo));
+  MicroJump(out, LineOffset(ctx, JumpTo));
 }
 
 void FunctionGoTo::OnStep(Context& ctx) {

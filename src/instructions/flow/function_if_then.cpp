@@ -71,13 +71,13 @@ std::string FunctionIfThen::OnCommand(Context& ctx, int16_t) const {
   // character unchanged; an operand 2 with no encoding writes no comparison.
   if (Compare == 0) {
     if (auto op = NumericOperand(ctx, Operand2()))
-      AppendMicroCompareNumber(text, op->first, CompareNumKey, op->second);
+      MicroCompareNumber(text, op->first, CompareNumKey, op->second);
   } else {
     if (auto op = TextOperand(ctx, Operand2()))
-      AppendMicroCompareString(text, op->first, CompareStrKey, op->second);
+      MicroCompareString(text, op->first, CompareStrKey, op->second);
   }
-  AppendMicroJumpIf(text, '0', LineOffset(ctx, JumpToTrue));
-  AppendMicroJumpIf(text, '1', LineOffset(ctx, JumpToFalse));
+  MicroJumpIf(text, '0', LineOffset(ctx, JumpToTrue));
+  MicroJumpIf(text, '1', LineOffset(ctx, JumpToFalse));
   return text;
 }
 

@@ -48,11 +48,11 @@ std::string FunctionLoop::OnCommand(Context& ctx, int16_t) const {
   std::string text;
   for (int16_t table : SlotsInUse()) {
     MicroOperand pointer = MicroOperand::TableIndex(ctx.program().TableAt(table).Name);
-    AppendMicroLoad(text, '2', pointer);
-    AppendMicroCalc(text, '0', '1', MicroOperand::Number(1));
-    AppendMicroStore(text, '2', pointer);
+    MicroLoad(text, '2', pointer);
+    MicroCalc(text, '0', '1', MicroOperand::Number(1));
+    MicroStore(text, '2', pointer);
   }
-  AppendMicroJump(text, LineOffset(ctx, JumpTo));
+  MicroJump(text, LineOffset(ctx, JumpTo));
   return text;
 }
 

@@ -173,9 +173,10 @@ frmMain::frmMain(SharedState& state, MainOptions options, const ServicesBuilder&
 
 frmMain::~frmMain() {
   qApp->removeEventFilter(this);
-  // Program windows still open go first: on their way out they ask for the
-  // menu state and the dialogs, which must still be here.
-  for (QMdiSubWindow* sub : mdi_->subWindowList()) delete sub;
+  // Program windows go first, the open ones and those closed but not yet
+  // deleted alike: on their way out they ask for the menu state and the
+  // dialogs, which must still be here.
+  for (QMdiSubWindow* sub : mdi_->findChildren<QMdiSubWindow*>()) delete sub;
   if (help_) delete help_.data();
   Environment().dialogs->UnloadAll();
 }

@@ -211,6 +211,21 @@ TEST(RealMainWindowPaths, ClosingTheDisplaysWindowLeavesNoCommandEnabled) {
   EXPECT_TRUE(h.boxes.isEmpty()) << qPrintable(h.boxes.join(QLatin1Char('|')));
 }
 
+TEST(RealMainWindowPaths, TheMainWindowGoesRightAfterItsCloseWithTheProgramWindowsStillGoing) {
+  RealMainWindow h;
+  QTemporaryDir files;
+  ASSERT_NO_FATAL_FAILURE(h.Start({CopyStocktake(files)}));
+  h.main->Button(QStringLiteral("NEW"))->trigger();
+  Settle();
+  ASSERT_EQ(h.main->mdiArea()->subWindowList().size(), 2);
+  // Closed, the program windows are only on their way out when the event
+  // loop returns and the application lets its main window go.
+  ASSERT_TRUE(h.main->close());
+  h.watcher.stop();
+  h.main.reset();
+  EXPECT_TRUE(h.boxes.isEmpty()) << qPrintable(h.boxes.join(QLatin1Char('|')));
+}
+
 TEST(RealMainWindowPaths, CopyAndPasteByShortcutsWithinAndBetweenWindows) {
   QGuiApplication::clipboard()->clear();
   RealMainWindow h;
