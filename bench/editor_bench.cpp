@@ -23,6 +23,7 @@
 #include <map>
 #include <memory>
 
+#include "app/qt/application.h"
 #include "instructions/display/function_beep.h"
 #include "instructions/display/function_message.h"
 #include "instructions/display/function_remark.h"

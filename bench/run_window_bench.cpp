@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "app/qt/application.h"
+#include "compiler/compiler.h"
 #include "instructions/display/function_beep.h"
 #include "instructions/display/function_remark.h"
 #include "instructions/flow/function_go_to.h"
@@ -29,6 +30,7 @@
 #include "instructions/flow/function_operation.h"
 #include "model/program.h"
 #include "model/shared_state.h"
+#include "simulator/run.h"
 #include "support/fakes.h"
 #include "ui/editor/program_document.h"
 #include "ui/main/qt/frm_main.h"
@@ -155,6 +157,7 @@ class CountingWindows : public testing::FakeSimulatorWindows {
 class QuietWindow : public ProgramWindow {
  public:
   Program& xProgram() override { return program; }
+  ProgramRun& xRun() override { return run; }
   TerminalConfiguration& xTerminalConfiguration() override { return model; }
   std::string ModelChoice() const override { return model.Name; }
   bool SetModelChoice(const std::string& name) override { return name == model.Name; }
@@ -163,6 +166,7 @@ class QuietWindow : public ProgramWindow {
   void SetBookmark(int32_t) override {}
   void ReBind() override {}
   Program program;
+  ProgramRun run;
   TerminalConfiguration model = testing::FakeWindow::Model("Quadrel 831", 4, 16, 10, 7, 32);
 };
 
@@ -175,7 +179,7 @@ struct CoreRun {
     Context ctx{window, ui, state, &display, nullptr, &sim};
     sim.steps = 0;
     const auto start = Clock::now();
-    window.program.OnRun(ctx);
+    window.run.OnRun(ctx, RunCheck);
     return std::chrono::duration<double>(Clock::now() - start).count();
   }
   QuietWindow window;

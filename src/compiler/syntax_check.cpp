@@ -9,6 +9,7 @@
 
 #include "compiler/command_fields.h"
 #include "compiler/compiler.h"
+#include "compiler/line_sizes.h"
 #include "model/context.h"
 #include "model/micro_constants.h"
 #include "model/program.h"
@@ -101,14 +102,10 @@ namespace {
 // with missing jump targets at address 0. A line that cannot be built for
 // another reason counts what its type's sizes say.
 int32_t CountedFrames(Context& ctx, Program& program, const BaseFunction& line, int32_t index) {
-  struct Counting {
-    Program& p;
-    bool was;
-    explicit Counting(Program& program) : p(program), was(program.bCounting) { p.bCounting = true; }
-    ~Counting() { p.bCounting = was; }
-  } counting(program);
+  Context counting = ctx;
+  counting.counting = true;
   try {
-    return CountMicroFrames(line.Fnc->OnCommand(ctx, static_cast<int16_t>(index)));
+    return CountMicroFrames(line.Fnc->OnCommand(counting, static_cast<int16_t>(index)));
   } catch (const std::exception&) {
     return compiler::CountFromSizes(ctx, program, line);
   }
@@ -287,48 +284,48 @@ bool CheckKeepingTexts(Context& ctx, Program& program, int32_t& OffSet, int16_t*
 
 }  // namespace compiler
 
-bool Program::SyntaxCheck(Context& ctx, int32_t& OffSet, int16_t* InvalidInstructionIndex) {
+bool SyntaxCheck(Context& ctx, Program& program, int32_t& OffSet, int16_t* InvalidInstructionIndex,
+                 LineSizes* sizes) {
   std::vector<int32_t> counted;
-  counted.reserve(lines_.size());
-  const bool passed = CheckLines(ctx, *this, OffSet, InvalidInstructionIndex, false, nullptr, &counted);
+  if (sizes) counted.reserve(static_cast<size_t>(program.LineCount()));
+  const bool passed =
+      CheckLines(ctx, program, OffSet, InvalidInstructionIndex, false, nullptr, sizes ? &counted : nullptr);
   // Each line the check built counts as the size count counts it: a check
   // that reached every line leaves nothing for the next count to do.
-  sizes_.Counted(CountSetting(ctx, *this), lines_, counted);
+  if (sizes) sizes->Counted(CountSetting(ctx, program), program, counted);
   return passed;
 }
 
-bool Program::RunCheck(Context& ctx) {
+bool RunCheck(Context& ctx, Program& program) {
   int32_t total = 0;
-  return CheckLines(ctx, *this, total, nullptr, true);
+  return CheckLines(ctx, program, total, nullptr, true);
 }
 
-int32_t Program::LenghtProgram(Context& ctx) {
-  Labels().Settle();
+int32_t LenghtProgram(Context& ctx, Program& program) {
+  const LabelIndex& labels = program.Labels();
+  labels.Settle();
   struct Walk {
     const LabelIndex& index;
     ~Walk() { index.Near(0); }
-  } walk{Labels()};
+  } walk{labels};
   int32_t total = 0;
-  for (int32_t i = 1; i <= LineCount(); ++i) {
-    BaseFunction& line = Line(i);
+  for (int32_t i = 1; i <= program.LineCount(); ++i) {
+    BaseFunction& line = program.Line(i);
     // Past the last address the size still grows; the check refuses such a
     // program before any text is built.
-    Labels().Near(i);
+    labels.Near(i);
     line.OffSet = static_cast<int16_t>(total > compiler::kMaxAddress ? compiler::kMaxAddress : total);
-    if (line.Fnc) total += CountedFrames(ctx, *this, line, i);
+    if (line.Fnc) total += CountedFrames(ctx, program, line, i);
   }
   return total;
 }
 
-int32_t Program::SizeCount(Context& ctx) {
-  const uint64_t setting = CountSetting(ctx, *this);
-  if (sizes_.CountsAll(setting)) Labels().Settle();
-  const int64_t total = sizes_.Total(
-      setting, lines_,
-      [&](const BaseFunction& line, int32_t position) {
-        return line.Fnc ? CountedFrames(ctx, *this, line, position) : 0;
-      },
-      [&](const BaseFunction& line) { return Labels().PositionOf(line); });
+int32_t SizeCount(Context& ctx, Program& program, LineSizes& sizes) {
+  const uint64_t setting = CountSetting(ctx, program);
+  if (sizes.CountsAll(setting, program)) program.Labels().Settle();
+  const int64_t total = sizes.Total(setting, program, [&](const BaseFunction& line, int32_t position) {
+    return line.Fnc ? CountedFrames(ctx, program, line, position) : 0;
+  });
   return static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
 }
 

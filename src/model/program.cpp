@@ -244,7 +244,7 @@ bool Program::InsertLine(std::unique_ptr<BaseFunction> line, int32_t after) {
   if (after < 0) after = 0;
   if (after > LineCount()) after = LineCount();
   if (!Labels().Insert(*line, after + 1)) return false;
-  sizes_.Added(*line);
+  line->revision_ = ++changes_;
   lines_.insert(lines_.begin() + after, std::move(line));
   return true;
 }
@@ -253,7 +253,8 @@ std::unique_ptr<BaseFunction> Program::RemoveLine(int32_t position) {
   if (position < 1 || position > LineCount()) return nullptr;
   BaseFunction& line = *lines_[position - 1];
   Labels().Remove(line, position);
-  sizes_.Removed(line);
+  line.revision_ = 0;
+  ++changes_;
   auto removed = std::move(lines_[position - 1]);
   lines_.erase(lines_.begin() + (position - 1));
   return removed;
@@ -279,7 +280,7 @@ void Program::LineChanged(int32_t position) {
 
 void Program::LineChanged(const BaseFunction& line) {
   Labels().LineChanged(line);
-  sizes_.Changed(line);
+  line.revision_ = ++changes_;
 }
 
 void Program::RenameJumpTargets(const std::string& from, const std::string& to) {
@@ -314,6 +315,7 @@ std::string Program::SideFilePath(const std::string& programName) {
 
 bool Program::OnSave(Context& ctx, const std::string& ProgramName, bool exportFlag) {
   ctx.ui.SetHourglass(true);
+  keepsDisplay_ = false;
   const std::string sidePath = SideFilePath(ProgramName);
   SourceFileWriter out, side;
   bool ok = out.Open(ProgramName);
@@ -331,7 +333,10 @@ bool Program::OnSave(Context& ctx, const std::string& ProgramName, bool exportFl
     if (sideIsProgram) {
       ok = out.Commit();
     } else {
-      if (side.Error().empty()) TermConf.OnSave(ctx, side);
+      if (side.Error().empty()) {
+        TermConf.OnSave(ctx, side);
+        keepsDisplay_ = true;
+      }
       ok = CommitTogether({&side, &out});
     }
   }
@@ -356,6 +361,7 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   ctx.ui.SetHourglass(true);
   dropped_.clear();
   loadedWhole_ = true;
+  restoresDisplay_ = false;
   SourceFileReader in;
   std::string first;
   bool opened = in.Open(ProgramName);
@@ -398,7 +404,6 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   lines_.reserve(expected);
   Labels().Reserve(expected);
   Labels().ReadAllAgain();
-  sizes_.CountAllAgain();
   std::string_view line;
   int32_t beyondLimit = 0;
   while (in.ReadSourceLine(line)) {
@@ -440,7 +445,7 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   const std::string sidePath = SideFilePath(ProgramName);
   SourceFileReader side;
   if (side.Open(sidePath)) {
-    TermConf.OnLoad(ctx, side);
+    restoresDisplay_ = TermConf.OnLoad(ctx, side);
   } else {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::path(sidePath), ec) && !ec)

@@ -7,12 +7,10 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "model/instruction.h"
 #include "model/label_index.h"
-#include "model/line_sizes.h"
 #include "model/terminal_configuration.h"
 #include "model/value.h"
 
@@ -68,9 +66,6 @@ class Table {
   const Field& FieldAt(int16_t position) const;
 
   void OnPrint(Context& ctx, int16_t& nLine) const;
-  // The table's definition and data-file records in the command text
-  // (compiler). TableNumber is the 1-based position.
-  std::string OnCommand(Context& ctx, int16_t TableNumber) const;
   void OnSave(SourceWriter& out) const;
   void OnLoad(SourceReader& in);
 };
@@ -96,9 +91,6 @@ class Configuration {
   uint8_t Note = '4';
   uint8_t Period = '1';
 
-  // Serial set-up and start-up message commands (compiler).
-  std::string OnCommand(Context& ctx) const;
-  std::string OnMessageCommand(Context& ctx) const;
   void OnPrint(Context& ctx, int16_t& nLine) const;
   void OnSave(SourceWriter& out) const;
   void OnLoad(SourceReader& in);
@@ -136,29 +128,18 @@ class BaseFunction {
   int16_t OffSet = 0;
 
  private:
-  // What the program's label index and size count keep of the line.
+  // What the program's label index keeps of the line.
   friend class LabelIndex;
-  friend class LineSizes;
   mutable LabelIndex::Slot index_;
-  mutable LineSizes::Slot size_;
-};
 
-// The simulated table contents of one table position: cells by field (from
-// 0) and record place (from 0). Reached through the table store of the
-// simulator (simulator/table_store.h). Only what is written is kept: each
-// field's places come in pages of kPagePlaces cells, a page made when a cell
-// of it is first written, so memory follows what a run stores whatever the
-// record numbers and MaxRecords.
-struct TableCells {
-  static constexpr int64_t kPagePlaces = 64;
-  bool created = false;
-  int32_t fieldCount = 0;  // fields 0..fieldCount
-  int64_t places = 0;      // places 0..places-1
-  // PageKey(field, place) -> the page's cells, by place % kPagePlaces.
-  std::unordered_map<int64_t, std::vector<std::string>> pages;
-  static int64_t PageKey(int32_t field, int64_t place) {
-    return (place / kPagePlaces) << 16 | static_cast<int64_t>(field & 0xFFFF);
-  }
+ public:
+  // The program's change count when the line came or last changed (see
+  // Program::Changes); 0 for a line in no program.
+  uint64_t Revision() const { return revision_; }
+
+ private:
+  friend class Program;
+  mutable uint64_t revision_ = 0;
 };
 
 class Program {
@@ -171,12 +152,6 @@ class Program {
   std::vector<Table> Tables;
   std::string MyPath;
   bool bModified = false;
-  bool Run = false;
-  int32_t step = 0;
-  // Set while the size count builds the lines' texts: a jump whose target is
-  // empty or missing then takes address 0, so that a new flow line counts the
-  // frames it will have once its target exists. Never saved.
-  bool bCounting = false;
 
   // The table or register at a 1-based position; throws ReferenceError when
   // there is none.
@@ -184,9 +159,6 @@ class Program {
   const kelvrin::Table& TableAt(int16_t position) const;
   Register& RegisterAt(int16_t position);
   const Register& RegisterAt(int16_t position) const;
-
-  // The simulated table store, one entry per table position 1..15.
-  std::vector<TableCells> TableStore;
 
   // ---- Lines (1-based positions) ----
   int32_t LineCount() const { return static_cast<int32_t>(lines_.size()); }
@@ -219,9 +191,13 @@ class Program {
 
   // The instruction of the line at `position` was changed or replaced (its
   // dialog read back, a new type): what the program keeps of its lines' jumps
-  // and sizes reads it again.
+  // reads it again, and the line takes a new revision.
   void LineChanged(int32_t position);
   void LineChanged(const BaseFunction& line);
+  // Grows whenever a line comes, goes or changes; a line's Revision is the
+  // count at its last change. Whoever keeps something worked out from the
+  // lines (the size count) finds what to work out again from the two.
+  uint64_t Changes() const { return changes_; }
   // Every active jump field that holds `from` exactly holds `to` afterwards.
   void RenameJumpTargets(const std::string& from, const std::string& to);
 
@@ -240,29 +216,13 @@ class Program {
   // program's limit, or under a label already taken): saving the program
   // over that file would lose them.
   bool LoadedWhole() const { return loadedWhole_; }
-
-  // ---- Run (simulator) ----
-  bool OnRun(Context& ctx);
-  void OnStep(Context& ctx);
-  void OnEnd(Context& ctx);
-
-  // ---- Compiler ----
-  bool SyntaxCheck(Context& ctx, int32_t& OffSet, int16_t* InvalidInstructionIndex = nullptr);
-  // The check at the start of a run: it refuses only what stops the run
-  // itself (no instruction at all, a missing exception or jump target, two
-  // menu choices on one key). A line whose text cannot be built counts what
-  // the size count gives it, and its step does what it can.
-  bool RunCheck(Context& ctx);
-  // The total in 32 bits: a program can count more than 32767.
-  int32_t LenghtProgram(Context& ctx);
-  // The same total, counting again only the lines that came or changed since
-  // the last (LineChanged), or every line when the model, the tables or the
-  // registers are not what they were. Unlike LenghtProgram it writes no
-  // line's OffSet.
-  int32_t SizeCount(Context& ctx);
-  std::string OnCommand(Context& ctx, int16_t* InvalidInstructionIndex = nullptr);
-  std::string OnCommandAll(Context& ctx);
-  bool OnExport(Context& ctx, const std::string& ExportName, const std::string& ExportPath);
+  // The side file holds the model; the display text that goes with it lives
+  // on the simulated display, which the window looks after. True when the
+  // last OnSave wrote the side file (the window keeps the display text in
+  // TermConf), and when the last OnLoad read one whose model was taken (the
+  // window puts the kept text back).
+  bool KeepsDisplay() const { return keepsDisplay_; }
+  bool RestoresDisplay() const { return restoresDisplay_; }
 
   // Side-file path of a source path: the file name cut before its first ".",
   // then ".RVT"; folders are never cut.
@@ -271,9 +231,11 @@ class Program {
  private:
   std::vector<std::unique_ptr<BaseFunction>> lines_;
   LabelIndex labels_;
-  LineSizes sizes_;
+  uint64_t changes_ = 0;
   std::vector<std::string> dropped_;
   bool loadedWhole_ = true;
+  bool keepsDisplay_ = false;
+  bool restoresDisplay_ = false;
 };
 
 }  // namespace kelvrin

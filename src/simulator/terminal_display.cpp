@@ -286,15 +286,16 @@ void ScreenWriter::Done() {
   if (printed) ShowDisplay(ctx_);
 }
 
-void TerminalConfiguration::RPrint(Context& ctx, int16_t Col, int16_t Row, const std::string& label,
-                                   bool Clear) {
-  ScreenWriter writer(ctx, *this);
+void RPrint(Context& ctx, TerminalConfiguration& terminal, int16_t Col, int16_t Row, const std::string& label,
+            bool Clear) {
+  ScreenWriter writer(ctx, terminal);
   writer.Print(Col, Row, label, Clear);
   writer.Done();
 }
 
-void TerminalConfiguration::MPrint(Context& ctx, const std::string& Label1, const std::string& Label2,
-                                   const std::string& Label3) {
+void MPrint(Context& ctx, const TerminalConfiguration& terminal, const std::string& Label1,
+            const std::string& Label2, const std::string& Label3) {
+  const int16_t Rows = terminal.Rows, Columns = terminal.Columns;
   const size_t width = static_cast<size_t>(std::max(Columns - 2, 0));
   const size_t lineLength = width + 2;
   std::string frame;
@@ -314,18 +315,18 @@ void TerminalConfiguration::MPrint(Context& ctx, const std::string& Label1, cons
   ShowDisplay(ctx);
 }
 
-void TerminalConfiguration::SaveDisplay(Context& ctx) {
+void SaveDisplay(Context& ctx, TerminalConfiguration& terminal) {
   if (const std::string* text = InPlaceText(ctx))
-    szDisplayText = *text;
+    terminal.KeepDisplayText(*text);
   else
-    szDisplayText = kelvrin::DisplayText(ctx);
+    terminal.KeepDisplayText(DisplayText(ctx));
 }
 
-void TerminalConfiguration::RestoreDisplay(Context& ctx) {
+void RestoreDisplay(Context& ctx, const TerminalConfiguration& terminal) {
   if (std::string* text = InPlaceText(ctx))
-    PutInPlace(ctx, *text, szDisplayText);
+    PutInPlace(ctx, *text, terminal.DisplayText());
   else
-    SetDisplayText(ctx, szDisplayText);
+    SetDisplayText(ctx, terminal.DisplayText());
   ShowDisplay(ctx);
 }
 

@@ -111,7 +111,7 @@ std::vector<int16_t> Offsets(Program& p) {
 // The check gives every line its address; then every line is built again.
 std::string LinesBuiltAfterTheCheck(Harness& h) {
   int32_t total = 0;
-  EXPECT_TRUE(h.program().SyntaxCheck(h.ctx, total));
+  EXPECT_TRUE(SyntaxCheck(h.ctx, h.program(), total));
   std::string lines;
   for (int32_t i = 1; i <= h.program().LineCount(); ++i)
     if (h.program().Line(i).Fnc) lines += compiler::LineCommandText(h.ctx, h.program().Line(i), i);
@@ -125,7 +125,7 @@ TEST(JumpFields, CommandTextIsWhatBuildingEveryLineAfterTheCheckGives) {
   for (const Case& c : cases) {
     Harness h;
     Build(h.program(), c.beeps, c.lines);
-    const std::string text = h.program().OnCommand(h.ctx);
+    const std::string text = OnCommand(h.ctx, h.program());
     const std::vector<int16_t> offsets = Offsets(h.program());
     ASSERT_TRUE(h.ui.messages.empty()) << h.ui.messages[0].text;
     ASSERT_GT(offsets.back(), c.beeps > 1000 ? 10000 : 0);
@@ -134,7 +134,7 @@ TEST(JumpFields, CommandTextIsWhatBuildingEveryLineAfterTheCheckGives) {
     EXPECT_EQ(text.substr(text.size() - lines.size()), lines) << c.beeps;
     EXPECT_EQ(Offsets(h.program()), offsets);
     // Built again with every address already in place, nothing differs.
-    EXPECT_EQ(h.program().OnCommand(h.ctx), text);
+    EXPECT_EQ(OnCommand(h.ctx, h.program()), text);
   }
 }
 
@@ -145,7 +145,7 @@ TEST(JumpFields, ARefusedProgramLeavesTheLinesAfterTheFaultAsTheyWere) {
   AddProbe(h.program(), "C", 1);
   h.program().Line(3).OffSet = 99;
   int16_t invalid = 0;
-  EXPECT_EQ(h.program().OnCommand(h.ctx, &invalid), "");
+  EXPECT_EQ(OnCommand(h.ctx, h.program(), &invalid), "");
   EXPECT_EQ(invalid, 2);
   EXPECT_EQ(Offsets(h.program()), (std::vector<int16_t>{0, 3, 99}));
   ASSERT_EQ(h.ui.messages.size(), 1u);

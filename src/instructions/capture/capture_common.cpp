@@ -14,9 +14,11 @@
 #include "model/source_lines.h"
 #include "model/terminal_configuration.h"
 #include "model/texts.h"
+#include "simulator/run.h"
 #include "simulator/input_box.h"
 #include "simulator/step_tail.h"
 #include "simulator/table_store.h"
+#include "simulator/terminal_display.h"
 
 namespace kelvrin {
 namespace {
@@ -108,11 +110,11 @@ void ValidatedTableStore(Context& ctx, int16_t table, int16_t field, const std::
     return;
   }
   if (StatusIsDatabaseFull(program)) {
-    SkipOnFailure([&] { ctx.terminal().RPrint(ctx, 1, 3, "DBASE FULL", false); });
+    SkipOnFailure([&] { RPrint(ctx, ctx.terminal(), 1, 3, "DBASE FULL", false); });
     StepStart(ctx);
     SkipOnFailure([&] { ctx.ui.Sleep(2000); });
     // Editing back, Run cleared, step window closed: the end of the run.
-    SkipOnFailure([&] { program.OnEnd(ctx); });
+    SkipOnFailure([&] { ctx.run().OnEnd(ctx); });
     // The window events above may have changed the program.
     if (!exists()) return;
   }
@@ -202,7 +204,7 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
     const int32_t target = program.TargetLine(JumpTo);
     if (target != 0)
       jump = program.Line(target).OffSet;
-    else if (!program.bCounting)
+    else if (!ctx.counting)
       Fail(kTextNoJumpLine, JumpTo);
   }
   // The comparisons with the exception values are the same in every line.
@@ -226,20 +228,20 @@ void PromptedInput::PromptStep(Context& ctx, int16_t inputKind, int16_t inputSiz
   Program& program = ctx.program();
   TerminalConfiguration& terminal = ctx.terminal();
   StepStart(ctx);
-  SkipOnFailure([&] { terminal.RPrint(ctx, Col, Row, label, false); });
+  SkipOnFailure([&] { RPrint(ctx, terminal, Col, Row, label, false); });
   bool bEnd = false;
   std::string v;
   SkipOnFailure([&] {
-    v = terminal.DInput(ctx, inputKind, inputSize, label, Exception, ExceptionKey, bEnd);
+    v = DInput(ctx, inputKind, inputSize, label, Exception, ExceptionKey, bEnd);
   });
   ctx.state.bEan128Table = false;
 
   if (bEnd) {
-    SkipOnFailure([&] { program.OnEnd(ctx); });
+    SkipOnFailure([&] { ctx.run().OnEnd(ctx); });
     return;
   }
   if (ExceptionKeyOf(v) >= 0) {
-    program.step = program.IndexFromLabel(JumpTo);
+    ctx.run().step = program.IndexFromLabel(JumpTo);
     SetStatusRegister(ctx, 1);
     StepEnd(ctx);
     return;
@@ -258,7 +260,7 @@ void PromptedInput::PromptStep(Context& ctx, int16_t inputKind, int16_t inputSiz
     ctx.state.bEan128Table = true;
   }
   SkipOnFailure([&] {
-    terminal.RPrint(ctx, ClampToInt16(Col + static_cast<int>(label.size())), Row, v, false);
+    RPrint(ctx, terminal, ClampToInt16(Col + static_cast<int>(label.size())), Row, v, false);
   });
 
   if (Flag == 1) {
@@ -269,7 +271,7 @@ void PromptedInput::PromptStep(Context& ctx, int16_t inputKind, int16_t inputSiz
   } else if (Flag == 2) {
     StoreRegister(ctx, v);
   }
-  program.step += 1;
+  ctx.run().step += 1;
   StepEnd(ctx);
 }
 

@@ -6,7 +6,9 @@
 #include "model/micro_constants.h"
 #include "model/program.h"
 #include "model/source_lines.h"
+#include "simulator/run.h"
 #include "simulator/step_tail.h"
+#include "simulator/terminal_display.h"
 
 namespace kelvrin {
 
@@ -41,8 +43,8 @@ void FunctionClear::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
 
 void FunctionClear::OnStep(Context& ctx) {
   StepStart(ctx);
-  SkipOnFailure([&] { ctx.terminal().RPrint(ctx, 1, 1, "", true); });
-  ++ctx.program().step;
+  SkipOnFailure([&] { RPrint(ctx, ctx.terminal(), 1, 1, "", true); });
+  ++ctx.run().step;
   StepEnd(ctx);
 }
 

@@ -14,6 +14,8 @@
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
+#include "simulator/input_box.h"
+#include "simulator/run.h"
 #include "simulator/step_tail.h"
 #include "simulator/terminal_display.h"
 
@@ -22,9 +24,10 @@ namespace kelvrin {
 namespace {
 // The OffSet of the line a label names; the syntax check has made sure that
 // every enabled choice names a line.
-int16_t OffSetOf(const Program& p, const std::string& label) {
+int16_t OffSetOf(const Context& ctx, const std::string& label) {
+  const Program& p = ctx.program();
   int32_t i = p.TargetLine(label);
-  if (i < 1 && p.bCounting) return 0;
+  if (i < 1 && ctx.counting) return 0;
   if (i < 1) throw ReferenceError(LoadStringResource(1303) + " \"" + label + "\"");
   return p.Line(i).OffSet;
 }
@@ -92,7 +95,7 @@ std::string FunctionMenu::OnCommand(Context& ctx, int16_t Index) const {
     const Choice c = choice(n);
     if (!c.Key) continue;
     MicroCompareString(text, '0', '0', MicroOperand::Text(c.KeyPressed));
-    MicroJumpIf(text, '0', OffSetOf(p, c.JumpTo));
+    MicroJumpIf(text, '0', OffSetOf(ctx, c.JumpTo));
   }
   if (Index < 1 || Index > p.LineCount())
     throw ReferenceError(LoadStringResource(1204) + std::to_string(Index));
@@ -124,12 +127,12 @@ void FunctionMenu::OnStep(Context& ctx) {
     std::string key;
     bool read = false;
     SkipOnFailure([&] {
-      key = term.DInput(ctx, 0, 1, "", false, 0, bEnd);
+      key = DInput(ctx, 0, 1, "", false, 0, bEnd);
       read = true;
     });
     // Ended from the box, or no box to read a key from: the run ends.
     if (bEnd || !read) {
-      SkipOnFailure([&] { p.OnEnd(ctx); });
+      SkipOnFailure([&] { ctx.run().OnEnd(ctx); });
       return;
     }
     // The first choice among 1..4 whose key matches decides; a disabled one
@@ -138,7 +141,7 @@ void FunctionMenu::OnStep(Context& ctx) {
     for (int n = 1; n <= 4 && !taken; ++n)
       if (SameText(choice(n).KeyPressed, key)) taken = n;
     if (taken && choice(taken).Key) {
-      p.step = p.IndexFromLabel(choice(taken).JumpTo);
+      ctx.run().step = p.IndexFromLabel(choice(taken).JumpTo);
       break;
     }
   }

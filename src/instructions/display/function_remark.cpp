@@ -10,6 +10,7 @@
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/terminal_configuration.h"
+#include "simulator/run.h"
 #include "simulator/step_tail.h"
 #include "simulator/terminal_display.h"
 
@@ -83,7 +84,7 @@ void FunctionRemark::OnStep(Context& ctx) {
     ShowItems<true>(*this, ctx, p, term);
   else
     ShowItems<false>(*this, ctx, p, term);
-  ++p.step;
+  ++ctx.run().step;
   StepEnd(ctx, p);
 }
 

@@ -11,6 +11,7 @@
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
+#include "simulator/run.h"
 #include "simulator/table_store.h"
 
 namespace kelvrin {
@@ -70,8 +71,8 @@ std::string FunctionFind::OnCommand(Context& ctx, int16_t) const {
     // for an equal value: its key is not part of the text.
     MicroFind(text, '1', OperationBinKey, searched);
   }
-  MicroJumpIf(text, '0', LineOffset(ctx.program(), JumpToFound));
-  MicroJumpIf(text, '1', LineOffset(ctx.program(), JumpToUnfound));
+  MicroJumpIf(text, '0', LineOffset(ctx, JumpToFound));
+  MicroJumpIf(text, '1', LineOffset(ctx, JumpToUnfound));
   return text;
 }
 
@@ -228,7 +229,7 @@ void FunctionFind::OnStep(Context& ctx) {
   int32_t hit = kNotFound;
   SkipOnFailure([&] { hit = Search(ctx, v); });
   if (hit != kNotFound) SkipOnFailure([&] { program.TableAt(InTable).Index = hit; });
-  program.step = program.IndexFromLabel(hit != kNotFound ? JumpToFound : JumpToUnfound);
+  ctx.run().step = program.IndexFromLabel(hit != kNotFound ? JumpToFound : JumpToUnfound);
   StepEnd(ctx);
 }
 

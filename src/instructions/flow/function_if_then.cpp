@@ -7,6 +7,7 @@
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
+#include "simulator/run.h"
 #include "simulator/step_tail.h"
 
 namespace kelvrin {
@@ -75,8 +76,8 @@ std::string FunctionIfThen::OnCommand(Context& ctx, int16_t) const {
     if (auto op = TextOperand(ctx, Operand2()))
       MicroCompareString(text, op->first, CompareStrKey, op->second);
   }
-  MicroJumpIf(text, '0', LineOffset(ctx.program(), JumpToTrue));
-  MicroJumpIf(text, '1', LineOffset(ctx.program(), JumpToFalse));
+  MicroJumpIf(text, '0', LineOffset(ctx, JumpToTrue));
+  MicroJumpIf(text, '1', LineOffset(ctx, JumpToFalse));
   return text;
 }
 
@@ -102,10 +103,10 @@ void FunctionIfThen::OnStep(Context& ctx) {
     SkipOnFailure([&] {
       ctx.ui.MessageBox(LoadStringResource(1304) + " " + RunningLabel(ctx), MsgIcon::Critical);
     });
-    SkipOnFailure([&] { program.OnEnd(ctx); });
+    SkipOnFailure([&] { ctx.run().OnEnd(ctx); });
     return;
   }
-  program.step = program.IndexFromLabel(*holds ? JumpToTrue : JumpToFalse);
+  ctx.run().step = program.IndexFromLabel(*holds ? JumpToTrue : JumpToFalse);
   StepEnd(ctx);
 }
 

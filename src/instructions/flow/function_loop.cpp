@@ -9,6 +9,7 @@
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/source_lines.h"
+#include "simulator/run.h"
 
 namespace kelvrin {
 
@@ -51,7 +52,7 @@ std::string FunctionLoop::OnCommand(Context& ctx, int16_t) const {
     MicroCalc(text, '0', '1', MicroOperand::Number(1));
     MicroStore(text, '2', pointer);
   }
-  MicroJump(text, LineOffset(ctx.program(), JumpTo));
+  MicroJump(text, LineOffset(ctx, JumpTo));
   return text;
 }
 
@@ -74,7 +75,7 @@ void FunctionLoop::OnStep(Context& ctx) {
       }
     });
   }
-  program.step = program.IndexFromLabel(JumpTo);
+  ctx.run().step = program.IndexFromLabel(JumpTo);
   StepEnd(ctx);
 }
 

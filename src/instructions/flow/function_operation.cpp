@@ -11,6 +11,7 @@
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
+#include "simulator/run.h"
 
 namespace kelvrin {
 
@@ -159,7 +160,7 @@ void FunctionOperation::OnStep(Context& ctx) {
     default:
       break;
   }
-  ++program.step;
+  ++ctx.run().step;
   StepEnd(ctx);
 }
 

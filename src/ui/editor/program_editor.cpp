@@ -13,6 +13,7 @@
 #include "model/source_lines.h"
 #include "model/texts.h"
 #include "simulator/simulator_windows.h"
+#include "simulator/terminal_display.h"
 #include "ui/dialogs/line_dialogs.h"
 
 namespace kelvrin {
@@ -145,7 +146,7 @@ void ProgramEditor::ApplyModel() {
   terminal_ = s_.state.Terminals[model_];
   if (!shown.empty()) {
     Context ctx = Ctx();
-    terminal_.RestoreDisplay(ctx);
+    RestoreDisplay(ctx, terminal_);
   }
   auto& tables = program_.Tables;
   if (!tables.empty()) {
@@ -188,7 +189,7 @@ void ProgramEditor::ApplyModel() {
 // ---------------------------------------------------------------- grid
 
 bool ProgramEditor::Busy() const {
-  return program_.Run || s_.state.bProgramRunning || link::TransferRunning(s_.state);
+  return run_.Run || s_.state.bProgramRunning || link::TransferRunning(s_.state);
 }
 
 BaseFunction* ProgramEditor::LineAt(int32_t position) {
@@ -274,7 +275,7 @@ std::vector<GridRow> ProgramEditor::FetchRows(std::optional<int32_t> start, int3
 }
 
 void ProgramEditor::RowChange(int32_t oldPosition) {
-  if (s_.state.bDraggingFunction || s_.state.bProgramRunning || program_.Run) return;
+  if (s_.state.bDraggingFunction || s_.state.bProgramRunning || run_.Run) return;
   Hourglass busy(s_.ui);
   // A delete or a paste puts the dialog away; what the user typed into a
   // dialog drawn since then goes into the line it was drawn for, wherever
@@ -299,7 +300,7 @@ void ProgramEditor::UserRowChanged(int32_t position) {
   if (old != bookmark_) RowChange(old);
 }
 
-bool ProgramEditor::Running() const { return program_.Run || s_.state.bProgramRunning; }
+bool ProgramEditor::Running() const { return run_.Run || s_.state.bProgramRunning; }
 
 void ProgramEditor::SetBookmark(int32_t position) {
   if (!Running()) {
@@ -358,7 +359,7 @@ void ProgramEditor::ShowSize(int32_t length) {
 void ProgramEditor::ShowSize() {
   int32_t length = 0;
   Context ctx = Ctx();
-  Skip([&] { length = program_.SizeCount(ctx); });
+  Skip([&] { length = SizeCount(ctx, program_, sizes_); });
   ShowSize(length);
 }
 
@@ -737,6 +738,7 @@ bool ProgramEditor::OnSave(const std::string& szName, bool exportText) {
   } catch (const std::exception& e) {
     s_.ui.MessageBox(e.what(), MsgIcon::Critical);
   }
+  if (program_.KeepsDisplay()) Skip([&] { SaveDisplay(ctx, program_.TermConf); });
   if (!saved) return false;
   caption_ = szName;
   view_.SetCaption(caption_);
@@ -771,7 +773,7 @@ ProgramEditor::SaveResult ProgramEditor::SaveAs(bool exportText) {
     Commit();
     Context ctx = Ctx();
     std::string text;
-    Skip([&] { text = program_.OnCommandAll(ctx); });
+    Skip([&] { text = OnCommandAll(ctx, program_); });
     bool written = false;
     Skip([&] { written = WriteExwFile(ctx, name, text); });
     if (!written) return SaveResult::Failed;
@@ -797,6 +799,7 @@ bool ProgramEditor::OnLoad(const std::string& szName) {
     } catch (const std::exception& e) {
       s_.ui.MessageBox(e.what(), MsgIcon::Critical);
     }
+    if (program_.RestoresDisplay()) Skip([&] { RestoreDisplay(ctx, program_.TermConf); });
   }
   if (!loaded) {
     caption_ = before;
@@ -813,10 +816,10 @@ bool ProgramEditor::OnLoad(const std::string& szName) {
   Draw(1);
   DisplayJump();
   int32_t total = 0;
-  Skip([&] { program_.SyntaxCheck(ctx, total); });
+  Skip([&] { SyntaxCheck(ctx, program_, total, nullptr, &sizes_); });
   ShowSize(total);
   // Every line counted now, so that an edit counts only what it changed.
-  Skip([&] { program_.SizeCount(ctx); });
+  Skip([&] { SizeCount(ctx, program_, sizes_); });
   bCtrlDown = false;
   return true;
 }
@@ -825,7 +828,7 @@ void ProgramEditor::OnExport(const std::string& szName, const std::string& szPat
   Hourglass busy(s_.ui);
   Commit();
   Context ctx = Ctx();
-  Skip([&] { program_.OnExport(ctx, szName, szPath); });
+  Skip([&] { kelvrin::OnExport(ctx, program_, szName, szPath); });
 }
 
 void ProgramEditor::OnSend(link::TerminalLink& link, const std::string& FileName) {
@@ -910,12 +913,12 @@ void ProgramEditor::OnRun() {
   ctx.display = s_.display;
   ctx.sim = windows ? &*windows : nullptr;
   try {
-    program_.OnRun(ctx);
+    run_.OnRun(ctx, RunCheck);
   } catch (const std::exception& e) {
     s_.ui.MessageBox(e.what(), MsgIcon::Critical);
   }
   s_.state.bProgramRunning = false;
-  program_.Run = false;
+  run_.Run = false;
   ShowRunLine();
   view_.SetEnabled(true);
   s_.ui.UpdateStatusBar("");
@@ -924,7 +927,7 @@ void ProgramEditor::OnRun() {
 
 void ProgramEditor::OnEnd() {
   Context ctx = Ctx();
-  Skip([&] { program_.OnEnd(ctx); });
+  Skip([&] { run_.OnEnd(ctx); });
 }
 
 bool ProgramEditor::QueryClose() {

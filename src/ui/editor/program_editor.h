@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "compiler/line_sizes.h"
 #include "model/context.h"
 #include "model/printer_lines.h"
 #include "model/program.h"
+#include "simulator/run.h"
 #include "ui/editor/program_document.h"
 
 namespace kelvrin {
@@ -113,6 +115,7 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
 
   // ---- ProgramWindow ----
   Program& xProgram() override { return program_; }
+  ProgramRun& xRun() override { return run_; }
   TerminalConfiguration& xTerminalConfiguration() override { return terminal_; }
   std::string ModelChoice() const override;
   bool SetModelChoice(const std::string& name) override;
@@ -126,6 +129,9 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   void FormActivate() override;
   void PutCurrentLineAway() override;
   void Refresh() override;
+
+  // The size count kept beside the program between edits.
+  LineSizes& Sizes() { return sizes_; }
 
   // ---- ProgramDocument ----
   ProgramWindow& Window() override { return *this; }
@@ -252,6 +258,9 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   Services s_;
   EditorView& view_;
   Program program_;
+  // The program's runs, and the size count kept between edits.
+  ProgramRun run_;
+  LineSizes sizes_;
   TerminalConfiguration terminal_;
   int model_ = -1;
   std::string caption_;

@@ -9,6 +9,8 @@
 
 #include <random>
 
+#include "compiler/compiler.h"
+#include "compiler/line_sizes.h"
 #include "editor_fixture.h"
 #include "instructions/capture/function_barcode.h"
 #include "instructions/capture/function_number.h"
@@ -262,9 +264,9 @@ TEST(IncrementalCounts, SizesAndMarksAfterRandomEditsAreAFullRecounts) {
       const std::string at = what + " at step " + std::to_string(step) + " seed " + std::to_string(seed);
       Context ctx = e->MakeContext();
       if (sized) {
-        EXPECT_EQ(view.size, std::to_string(p.LenghtProgram(ctx) * 64) + " bytes") << at;
+        EXPECT_EQ(view.size, std::to_string(LenghtProgram(ctx, p) * 64) + " bytes") << at;
       }
-      EXPECT_EQ(p.SizeCount(ctx), p.LenghtProgram(ctx)) << at;
+      EXPECT_EQ(SizeCount(ctx, p, e->Sizes()), LenghtProgram(ctx, p)) << at;
       // After every edit, in the lines and in the grid.
       const std::vector<bool> marks = MarksFromScratch(p);
       EXPECT_EQ(Marks(p), marks) << at;

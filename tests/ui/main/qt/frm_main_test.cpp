@@ -261,10 +261,10 @@ TEST_F(MainWindowTest, EnablingFollowsTheState) {
   QGuiApplication::clipboard()->clear();
   main->SetMenu();
   EXPECT_EQ(Enabled(*main), QStringLiteral("11111111111111111111110111111011"));
-  Active()->window.program.Run = true;  // a run of the active program
+  Active()->window.run.Run = true;  // a run of the active program
   main->SetMenu();
   EXPECT_EQ(Enabled(*main), QStringLiteral("11111111111111111111001111111011"));
-  Active()->window.program.Run = false;
+  Active()->window.run.Run = false;
   // Ctrl+C follows the last state: enabled now, so it reaches the window.
   main->show();
   QApplication::setActiveWindow(main.get());
@@ -465,7 +465,7 @@ TEST_F(MainWindowTest, RunAndTransferGuards) {
   ASSERT_EQ(Start(), 0);
   FakeDoc* doc = Active();
   doc->AddLines(1);
-  doc->window.program.Run = true;
+  doc->window.run.Run = true;
   main->Toolbar0_ButtonClick(QStringLiteral("RUN"));
   main->Toolbar0_ButtonClick(QStringLiteral("STEP"));
   main->Toolbar1_ButtonClick(QStringLiteral("BEEP"));
@@ -475,7 +475,7 @@ TEST_F(MainWindowTest, RunAndTransferGuards) {
   EXPECT_FALSE(doc->window.program.bModified);
   main->IDM_RUN_END_Click();
   EXPECT_EQ(doc->log.back(), "OnEnd");
-  doc->window.program.Run = false;
+  doc->window.run.Run = false;
   state.bTransferRunning = true;
   BoxAnswerer boxes;
   main->IDM_COMPILE_Click();
