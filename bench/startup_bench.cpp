@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/compiler.h"
 #include "instructions/display/function_beep.h"
 #include "instructions/display/function_message.h"
 #include "instructions/flow/function_go_to.h"
@@ -89,7 +90,7 @@ std::string ProgramFile(int32_t lines) {
     p.AppendLine(std::make_unique<BaseFunction>("L" + std::to_string(i), std::move(fnc)));
   }
   int32_t total = 0;
-  if (!p.SyntaxCheck(ctx, total) || !ui.messages.empty()) return {};
+  if (!SyntaxCheck(ctx, p, total) || !ui.messages.empty()) return {};
   path = folder + "/start" + std::to_string(lines) + ".app";
   p.OnSave(ctx, path);
   return path;
