@@ -28,6 +28,28 @@ int64_t LineSizes::Total(uint64_t setting, const Program& program,
                          const std::function<int32_t(const BaseFunction&, int32_t)>& count) {
   const bool all = CountsAll(setting, program);
   if (!all && program.Changes() == changes_) return total_;
+  if (!all && changes_ >= program.JournalStart() && changes_ <= program.Changes()) {
+    // Only the lines the journal names since the last total are counted
+    // again, so an edit costs the same whatever the program's length.
+    const auto& journal = program.Journal();
+    std::vector<const BaseFunction*> came;
+    for (size_t k = static_cast<size_t>(changes_ - program.JournalStart()); k < journal.size(); ++k) {
+      const Program::LineChange& c = journal[k];
+      if (auto it = kept_.find(c.line); it != kept_.end()) {
+        total_ -= it->second.frames;
+        kept_.erase(it);
+      }
+      std::erase(came, c.line);
+      if (!c.gone) came.push_back(c.line);
+    }
+    for (const BaseFunction* line : came) {
+      const int32_t n = count(*line, program.Labels().PositionOf(*line));
+      Keep(*line, n);
+      total_ += n;
+    }
+    changes_ = program.Changes();
+    return total_;
+  }
   if (all) kept_.clear();
   const size_t lines = static_cast<size_t>(program.LineCount());
   // A line that went leaves its entry behind; when they outnumber the lines

@@ -245,6 +245,7 @@ bool Program::InsertLine(std::unique_ptr<BaseFunction> line, int32_t after) {
   if (after > LineCount()) after = LineCount();
   if (!Labels().Insert(*line, after + 1)) return false;
   line->revision_ = ++changes_;
+  Note(*line, false);
   lines_.insert(lines_.begin() + after, std::move(line));
   return true;
 }
@@ -255,6 +256,7 @@ std::unique_ptr<BaseFunction> Program::RemoveLine(int32_t position) {
   Labels().Remove(line, position);
   line.revision_ = 0;
   ++changes_;
+  Note(line, true);
   auto removed = std::move(lines_[position - 1]);
   lines_.erase(lines_.begin() + (position - 1));
   return removed;
@@ -281,6 +283,15 @@ void Program::LineChanged(int32_t position) {
 void Program::LineChanged(const BaseFunction& line) {
   Labels().LineChanged(line);
   line.revision_ = ++changes_;
+  Note(line, false);
+}
+
+void Program::Note(const BaseFunction& line, bool gone) {
+  if (journal_.size() >= kJournalLength) {
+    journal_.clear();
+    journalStart_ = changes_ - 1;
+  }
+  journal_.push_back({&line, gone});
 }
 
 void Program::RenameJumpTargets(const std::string& from, const std::string& to) {

@@ -198,6 +198,16 @@ class Program {
   // count at its last change. Whoever keeps something worked out from the
   // lines (the size count) finds what to work out again from the two.
   uint64_t Changes() const { return changes_; }
+  // The latest changes, one entry each, oldest first: entry k is change
+  // JournalStart() + k + 1. A line that went is named once more with `gone`
+  // (its address is only a key then). It is kept short; whoever is further
+  // behind than its start walks the lines and their revisions instead.
+  struct LineChange {
+    const BaseFunction* line;
+    bool gone;
+  };
+  const std::vector<LineChange>& Journal() const { return journal_; }
+  uint64_t JournalStart() const { return journalStart_; }
   // Every active jump field that holds `from` exactly holds `to` afterwards.
   void RenameJumpTargets(const std::string& from, const std::string& to);
 
@@ -232,6 +242,10 @@ class Program {
   std::vector<std::unique_ptr<BaseFunction>> lines_;
   LabelIndex labels_;
   uint64_t changes_ = 0;
+  void Note(const BaseFunction& line, bool gone);
+  static constexpr size_t kJournalLength = 4096;
+  std::vector<LineChange> journal_;
+  uint64_t journalStart_ = 0;
   std::vector<std::string> dropped_;
   bool loadedWhole_ = true;
   bool keepsDisplay_ = false;

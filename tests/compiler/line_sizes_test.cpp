@@ -44,6 +44,8 @@ TEST(LineSizes, CountsAgainOnlyWhatCameOrChanged) {
       {"insert E after B", 1, 19, {"E@2"}},
       {"none", 2, 19, {"B@1", "E@2", "C@3", "D@4"}},
       {"change D, remove C", 2, 16, {"D@3"}},
+      // Further back than the program's journal reaches: the revisions tell.
+      {"change B 5000 times", 2, 16, {"B@1"}},
   };
   for (const Step& s : steps) {
     const std::string edit = s.edit;
@@ -54,6 +56,8 @@ TEST(LineSizes, CountsAgainOnlyWhatCameOrChanged) {
       ASSERT_NE(p.RemoveLine(1), nullptr);
     } else if (edit == "insert E after B") {
       ASSERT_TRUE(p.InsertLine(Line("E"), 1));
+    } else if (edit == "change B 5000 times") {
+      for (int i = 0; i < 5000; ++i) p.LineChanged(1);
     } else if (edit == "change D, remove C") {
       p.LineChanged(4);
       ASSERT_NE(p.RemoveLine(3), nullptr);
