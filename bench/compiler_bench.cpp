@@ -13,6 +13,7 @@
 #include <string>
 
 #include "../tests/support/fakes.h"
+#include "compiler/compiler.h"
 #include "instructions/capture/function_barcode.h"
 #include "instructions/capture/function_date.h"
 #include "instructions/capture/function_text.h"
@@ -91,7 +92,7 @@ void Check(benchmark::State& state, void (*build)(Harness&)) {
   build(h);
   int32_t total = 0;
   for (auto _ : state) {
-    bool ok = h.program().SyntaxCheck(h.ctx, total);
+    bool ok = SyntaxCheck(h.ctx, h.program(), total);
     benchmark::DoNotOptimize(ok);
   }
   state.counters["lines"] = h.program().LineCount();
@@ -104,7 +105,7 @@ void Command(benchmark::State& state, void (*build)(Harness&)) {
   build(h);
   size_t bytes = 0;
   for (auto _ : state) {
-    std::string text = h.program().OnCommand(h.ctx);
+    std::string text = OnCommand(h.ctx, h.program());
     bytes = text.size();
     benchmark::DoNotOptimize(text);
   }
@@ -115,7 +116,7 @@ void Command(benchmark::State& state, void (*build)(Harness&)) {
 void Size(benchmark::State& state, void (*build)(Harness&)) {
   Harness h;
   build(h);
-  for (auto _ : state) benchmark::DoNotOptimize(h.program().LenghtProgram(h.ctx));
+  for (auto _ : state) benchmark::DoNotOptimize(LenghtProgram(h.ctx, h.program()));
 }
 
 // The program saved once to a file of its own, removed at exit.
@@ -164,7 +165,7 @@ void CompileVsLoad(benchmark::State& state, void (*build)(Harness&)) {
     auto start = Clock::now();
     benchmark::DoNotOptimize(loaded.program().OnLoad(loaded.ctx, path));
     auto loadedAt = Clock::now();
-    std::string text = h.program().OnCommand(h.ctx);
+    std::string text = OnCommand(h.ctx, h.program());
     auto compiledAt = Clock::now();
     benchmark::DoNotOptimize(text);
     bytes = text.size();

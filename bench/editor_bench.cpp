@@ -1,223 +1,384 @@
-// The program window on a program of the largest size: loading and first
-// paint, scrolling, inserting, deleting, renaming a much-used label and
-// searching, each on the real window (offscreen).
+// The program window as the user edits it, in the real main window (its
+// property dialogs, display and grid; offscreen): one edit of each kind
+// (insert, delete, paste, drop, type change) and 100 deletes in a row, on
+// programs of 200, 1,000, 8,000 and 32,767 lines, each edit timed with the
+// turn of the event loop that paints it. CPU is the GUI thread's time; an
+// edit should cost as much at 32,767 lines as at 200. Besides: loading and
+// first paint, scrolling, renaming a much-used label and searching, on the
+// largest program.
+//
+// The programs pass the check at every size, and no edit asks anything: a
+// message box that shows is noted, closed, and fails the benchmark.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
-#include <QMainWindow>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <filesystem>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <map>
 #include <memory>
-#include <unistd.h>
 
-#include "instructions/capture/function_text.h"
+#include "app/qt/application.h"
+#include "instructions/display/function_beep.h"
+#include "instructions/display/function_message.h"
 #include "instructions/display/function_remark.h"
 #include "instructions/flow/function_go_to.h"
+#include "instructions/flow/function_if_then.h"
+#include "app/qt/application.h"
 #include "model/shared_state.h"
-#include "qt/qt_ui.h"
 #include "support/fakes.h"
-#include "ui/dialogs/line_dialogs.h"
 #include "ui/editor/qt/frm_program.h"
 #include "ui/editor/qt/frm_search_instruction.h"
 #include "ui/editor/qt/program_windows.h"
-#include "ui/qt/app_environment.h"
+#include "ui/main/qt/frm_main.h"
 
 namespace kelvrin::ui {
 namespace {
 
-namespace fs = std::filesystem;
+QTemporaryDir* folder = nullptr;
 
-const std::string& ProgramFile() {
-  static const std::string path = [] {
-    fs::path file = fs::temp_directory_path() / ("kelvrin_editor_bench_" + std::to_string(::getpid()) + ".app");
-    kelvrin::testing::FakeWindow window;
-    kelvrin::testing::FakeUi ui;
-    SharedState state;
-    Context ctx{window, ui, state};
-    Program& p = window.program;
-    p.AppendLine(std::make_unique<BaseFunction>("Target", std::make_unique<FunctionRemark>()));
-    int jumps = 0;
-    for (int i = 2; i <= Program::kMaxLines; ++i) {
-      std::unique_ptr<Instruction> fnc;
-      if (i % 3 == 0 && jumps < 10000) {
-        auto go = std::make_unique<FunctionGoTo>();
-        go->JumpTo = "Target";
-        fnc = std::move(go);
-        ++jumps;
-      } else if (i % 3 == 1) {
-        fnc = std::make_unique<FunctionText>();
-      } else {
-        fnc = std::make_unique<FunctionRemark>();
-      }
-      p.AppendLine(std::make_unique<BaseFunction>("L" + std::to_string(i), std::move(fnc)));
+// The block of lines that no line names, where the edits take place: from
+// this line, 112 lines long.
+int32_t FreeBlock(int32_t lines) { return (lines / 2 - 56) / 8 * 8 + 1; }
+constexpr int32_t kFreeLines = 112;
+
+// Line 1 is "Start"; then groups of eight: a message that the group's
+// comparison names, a jump to Start, a beep, the comparison, three messages
+// and a beep (7 micro-instructions a group, so 32,767 lines stay within the
+// addresses the check accepts). The free block holds beeps only.
+std::string ProgramFile(int32_t lines) {
+  static std::map<int32_t, std::string> made;
+  auto& path = made[lines];
+  if (!path.empty()) return path;
+  testing::FakeWindow window;
+  testing::FakeUi ui;
+  SharedState state;
+  Context ctx{window, ui, state};
+  Program& p = window.program;
+  for (int i = 1; i <= 7; ++i) p.Registers.push_back({"R" + std::to_string(i), {}});
+  auto start = std::make_unique<FunctionRemark>();
+  start->Label1 = "Start";
+  p.AppendLine(std::make_unique<BaseFunction>("Start", std::move(start)));
+  const int32_t free = FreeBlock(lines);
+  for (int32_t i = 2; i <= lines; ++i) {
+    const std::string label = "L" + std::to_string(i);
+    if (i >= free && i < free + kFreeLines) {
+      p.AppendLine(std::make_unique<BaseFunction>(label, std::make_unique<FunctionBeep>()));
+      continue;
     }
-    p.OnSave(ctx, file.string());
-    return file.string();
-  }();
+    const int32_t first = i - (i - 2) % 8;  // the group's first line
+    std::unique_ptr<Instruction> fnc;
+    switch ((i - 2) % 8) {
+      case 1: {
+        auto go = std::make_unique<FunctionGoTo>();
+        go->JumpTo = "Start";
+        fnc = std::move(go);
+        break;
+      }
+      case 3: {
+        auto compare = std::make_unique<FunctionIfThen>();
+        compare->Label1 = "1";
+        compare->Label2 = "2";
+        compare->JumpToTrue = "L" + std::to_string(first);
+        compare->JumpToFalse = "L" + std::to_string(first);
+        fnc = std::move(compare);
+        break;
+      }
+      case 2:
+      case 7: fnc = std::make_unique<FunctionBeep>(); break;
+      default: fnc = std::make_unique<FunctionMessage>(); break;
+    }
+    p.AppendLine(std::make_unique<BaseFunction>(label, std::move(fnc)));
+  }
+  path = folder->filePath(QStringLiteral("edit%1.app").arg(lines)).toStdString();
+  p.OnSave(ctx, path);
   return path;
 }
 
-// Message boxes (the syntax check's, on loading) are answered at once.
-class QuietUi : public QtUi {
- public:
-  MsgResult MessageBox(const std::string&, MsgIcon, MsgButtons buttons, const std::string&) override {
-    return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgResult::Ok : MsgResult::Yes;
+// The real main window with one program open. Message boxes are noted and
+// closed as they come.
+struct Main {
+  explicit Main(int32_t lines) {
+    state.AppPath = folder->path().toStdString();
+    state.SettingsPath = folder->filePath(QStringLiteral("KELVRIN.INI")).toStdString();
+    MainOptions o;
+    o.arguments = {QStringLiteral("kelvrin"), QString::fromStdString(ProgramFile(lines))};
+    o.launchFolder = folder->path();
+    o.screen = QRect(0, 0, 1600, 1000);
+    QObject::connect(&watcher, &QTimer::timeout, [this] { CloseBox(); });
+    watcher.start(5);
+    main = app::MakeMainWindow(state, std::move(o));
+    main->Form_Load();
+    main->resize(1200, 800);
+    main->show();
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    QMdiSubWindow* sub = main->ActiveSubWindow();
+    window = sub ? qobject_cast<frmProgram*>(sub->widget()) : nullptr;
   }
-};
+  ~Main() {
+    if (window) window->Editor().xProgram().bModified = false;
+    // A property dialog's box that still has the focus when the main window
+    // is destroyed reports leaving it to a dialog already gone.
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    main->close();
+    // The program windows close later: gone before the main window, as
+    // when the user closes it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main.reset();
+    QApplication::processEvents();
+  }
+  void CloseBox() {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      boxes.push_back(box->text().toStdString());
+      QAbstractButton* no = box->button(QMessageBox::No);
+      QAbstractButton* ok = box->button(QMessageBox::Ok);
+      (no ? no : ok ? ok : box->buttons().value(0))->click();
+    }
+  }
+  // False, with the benchmark failed, when the window is missing or a box
+  // was shown.
+  bool Fine(benchmark::State& st) {
+    if (!window) {
+      st.SkipWithError("no program window");
+      return false;
+    }
+    if (!boxes.empty()) {
+      st.SkipWithError(("message box: " + boxes.front()).c_str());
+      return false;
+    }
+    return true;
+  }
+  ProgramEditor& Editor() { return window->Editor(); }
 
-struct App {
-  App() {
-    state.Terminals = {kelvrin::testing::FakeWindow::Model("Quadrel 831", 4, 16, 10, 7, 32),
-                       kelvrin::testing::FakeWindow::Model("Quadrel 852", 8, 20, 15, 15, 32),
-                       kelvrin::testing::FakeWindow::Model("Quadrel 874", 16, 20, 15, 5, 24)};
-    main.setCentralWidget(area);
-    main.resize(900, 700);
-    env.mainWindow = &main;
-    env.mdiArea = area;
-    env.ui = &ui;
-    env.state = &state;
-    env.dialogs = &dialogs;
-    main.show();
-  }
-  frmProgram* Open() {
-    QMdiSubWindow* sub = NewProgramWindow(env);
-    sub->resize(600, 500);
-    return qobject_cast<frmProgram*>(sub->widget());
-  }
-  frmProgram* Loaded() {
-    frmProgram* w = Open();
-    w->Editor().OnLoad(ProgramFile());
-    w->Editor().xProgram().bModified = false;
-    QApplication::processEvents();
-    return w;
-  }
-  static void Close(frmProgram* w) {
-    w->Editor().xProgram().bModified = false;
-    qobject_cast<QMdiSubWindow*>(w->parentWidget())->close();
-    QApplication::processEvents();
-  }
   SharedState state;
-  QuietUi ui;
-  LineDialogs dialogs;
-  QMainWindow main;
-  QMdiArea* area = new QMdiArea;
-  AppEnvironment env;
+  std::unique_ptr<frmMain> main;
+  frmProgram* window = nullptr;
+  QTimer watcher;
+  std::vector<std::string> boxes;
 };
 
-// Made on first use, destroyed by main() while the QApplication lives.
-std::unique_ptr<App>& AppHolder() {
-  static std::unique_ptr<App> app;
-  return app;
+void Paint() { QApplication::processEvents(); }
+
+// Untimed: the row made current, and its paint.
+void Current(ProgramEditor& e, int32_t row) {
+  e.SetBookmark(row);
+  Paint();
 }
 
-App& TheApp() {
-  if (!AppHolder()) AppHolder() = std::make_unique<App>();
-  return *AppHolder();
+enum class Edit { Insert, Delete, Paste, Drop, TypeChange };
+
+void EditOnce(benchmark::State& st, Edit edit) {
+  const auto lines = static_cast<int32_t>(st.range(0));
+  // An insert or a paste starts from one line fewer and brings the program
+  // to the size (a program of 32,767 lines takes no more).
+  const bool adds = edit == Edit::Insert || edit == Edit::Paste;
+  const int32_t size = adds ? lines - 1 : lines;
+  Main m(size);
+  if (!m.Fine(st)) return;
+  ProgramEditor& e = m.Editor();
+  const int32_t at = FreeBlock(size) + 40;
+  if (edit == Edit::Paste) {
+    Current(e, at);
+    e.OnCopy();
+  }
+  bool flip = false;
+  for (auto _ : st) {
+    switch (edit) {
+      case Edit::Insert:
+        st.PauseTiming();
+        Current(e, at);
+        st.ResumeTiming();
+        e.OnAddFunction(kBeep);
+        Paint();
+        st.PauseTiming();
+        e.OnDeleteKey();  // the new line, current
+        break;
+      case Edit::Delete:
+        st.PauseTiming();
+        Current(e, at);
+        st.ResumeTiming();
+        e.OnDeleteKey();
+        Paint();
+        st.PauseTiming();
+        Current(e, at - 1);
+        e.OnAddFunction(kBeep);
+        break;
+      case Edit::Paste:
+        st.PauseTiming();
+        Current(e, at);
+        st.ResumeTiming();
+        e.OnPaste();
+        Paint();
+        st.PauseTiming();
+        e.OnDeleteKey();  // the pasted line, current
+        break;
+      case Edit::Drop: {
+        st.PauseTiming();
+        Current(e, at);
+        e.StartDrag(at);
+        const std::string label = e.DraggedLabel();
+        st.ResumeTiming();
+        e.DropLine(label, at + 5, false);
+        Paint();
+        st.PauseTiming();
+        e.StartDrag(at + 5);
+        e.DropLine(e.DraggedLabel(), at, false);
+        break;
+      }
+      case Edit::TypeChange:
+        st.PauseTiming();
+        Current(e, at);
+        st.ResumeTiming();
+        e.ChangeType(flip ? kBeep : kMessage);
+        Paint();
+        st.PauseTiming();
+        flip = !flip;
+        break;
+    }
+    Paint();
+    st.ResumeTiming();
+  }
+  if (!m.Fine(st)) return;
+  st.counters["lines"] = lines;
 }
+
+void BM_Insert(benchmark::State& st) { EditOnce(st, Edit::Insert); }
+void BM_Delete(benchmark::State& st) { EditOnce(st, Edit::Delete); }
+void BM_Paste(benchmark::State& st) { EditOnce(st, Edit::Paste); }
+void BM_Drop(benchmark::State& st) { EditOnce(st, Edit::Drop); }
+void BM_TypeChange(benchmark::State& st) { EditOnce(st, Edit::TypeChange); }
+
+#define KELVRIN_SIZES Arg(200)->Arg(1000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_Insert)->KELVRIN_SIZES;
+BENCHMARK(BM_Delete)->KELVRIN_SIZES;
+BENCHMARK(BM_Paste)->KELVRIN_SIZES;
+BENCHMARK(BM_Drop)->KELVRIN_SIZES;
+BENCHMARK(BM_TypeChange)->KELVRIN_SIZES;
+
+// 100 Deletes in a row, each painted; per_delete is one Delete's share.
+void BM_DeleteHundred(benchmark::State& st) {
+  const auto lines = static_cast<int32_t>(st.range(0));
+  Main m(lines);
+  if (!m.Fine(st)) return;
+  ProgramEditor& e = m.Editor();
+  const int32_t at = FreeBlock(lines) + 4;
+  for (auto _ : st) {
+    st.PauseTiming();
+    Current(e, at);
+    st.ResumeTiming();
+    for (int i = 0; i < 100; ++i) {
+      e.OnDeleteKey();
+      Paint();
+    }
+    st.PauseTiming();
+    Current(e, at - 1);
+    for (int i = 0; i < 100; ++i) e.OnAddFunction(kBeep);
+    Paint();
+    st.ResumeTiming();
+  }
+  if (!m.Fine(st)) return;
+  st.counters["lines"] = lines;
+  st.counters["per_delete"] = benchmark::Counter(100.0 * static_cast<double>(st.iterations()),
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DeleteHundred)->KELVRIN_SIZES;
+
+// ---- the largest program ----
 
 void BM_LoadAlone(benchmark::State& st) {
-  ProgramFile();  // generated once, outside the measure
+  const std::string path = ProgramFile(Program::kMaxLines);
   for (auto _ : st) {
-    kelvrin::testing::FakeWindow window;
-    kelvrin::testing::FakeUi ui;
+    testing::FakeWindow window;
+    testing::FakeUi ui;
     SharedState state;
     Context ctx{window, ui, state};
-    benchmark::DoNotOptimize(window.program.OnLoad(ctx, ProgramFile()));
+    benchmark::DoNotOptimize(window.program.OnLoad(ctx, path));
   }
 }
 BENCHMARK(BM_LoadAlone)->Unit(benchmark::kMillisecond);
 
+// Into a new window, as File Open does in a window that holds a program.
 void BM_LoadIntoWindowAndPaint(benchmark::State& st) {
-  App& app = TheApp();
+  Main m(200);
+  if (!m.Fine(st)) return;
+  const std::string path = ProgramFile(Program::kMaxLines);
   for (auto _ : st) {
-    frmProgram* w = app.Open();
-    w->Editor().OnLoad(ProgramFile());
-    benchmark::DoNotOptimize(w->grab());
     st.PauseTiming();
-    App::Close(w);
+    QMdiSubWindow* sub = NewProgramWindow(m.main->Environment());
+    auto* window = qobject_cast<frmProgram*>(sub->widget());
+    Paint();
+    st.ResumeTiming();
+    window->Editor().OnLoad(path);
+    benchmark::DoNotOptimize(window->grab());
+    st.PauseTiming();
+    window->Editor().xProgram().bModified = false;
+    sub->close();
+    Paint();
     st.ResumeTiming();
   }
+  m.Fine(st);
 }
 BENCHMARK(BM_LoadIntoWindowAndPaint)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollToEndAndPaint(benchmark::State& st) {
-  App& app = TheApp();
-  frmProgram* w = app.Loaded();
+  Main m(Program::kMaxLines);
+  if (!m.Fine(st)) return;
   for (auto _ : st) {
-    w->Grid()->scrollToBottom();
-    benchmark::DoNotOptimize(w->grab());
+    m.window->Grid()->scrollToBottom();
+    benchmark::DoNotOptimize(m.window->grab());
     st.PauseTiming();
-    w->Grid()->scrollToTop();
+    m.window->Grid()->scrollToTop();
     st.ResumeTiming();
   }
-  App::Close(w);
+  m.Fine(st);
 }
 BENCHMARK(BM_ScrollToEndAndPaint)->Unit(benchmark::kMillisecond);
 
 void BM_InsertAtTop(benchmark::State& st) {
-  App& app = TheApp();
-  frmProgram* w = app.Loaded();
-  ProgramEditor& e = w->Editor();
-  e.SetBookmark(1);
-  e.OnDeleteKey();  // the label everybody jumps to goes; 32,766 lines
+  Main m(Program::kMaxLines - 1);
+  if (!m.Fine(st)) return;
+  ProgramEditor& e = m.Editor();
   for (auto _ : st) {
-    e.SetBookmark(1);
-    e.OnAddFunction(kRemark);
-    QApplication::processEvents();
     st.PauseTiming();
-    e.SetBookmark(2);
+    Current(e, 1);
+    st.ResumeTiming();
+    e.OnAddFunction(kBeep);
+    Paint();
+    st.PauseTiming();
     e.OnDeleteKey();
+    Paint();
     st.ResumeTiming();
   }
-  App::Close(w);
+  m.Fine(st);
 }
-BENCHMARK(BM_InsertAtTop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsertAtTop)->Unit(benchmark::kMicrosecond);
 
-void BM_DeleteBlockOf100(benchmark::State& st) {
-  App& app = TheApp();
-  frmProgram* w = app.Loaded();
-  ProgramEditor& e = w->Editor();
-  int round = 0;
-  for (auto _ : st) {
-    e.SetBookmark(1000);
-    for (int i = 0; i < 100; ++i) e.OnDeleteKey();
-    QApplication::processEvents();
-    st.PauseTiming();
-    Program& p = e.xProgram();
-    for (int i = 0; i < 100; ++i)
-      p.InsertLine(std::make_unique<BaseFunction>("R" + std::to_string(round) + "_" + std::to_string(i),
-                                                  std::make_unique<FunctionRemark>()),
-                   999);
-    ++round;
-    e.ReBind();
-    st.ResumeTiming();
-  }
-  App::Close(w);
-}
-BENCHMARK(BM_DeleteBlockOf100)->Unit(benchmark::kMillisecond);
-
+// Start, which every jump line names (4,096 of them), renamed back and forth.
 void BM_RenameMuchUsedLabel(benchmark::State& st) {
-  App& app = TheApp();
-  frmProgram* w = app.Loaded();
-  ProgramEditor& e = w->Editor();
-  e.SetBookmark(1);
+  Main m(Program::kMaxLines);
+  if (!m.Fine(st)) return;
+  ProgramEditor& e = m.Editor();
+  Current(e, 1);
   bool flip = false;
   for (auto _ : st) {
     e.BeginLabelEdit();
-    e.RenameFunctionLabel(flip ? "Target" : "Elsewhere");
+    e.RenameFunctionLabel(flip ? "Start" : "Elsewhere");
     flip = !flip;
-    QApplication::processEvents();
+    Paint();
   }
-  App::Close(w);
+  m.Fine(st);
 }
 BENCHMARK(BM_RenameMuchUsedLabel)->Unit(benchmark::kMillisecond);
 
 void BM_SearchJumps(benchmark::State& st) {
-  App& app = TheApp();
-  frmProgram* w = app.Loaded();
-  ProgramEditor* e = &w->Editor();
+  Main m(Program::kMaxLines);
+  if (!m.Fine(st)) return;
+  ProgramEditor* e = &m.Editor();
   frmSearchInstruction search([e]() -> ProgramWindow* { return e; });
   // The jump type is entry 12 of the type list.
   auto* types = search.findChild<QComboBox*>(QStringLiteral("cmbFunctions"));
@@ -227,7 +388,7 @@ void BM_SearchJumps(benchmark::State& st) {
     benchmark::DoNotOptimize(search.Search().Labels().size());
   }
   st.counters["found"] = static_cast<double>(search.Search().Labels().size());
-  App::Close(w);
+  m.Fine(st);
 }
 BENCHMARK(BM_SearchJumps)->Unit(benchmark::kMillisecond);
 
@@ -237,11 +398,16 @@ BENCHMARK(BM_SearchJumps)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  kelvrin::ui::folder = new QTemporaryDir;
+  qputenv("XDG_CONFIG_HOME", kelvrin::ui::folder->filePath(QStringLiteral("config")).toUtf8());
+  {
+    QFile ini(kelvrin::ui::folder->filePath(QStringLiteral("KELVRIN.INI")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
+  }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  kelvrin::ui::UnloadSearchWindow();
-  kelvrin::ui::AppHolder().reset();
-  std::filesystem::remove(kelvrin::ui::ProgramFile());
+  delete kelvrin::ui::folder;
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "../tests/support/fakes.h"
+#include "compiler/compiler.h"
 #include "instructions/display/function_beep.h"
 #include "model/settings_file.h"
 
@@ -58,7 +59,7 @@ void BM_DataFileFarBeyondMaxRecords(benchmark::State& state) {
   f.Name = "F"; f.Size = 7; f.Fill = ' '; f.CharacterFrom = 32; f.CharacterTo = 122;
   t.Fields = {f, f};
   p.Tables.push_back(t);
-  for (auto _ : state) benchmark::DoNotOptimize(p.OnRun(h.ctx));
+  for (auto _ : state) benchmark::DoNotOptimize(h.run().OnRun(h.ctx, RunCheck));
   fs::remove_all(dir);
 }
 BENCHMARK(BM_DataFileFarBeyondMaxRecords)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -8,10 +8,12 @@
 
 #include <chrono>
 
+#include "compiler/compiler.h"
 #include "loop_program.h"
 #include "instructions/flow/function_go_to.h"
 #include "model/context.h"
 #include "model/program.h"
+#include "simulator/run.h"
 #include "simulator/simulator_windows.h"
 
 namespace {
@@ -62,6 +64,7 @@ class Window : public ProgramWindow {
     model.Columns = 16;
   }
   Program& xProgram() override { return program; }
+  ProgramRun& xRun() override { return run; }
   TerminalConfiguration& xTerminalConfiguration() override { return model; }
   std::string ModelChoice() const override { return model.Name; }
   bool SetModelChoice(const std::string&) override { return true; }
@@ -70,6 +73,7 @@ class Window : public ProgramWindow {
   void SetBookmark(int32_t) override {}
   void ReBind() override {}
   Program program;
+  ProgramRun run;
   TerminalConfiguration model;
 };
 
@@ -85,7 +89,7 @@ class Windows : public SimulatorWindows {
   void ShowWatchWindow(Context&, const WatchModel&) override {}
   void StepStarting(Context& ctx, int32_t) override {
     if (++steps == 1) first = std::chrono::steady_clock::now();
-    if (steps >= limit) ctx.program().Run = false;
+    if (steps >= limit) ctx.run().Run = false;
   }
   int64_t steps = 0, limit = 0;
   // When the first line began: the check and set-up before it are not steps.
@@ -112,7 +116,7 @@ void RunLoop(benchmark::State& state, TerminalDisplayView& display, int64_t step
   int64_t total = 0;
   for (auto _ : state) {
     sim.steps = 0;
-    p.OnRun(ctx);
+    window.run.OnRun(ctx, RunCheck);
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - sim.first).count());
     total += sim.steps;

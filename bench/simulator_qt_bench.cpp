@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <chrono>
 
+#include "compiler/compiler.h"
 #include "loop_program.h"
 #include "model/context.h"
 #include "model/program.h"
@@ -16,6 +17,7 @@
 #include "qt/qt_ui.h"
 #include "simulator/qt/frm_terminal_display.h"
 #include "simulator/simulator_windows.h"
+#include "simulator/terminal_display.h"
 #include "support/fakes.h"
 
 namespace {
@@ -47,7 +49,7 @@ class Windows : public SimulatorWindows {
   void UnloadStepWindow() override {}
   void ShowWatchWindow(Context&, const WatchModel&) override {}
   void StepStarting(Context& ctx, int32_t) override {
-    if (++steps >= limit) ctx.program().Run = false;
+    if (++steps >= limit) ctx.run().Run = false;
   }
   int64_t steps = 0, limit = 0;
 };
@@ -68,7 +70,7 @@ void Run(benchmark::State& state, bool inPlace) {
   int64_t total = 0;
   for (auto _ : state) {
     sim.steps = 0;
-    p.OnRun(ctx);
+    window.run.OnRun(ctx, RunCheck);
     total += sim.steps;
   }
   state.SetItemsProcessed(total);
@@ -110,8 +112,8 @@ void BM_FirstTextOnTheDisplay(benchmark::State& state) {
   for (auto _ : state) {
     ui::frmTerminalDisplay display(shared);
     Context ctx{window, ui, shared, &display, nullptr, &sim};
-    model.RPrint(ctx, 1, 1, "", true);
-    model.RPrint(ctx, 1, 1, "Stock take", false);
+    RPrint(ctx, model, 1, 1, "", true);
+    RPrint(ctx, model, 1, 1, "Stock take", false);
     display.repaint();
     QCoreApplication::processEvents();
   }

@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   KELVRIN_FUZZ_CHECK(fuzz::ReadFile(first) == fuzz::ReadFile(second));
 
   int32_t total = 0;
-  if (again.program().SyntaxCheck(again.ctx, total)) {
-    KELVRIN_FUZZ_CHECK(again.program().LenghtProgram(again.ctx) == total);
-    std::string text = again.program().OnCommandAll(again.ctx);
+  if (SyntaxCheck(again.ctx, again.program(), total)) {
+    KELVRIN_FUZZ_CHECK(LenghtProgram(again.ctx, again.program()) == total);
+    std::string text = OnCommandAll(again.ctx, again.program());
     if (!text.empty()) KELVRIN_FUZZ_CHECK(FramesAfterHeader(text) == total);
   }
   return 0;

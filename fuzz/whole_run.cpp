@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/compiler.h"
 #include "fuzz_support.h"
 #include "model/program.h"
 #include "support/fakes.h"
@@ -19,7 +20,7 @@ constexpr int kStepLimit = 2000;
 class LimitedWindows : public testing::FakeSimulatorWindows {
  public:
   void StepStarting(Context& ctx, int32_t) override {
-    if (++steps == kStepLimit) ctx.program().OnEnd(ctx);
+    if (++steps == kStepLimit) ctx.run().OnEnd(ctx);
   }
   int steps = 0;
 };
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!h.window.program.OnLoad(h.ctx, source)) return 0;
   // Data files are looked for beside the program: none are there.
   h.window.program.MyPath = fuzz::WorkFolder() + "/none";
-  h.window.program.OnRun(h.ctx);
+  h.window.run.OnRun(h.ctx, RunCheck);
   KELVRIN_FUZZ_CHECK(h.sim.steps <= kStepLimit);
   return 0;
 }

@@ -63,12 +63,12 @@ namespace {
 
 std::string BuildCommandText(Context& ctx, Program& program, int32_t total, bool withClock,
                              CheckedTexts& kept) {
-  std::string text = program.Conf.OnCommand(ctx);
+  std::string text = OnCommand(ctx, program.Conf);
   if (withClock) text += DateTimeCommand(ctx.ui.Now());
-  text += program.Conf.OnMessageCommand(ctx);
+  text += OnMessageCommand(ctx, program.Conf);
   for (size_t t = 0; t < program.Tables.size(); ++t) {
     const Table& table = program.Tables[t];
-    text += table.OnCommand(ctx, static_cast<int16_t>(t + 1));
+    text += OnCommand(ctx, table, static_cast<int16_t>(t + 1));
     text += TableRecords(program, table);
   }
   text += ProgramHeaderCommand(ctx, total);
@@ -103,28 +103,28 @@ using compiler::TextField;
 
 // ---------------------------------------------------------------- Configuration
 
-std::string Configuration::OnCommand(Context&) const {
+std::string OnCommand(Context&, const Configuration& conf) {
   std::string body = "S";
-  body += static_cast<char>(BaudRate);
-  body += static_cast<char>(Parity);
-  body += static_cast<char>(DataBits);
-  body += static_cast<char>(Interface);
-  body += NumberField(ID, 2);
-  body += static_cast<char>(CheckSum);
-  body += std::to_string(Delay);
-  body += static_cast<char>(Comunication);
-  body += static_cast<char>(SOB);
-  body += static_cast<char>(EOT);
-  body += static_cast<char>(EOB);
+  body += static_cast<char>(conf.BaudRate);
+  body += static_cast<char>(conf.Parity);
+  body += static_cast<char>(conf.DataBits);
+  body += static_cast<char>(conf.Interface);
+  body += NumberField(conf.ID, 2);
+  body += static_cast<char>(conf.CheckSum);
+  body += std::to_string(conf.Delay);
+  body += static_cast<char>(conf.Comunication);
+  body += static_cast<char>(conf.SOB);
+  body += static_cast<char>(conf.EOT);
+  body += static_cast<char>(conf.EOB);
   if (!IsPrintable(body)) throw CompileError(LoadStringResource(Text::OptionsHoldControl));
   return Command(body);
 }
 
-std::string Configuration::OnMessageCommand(Context& ctx) const {
+std::string OnMessageCommand(Context& ctx, const Configuration& conf) {
   int16_t columns = ctx.terminal().Columns;
   size_t width = columns > 0 ? static_cast<size_t>(columns) : 0;
-  std::string rows = TextField(MessageRow1, width) + TextField(MessageRow2, width) +
-                     TextField(MessageRow3, width) + TextField(MessageRow4, width);
+  std::string rows = TextField(conf.MessageRow1, width) + TextField(conf.MessageRow2, width) +
+                     TextField(conf.MessageRow3, width) + TextField(conf.MessageRow4, width);
   std::string body = "I" + TextField(rows, 64);
   if (!IsPrintable(body)) throw CompileError(LoadStringResource(Text::OptionsHoldControl));
   return Command(body);
@@ -132,28 +132,28 @@ std::string Configuration::OnMessageCommand(Context& ctx) const {
 
 // ---------------------------------------------------------------- Table
 
-std::string Table::OnCommand(Context&, int16_t TableNumber) const {
+std::string OnCommand(Context&, const Table& table, int16_t TableNumber) {
   // The definition's numbers have fixed widths; a value that does not fit
   // would reach the terminal cut to its last digits and describe another file.
   int64_t recordSize = 0;
-  bool fits = MaxRecords >= 0 && MaxRecords <= 9999999 && Fields.size() <= 99 &&
+  bool fits = table.MaxRecords >= 0 && table.MaxRecords <= 9999999 && table.Fields.size() <= 99 &&
               TableNumber >= 1 && TableNumber <= 208;
-  for (const Field& f : Fields) {
+  for (const Field& f : table.Fields) {
     recordSize += f.Size;
     fits = fits && f.Size >= 0 && f.Size <= 999;
   }
-  int64_t fileSize = recordSize * MaxRecords;
+  int64_t fileSize = recordSize * table.MaxRecords;
   fits = fits && fileSize <= 9999999;
-  if (!fits) throw CompileError(LoadStringResource(Text::TableTooLarge) + Name);
+  if (!fits) throw CompileError(LoadStringResource(Text::TableTooLarge) + table.Name);
 
-  std::string body = "R3" + TextField(Name, 8) + NumberField(fileSize, 7) + NumberField(MaxRecords, 7) +
-                     NumberField(static_cast<int64_t>(Fields.size()), 2) +
+  std::string body = "R3" + TextField(table.Name, 8) + NumberField(fileSize, 7) +
+                     NumberField(table.MaxRecords, 7) + NumberField(static_cast<int64_t>(table.Fields.size()), 2) +
                      static_cast<char>(47 + TableNumber);
   if (!IsPrintable(body))
-    throw CompileError(LoadStringResource(Text::TableNameHoldsControl) + Name);
+    throw CompileError(LoadStringResource(Text::TableNameHoldsControl) + table.Name);
   std::string out = Command(body);
-  for (size_t k = 0; k < Fields.size(); ++k) {
-    const Field& f = Fields[k];
+  for (size_t k = 0; k < table.Fields.size(); ++k) {
+    const Field& f = table.Fields[k];
     std::string field = "F" + NumberField(static_cast<int64_t>(k), 2) + TextField(f.Name, 10) +
                         NumberField(f.Size, 3);
     field += static_cast<char>(f.Fill);
@@ -161,7 +161,7 @@ std::string Table::OnCommand(Context&, int16_t TableNumber) const {
     field += static_cast<char>(f.CharacterTo);
     field += static_cast<char>(f.Alignment);
     if (!IsPrintable(field))
-      throw CompileError(LoadStringResource(Text::TableNameHoldsControl) + Name);
+      throw CompileError(LoadStringResource(Text::TableNameHoldsControl) + table.Name);
     out += Command(field);
   }
   return out;
@@ -186,13 +186,13 @@ std::string ProgramHeaderCommand(Context& ctx, int32_t total) {
   return Command(body) + Command("F00SourceCode064  z1");
 }
 
-std::string Program::OnCommand(Context& ctx, int16_t* InvalidInstructionIndex) {
+std::string OnCommand(Context& ctx, Program& program, int16_t* InvalidInstructionIndex) {
   ctx.ui.UpdateStatusBar(LoadStringResource(Text::CheckingProgram));
-  return compiler::CompileProgram(ctx, *this, InvalidInstructionIndex, true);
+  return compiler::CompileProgram(ctx, program, InvalidInstructionIndex, true);
 }
 
-std::string Program::OnCommandAll(Context& ctx) {
-  return compiler::CompileProgram(ctx, *this, nullptr, true);
+std::string OnCommandAll(Context& ctx, Program& program) {
+  return compiler::CompileProgram(ctx, program, nullptr, true);
 }
 
 }  // namespace kelvrin

@@ -45,9 +45,9 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-bool Program::OnExport(Context& ctx, const std::string& ExportName, const std::string& ExportPath) {
+bool OnExport(Context& ctx, Program& program, const std::string& ExportName, const std::string& ExportPath) {
   int32_t total = 0;
-  if (!SyntaxCheck(ctx, total)) return false;
+  if (!SyntaxCheck(ctx, program, total)) return false;
   ctx.ui.SetHourglass(true);
   auto fail = [&](const std::string& message) {
     ctx.ui.SetHourglass(false);
@@ -60,30 +60,31 @@ bool Program::OnExport(Context& ctx, const std::string& ExportName, const std::s
   const std::string base = ExportName.substr(0, ExportName.find('.'));
   std::vector<ExportFile> files;
   try {
-    for (const Table& table : Tables)
+    for (const Table& table : program.Tables)
       if (!IsSafeTableFileName(table.Name))
         throw CompileError(LoadStringResource(Text::TableNameNotFileName) + table.Name);
 
     ExportFile list{JoinPath(ExportPath, ExportName), {base + ".cfg"}};
-    for (const Table& table : Tables) list.lines.push_back(table.Name + ".inp");
+    for (const Table& table : program.Tables) list.lines.push_back(table.Name + ".inp");
     list.lines.push_back(base + ".cmd");
     files.push_back(std::move(list));
 
     ExportFile cfg{JoinPath(ExportPath, base + ".cfg"), {}};
-    Append(cfg.lines, Conf.OnCommand(ctx));
-    Append(cfg.lines, Conf.OnMessageCommand(ctx));
+    Append(cfg.lines, OnCommand(ctx, program.Conf));
+    Append(cfg.lines, OnMessageCommand(ctx, program.Conf));
     files.push_back(std::move(cfg));
 
-    for (size_t t = 0; t < Tables.size(); ++t) {
-      ExportFile inp{JoinPath(ExportPath, Tables[t].Name + ".inp"), {}};
-      Append(inp.lines, Tables[t].OnCommand(ctx, static_cast<int16_t>(t + 1)));
+    for (size_t t = 0; t < program.Tables.size(); ++t) {
+      const Table& table = program.Tables[t];
+      ExportFile inp{JoinPath(ExportPath, table.Name + ".inp"), {}};
+      Append(inp.lines, OnCommand(ctx, table, static_cast<int16_t>(t + 1)));
       files.push_back(std::move(inp));
     }
 
     ExportFile cmd{JoinPath(ExportPath, base + ".cmd"), {}};
     Append(cmd.lines, ProgramHeaderCommand(ctx, total));
-    for (int32_t i = 1; i <= LineCount(); ++i)
-      if (Line(i).Fnc) Append(cmd.lines, compiler::LineCommandText(ctx, Line(i), i));
+    for (int32_t i = 1; i <= program.LineCount(); ++i)
+      if (program.Line(i).Fnc) Append(cmd.lines, compiler::LineCommandText(ctx, program.Line(i), i));
     files.push_back(std::move(cmd));
   } catch (const CompileError& e) {
     return fail(e.what());

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "compiler/command_fields.h"
-#include "compiler/target_index.h"
 #include "model/context.h"
 #include "model/program.h"
 #include "model/texts.h"
@@ -39,7 +38,7 @@ LineRuling Refuse(int text, const BaseFunction& line, int32_t partial) {
 // A target passes when a line carries it (without regard to case); the empty
 // label is carried by no line, even when a source file gave a line none.
 bool Names(const Program& program, const std::string& label) {
-  return !label.empty() && TargetLine(program, label) != 0;
+  return !label.empty() && program.TargetLine(label) != 0;
 }
 
 // The first failing target of a list checked in order, or null.

@@ -1,17 +1,15 @@
 // The syntax check and the size count: every line's address, the total, and
 // the refusals. A line counts exactly the micro-instructions its command text
 // holds, so the addresses and the size can never disagree with the text.
-#include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <string_view>
 #include <vector>
 
 #include "compiler/command_fields.h"
 #include "compiler/compiler.h"
-#include "compiler/target_index.h"
+#include "compiler/line_sizes.h"
 #include "model/context.h"
 #include "model/micro_constants.h"
 #include "model/program.h"
@@ -24,64 +22,13 @@ namespace compiler {
 namespace {
 
 // The position of the first "|" ESC from `k` on, or npos when a character
-// below 32 comes before it or none follows. Sixteen characters at a time (or
-// eight, without SSE2) are passed over while none of them is "|" or below 32.
+// below 32 comes before it or none follows.
 size_t FrameEnd(std::string_view all, size_t k) {
-  const char* p = all.data();
-  const size_t n = all.size();
-#if defined(__SSE2__)
-  const __m128i bar = _mm_set1_epi8('|'), below = _mm_set1_epi8(31);
-  while (k < n) {
-    __m128i w;
-    unsigned valid = 0xFFFF, skip = 0;
-    if (k + 16 <= n) {
-      w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-    } else if (n >= 16) {
-      // The last sixteen characters of the text, of which those before k
-      // were passed over already.
-      skip = static_cast<unsigned>(k - (n - 16));
-      w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16));
-    } else {
-      // A text shorter than sixteen characters, copied so no read goes past it.
-      alignas(16) char tail[16] = {};
-      std::memcpy(tail, p + k, n - k);
-      w = _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
-      valid = (1u << (n - k)) - 1;
-    }
-    const __m128i hit =
-        _mm_or_si128(_mm_cmpeq_epi8(w, bar), _mm_cmpeq_epi8(_mm_min_epu8(w, below), w));
-    const unsigned mask = (static_cast<unsigned>(_mm_movemask_epi8(hit)) >> skip) & valid;
-    if (!mask) {
-      k += 16;
-      continue;
-    }
-    k += static_cast<size_t>(__builtin_ctz(mask));
-    if (static_cast<unsigned char>(p[k]) < 32) return std::string::npos;
-    if (k + 1 < n && p[k + 1] == kEsc) return k;
-    ++k;
+  for (; k < all.size(); ++k) {
+    if (static_cast<unsigned char>(all[k]) < 32) break;
+    if (all[k] == '|' && k + 1 < all.size() && all[k + 1] == kEsc) return k;
   }
   return std::string::npos;
-#else
-  for (;;) {
-    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-    while (k + 8 <= n) {
-      uint64_t w;
-      std::memcpy(&w, p + k, 8);
-      const uint64_t below32 = (w - kOnes * 32) & ~w & kHigh;
-      const uint64_t bars = w ^ (kOnes * '|');
-      if (below32 | ((bars - kOnes) & ~bars & kHigh)) break;
-      k += 8;
-    }
-    // The first "|" or control character, or the last few characters.
-    for (; k < n; ++k) {
-      if (static_cast<unsigned char>(p[k]) < 32) return std::string::npos;
-      if (p[k] == '|') break;
-    }
-    if (k >= n) return std::string::npos;
-    if (k + 1 < n && p[k + 1] == kEsc) return k;
-    ++k;
-  }
-#endif
 }
 
 // Whether a 12-character address field holds a "-".
@@ -155,18 +102,44 @@ namespace {
 // The count of one line for the size count: the frames of its text, built
 // with missing jump targets at address 0. A line that cannot be built for
 // another reason counts what its type's sizes say.
-int32_t CountedFrames(Context& ctx, Program& program, BaseFunction& line, int32_t index) {
-  struct Counting {
-    Program& p;
-    bool was;
-    explicit Counting(Program& program) : p(program), was(program.bCounting) { p.bCounting = true; }
-    ~Counting() { p.bCounting = was; }
-  } counting(program);
+int32_t CountedFrames(Context& ctx, Program& program, const BaseFunction& line, int32_t index) {
+  Context counting = ctx;
+  counting.counting = true;
   try {
-    return CountMicroFrames(line.Fnc->OnCommand(ctx, static_cast<int16_t>(index)));
+    return CountMicroFrames(line.Fnc->OnCommand(counting, static_cast<int16_t>(index)));
   } catch (const std::exception&) {
     return compiler::CountFromSizes(ctx, program, line);
   }
+}
+
+// What a line's count depends on besides the line itself: the rows (and the
+// rest) of the terminal model, the tables with their fields, the registers.
+uint64_t CountSetting(Context& ctx, const Program& program) {
+  uint64_t h = 0xCBF29CE484222325ull;
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001B3ull; h ^= h >> 29; };
+  auto text = [&mix](const std::string& s) {
+    mix(s.size());
+    for (unsigned char c : s) mix(c);
+  };
+  const TerminalConfiguration& t = ctx.terminal();
+  text(t.Name);
+  for (int16_t v : {t.Rows, t.Columns, t.Tables, t.Registers, t.StringSize}) mix(static_cast<uint16_t>(v));
+  mix(program.Tables.size());
+  for (const Table& table : program.Tables) {
+    text(table.Name);
+    mix(static_cast<uint32_t>(table.MaxRecords));
+    mix(table.Fields.size());
+    for (const Field& f : table.Fields) {
+      text(f.Name);
+      for (uint32_t v : {uint32_t{f.FieldType}, static_cast<uint32_t>(static_cast<uint16_t>(f.Size)),
+                         uint32_t{f.Alignment}, uint32_t{f.Fill}, uint32_t{f.CharacterFrom},
+                         uint32_t{f.CharacterTo}})
+        mix(v);
+    }
+  }
+  mix(program.Registers.size());
+  for (const Register& r : program.Registers) text(r.Name);
+  return h;
 }
 
 // The line whose negated position a jump's address field shows (zeros, the
@@ -199,10 +172,16 @@ int32_t FieldLine(std::string_view text, size_t at) {
 // texts as building them at the end would. Lines the walk never reaches get
 // their addresses back.
 bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* InvalidInstructionIndex,
-                bool forRun, compiler::CheckedTexts* kept = nullptr) {
+                bool forRun, compiler::CheckedTexts* kept = nullptr,
+                std::vector<int32_t>* counted = nullptr) {
   OffSet = 0;
   const int32_t count = program.LineCount();
-  compiler::TargetIndex index(program);
+  const LabelIndex& index = program.Labels();
+  index.Settle();
+  struct Walk {
+    const LabelIndex& index;
+    ~Walk() { index.Near(0); }
+  } walk{index};
   struct Placeholders {
     Program& program;
     std::vector<int16_t> before;
@@ -237,15 +216,13 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
     placeholders.before.resize(static_cast<size_t>(count));
     addresses.resize(static_cast<size_t>(count));
   }
-  if (kept)
-    index.AddAll([&](int32_t i) {
+  if (kept) {
+    for (int32_t i = 1; i <= count; ++i) {
       BaseFunction& line = program.Line(i);
       placeholders.before[static_cast<size_t>(i - 1)] = line.OffSet;
       line.OffSet = static_cast<int16_t>(-i);
-    });
-  else
-    index.AddAll();
-  const compiler::IndexedTargets indexed(program, index);
+    }
+  }
   for (int32_t i = 1; i <= count; ++i) {
     placeholders.reached = i;
     index.Near(i);
@@ -260,7 +237,10 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
       line.OffSet = static_cast<int16_t>(OffSet);
     }
     if (kept) addresses[static_cast<size_t>(i - 1)] = line.OffSet;
-    if (!line.Fnc) continue;
+    if (!line.Fnc) {
+      if (counted) counted->push_back(0);
+      continue;
+    }
 
     compiler::LineRuling ruling = compiler::ApplyLineRules(ctx, program, line);
     if (!ruling.ok) {
@@ -276,6 +256,7 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
       if (!kept) scratch.clear();
       compiler::AppendLineCommandText(ctx, line, i, out, &frames, kept ? &negative : nullptr);
       OffSet += frames;
+      if (counted) counted->push_back(frames);
       for (size_t at : negative) {
         // Only a line further on holds a negated position.
         const int32_t target = FieldLine(out, at);
@@ -304,29 +285,49 @@ bool CheckKeepingTexts(Context& ctx, Program& program, int32_t& OffSet, int16_t*
 
 }  // namespace compiler
 
-bool Program::SyntaxCheck(Context& ctx, int32_t& OffSet, int16_t* InvalidInstructionIndex) {
-  return CheckLines(ctx, *this, OffSet, InvalidInstructionIndex, false);
+bool SyntaxCheck(Context& ctx, Program& program, int32_t& OffSet, int16_t* InvalidInstructionIndex,
+                 LineSizes* sizes) {
+  std::vector<int32_t> counted;
+  if (sizes) counted.reserve(static_cast<size_t>(program.LineCount()));
+  const bool passed =
+      CheckLines(ctx, program, OffSet, InvalidInstructionIndex, false, nullptr, sizes ? &counted : nullptr);
+  // Each line the check built counts as the size count counts it: a check
+  // that reached every line leaves nothing for the next count to do.
+  if (sizes) sizes->Counted(CountSetting(ctx, program), program, counted);
+  return passed;
 }
 
-bool Program::RunCheck(Context& ctx) {
+bool RunCheck(Context& ctx, Program& program) {
   int32_t total = 0;
-  return CheckLines(ctx, *this, total, nullptr, true);
+  return CheckLines(ctx, program, total, nullptr, true);
 }
 
-int32_t Program::LenghtProgram(Context& ctx) {
-  compiler::TargetIndex index(*this);
-  index.AddAll();
-  const compiler::IndexedTargets indexed(*this, index);
+int32_t LenghtProgram(Context& ctx, Program& program) {
+  const LabelIndex& labels = program.Labels();
+  labels.Settle();
+  struct Walk {
+    const LabelIndex& index;
+    ~Walk() { index.Near(0); }
+  } walk{labels};
   int32_t total = 0;
-  for (int32_t i = 1; i <= LineCount(); ++i) {
-    BaseFunction& line = Line(i);
+  for (int32_t i = 1; i <= program.LineCount(); ++i) {
+    BaseFunction& line = program.Line(i);
     // Past the last address the size still grows; the check refuses such a
     // program before any text is built.
-    index.Near(i);
+    labels.Near(i);
     line.OffSet = static_cast<int16_t>(total > compiler::kMaxAddress ? compiler::kMaxAddress : total);
-    if (line.Fnc) total += CountedFrames(ctx, *this, line, i);
+    if (line.Fnc) total += CountedFrames(ctx, program, line, i);
   }
   return total;
+}
+
+int32_t SizeCount(Context& ctx, Program& program, LineSizes& sizes) {
+  const uint64_t setting = CountSetting(ctx, program);
+  if (sizes.CountsAll(setting, program)) program.Labels().Settle();
+  const int64_t total = sizes.Total(setting, program, [&](const BaseFunction& line, int32_t position) {
+    return line.Fnc ? CountedFrames(ctx, program, line, position) : 0;
+  });
+  return static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
 }
 
 }  // namespace kelvrin

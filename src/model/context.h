@@ -14,12 +14,15 @@ class Program;
 class TerminalConfiguration;
 class PrinterLines;
 class SimulatorWindows;
+class ProgramRun;
 
 // What the core needs of a program window.
 class ProgramWindow {
  public:
   virtual ~ProgramWindow() = default;
   virtual Program& xProgram() = 0;
+  // The run of the window's program (simulator/run.h).
+  virtual ProgramRun& xRun() = 0;
   // The model chosen in the window's model list.
   virtual TerminalConfiguration& xTerminalConfiguration() = 0;
   // Text of the model list (cmbTerminal): the chosen model's name.
@@ -61,8 +64,13 @@ struct Context {
   PrinterLines* printer = nullptr;
   // The simulator's modal windows (input box, step, watch).
   SimulatorWindows* sim = nullptr;
+  // Set while the size count builds the lines' texts: a jump whose target is
+  // empty or missing then takes address 0, so that a new flow line counts the
+  // frames it will have once its target exists.
+  bool counting = false;
 
   Program& program() const { return window.xProgram(); }
+  ProgramRun& run() const { return window.xRun(); }
   TerminalConfiguration& terminal() const { return window.xTerminalConfiguration(); }
 };
 

@@ -50,36 +50,8 @@ void AppendTableIndex(std::string& out, const std::string& name) {
   out.append(8 - kept, ' ');
 }
 
-std::string Frame(const std::string& body) {
-  std::string out;
-  out.reserve(body.size() + 4);
-  out += kEsc;
-  out += '2';
-  out += body;
-  out += '|';
-  out += kEsc;
-  return out;
-}
-
-// A frame written in place: Open gives ESC "2" and the operation text, the
-// operands are appended, and Close ends it with "|" ESC.
-std::string Open(std::string_view operation, size_t room = 0) {
-  std::string out;
-  if (room) out.reserve(room);
-  out += kEsc;
-  out += '2';
-  out += operation;
-  return out;
-}
-
-std::string Close(std::string& out) {
-  out += '|';
-  out += kEsc;
-  return std::move(out);
-}
-
 // A text literal: its length as a character (32 + length), then the text.
-void AppendTextLiteral(std::string& out, const std::string& text) {
+void AppendTextLiteral(std::string& out, std::string_view text) {
   if (text.size() > 223) throw EncodeError("text longer than 223 characters");
   out += Code(32 + static_cast<int>(text.size()), "text length");
   out += text;
@@ -112,23 +84,56 @@ void AppendNumericOperand(std::string& out, int kind, const MicroOperand& op) {
   }
 }
 
-// ESC "2" and the operation text at the end of `out`, with room for a frame
-// of `room` characters.
-void OpenIn(std::string& out, std::string_view operation, size_t room) {
+// A frame written in place: Open writes ESC "2" and the operation text at the
+// end of `out`, with room for a frame of `room` characters; the operands are
+// appended, and Close ends the frame with "|" ESC.
+void Open(std::string& out, std::string_view operation, size_t room = 0) {
   if (room) out.reserve(out.size() + room);
   out += kEsc;
   out += '2';
   out += operation;
 }
 
-void CloseIn(std::string& out) {
+void Close(std::string& out) {
   out += '|';
   out += kEsc;
 }
 
+// ESC "2", the operation text, the address field, "|", ESC, written at the
+// end of `out`.
+void AppendJumpFrame(std::string& out, std::string_view operation, int16_t target) {
+  // Operations are one character (">") or two ("8" and the condition).
+  char frame[18];
+  const size_t n = operation.size() < 2 ? operation.size() : 2;
+  frame[0] = kEsc;
+  frame[1] = '2';
+  std::memcpy(frame + 2, operation.data(), n);
+  WriteProgramOffset(frame + 2 + n, target);
+  frame[n + 14] = '|';
+  frame[n + 15] = kEsc;
+  out.append(frame, n + 16);
+}
+
+// Room reserved for a frame with a longer operand; shorter frames leave the
+// text to grow as it will.
+constexpr size_t kFrameRoom = 8;
+constexpr size_t kFieldRoom = kFrameRoom + 24;
+constexpr size_t kNumberRoom = kFrameRoom + 12;
+
+size_t TextRoom(const std::optional<std::string>& text) {
+  return text ? kFrameRoom + text->size() + 1 : 0;
+}
+
+// Room for the operand of MicroCompareNumber and MicroCalc.
+size_t NumericRoom(int kind) { return kind == '1' ? kFieldRoom : kind == '0' ? kNumberRoom : 0; }
+
 }  // namespace
 
-std::string RegisterOperand(int n) { return std::string(1, Code(48 + n, "register")); }
+std::string RegisterOperand(int n) {
+  std::string out;
+  AppendRegister(out, n);
+  return out;
+}
 
 std::string TableIndexOperand(const std::string& name) {
   std::string out;
@@ -138,13 +143,9 @@ std::string TableIndexOperand(const std::string& name) {
 
 std::string TableFieldOperand(const std::string& name, int fieldIndex, int recordMode,
                               int recordNumber) {
-  const char mode = Code(recordMode, "record mode");
   std::string out;
   out.reserve(24);
-  AppendTableIndex(out, name);
-  AppendLastOfNumber(out, fieldIndex, 3);
-  out += mode;
-  AppendLastOfNumber(out, recordNumber, 12);
+  AppendTableFieldOperand(out, name, fieldIndex, recordMode, recordNumber);
   return out;
 }
 
@@ -172,54 +173,14 @@ void WriteProgramOffset(char* field, int16_t target) {
   while (p > field) *--p = '0';
 }
 
-namespace {
-// ESC "2", the operation text, the address field, "|", ESC, written at the
-// end of `out`.
-void AppendJumpFrame(std::string& out, std::string_view operation, int16_t target) {
-  // Operations are one character (">") or two ("8" and the condition).
-  char frame[18];
-  const size_t n = operation.size() < 2 ? operation.size() : 2;
-  frame[0] = kEsc;
-  frame[1] = '2';
-  std::memcpy(frame + 2, operation.data(), n);
-  WriteProgramOffset(frame + 2 + n, target);
-  frame[n + 14] = '|';
-  frame[n + 15] = kEsc;
-  out.append(frame, n + 16);
-}
-
-// The same frame in a string of its own, in one allocation.
-std::string JumpFrame(std::string_view operation, int16_t target) {
-  std::string out;
-  out.reserve(operation.size() + 16);
-  AppendJumpFrame(out, operation, target);
-  return out;
-}
-}  // namespace
-
 std::string ProgramOffset(int16_t target) {
   std::string out(12, '0');
   WriteProgramOffset(out.data(), target);
   return out;
 }
 
-namespace {
-// Room for a frame's longer operands; the short frames fit in a string's
-// own buffer and ask for none.
-constexpr size_t kFrameRoom = 8;
-constexpr size_t kFieldRoom = kFrameRoom + 24;
-constexpr size_t kNumberRoom = kFrameRoom + 12;
-
-size_t TextRoom(const std::optional<std::string>& text) {
-  return text ? kFrameRoom + text->size() + 1 : 0;
-}
-
-// Room for the operand of MicroCompareNumber and MicroCalc.
-size_t NumericRoom(int kind) { return kind == '1' ? kFieldRoom : kind == '0' ? kNumberRoom : 0; }
-}  // namespace
-
-void AppendMicroLoad(std::string& out, int Kind, const MicroOperand& op) {
-  OpenIn(out, "0", Kind == '3' ? kFieldRoom : Kind == '6' ? TextRoom(op.LiteralText) : 0);
+void MicroLoad(std::string& out, int Kind, const MicroOperand& op) {
+  Open(out, "0", Kind == '3' ? kFieldRoom : Kind == '6' ? TextRoom(op.LiteralText) : 0);
   out += Code(Kind, "kind");
   switch (Kind) {
     case '1': AppendRegister(out, Need(op.RegisterNumber, "RegisterNumber")); break;
@@ -228,16 +189,10 @@ void AppendMicroLoad(std::string& out, int Kind, const MicroOperand& op) {
     case '6': AppendTextLiteral(out, Need(op.LiteralText, "LiteralText")); break;
     default: break;
   }
-  CloseIn(out);
+  Close(out);
 }
 
-std::string MicroLoad(int Kind, const MicroOperand& op) {
-  std::string out;
-  AppendMicroLoad(out, Kind, op);
-  return out;
-}
-
-void AppendMicroInput(std::string& out, int InputCode, int Value1, int Value2, int Value3) {
+void MicroInput(std::string& out, int InputCode, int Value1, int Value2, int Value3) {
   const char frame[9] = {kEsc,
                          '2',
                          '1',
@@ -250,28 +205,16 @@ void AppendMicroInput(std::string& out, int InputCode, int Value1, int Value2, i
   out.append(frame, sizeof frame);
 }
 
-std::string MicroInput(int InputCode, int Value1, int Value2, int Value3) {
-  std::string out;
-  AppendMicroInput(out, InputCode, Value1, Value2, Value3);
-  return out;
-}
-
-void AppendMicroCompareNumber(std::string& out, int Kind, int CompareKey, const MicroOperand& op) {
-  OpenIn(out, "20", NumericRoom(Kind));
+void MicroCompareNumber(std::string& out, int Kind, int CompareKey, const MicroOperand& op) {
+  Open(out, "20", NumericRoom(Kind));
   out += Code(Kind, "kind");
   AppendNumericOperand(out, Kind, op);
   out += Code(CompareKey, "compare key");
-  CloseIn(out);
+  Close(out);
 }
 
-std::string MicroCompareNumber(int Kind, int CompareKey, const MicroOperand& op) {
-  std::string out;
-  AppendMicroCompareNumber(out, Kind, CompareKey, op);
-  return out;
-}
-
-void AppendMicroCompareString(std::string& out, int Kind, int CompareKey, const MicroOperand& op) {
-  OpenIn(out, "21", Kind == '0' ? TextRoom(op.LiteralText) : Kind == '1' ? kFieldRoom : 0);
+void MicroCompareString(std::string& out, int Kind, int CompareKey, const MicroOperand& op) {
+  Open(out, "21", Kind == '0' ? TextRoom(op.LiteralText) : Kind == '1' ? kFieldRoom : 0);
   out += Code(Kind, "kind");
   switch (Kind) {
     case '0': AppendTextLiteral(out, Need(op.LiteralText, "LiteralText")); break;
@@ -280,25 +223,23 @@ void AppendMicroCompareString(std::string& out, int Kind, int CompareKey, const 
     default: break;
   }
   out += Code(CompareKey, "compare key");
-  CloseIn(out);
+  Close(out);
 }
 
-std::string MicroCompareString(int Kind, int CompareKey, const MicroOperand& op) {
-  std::string out;
-  AppendMicroCompareString(out, Kind, CompareKey, op);
-  return out;
+void MicroLocate(std::string& out, int CursorCol, int CursorRow) {
+  const char col = Code(CursorCol + 32, "column");
+  const char row = Code(CursorRow + 32, "row");
+  const char frame[7] = {kEsc, '2', '3', col, row, '|', kEsc};
+  out.append(frame, sizeof frame);
 }
 
-std::string MicroLocate(int CursorCol, int CursorRow) {
-  std::string out;
-  AppendMicroLocate(out, CursorCol, CursorRow);
-  return out;
+void MicroOperation(std::string& out, int RegisterNumber) {
+  const char frame[7] = {kEsc, '2', '4', '0', Code(48 + RegisterNumber, "register"), '|', kEsc};
+  out.append(frame, sizeof frame);
 }
 
-std::string MicroOperation(int RegisterNumber) { return Frame("40" + RegisterOperand(RegisterNumber)); }
-
-void AppendMicroFind(std::string& out, int Kind, int CompareKey, const MicroOperand& op) {
-  OpenIn(out, "5", kFieldRoom);
+void MicroFind(std::string& out, int Kind, int CompareKey, const MicroOperand& op) {
+  Open(out, "5", kFieldRoom);
   out += Code(Kind, "kind");
   if (Kind == '0') {
     AppendFieldOperand(out, op);
@@ -307,52 +248,35 @@ void AppendMicroFind(std::string& out, int Kind, int CompareKey, const MicroOper
     AppendTableFieldOperand(out, Need(op.TableName, "TableName"), Need(op.FieldIndex, "FieldIndex"),
                             '0', Need(op.RecordNumber, "RecordNumber"));
   }
-  CloseIn(out);
+  Close(out);
 }
 
-std::string MicroFind(int Kind, int CompareKey, const MicroOperand& op) {
-  std::string out;
-  AppendMicroFind(out, Kind, CompareKey, op);
-  return out;
-}
-
-std::string MicroJumpIf(int Condition, int16_t Target) {
-  const char operation[2] = {'8', Code(Condition, "condition")};
-  return JumpFrame(std::string_view(operation, 2), Target);
-}
-
-void AppendMicroJumpIf(std::string& out, int Condition, int16_t Target) {
+void MicroJumpIf(std::string& out, int Condition, int16_t Target) {
   const char operation[2] = {'8', Code(Condition, "condition")};
   AppendJumpFrame(out, std::string_view(operation, 2), Target);
 }
 
-void AppendMicroCalc(std::string& out, int Kind, int OperatorCode, const MicroOperand& op) {
-  OpenIn(out, ":", NumericRoom(Kind) + (OperatorCode == '5' ? kNumberRoom : 0));
+void MicroCalc(std::string& out, int Kind, int OperatorCode, const MicroOperand& op) {
+  Open(out, ":", NumericRoom(Kind) + (OperatorCode == '5' ? kNumberRoom : 0));
   out += Code(Kind, "kind");
   AppendNumericOperand(out, Kind, op);
   Code(OperatorCode, "operator");
   if (OperatorCode == '5') {
     // Percent: multiply, then multiply by 0.01 in a second frame.
     out += '4';
-    CloseIn(out);
-    OpenIn(out, ":0", kNumberRoom);
+    Close(out);
+    Open(out, ":0", kNumberRoom);
     AppendLast(out, "0.01", 12);
     out += '4';
-    CloseIn(out);
+    Close(out);
     return;
   }
   out += static_cast<char>(OperatorCode);
-  CloseIn(out);
+  Close(out);
 }
 
-std::string MicroCalc(int Kind, int OperatorCode, const MicroOperand& op) {
-  std::string out;
-  AppendMicroCalc(out, Kind, OperatorCode, op);
-  return out;
-}
-
-void AppendMicroStore(std::string& out, int Kind, const MicroOperand& op) {
-  OpenIn(out, ";", Kind == '0' ? kFieldRoom : 0);
+void MicroStore(std::string& out, int Kind, const MicroOperand& op) {
+  Open(out, ";", Kind == '0' ? kFieldRoom : 0);
   out += Code(Kind, "kind");
   switch (Kind) {
     case '0': AppendFieldOperand(out, op); break;
@@ -365,51 +289,35 @@ void AppendMicroStore(std::string& out, int Kind, const MicroOperand& op) {
       break;
     default: break;
   }
-  CloseIn(out);
+  Close(out);
 }
 
-std::string MicroStore(int Kind, const MicroOperand& op) {
-  std::string out;
-  AppendMicroStore(out, Kind, op);
-  return out;
+void MicroJump(std::string& out, int16_t Target) { AppendJumpFrame(out, ">", Target); }
+
+void MicroDisplay(std::string& out, int Kind, int DisplayFlag,
+                  std::optional<std::string_view> LiteralText) {
+  const char head[5] = {kEsc, '2', 'F', Code(Kind, "kind"), Code(DisplayFlag, "display flag")};
+  if (Kind == '0') {
+    const std::string_view text = Need(LiteralText, "LiteralText");
+    out.reserve(out.size() + kFrameRoom + text.size());
+    out.append(head, sizeof head);
+    AppendTextLiteral(out, text);
+  } else {
+    out.append(head, sizeof head);
+  }
+  Close(out);
 }
 
-std::string MicroJump(int16_t Target) { return JumpFrame(">", Target); }
-
-void AppendMicroJump(std::string& out, int16_t Target) { AppendJumpFrame(out, ">", Target); }
-
-std::string MicroDisplay(int Kind, int DisplayFlag, const std::optional<std::string>& LiteralText) {
-  std::string body = Open("F", LiteralText ? LiteralText->size() + 8 : 0);
-  body += Code(Kind, "kind");
-  body += Code(DisplayFlag, "display flag");
-  if (Kind == '0') AppendTextLiteral(body, Need(LiteralText, "LiteralText"));
-  return Close(body);
-}
-
-void AppendMicroDisplayText(std::string& out, std::string_view LiteralText) {
-  if (LiteralText.size() > 223) throw EncodeError("text longer than 223 characters");
-  out.reserve(out.size() + LiteralText.size() + 7);
-  out += kEsc;
-  out += "2F00";
-  out += static_cast<char>(32 + LiteralText.size());
-  out += LiteralText;
-  out += '|';
-  out += kEsc;
-}
-
-void AppendMicroLocate(std::string& out, int CursorCol, int CursorRow) {
-  const char col = Code(CursorCol + 32, "column");
-  const char row = Code(CursorRow + 32, "row");
-  const char frame[7] = {kEsc, '2', '3', col, row, '|', kEsc};
+void MicroBeep(std::string& out, int Intensity, int Note, int Period) {
+  const char frame[8] = {kEsc,
+                         '2',
+                         'G',
+                         Code(Intensity, "intensity"),
+                         Code(Note, "note"),
+                         Code(Period, "period"),
+                         '|',
+                         kEsc};
   out.append(frame, sizeof frame);
-}
-
-std::string MicroBeep(int Intensity, int Note, int Period) {
-  std::string body = Open("G");
-  body += Code(Intensity, "intensity");
-  body += Code(Note, "note");
-  body += Code(Period, "period");
-  return Close(body);
 }
 
 int CountMicroFrames(const std::string& text) {

@@ -1,6 +1,6 @@
 #pragma once
-// Encoders of the terminal's micro-instructions. Each returns one frame:
-// ESC "2", the operation character(s), operands, "|", ESC. They are the only
+// Encoders of the terminal's micro-instructions. Each gives one frame: ESC
+// "2", the operation character(s), operands, "|", ESC. They are the only
 // place that knows the frame layout.
 #include <cstdint>
 #include <optional>
@@ -55,34 +55,92 @@ std::string ProgramOffset(int16_t target);
 // right-aligned in zeros) written over `field`.
 void WriteProgramOffset(char* field, int16_t target);
 
-std::string MicroLoad(int Kind, const MicroOperand& op = {});
-std::string MicroInput(int InputCode, int Value1, int Value2, int Value3);
-std::string MicroCompareNumber(int Kind, int CompareKey, const MicroOperand& op = {});
-std::string MicroCompareString(int Kind, int CompareKey, const MicroOperand& op = {});
-std::string MicroLocate(int CursorCol, int CursorRow);
-std::string MicroOperation(int RegisterNumber);
-std::string MicroFind(int Kind, int CompareKey, const MicroOperand& op);
-std::string MicroJumpIf(int Condition, int16_t Target);
-std::string MicroCalc(int Kind, int OperatorCode, const MicroOperand& op = {});
-std::string MicroStore(int Kind, const MicroOperand& op = {});
-std::string MicroJump(int16_t Target);
-std::string MicroDisplay(int Kind, int DisplayFlag, const std::optional<std::string>& LiteralText = {});
-std::string MicroBeep(int Intensity, int Note, int Period);
+// The thirteen encoders. Each writes its frame at the end of `out`, so that a
+// command text is built frame after frame in one string. On an EncodeError
+// `out` may hold part of a frame; the command text's builder then drops the
+// line's whole text.
+void MicroLoad(std::string& out, int Kind, const MicroOperand& op = {});
+void MicroInput(std::string& out, int InputCode, int Value1, int Value2, int Value3);
+void MicroCompareNumber(std::string& out, int Kind, int CompareKey, const MicroOperand& op = {});
+void MicroCompareString(std::string& out, int Kind, int CompareKey, const MicroOperand& op = {});
+void MicroLocate(std::string& out, int CursorCol, int CursorRow);
+void MicroOperation(std::string& out, int RegisterNumber);
+void MicroFind(std::string& out, int Kind, int CompareKey, const MicroOperand& op);
+void MicroJumpIf(std::string& out, int Condition, int16_t Target);
+void MicroCalc(std::string& out, int Kind, int OperatorCode, const MicroOperand& op = {});
+void MicroStore(std::string& out, int Kind, const MicroOperand& op = {});
+void MicroJump(std::string& out, int16_t Target);
+void MicroDisplay(std::string& out, int Kind, int DisplayFlag,
+                  std::optional<std::string_view> LiteralText = {});
+void MicroBeep(std::string& out, int Intensity, int Note, int Period);
 
-// The same frames written at the end of `out`, for the longer command texts
-// built frame after frame. On an EncodeError `out` may hold part of a frame.
-void AppendMicroLoad(std::string& out, int Kind, const MicroOperand& op = {});
-void AppendMicroInput(std::string& out, int InputCode, int Value1, int Value2, int Value3);
-void AppendMicroCompareNumber(std::string& out, int Kind, int CompareKey, const MicroOperand& op = {});
-void AppendMicroCompareString(std::string& out, int Kind, int CompareKey, const MicroOperand& op = {});
-void AppendMicroFind(std::string& out, int Kind, int CompareKey, const MicroOperand& op);
-void AppendMicroJumpIf(std::string& out, int Condition, int16_t Target);
-void AppendMicroCalc(std::string& out, int Kind, int OperatorCode, const MicroOperand& op = {});
-void AppendMicroStore(std::string& out, int Kind, const MicroOperand& op = {});
-void AppendMicroJump(std::string& out, int16_t Target);
-void AppendMicroLocate(std::string& out, int CursorCol, int CursorRow);
-// MicroDisplay('0', '0', LiteralText).
-void AppendMicroDisplayText(std::string& out, std::string_view LiteralText);
+// Called without `out`, an encoder gives its frame as a text of its own.
+inline std::string MicroLoad(int Kind, const MicroOperand& op = {}) {
+  std::string f;
+  MicroLoad(f, Kind, op);
+  return f;
+}
+inline std::string MicroInput(int InputCode, int Value1, int Value2, int Value3) {
+  std::string f;
+  MicroInput(f, InputCode, Value1, Value2, Value3);
+  return f;
+}
+inline std::string MicroCompareNumber(int Kind, int CompareKey, const MicroOperand& op = {}) {
+  std::string f;
+  MicroCompareNumber(f, Kind, CompareKey, op);
+  return f;
+}
+inline std::string MicroCompareString(int Kind, int CompareKey, const MicroOperand& op = {}) {
+  std::string f;
+  MicroCompareString(f, Kind, CompareKey, op);
+  return f;
+}
+inline std::string MicroLocate(int CursorCol, int CursorRow) {
+  std::string f;
+  MicroLocate(f, CursorCol, CursorRow);
+  return f;
+}
+inline std::string MicroOperation(int RegisterNumber) {
+  std::string f;
+  MicroOperation(f, RegisterNumber);
+  return f;
+}
+inline std::string MicroFind(int Kind, int CompareKey, const MicroOperand& op) {
+  std::string f;
+  MicroFind(f, Kind, CompareKey, op);
+  return f;
+}
+inline std::string MicroJumpIf(int Condition, int16_t Target) {
+  std::string f;
+  MicroJumpIf(f, Condition, Target);
+  return f;
+}
+inline std::string MicroCalc(int Kind, int OperatorCode, const MicroOperand& op = {}) {
+  std::string f;
+  MicroCalc(f, Kind, OperatorCode, op);
+  return f;
+}
+inline std::string MicroStore(int Kind, const MicroOperand& op = {}) {
+  std::string f;
+  MicroStore(f, Kind, op);
+  return f;
+}
+inline std::string MicroJump(int16_t Target) {
+  std::string f;
+  MicroJump(f, Target);
+  return f;
+}
+inline std::string MicroDisplay(int Kind, int DisplayFlag,
+                                std::optional<std::string_view> LiteralText = {}) {
+  std::string f;
+  MicroDisplay(f, Kind, DisplayFlag, LiteralText);
+  return f;
+}
+inline std::string MicroBeep(int Intensity, int Note, int Period) {
+  std::string f;
+  MicroBeep(f, Intensity, Note, Period);
+  return f;
+}
 
 // Number of micro-instruction frames in a command text (each opens with
 // ESC "2"). Counts are taken from the text, so they always agree with it.

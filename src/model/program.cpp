@@ -239,133 +239,72 @@ void BaseFunction::OnLoad(SourceReader& in, int16_t modelRows) {
 
 // ---------------------------------------------------------------- Program: lines
 
-namespace {
-// Upper-case forms of the 256 single-byte characters, as UpperAnsiChar
-// gives them.
-const unsigned char* UpperTable() {
-  static const std::array<unsigned char, 256> table = [] {
-    std::array<unsigned char, 256> t{};
-    for (int c = 0; c < 256; ++c) t[c] = static_cast<unsigned char>(UpperAnsiChar(static_cast<char>(c)));
-    return t;
-  }();
-  return table.data();
-}
-}  // namespace
-
-size_t Program::LabelHash::operator()(std::string_view label) const {
-  // FNV-1a over the upper-case bytes.
-  const unsigned char* kUpper = UpperTable();
-  uint64_t h = 14695981039346656037ull;
-  for (char c : label) h = (h ^ kUpper[static_cast<unsigned char>(c)]) * 1099511628211ull;
-  return static_cast<size_t>(h);
-}
-
-bool Program::LabelEqual::operator()(std::string_view a, std::string_view b) const {
-  if (a.size() != b.size()) return false;
-  const unsigned char* kUpper = UpperTable();
-  for (size_t i = 0; i < a.size(); ++i)
-    if (kUpper[static_cast<unsigned char>(a[i])] != kUpper[static_cast<unsigned char>(b[i])]) return false;
-  return true;
-}
-
-void Program::LinesChanged(int32_t at, int32_t delta) {
-  ++generation_;
-  // A line added at the end moves no other line.
-  if (delta > 0 && at == LineCount()) return;
-  if (edits_.size() < kMaxEdits) {
-    edits_.push_back({at, delta});
-    return;
-  }
-  // Every so many edits the positions are written anew, so that a look-up
-  // never follows more than a few edits.
-  edits_.clear();
-  for (int32_t i = 0; i < LineCount(); ++i) {
-    lines_[i]->position_ = i + 1;
-    lines_[i]->editsSeen_ = 0;
-  }
-}
-
-int32_t Program::PositionOf(const BaseFunction& line) const {
-  int32_t p = line.position_;
-  for (size_t e = line.editsSeen_; e < edits_.size(); ++e) {
-    const Edit& edit = edits_[e];
-    if (edit.delta > 0 ? p >= edit.at : p > edit.at) p += edit.delta;
-  }
-  if (p < 1 || p > LineCount() || lines_[p - 1].get() != &line) {
-    // Not where the edits put it (cannot happen while every change of the
-    // lines goes through the program): look for it.
-    p = 0;
-    for (int32_t i = 0; i < LineCount(); ++i)
-      if (lines_[i].get() == &line) p = i + 1;
-  }
-  line.position_ = p;
-  line.editsSeen_ = static_cast<uint32_t>(edits_.size());
-  return p;
-}
-
 bool Program::InsertLine(std::unique_ptr<BaseFunction> line, int32_t after) {
   if (!line || LineCount() >= kMaxLines) return false;
-  if (!labels_.try_emplace(UpperAnsi(line->label()), line.get()).second) return false;
   if (after < 0) after = 0;
   if (after > LineCount()) after = LineCount();
-  BaseFunction& added = *line;
+  if (!Labels().Insert(*line, after + 1)) return false;
+  line->revision_ = ++changes_;
+  Note(*line, false);
   lines_.insert(lines_.begin() + after, std::move(line));
-  LinesChanged(after + 1, +1);
-  added.position_ = after + 1;
-  added.editsSeen_ = static_cast<uint32_t>(edits_.size());
   return true;
 }
 
 std::unique_ptr<BaseFunction> Program::RemoveLine(int32_t position) {
   if (position < 1 || position > LineCount()) return nullptr;
-  auto line = std::move(lines_[position - 1]);
+  BaseFunction& line = *lines_[position - 1];
+  Labels().Remove(line, position);
+  line.revision_ = 0;
+  ++changes_;
+  Note(line, true);
+  auto removed = std::move(lines_[position - 1]);
   lines_.erase(lines_.begin() + (position - 1));
-  LinesChanged(position, -1);
-  labels_.erase(UpperAnsi(line->label()));
-  return line;
+  return removed;
 }
 
 bool Program::Relabel(int32_t position, const std::string& label) {
   // A label with a line end could not be saved and read back.
   if (position < 1 || position > LineCount() || HoldsLineEnd(label)) return false;
-  BaseFunction& line = Line(position);
-  std::string newKey = UpperAnsi(label);
-  auto it = labels_.find(newKey);
-  if (it != labels_.end() && it->second != &line) return false;
-  labels_.erase(UpperAnsi(line.label()));
-  line.SetLabel(label);
-  labels_[newKey] = &line;
-  ++generation_;
-  return true;
+  return Labels().Relabel(Line(position), label);
 }
 
 bool Program::FindFncLabel(const std::string& label, int32_t AutoIndex) const {
-  auto it = labels_.find(std::string_view(label));
-  if (it == labels_.end()) return false;
-  if (AutoIndex >= 1 && AutoIndex <= LineCount() && lines_[AutoIndex - 1].get() == it->second)
-    return false;
+  const BaseFunction* line = Labels().Find(label);
+  if (!line) return false;
+  if (AutoIndex >= 1 && AutoIndex <= LineCount() && lines_[AutoIndex - 1].get() == line) return false;
   return true;
 }
 
-int32_t Program::IndexFromLabel(const std::string& label) const {
-  // The jumps of a run ask for the same few labels, held in the same
-  // strings: the answer is kept by where the text lives and checked against
-  // the text itself, so no hashing happens once a target is known.
-  const auto where = reinterpret_cast<uintptr_t>(label.data());
-  Target& t = targets_[((where >> 3) * 0x9E3779B97F4A7C15ull >> 58) % kTargets];
-  if (t.where == label.data() && t.generation == generation_ && t.label.size() == label.size()) {
-    // Labels are short: a plain loop beats a library call.
-    size_t k = 0;
-    while (k < label.size() && t.label[k] == label[k]) ++k;
-    if (k == label.size()) return t.position;
+void Program::LineChanged(int32_t position) {
+  if (position < 1 || position > LineCount()) return;
+  LineChanged(Line(position));
+}
+
+void Program::LineChanged(const BaseFunction& line) {
+  Labels().LineChanged(line);
+  line.revision_ = ++changes_;
+  Note(line, false);
+}
+
+void Program::Note(const BaseFunction& line, bool gone) {
+  if (journal_.size() >= kJournalLength) {
+    journal_.clear();
+    journalStart_ = changes_ - 1;
   }
-  auto it = labels_.find(std::string_view(label));
-  int32_t position = it == labels_.end() ? 0 : PositionOf(*it->second);
-  t.where = label.data();
-  t.label = label;
-  t.position = position;
-  t.generation = generation_;
-  return position;
+  journal_.push_back({&line, gone});
+}
+
+void Program::RenameJumpTargets(const std::string& from, const std::string& to) {
+  if (from == to) return;
+  for (const BaseFunction* jumper : Labels().LinesJumpingTo(from)) {
+    const int32_t position = Labels().PositionOf(*jumper);
+    if (position < 1) continue;
+    BaseFunction& line = Line(position);
+    if (!line.Fnc) continue;
+    line.Fnc->RenameJumpTargets(from, to);
+    // A jump's address has one width whatever its target: the size stays.
+    Labels().LineChanged(line);
+  }
 }
 
 // ---------------------------------------------------------------- Program: files
@@ -387,6 +326,7 @@ std::string Program::SideFilePath(const std::string& programName) {
 
 bool Program::OnSave(Context& ctx, const std::string& ProgramName, bool exportFlag) {
   ctx.ui.SetHourglass(true);
+  keepsDisplay_ = false;
   const std::string sidePath = SideFilePath(ProgramName);
   SourceFileWriter out, side;
   bool ok = out.Open(ProgramName);
@@ -404,7 +344,10 @@ bool Program::OnSave(Context& ctx, const std::string& ProgramName, bool exportFl
     if (sideIsProgram) {
       ok = out.Commit();
     } else {
-      if (side.Error().empty()) TermConf.OnSave(ctx, side);
+      if (side.Error().empty()) {
+        TermConf.OnSave(ctx, side);
+        keepsDisplay_ = true;
+      }
       ok = CommitTogether({&side, &out});
     }
   }
@@ -429,6 +372,7 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   ctx.ui.SetHourglass(true);
   dropped_.clear();
   loadedWhole_ = true;
+  restoresDisplay_ = false;
   SourceFileReader in;
   std::string first;
   bool opened = in.Open(ProgramName);
@@ -470,7 +414,8 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   const size_t expected = std::min<size_t>(kMaxLines, in.FileSize() / kShortestLineBlock) +
                           static_cast<size_t>(LineCount());
   lines_.reserve(expected);
-  labels_.reserve(expected);
+  Labels().Reserve(expected);
+  Labels().ReadAllAgain();
   std::string_view line;
   int32_t beyondLimit = 0;
   while (in.ReadSourceLine(line)) {
@@ -512,7 +457,7 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   const std::string sidePath = SideFilePath(ProgramName);
   SourceFileReader side;
   if (side.Open(sidePath)) {
-    TermConf.OnLoad(ctx, side);
+    restoresDisplay_ = TermConf.OnLoad(ctx, side);
   } else {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::path(sidePath), ec) && !ec)

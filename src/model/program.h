@@ -7,19 +7,16 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "model/instruction.h"
+#include "model/label_index.h"
 #include "model/terminal_configuration.h"
 #include "model/value.h"
 
 namespace kelvrin {
 
 struct Context;
-namespace compiler {
-class TargetIndex;
-}
 class SourceReader;
 class SourceWriter;
 
@@ -69,9 +66,6 @@ class Table {
   const Field& FieldAt(int16_t position) const;
 
   void OnPrint(Context& ctx, int16_t& nLine) const;
-  // The table's definition and data-file records in the command text
-  // (compiler). TableNumber is the 1-based position.
-  std::string OnCommand(Context& ctx, int16_t TableNumber) const;
   void OnSave(SourceWriter& out) const;
   void OnLoad(SourceReader& in);
 };
@@ -97,9 +91,6 @@ class Configuration {
   uint8_t Note = '4';
   uint8_t Period = '1';
 
-  // Serial set-up and start-up message commands (compiler).
-  std::string OnCommand(Context& ctx) const;
-  std::string OnMessageCommand(Context& ctx) const;
   void OnPrint(Context& ctx, int16_t& nLine) const;
   void OnSave(SourceWriter& out) const;
   void OnLoad(SourceReader& in);
@@ -112,7 +103,8 @@ class BaseFunction {
       : label_(std::move(label)), Fnc(std::move(fnc)) {}
 
   // The label is the line's key in the program; a program changes it through
-  // Program::Relabel so that the key stays equal to it.
+  // Program::Relabel so that the key stays equal to it. SetLabel is for a
+  // line that is in no program.
   const std::string& label() const { return label_; }
   void SetLabel(std::string label) { label_ = std::move(label); }
 
@@ -136,29 +128,18 @@ class BaseFunction {
   int16_t OffSet = 0;
 
  private:
-  friend class Program;
-  // The line's position as its program last knew it, and how many of the
-  // program's later edits had been applied to it then.
-  mutable int32_t position_ = 0;
-  mutable uint32_t editsSeen_ = 0;
-};
+  // What the program's label index keeps of the line.
+  friend class LabelIndex;
+  mutable LabelIndex::Slot index_;
 
-// The simulated table contents of one table position: cells by field (from
-// 0) and record place (from 0). Reached through the table store of the
-// simulator (simulator/table_store.h). Only what is written is kept: each
-// field's places come in pages of kPagePlaces cells, a page made when a cell
-// of it is first written, so memory follows what a run stores whatever the
-// record numbers and MaxRecords.
-struct TableCells {
-  static constexpr int64_t kPagePlaces = 64;
-  bool created = false;
-  int32_t fieldCount = 0;  // fields 0..fieldCount
-  int64_t places = 0;      // places 0..places-1
-  // PageKey(field, place) -> the page's cells, by place % kPagePlaces.
-  std::unordered_map<int64_t, std::vector<std::string>> pages;
-  static int64_t PageKey(int32_t field, int64_t place) {
-    return (place / kPagePlaces) << 16 | static_cast<int64_t>(field & 0xFFFF);
-  }
+ public:
+  // The program's change count when the line came or last changed (see
+  // Program::Changes); 0 for a line in no program.
+  uint64_t Revision() const { return revision_; }
+
+ private:
+  friend class Program;
+  mutable uint64_t revision_ = 0;
 };
 
 class Program {
@@ -171,15 +152,6 @@ class Program {
   std::vector<Table> Tables;
   std::string MyPath;
   bool bModified = false;
-  bool Run = false;
-  int32_t step = 0;
-  // Set while the size count builds the lines' texts: a jump whose target is
-  // empty or missing then takes address 0, so that a new flow line counts the
-  // frames it will have once its target exists. Never saved.
-  bool bCounting = false;
-  // Set while the compiler checks, counts or builds the lines: their jump
-  // targets are looked up in this index of every label. Never saved.
-  const compiler::TargetIndex* targetIndex = nullptr;
 
   // The table or register at a 1-based position; throws ReferenceError when
   // there is none.
@@ -187,9 +159,6 @@ class Program {
   const kelvrin::Table& TableAt(int16_t position) const;
   Register& RegisterAt(int16_t position);
   const Register& RegisterAt(int16_t position) const;
-
-  // The simulated table store, one entry per table position 1..15.
-  std::vector<TableCells> TableStore;
 
   // ---- Lines (1-based positions) ----
   int32_t LineCount() const { return static_cast<int32_t>(lines_.size()); }
@@ -205,10 +174,42 @@ class Program {
   bool Relabel(int32_t position, const std::string& label);
 
   bool FindFncLabel(const std::string& label, int32_t AutoIndex = 0) const;
-  // Constant with the program's size: jumps of a run find their target in a
-  // cache kept until lines come, go or change labels, and a line's position
-  // follows the edits since it was last known without a walk over the lines.
-  int32_t IndexFromLabel(const std::string& label) const;
+  // Constant with the program's size: see LabelIndex::IndexFromLabel.
+  int32_t IndexFromLabel(const std::string& label) const { return Labels().IndexFromLabel(label); }
+  // The line a jump target names, for the compiler's walk over the lines
+  // (LabelIndex::TargetLine); 0 when none.
+  int32_t TargetLine(const std::string& label) const { return Labels().TargetLine(label); }
+  // Every label, the lines that carry them and the lines that jump to them.
+  const LabelIndex& Labels() const {
+    labels_.Follow(lines_);
+    return labels_;
+  }
+  LabelIndex& Labels() {
+    labels_.Follow(lines_);
+    return labels_;
+  }
+
+  // The instruction of the line at `position` was changed or replaced (its
+  // dialog read back, a new type): what the program keeps of its lines' jumps
+  // reads it again, and the line takes a new revision.
+  void LineChanged(int32_t position);
+  void LineChanged(const BaseFunction& line);
+  // Grows whenever a line comes, goes or changes; a line's Revision is the
+  // count at its last change. Whoever keeps something worked out from the
+  // lines (the size count) finds what to work out again from the two.
+  uint64_t Changes() const { return changes_; }
+  // The latest changes, one entry each, oldest first: entry k is change
+  // JournalStart() + k + 1. A line that went is named once more with `gone`
+  // (its address is only a key then). It is kept short; whoever is further
+  // behind than its start walks the lines and their revisions instead.
+  struct LineChange {
+    const BaseFunction* line;
+    bool gone;
+  };
+  const std::vector<LineChange>& Journal() const { return journal_; }
+  uint64_t JournalStart() const { return journalStart_; }
+  // Every active jump field that holds `from` exactly holds `to` afterwards.
+  void RenameJumpTargets(const std::string& from, const std::string& to);
 
   // ---- Source file ----
   // Writes the source file and its side file, as one: neither is replaced
@@ -226,71 +227,30 @@ class Program {
   // program's limit, or under a label already taken): saving the program
   // over that file would lose them.
   bool LoadedWhole() const { return loadedWhole_; }
-
-  // ---- Run (simulator) ----
-  bool OnRun(Context& ctx);
-  void OnStep(Context& ctx);
-  void OnEnd(Context& ctx);
-
-  // ---- Compiler ----
-  bool SyntaxCheck(Context& ctx, int32_t& OffSet, int16_t* InvalidInstructionIndex = nullptr);
-  // The check at the start of a run: it refuses only what stops the run
-  // itself (no instruction at all, a missing exception or jump target, two
-  // menu choices on one key). A line whose text cannot be built counts what
-  // the size count gives it, and its step does what it can.
-  bool RunCheck(Context& ctx);
-  // The total in 32 bits: a program can count more than 32767.
-  int32_t LenghtProgram(Context& ctx);
-  std::string OnCommand(Context& ctx, int16_t* InvalidInstructionIndex = nullptr);
-  std::string OnCommandAll(Context& ctx);
-  bool OnExport(Context& ctx, const std::string& ExportName, const std::string& ExportPath);
+  // The side file holds the model; the display text that goes with it lives
+  // on the simulated display, which the window looks after. True when the
+  // last OnSave wrote the side file (the window keeps the display text in
+  // TermConf), and when the last OnLoad read one whose model was taken (the
+  // window puts the kept text back).
+  bool KeepsDisplay() const { return keepsDisplay_; }
+  bool RestoresDisplay() const { return restoresDisplay_; }
 
   // Side-file path of a source path: the file name cut before its first ".",
   // then ".RVT"; folders are never cut.
   static std::string SideFilePath(const std::string& programName);
 
-  // Labels compare without regard to case; looked up without building the
-  // upper-case form.
-  struct LabelHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view label) const;
-  };
-  struct LabelEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
-  };
-
  private:
-  // One edit of the line list: a line came at `at` (+1) or went from it (-1).
-  struct Edit {
-    int32_t at;
-    int32_t delta;
-  };
-  // A jump target as last resolved: the label text (and where it lives, to
-  // find the entry without hashing) and its position in `generation`.
-  struct Target {
-    const char* where = nullptr;
-    std::string label;
-    int32_t position = 0;
-    uint64_t generation = 0;
-  };
-  static constexpr size_t kTargets = 64;
-  // Edits kept before every position is written anew.
-  static constexpr size_t kMaxEdits = 64;
-
-  void LinesChanged(int32_t at, int32_t delta);
-  int32_t PositionOf(const BaseFunction& line) const;
-
   std::vector<std::unique_ptr<BaseFunction>> lines_;
-  // Upper-case label -> the line holding it.
-  std::unordered_map<std::string, const BaseFunction*, LabelHash, LabelEqual> labels_;
-  // Edits since every line's position was last written.
-  std::vector<Edit> edits_;
-  // Bumped whenever a lookup's answer may change (lines come, go, relabel).
-  uint64_t generation_ = 1;
-  mutable std::array<Target, kTargets> targets_;
+  LabelIndex labels_;
+  uint64_t changes_ = 0;
+  void Note(const BaseFunction& line, bool gone);
+  static constexpr size_t kJournalLength = 4096;
+  std::vector<LineChange> journal_;
+  uint64_t journalStart_ = 0;
   std::vector<std::string> dropped_;
   bool loadedWhole_ = true;
+  bool keepsDisplay_ = false;
+  bool restoresDisplay_ = false;
 };
 
 }  // namespace kelvrin

@@ -63,8 +63,10 @@ std::string TemporaryName(const std::string& folder, std::mt19937& random) {
   return name;
 }
 
-// The first line end (CR or LF) in [p, p + n), or n. Eight bytes are
-// tested at a time: a byte equal to CR or LF makes its word's test bit set.
+}  // namespace
+
+// Eight bytes are tested at a time: a byte equal to CR or LF sets the high
+// bit of its place in the test word.
 size_t FindLineEnd(const char* p, size_t n) {
   constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
   size_t i = 0;
@@ -82,8 +84,6 @@ size_t FindLineEnd(const char* p, size_t n) {
     if (p[i] == '\r' || p[i] == '\n') return i;
   return n;
 }
-
-}  // namespace
 
 bool HoldsLineEnd(std::string_view text) {
   return text.find_first_of("\r\n") != std::string_view::npos;
@@ -418,7 +418,11 @@ bool SourceFileWriter::Open(const std::string& path) {
     Release();
     return false;
   } else {
-    bytes_.reserve(kChunk + 4096);
+    // Room for a chunk, or for the file replaced when it is smaller: a small
+    // file saved often (the settings, key by key) should not map a megabyte
+    // each time.
+    const size_t expected = existed_ ? static_cast<size_t>(st.st_size) + 4096 : size_t{64} * 1024;
+    bytes_.reserve(std::min(kChunk, expected) + 4096);
   }
   stage_ = Stage::open;
   return true;

@@ -38,6 +38,9 @@ class SourceWriter {
 // can hold a line end. True when the text holds one (such a value could not
 // be saved and read back as it is).
 bool HoldsLineEnd(std::string_view text);
+// The position of the first line end (CR or LF) in [p, p + n), or n. Every
+// byte of a file being loaded passes through here.
+size_t FindLineEnd(const char* p, size_t n);
 
 class Ui;
 // For the places that set a label, a prompt, a remark text or a jump target:

@@ -7,17 +7,16 @@ namespace kelvrin {
 
 void TerminalConfiguration::OnSave(Context& ctx, SourceWriter& out) {
   out.WriteSourceLine(ctx.window.ModelChoice());
-  SaveDisplay(ctx);
 }
 
-void TerminalConfiguration::OnLoad(Context& ctx, SourceReader& in) {
+bool TerminalConfiguration::OnLoad(Context& ctx, SourceReader& in) {
   std::string s;
   if (in.ReadSourceLine(s)) {
-    if (s.find("Quadrel") == std::string::npos) return;
+    if (s.find("Quadrel") == std::string::npos) return false;
     // A name the window does not list leaves the choice and the display.
-    if (!ctx.window.SetModelChoice(s)) return;
+    if (!ctx.window.SetModelChoice(s)) return false;
   }
-  RestoreDisplay(ctx);
+  return true;
 }
 
 }  // namespace kelvrin

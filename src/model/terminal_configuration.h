@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace kelvrin {
 
@@ -8,8 +9,8 @@ struct Context;
 class SourceReader;
 class SourceWriter;
 
-// One terminal model. The simulated display and keyboard are operations of
-// the model chosen in the program window.
+// One terminal model. The simulator shows its display and reads its
+// keyboard (simulator/terminal_display.h, simulator/input_box.h).
 class TerminalConfiguration {
  public:
   std::string Name;
@@ -19,25 +20,17 @@ class TerminalConfiguration {
   int16_t Registers = 0;
   int16_t StringSize = 0;
 
-  // Side file: writes the window's model choice and keeps the display text.
+  // Side file: writes the window's model choice. The window keeps the
+  // display text beside it (Program::KeepsDisplay).
   void OnSave(Context& ctx, SourceWriter& out);
-  // Side file: selects the model it names (when the name holds "Quadrel")
-  // and puts the kept display text back.
-  void OnLoad(Context& ctx, SourceReader& in);
+  // Side file: selects the model it names (when the name holds "Quadrel").
+  // True when the kept display text goes back on the display: the model was
+  // taken, or the file names none.
+  bool OnLoad(Context& ctx, SourceReader& in);
 
-  // Simulated display.
-  void RPrint(Context& ctx, int16_t Col, int16_t Row, const std::string& label, bool Clear);
-  void MPrint(Context& ctx, const std::string& Label1, const std::string& Label2,
-              const std::string& Label3);
-  void SaveDisplay(Context& ctx);
-  void RestoreDisplay(Context& ctx);
-
-  // Simulated keyboard: the input box. bEnd is set when the run was ended
-  // from the box.
-  std::string DInput(Context& ctx, int16_t fType, int16_t Size, const std::string& label,
-                     bool Exception, uint8_t ExceptionKey, bool& bEnd);
-
+  // The display text kept while a message shows (and in the side file).
   const std::string& DisplayText() const { return szDisplayText; }
+  void KeepDisplayText(std::string text) { szDisplayText = std::move(text); }
 
  private:
   std::string szDisplayText;

@@ -1,14 +1,13 @@
 #include "model/context.h"
 #include "model/program.h"
-#include "model/terminal_configuration.h"
 #include "simulator/input_box.h"
+#include "simulator/run.h"
 #include "simulator/simulator_windows.h"
 
 namespace kelvrin {
 
-std::string TerminalConfiguration::DInput(Context& ctx, int16_t fType, int16_t Size,
-                                          const std::string& label, bool Exception,
-                                          uint8_t ExceptionKey, bool& bEnd) {
+std::string DInput(Context& ctx, int16_t fType, int16_t Size, const std::string& label, bool Exception,
+                   uint8_t ExceptionKey, bool& bEnd) {
   // Every request starts with a new box: empty text, bEnd false.
   InputBoxState box(fType, Size, label, Exception, ExceptionKey);
   box.Activate();
@@ -18,7 +17,7 @@ std::string TerminalConfiguration::DInput(Context& ctx, int16_t fType, int16_t S
   if (!box.Closed()) box.EndButton();
   if (box.bEnd()) {
     Program& p = ctx.program();
-    p.step = p.LineCount() + 1;
+    ctx.run().step = p.LineCount() + 1;
   }
   bEnd = box.bEnd();
   return box.TakeText();

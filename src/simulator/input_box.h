@@ -7,6 +7,8 @@
 
 namespace kelvrin {
 
+struct Context;
+
 // Keys that the box treats by their key code (key down) rather than as typed
 // characters.
 enum class InputKey { F1, F2, F3, F4, Up, Down, Left, Right, Home, End, Back, Enter };
@@ -84,5 +86,12 @@ class InputBoxState {
 
 // "$.1".."$.8" for exception key 0..7.
 std::string ExceptionCode(int key);
+
+// The simulated keyboard: a new input box for one request, answered by the
+// simulator's windows. Returns the text typed; bEnd is set, and the run
+// moved past its last line, when the run was ended from the box (or no
+// window could answer).
+std::string DInput(Context& ctx, int16_t fType, int16_t Size, const std::string& label, bool Exception,
+                   uint8_t ExceptionKey, bool& bEnd);
 
 }  // namespace kelvrin

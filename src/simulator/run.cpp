@@ -10,9 +10,11 @@
 #include "model/source_lines.h"
 #include "model/table_data_file.h"
 #include "model/texts.h"
+#include "simulator/run.h"
 #include "simulator/simulator_windows.h"
 #include "simulator/step_tail.h"
 #include "simulator/table_store.h"
+#include "simulator/terminal_display.h"
 
 
 namespace kelvrin {
@@ -83,14 +85,15 @@ LoadResult LoadTableData(Context& ctx, int16_t i, std::string& failedPath) {
 
 // Runs line `step`: the grid moves to it, then its instruction steps. False
 // when the line failed so badly that the run must stop.
-bool RunLine(Context& ctx, Program& p) {
-  ctx.window.SetBookmark(p.step);
-  if (ctx.sim) ctx.sim->StepStarting(ctx, p.step);
-  if (!p.Run) return true;
-  Instruction* fnc = p.Line(p.step).Fnc.get();
+bool RunLine(Context& ctx, ProgramRun& run) {
+  const Program& p = ctx.program();
+  ctx.window.SetBookmark(run.step);
+  if (ctx.sim) ctx.sim->StepStarting(ctx, run.step);
+  if (!run.Run) return true;
+  Instruction* fnc = p.Line(run.step).Fnc.get();
   if (!fnc) {
     // A line whose instruction could not be created does nothing.
-    ++p.step;
+    ++run.step;
     return true;
   }
   try {
@@ -98,9 +101,9 @@ bool RunLine(Context& ctx, Program& p) {
   } catch (const std::exception& e) {
     // An instruction that fails outside its own handling cannot move the
     // run on safely: stop it rather than repeat the line for ever.
-    ctx.ui.MessageBox(
-        LoadStringResource(Text::RunStoppedAtLine) + " " + p.Line(p.step).label() + "\n" + e.what(),
-        MsgIcon::Critical);
+    ctx.ui.MessageBox(LoadStringResource(Text::RunStoppedAtLine) + " " + p.Line(run.step).label() +
+                          "\n" + e.what(),
+                      MsgIcon::Critical);
     return false;
   }
   return true;
@@ -108,11 +111,12 @@ bool RunLine(Context& ctx, Program& p) {
 
 }  // namespace
 
-bool Program::OnRun(Context& ctx) {
+bool ProgramRun::OnRun(Context& ctx, const Check& check) {
+  Program& program = ctx.program();
   ctx.ui.UpdateStatusBar(LoadStringResource(Text::CheckingProgram));
   bool checked = false;
   try {
-    checked = RunCheck(ctx);
+    checked = check(ctx, program);
   } catch (const std::exception& e) {
     ctx.ui.MessageBox(e.what(), MsgIcon::Critical);
   }
@@ -123,9 +127,9 @@ bool Program::OnRun(Context& ctx) {
 
   ctx.ui.SetHourglass(true);
   ctx.ui.UpdateStatusBar(LoadStringResource(Text::LoadingTableData));
-  for (size_t n = 0; n < Tables.size(); ++n) {
+  for (size_t n = 0; n < program.Tables.size(); ++n) {
     auto i = static_cast<int16_t>(n + 1);
-    Tables[n].Index = 0;
+    program.Tables[n].Index = 0;
     ResetTableCells(ctx, i);
     std::string failedPath;
     LoadResult r;
@@ -151,18 +155,18 @@ bool Program::OnRun(Context& ctx) {
 
   // The table data is in: the run itself shows no status text.
   ctx.ui.UpdateStatusBar("");
-  for (size_t n = 0; n < Registers.size(); ++n)
-    Registers[n].Value = kelvrin::Value(n == 0 ? "00" : "");
+  for (size_t n = 0; n < program.Registers.size(); ++n)
+    program.Registers[n].Value = kelvrin::Value(n == 0 ? "00" : "");
   ctx.window.EnabledProgram(false);
   try {
-    ctx.terminal().RPrint(ctx, 1, 1, "", true);
+    RPrint(ctx, ctx.terminal(), 1, 1, "", true);
   } catch (const std::exception&) {
   }
   ctx.ui.SetHourglass(false);
 
   step = 1;
   Run = true;
-  while (Run && step >= 1 && step <= LineCount()) {
+  while (Run && step >= 1 && step <= program.LineCount()) {
     if (!RunLine(ctx, *this)) break;
   }
   // However the loop ended, the run is over: editing is never left locked.
@@ -170,9 +174,9 @@ bool Program::OnRun(Context& ctx) {
   return true;
 }
 
-void Program::OnStep(Context& ctx) {
+void ProgramRun::OnStep(Context& ctx) {
   if (!Run) return;
-  if (step > LineCount()) {
+  if (step > ctx.program().LineCount()) {
     OnEnd(ctx);
     return;
   }
@@ -182,7 +186,7 @@ void Program::OnStep(Context& ctx) {
   if (!RunLine(ctx, *this)) OnEnd(ctx);
 }
 
-void Program::OnEnd(Context& ctx) {
+void ProgramRun::OnEnd(Context& ctx) {
   Run = false;
   if (ctx.sim) ctx.sim->UnloadStepWindow();
   ctx.window.EnabledProgram(true);

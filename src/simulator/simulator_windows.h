@@ -70,7 +70,7 @@ class SimulatorWindows {
   virtual void UnloadStepWindow() = 0;
 
   // Told by the run loop just before a line's step begins (after the grid
-  // moved to it). A run ended here (Program::OnEnd) does not run the line.
+  // moved to it). A run ended here (ProgramRun::OnEnd) does not run the line.
   virtual void StepStarting(Context& ctx, int32_t position) {
     (void)ctx;
     (void)position;

@@ -2,6 +2,7 @@
 
 #include "model/context.h"
 #include "model/program.h"
+#include "simulator/run.h"
 #include "simulator/simulator_windows.h"
 
 namespace kelvrin {
@@ -26,6 +27,7 @@ void SetStatusRegister(Context& ctx, int code) {
 void StepTail(Context& ctx) { StepTail(ctx, ctx.program()); }
 
 void StepTail(Context& ctx, Program& p) {
+  ProgramRun& run = ctx.run();
   if (ctx.state.bStepMode) {
     // The step window hands the choice back; the run loop then runs the next
     // line, so steps never nest.
@@ -41,19 +43,19 @@ void StepTail(Context& ctx, Program& p) {
           ctx.state.bStepMode = false;
           return;
         case StepChoice::End:
-          p.step = p.LineCount() + 1;
+          run.step = p.LineCount() + 1;
           ctx.window.EnabledProgram(true);
-          p.Run = false;
+          run.Run = false;
           ctx.sim->UnloadStepWindow();
           return;
       }
     }
   }
-  if (!p.Run) return;
-  if (p.step > p.LineCount())
-    p.OnEnd(ctx);
+  if (!run.Run) return;
+  if (run.step > p.LineCount())
+    run.OnEnd(ctx);
   else
-    ctx.window.SetBookmark(p.step);
+    ctx.window.SetBookmark(run.step);
 }
 
 }  // namespace kelvrin

@@ -7,6 +7,7 @@
 #include "model/context.h"
 #include "model/program.h"
 #include "model/texts.h"
+#include "simulator/run.h"
 #include "simulator/step_tail.h"
 
 namespace kelvrin {
@@ -20,7 +21,7 @@ void ReportBadTable(Context& ctx) { ctx.ui.MessageBox("ERROR", MsgIcon::None); }
 
 // The array of a position, checked; the place of (field, record).
 TableCells& Array(Context& ctx, int16_t table, int16_t field, int32_t record, int64_t& place) {
-  auto& store = ctx.program().TableStore;
+  auto& store = ctx.run().TableStore;
   if (table < 1 || static_cast<size_t>(table) > store.size() || !store[table - 1].created)
     throw TableStoreError("table " + std::to_string(table) + " has no contents yet");
   TableCells& a = store[table - 1];
@@ -82,7 +83,7 @@ void SetTableCell(Context& ctx, const std::string& value, int16_t table, int16_t
 
 std::vector<int32_t> StoredRecords(Context& ctx, int16_t table) {
   std::vector<int32_t> records;
-  const auto& store = ctx.program().TableStore;
+  const auto& store = ctx.run().TableStore;
   if (!IsStoredTable(table) || static_cast<size_t>(table) > store.size() || !store[table - 1].created)
     return records;
   std::vector<int64_t> pages;
@@ -97,7 +98,7 @@ std::vector<int32_t> StoredRecords(Context& ctx, int16_t table) {
 
 FieldRecords WrittenRecords(Context& ctx, int16_t table, int16_t field) {
   FieldRecords out;
-  const auto& store = ctx.program().TableStore;
+  const auto& store = ctx.run().TableStore;
   if (!IsStoredTable(table) || static_cast<size_t>(table) > store.size() || !store[table - 1].created)
     return out;
   const TableCells& a = store[table - 1];
@@ -123,9 +124,10 @@ FieldRecords WrittenRecords(Context& ctx, int16_t table, int16_t field) {
 void ResetTableCells(Context& ctx, int16_t table) {
   Program& p = ctx.program();
   if (!IsStoredTable(table) || static_cast<size_t>(table) > p.Tables.size()) return;
-  if (p.TableStore.size() < static_cast<size_t>(kStoredTables)) p.TableStore.resize(kStoredTables);
+  std::vector<TableCells>& store = ctx.run().TableStore;
+  if (store.size() < static_cast<size_t>(kStoredTables)) store.resize(kStoredTables);
   const Table& t = p.Tables[table - 1];
-  TableCells& a = p.TableStore[table - 1];
+  TableCells& a = store[table - 1];
   a.created = true;
   a.fieldCount = static_cast<int32_t>(t.Fields.size());
   a.places = t.MaxRecords >= 0 ? static_cast<int64_t>(t.MaxRecords) + 1 : 0;

@@ -5,11 +5,29 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kelvrin {
 
 struct Context;
+
+// The simulated table contents of one table position: cells by field (from
+// 0) and record place (from 0). Only what is written is kept: each field's
+// places come in pages of kPagePlaces cells, a page made when a cell of it is
+// first written, so memory follows what a run stores whatever the record
+// numbers and MaxRecords.
+struct TableCells {
+  static constexpr int64_t kPagePlaces = 64;
+  bool created = false;
+  int32_t fieldCount = 0;  // fields 0..fieldCount
+  int64_t places = 0;      // places 0..places-1
+  // PageKey(field, place) -> the page's cells, by place % kPagePlaces.
+  std::unordered_map<int64_t, std::vector<std::string>> pages;
+  static int64_t PageKey(int32_t field, int64_t place) {
+    return (place / kPagePlaces) << 16 | static_cast<int64_t>(field & 0xFFFF);
+  }
+};
 
 // A cell that cannot be reached: an array no run has created, a field or a
 // record outside the array, or a value too long for its right-aligned field.

@@ -41,47 +41,18 @@ struct Change {
   void Whole(size_t size) { Add(0, size, false); }
 };
 
-// The length of the run of `ch` that [d, d + n) starts with; screen rows are
-// short, so words of eight bytes are compared before single bytes.
+// The length of the run of `ch` that [d, d + n) starts with.
 size_t LeadingRun(const char* d, size_t n, char ch) {
-  const uint64_t all = 0x0101010101010101ull * static_cast<unsigned char>(ch);
   size_t i = 0;
-  for (uint64_t w; i + 8 <= n; i += 8) {
-    std::memcpy(&w, d + i, 8);
-    if (w != all) break;
-  }
   while (i < n && d[i] == ch) ++i;
   return i;
 }
 
 // The length of the run of `ch` that [d, d + n) ends with.
 size_t TrailingRun(const char* d, size_t n, char ch) {
-  const uint64_t all = 0x0101010101010101ull * static_cast<unsigned char>(ch);
   size_t i = n;
-  for (uint64_t w; i >= 8; i -= 8) {
-    std::memcpy(&w, d + i - 8, 8);
-    if (w != all) break;
-  }
   while (i > 0 && d[i - 1] == ch) --i;
   return n - i;
-}
-
-// Sets n bytes from d to ch. The stores may overlap, as every byte gets the
-// same value: a row takes a few stores and no library call.
-void FillBytes(char* d, size_t n, char ch) {
-  const uint64_t all = 0x0101010101010101ull * static_cast<unsigned char>(ch);
-  if (n >= 8) {
-    for (size_t i = 0; i + 8 <= n; i += 8) std::memcpy(d + i, &all, 8);
-    std::memcpy(d + n - 8, &all, 8);
-  } else if (n >= 4) {
-    std::memcpy(d, &all, 4);
-    std::memcpy(d + n - 4, &all, 4);
-  } else if (n >= 2) {
-    std::memcpy(d, &all, 2);
-    std::memcpy(d + n - 2, &all, 2);
-  } else if (n == 1) {
-    *d = ch;
-  }
 }
 
 // Copies [s + b, s + e) to d + b; true when a line end was written or
@@ -119,7 +90,7 @@ void FillInPlace(std::string& text, size_t pos, size_t n, char ch, Change& chang
   if (b == n) return;  // already all ch
   const size_t e = n - TrailingRun(d, n, ch);
   const bool ends = HasLineEnd(d + b, e - b) || ch == '\r' || ch == '\n';
-  FillBytes(d + b, e - b, ch);
+  std::memset(d + b, static_cast<unsigned char>(ch), e - b);
   change.Add(pos + b, pos + e, !ends);
 }
 
@@ -315,15 +286,16 @@ void ScreenWriter::Done() {
   if (printed) ShowDisplay(ctx_);
 }
 
-void TerminalConfiguration::RPrint(Context& ctx, int16_t Col, int16_t Row, const std::string& label,
-                                   bool Clear) {
-  ScreenWriter writer(ctx, *this);
+void RPrint(Context& ctx, TerminalConfiguration& terminal, int16_t Col, int16_t Row, const std::string& label,
+            bool Clear) {
+  ScreenWriter writer(ctx, terminal);
   writer.Print(Col, Row, label, Clear);
   writer.Done();
 }
 
-void TerminalConfiguration::MPrint(Context& ctx, const std::string& Label1, const std::string& Label2,
-                                   const std::string& Label3) {
+void MPrint(Context& ctx, const TerminalConfiguration& terminal, const std::string& Label1,
+            const std::string& Label2, const std::string& Label3) {
+  const int16_t Rows = terminal.Rows, Columns = terminal.Columns;
   const size_t width = static_cast<size_t>(std::max(Columns - 2, 0));
   const size_t lineLength = width + 2;
   std::string frame;
@@ -343,18 +315,18 @@ void TerminalConfiguration::MPrint(Context& ctx, const std::string& Label1, cons
   ShowDisplay(ctx);
 }
 
-void TerminalConfiguration::SaveDisplay(Context& ctx) {
+void SaveDisplay(Context& ctx, TerminalConfiguration& terminal) {
   if (const std::string* text = InPlaceText(ctx))
-    szDisplayText = *text;
+    terminal.KeepDisplayText(*text);
   else
-    szDisplayText = kelvrin::DisplayText(ctx);
+    terminal.KeepDisplayText(DisplayText(ctx));
 }
 
-void TerminalConfiguration::RestoreDisplay(Context& ctx) {
+void RestoreDisplay(Context& ctx, const TerminalConfiguration& terminal) {
   if (std::string* text = InPlaceText(ctx))
-    PutInPlace(ctx, *text, szDisplayText);
+    PutInPlace(ctx, *text, terminal.DisplayText());
   else
-    SetDisplayText(ctx, szDisplayText);
+    SetDisplayText(ctx, terminal.DisplayText());
   ShowDisplay(ctx);
 }
 

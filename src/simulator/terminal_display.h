@@ -47,6 +47,18 @@ class ScreenWriter {
   bool sameLines_ = true;
 };
 
+// The simulated display of the model `terminal`. RPrint writes `label` at
+// column Col and row Row (from 1), clearing the screen first when Clear;
+// throws DisplayError as ScreenWriter::Print does. MPrint shows the message
+// frame with its three texts. SaveDisplay keeps the display text in the model
+// and RestoreDisplay puts it back.
+void RPrint(Context& ctx, TerminalConfiguration& terminal, int16_t Col, int16_t Row, const std::string& label,
+            bool Clear);
+void MPrint(Context& ctx, const TerminalConfiguration& terminal, const std::string& Label1,
+            const std::string& Label2, const std::string& Label3);
+void SaveDisplay(Context& ctx, TerminalConfiguration& terminal);
+void RestoreDisplay(Context& ctx, const TerminalConfiguration& terminal);
+
 // The display text as the window holds it (loading the window if needed).
 std::string DisplayText(Context& ctx);
 // Replaces the display text. On a 16-column model the text box's rule

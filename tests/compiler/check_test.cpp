@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "compiler/compiler.h"
 #include "compiler/probe_instruction.h"
 #include "model/micro_constants.h"
 #include "model/texts.h"
@@ -24,19 +25,19 @@ TEST(SyntaxCheck, GivesEveryLineItsAddressAndTheTotal) {
   AddProbe(h.program(), "C", 5);
   int32_t total = -1;
   int16_t invalid = 0;
-  EXPECT_TRUE(h.program().SyntaxCheck(h.ctx, total, &invalid));
+  EXPECT_TRUE(SyntaxCheck(h.ctx, h.program(), total, &invalid));
   EXPECT_EQ(total, 8);
   EXPECT_EQ(invalid, 3);
   EXPECT_EQ(Offsets(h.program()), (std::vector<int16_t>{0, 3, 3}));
   EXPECT_TRUE(h.ui.messages.empty());
-  EXPECT_EQ(h.program().LenghtProgram(h.ctx), 8);
+  EXPECT_EQ(LenghtProgram(h.ctx, h.program()), 8);
 }
 
 TEST(SyntaxCheck, RefusesAProgramThatCompilesToNothing) {
   Harness h;
   int32_t total = 5;
   int16_t invalid = 42;
-  EXPECT_FALSE(h.program().SyntaxCheck(h.ctx, total, &invalid));
+  EXPECT_FALSE(SyntaxCheck(h.ctx, h.program(), total, &invalid));
   EXPECT_EQ(total, 0);
   EXPECT_EQ(invalid, 42);  // no line: the caller's value stays
   ASSERT_EQ(h.ui.messages.size(), 1u);
@@ -45,7 +46,7 @@ TEST(SyntaxCheck, RefusesAProgramThatCompilesToNothing) {
 
   AddProbe(h.program(), "M1", 0);
   AddProbe(h.program(), "M2", 0);
-  EXPECT_FALSE(h.program().SyntaxCheck(h.ctx, total, &invalid));
+  EXPECT_FALSE(SyntaxCheck(h.ctx, h.program(), total, &invalid));
   EXPECT_EQ(invalid, 2);
   EXPECT_EQ(h.ui.messages.back().text, LoadStringResource(293));
 }
@@ -58,7 +59,7 @@ TEST(SyntaxCheck, ALineThatCannotBeBuiltIsTheFaultyLine) {
   h.program().Line(3).OffSet = 99;
   int32_t total = 0;
   int16_t invalid = 0;
-  EXPECT_FALSE(h.program().SyntaxCheck(h.ctx, total, &invalid));
+  EXPECT_FALSE(SyntaxCheck(h.ctx, h.program(), total, &invalid));
   EXPECT_EQ(invalid, 2);
   EXPECT_EQ(total, 2);
   EXPECT_EQ(Offsets(h.program()), (std::vector<int16_t>{0, 2, 99}));  // later lines untouched
@@ -68,7 +69,7 @@ TEST(SyntaxCheck, ALineThatCannotBeBuiltIsTheFaultyLine) {
   EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Critical);
   // The size count never fails: the line adds what its type counts (a beep,
   // 1).
-  EXPECT_EQ(h.program().LenghtProgram(h.ctx), 4);
+  EXPECT_EQ(LenghtProgram(h.ctx, h.program()), 4);
   EXPECT_EQ(h.ui.messages.size(), 1u);
 }
 
@@ -86,7 +87,7 @@ TEST(SyntaxCheck, RefusesControlCharactersInsideFrames) {
     AddProbe(h.program(), "Bad", 1).Text = text;
     int32_t total = 0;
     int16_t invalid = 0;
-    EXPECT_FALSE(h.program().SyntaxCheck(h.ctx, total, &invalid));
+    EXPECT_FALSE(SyntaxCheck(h.ctx, h.program(), total, &invalid));
     EXPECT_EQ(invalid, 2);
     ASSERT_EQ(h.ui.messages.size(), 1u);
     EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1402) + "Bad");
@@ -98,7 +99,7 @@ TEST(SyntaxCheck, LongTextsWithBarsAndHighCharactersPass) {
   AddProbe(h.program(), "A", 0).Text =
       MicroDisplay('0', '0', std::string("0123456789|ABCDEFGH\xff\xa0|xyz||")) + MicroBeep('1', '2', '3');
   int32_t total = 0;
-  EXPECT_TRUE(h.program().SyntaxCheck(h.ctx, total));
+  EXPECT_TRUE(SyntaxCheck(h.ctx, h.program(), total));
   EXPECT_EQ(total, 2);
 }
 
@@ -108,20 +109,20 @@ TEST(SyntaxCheck, AddressesBeyondSixteenBitsAreRefusedNotWrapped) {
   AddProbe(h.program(), "Last", 2);  // begins at 32767: the last address
   int32_t total = 0;
   int16_t invalid = 0;
-  EXPECT_TRUE(h.program().SyntaxCheck(h.ctx, total, &invalid));
+  EXPECT_TRUE(SyntaxCheck(h.ctx, h.program(), total, &invalid));
   EXPECT_EQ(total, 32769);
   EXPECT_EQ(h.program().Line(2).OffSet, 32767);
 
   AddProbe(h.program(), "Over", 1);  // would begin at 32769
-  EXPECT_FALSE(h.program().SyntaxCheck(h.ctx, total, &invalid));
+  EXPECT_FALSE(SyntaxCheck(h.ctx, h.program(), total, &invalid));
   EXPECT_EQ(invalid, 3);
   EXPECT_EQ(total, 32769);
   ASSERT_EQ(h.ui.messages.size(), 1u);
   EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1400) + "Over");
-  EXPECT_EQ(h.program().OnCommand(h.ctx), "");
+  EXPECT_EQ(OnCommand(h.ctx, h.program()), "");
 
   // The size count goes on in 32 bits.
-  EXPECT_EQ(h.program().LenghtProgram(h.ctx), 32770);
+  EXPECT_EQ(LenghtProgram(h.ctx, h.program()), 32770);
 }
 
 TEST(SyntaxCheck, JumpsReadTheAddressesOfLaterLines) {
@@ -130,10 +131,10 @@ TEST(SyntaxCheck, JumpsReadTheAddressesOfLaterLines) {
   AddProbe(h.program(), "B", 4);
   AddProbe(h.program(), "C", 1).JumpTo = "A";
   int32_t total = 0;
-  ASSERT_TRUE(h.program().SyntaxCheck(h.ctx, total));
+  ASSERT_TRUE(SyntaxCheck(h.ctx, h.program(), total));
   EXPECT_EQ(total, 7);
   EXPECT_EQ(Offsets(h.program()), (std::vector<int16_t>{0, 1, 5}));
-  std::string text = h.program().OnCommand(h.ctx);
+  std::string text = OnCommand(h.ctx, h.program());
   std::string beep = MicroBeep('1', '2', '3');
   std::string expected = MicroJump(5) + beep + beep + beep + beep + beep + MicroJump(0);
   ASSERT_GE(text.size(), expected.size());
@@ -149,14 +150,14 @@ TEST(SyntaxCheck, TheFirstBuildAndAMovedProgramJumpToTheFinalAddresses) {
   AddProbe(h.program(), "C", 1).JumpTo = "A";
   AddProbe(h.program(), "D", 1);
   std::string beep = MicroBeep('1', '2', '3');
-  std::string text = h.program().OnCommand(h.ctx);
+  std::string text = OnCommand(h.ctx, h.program());
   std::string expected = MicroJump(3) + beep + beep + beep + MicroJump(0) + beep;
   ASSERT_GE(text.size(), expected.size());
   EXPECT_EQ(text.substr(text.size() - expected.size()), expected);
 
   auto first = std::make_unique<testing::ProbeInstruction>(3);
   h.program().InsertLine(std::make_unique<BaseFunction>("Z", std::move(first)), 0);
-  text = h.program().OnCommand(h.ctx);
+  text = OnCommand(h.ctx, h.program());
   expected = beep + beep + beep + MicroJump(6) + beep + beep + beep + MicroJump(3) + beep;
   ASSERT_GE(text.size(), expected.size());
   EXPECT_EQ(text.substr(text.size() - expected.size()), expected);

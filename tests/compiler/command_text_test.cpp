@@ -70,22 +70,22 @@ TEST_F(CommandTextTest, WholeTextOfAProgramWithOptionsTableDataAndLines) {
       E("24001") + E("2A B") + E("2") + E("2last") +
       E("R5/home/u/0000192000000301:") + E("F00SourceCode064  z1") + beep + beep + MicroJump(0);
   int16_t invalid = 0;
-  EXPECT_EQ(h.program().OnCommand(h.ctx, &invalid), expected);
+  EXPECT_EQ(OnCommand(h.ctx, h.program(), &invalid), expected);
   EXPECT_EQ(invalid, 3);
   EXPECT_EQ(h.ui.status, (std::vector<std::string>{LoadStringResource(292)}));
   EXPECT_TRUE(h.ui.messages.empty());
 
   // The second export's text is the same and shows no status text.
-  EXPECT_EQ(h.program().OnCommandAll(h.ctx), expected);
+  EXPECT_EQ(OnCommandAll(h.ctx, h.program()), expected);
   EXPECT_EQ(h.ui.status.size(), 1u);
 }
 
 TEST_F(CommandTextTest, ProgramWithoutTablesHasTheHeaderAfterTheMessage) {
   AddProbe(h.program(), "A", 1);
   h.window.caption = "Prog";
-  std::string text = h.program().OnCommand(h.ctx);
-  std::string head = h.program().Conf.OnCommand(h.ctx) + E("Z010203040506") +
-                     h.program().Conf.OnMessageCommand(h.ctx) + E("R5Prog    0000064000000101:");
+  std::string text = OnCommand(h.ctx, h.program());
+  std::string head = OnCommand(h.ctx, h.program().Conf) + E("Z010203040506") +
+                     OnMessageCommand(h.ctx, h.program().Conf) + E("R5Prog    0000064000000101:");
   EXPECT_EQ(text.substr(0, head.size()), head);
 }
 
@@ -102,7 +102,7 @@ TEST_F(CommandTextTest, StartUpMessageFollowsTheModelsColumns) {
   };
   for (const Case& k : cases) {
     h.window.models[0].Columns = k.columns;
-    EXPECT_EQ(c.OnMessageCommand(h.ctx), E("I" + k.rows)) << k.columns;
+    EXPECT_EQ(OnMessageCommand(h.ctx, c), E("I" + k.rows)) << k.columns;
   }
 }
 
@@ -113,10 +113,10 @@ TEST_F(CommandTextTest, TableDefinitionForms) {
   Field f;
   f.Name = "F"; f.Size = 7; f.Fill = '0'; f.CharacterFrom = '0'; f.CharacterTo = '9'; f.Alignment = '0';
   t.Fields = {f};
-  EXPECT_EQ(t.OnCommand(h.ctx, 2), E("R3LONGERNA00000000000000011") + E("F00F         0070090"));
-  EXPECT_EQ(t.OnCommand(h.ctx, 11).substr(0, 29), E("R3LONGERNA0000000000000001:"));
+  EXPECT_EQ(OnCommand(h.ctx, t, 2), E("R3LONGERNA00000000000000011") + E("F00F         0070090"));
+  EXPECT_EQ(OnCommand(h.ctx, t, 11).substr(0, 29), E("R3LONGERNA0000000000000001:"));
   t.Fields.clear();
-  EXPECT_EQ(t.OnCommand(h.ctx, 1), E("R3LONGERNA00000000000000000"));
+  EXPECT_EQ(OnCommand(h.ctx, t, 1), E("R3LONGERNA00000000000000000"));
 }
 
 TEST_F(CommandTextTest, ATableTooLargeForItsDefinitionFailsTheBuild) {
@@ -126,7 +126,7 @@ TEST_F(CommandTextTest, ATableTooLargeForItsDefinitionFailsTheBuild) {
   t.Fields[0].Size = 995;
   AddProbe(h.program(), "A", 1);
   int16_t invalid = 0;
-  EXPECT_EQ(h.program().OnCommand(h.ctx, &invalid), "");
+  EXPECT_EQ(OnCommand(h.ctx, h.program(), &invalid), "");
   ASSERT_EQ(h.ui.messages.size(), 1u);
   EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1407) + "ITEMS");
   EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Critical);
@@ -154,7 +154,7 @@ TEST_F(CommandTextTest, ControlCharactersInOptionsNamesAndRecordsFailTheBuild) {
     WriteFile(dir / "ITEMS.dat", std::string(k.name) == "data record" ? "ok\r\nbad\x1b" "S\r\n" : "ok\r\n");
     AddProbe(p, "A", 1);
     k.spoil(p);
-    EXPECT_EQ(p.OnCommand(local.ctx), "") << k.name;
+    EXPECT_EQ(OnCommand(local.ctx, p), "") << k.name;
     ASSERT_EQ(local.ui.messages.size(), 1u) << k.name;
     EXPECT_EQ(local.ui.messages[0].text, k.message) << k.name;
   }
@@ -179,8 +179,8 @@ TEST_F(CommandTextTest, DataFilesAreFoundInsideTheProgramsFolderOnly) {
     local.program().Tables.push_back(t);
     local.program().MyPath = k.myPath;
     AddProbe(local.program(), "A", 1);
-    std::string text = local.program().OnCommand(local.ctx);
-    std::string definition = t.OnCommand(local.ctx, 1);
+    std::string text = OnCommand(local.ctx, local.program());
+    std::string definition = OnCommand(local.ctx, t, 1);
     size_t at = text.find(definition);
     ASSERT_NE(at, std::string::npos) << k.name;
     std::string after = text.substr(at + definition.size());
@@ -193,7 +193,7 @@ TEST_F(CommandTextTest, AnUnreadableDataFileFailsTheBuild) {
   h.program().MyPath = dir.string();
   fs::create_symlink(dir / "missing-target", dir / "ITEMS.dat");
   AddProbe(h.program(), "A", 1);
-  EXPECT_EQ(h.program().OnCommand(h.ctx), "");
+  EXPECT_EQ(OnCommand(h.ctx, h.program()), "");
   ASSERT_EQ(h.ui.messages.size(), 1u);
   EXPECT_EQ(h.ui.messages[0].text.rfind(LoadStringResource(1403) + "ITEMS\n", 0), 0u)
       << h.ui.messages[0].text;

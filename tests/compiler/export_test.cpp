@@ -53,12 +53,12 @@ TEST_F(ExportTest, WritesTheListConfigurationTableAndCommandFiles) {
   AddProbe(h.program(), "Msg", 0);
   AddProbe(h.program(), "B", 0).JumpTo = "A";
 
-  ASSERT_TRUE(h.program().OnExport(h.ctx, "demo.v1.exp", Path()));
+  ASSERT_TRUE(OnExport(h.ctx, h.program(), "demo.v1.exp", Path()));
   EXPECT_TRUE(h.ui.messages.empty());
   EXPECT_FALSE(h.ui.hourglass);
   EXPECT_EQ(ReadFile(dir / "demo.v1.exp"), "demo.cfg\r\nITEMS.inp\r\nPrices.inp\r\ndemo.cmd\r\n");
-  EXPECT_EQ(ReadFile(dir / "demo.cfg"), h.program().Conf.OnCommand(h.ctx) + "\r\n" +
-                                            h.program().Conf.OnMessageCommand(h.ctx) + "\r\n");
+  EXPECT_EQ(ReadFile(dir / "demo.cfg"), OnCommand(h.ctx, h.program().Conf) + "\r\n" +
+                                            OnMessageCommand(h.ctx, h.program().Conf) + "\r\n");
   EXPECT_EQ(ReadFile(dir / "ITEMS.inp"), E("R3ITEMS   00000800000010020") + "\r\n" +
                                              E("F00F1        004  z1") + "\r\n" +
                                              E("F01F2        004  z1") + "\r\n");
@@ -74,7 +74,7 @@ TEST_F(ExportTest, WritesTheListConfigurationTableAndCommandFiles) {
 
 TEST_F(ExportTest, ANameWithoutDotIsItsOwnBaseName) {
   AddProbe(h.program(), "A", 1);
-  ASSERT_TRUE(h.program().OnExport(h.ctx, "demo", Path()));
+  ASSERT_TRUE(OnExport(h.ctx, h.program(), "demo", Path()));
   EXPECT_EQ(ReadFile(dir / "demo"), "demo.cfg\r\ndemo.cmd\r\n");
   EXPECT_TRUE(fs::exists(dir / "demo.cfg"));
   EXPECT_TRUE(fs::exists(dir / "demo.cmd"));
@@ -84,13 +84,13 @@ TEST_F(ExportTest, AFailedCheckOrAnUnsafeTableNameWritesNothing) {
   WriteFile(dir / "demo.exp", "earlier");
   // The check fails: a program without micro-instructions.
   AddProbe(h.program(), "Msg", 0);
-  EXPECT_FALSE(h.program().OnExport(h.ctx, "demo.exp", Path()));
+  EXPECT_FALSE(OnExport(h.ctx, h.program(), "demo.exp", Path()));
   EXPECT_EQ(h.ui.messages.back().text, LoadStringResource(293));
 
   // A table name that would become a path outside the folder.
   AddProbe(h.program(), "A", 1);
   AddTable("../up", 1);
-  EXPECT_FALSE(h.program().OnExport(h.ctx, "demo.exp", Path()));
+  EXPECT_FALSE(OnExport(h.ctx, h.program(), "demo.exp", Path()));
   EXPECT_EQ(h.ui.messages.back().text, LoadStringResource(1410) + "../up");
   EXPECT_EQ(h.ui.messages.back().icon, MsgIcon::Critical);
   EXPECT_FALSE(h.ui.hourglass);
@@ -105,7 +105,7 @@ TEST_F(ExportTest, StopsAtTheFirstFileThatCannotBeWritten) {
   AddTable("T", 1);
   AddProbe(h.program(), "A", 1);
   fs::create_directories(dir / "demo.cfg");  // the configuration file cannot take its place
-  EXPECT_FALSE(h.program().OnExport(h.ctx, "demo.exp", Path()));
+  EXPECT_FALSE(OnExport(h.ctx, h.program(), "demo.exp", Path()));
   ASSERT_EQ(h.ui.messages.size(), 1u);
   EXPECT_EQ(h.ui.messages[0].text.rfind(LoadStringResource(1411) + "\n" + Path() + "demo.cfg\n", 0), 0u)
       << h.ui.messages[0].text;

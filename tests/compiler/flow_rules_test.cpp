@@ -2,6 +2,7 @@
 // refusal of jumps to no line.
 #include <gtest/gtest.h>
 
+#include "compiler/compiler.h"
 #include "compiler/rules_fixture.h"
 #include "instructions/display/function_beep.h"
 #include "instructions/flow/function_find.h"
@@ -64,7 +65,7 @@ TEST_F(RulesTest, JumpsToNoLineAreRefusedNamingTheJumpingLine) {
     EXPECT_EQ(invalid, 2) << c.label;
     EXPECT_EQ(total, 1 + c.partial) << c.label;
     // The size count goes on past such a line and counts it in full.
-    EXPECT_EQ(h.program().LenghtProgram(h.ctx), 2 + c.full) << c.label;
+    EXPECT_EQ(LenghtProgram(h.ctx, h.program()), 2 + c.full) << c.label;
   }
 }
 

@@ -6,7 +6,6 @@
 #include "compiler/command_fields.h"
 #include "compiler/compiler.h"
 #include "compiler/probe_instruction.h"
-#include "compiler/target_index.h"
 #include "instructions/capture/function_barcode.h"
 #include "instructions/capture/function_text.h"
 #include "instructions/display/function_menu.h"
@@ -112,7 +111,7 @@ std::vector<int16_t> Offsets(Program& p) {
 // The check gives every line its address; then every line is built again.
 std::string LinesBuiltAfterTheCheck(Harness& h) {
   int32_t total = 0;
-  EXPECT_TRUE(h.program().SyntaxCheck(h.ctx, total));
+  EXPECT_TRUE(SyntaxCheck(h.ctx, h.program(), total));
   std::string lines;
   for (int32_t i = 1; i <= h.program().LineCount(); ++i)
     if (h.program().Line(i).Fnc) lines += compiler::LineCommandText(h.ctx, h.program().Line(i), i);
@@ -126,7 +125,7 @@ TEST(JumpFields, CommandTextIsWhatBuildingEveryLineAfterTheCheckGives) {
   for (const Case& c : cases) {
     Harness h;
     Build(h.program(), c.beeps, c.lines);
-    const std::string text = h.program().OnCommand(h.ctx);
+    const std::string text = OnCommand(h.ctx, h.program());
     const std::vector<int16_t> offsets = Offsets(h.program());
     ASSERT_TRUE(h.ui.messages.empty()) << h.ui.messages[0].text;
     ASSERT_GT(offsets.back(), c.beeps > 1000 ? 10000 : 0);
@@ -135,7 +134,7 @@ TEST(JumpFields, CommandTextIsWhatBuildingEveryLineAfterTheCheckGives) {
     EXPECT_EQ(text.substr(text.size() - lines.size()), lines) << c.beeps;
     EXPECT_EQ(Offsets(h.program()), offsets);
     // Built again with every address already in place, nothing differs.
-    EXPECT_EQ(h.program().OnCommand(h.ctx), text);
+    EXPECT_EQ(OnCommand(h.ctx, h.program()), text);
   }
 }
 
@@ -146,7 +145,7 @@ TEST(JumpFields, ARefusedProgramLeavesTheLinesAfterTheFaultAsTheyWere) {
   AddProbe(h.program(), "C", 1);
   h.program().Line(3).OffSet = 99;
   int16_t invalid = 0;
-  EXPECT_EQ(h.program().OnCommand(h.ctx, &invalid), "");
+  EXPECT_EQ(OnCommand(h.ctx, h.program(), &invalid), "");
   EXPECT_EQ(invalid, 2);
   EXPECT_EQ(Offsets(h.program()), (std::vector<int16_t>{0, 3, 99}));
   ASSERT_EQ(h.ui.messages.size(), 1u);
@@ -171,23 +170,29 @@ TEST(JumpFields, TextsWrittenInPlaceAreTheLinesOwnAndARefusedOneLeavesNothing) {
   EXPECT_EQ(out, "before");
 }
 
-TEST(JumpFields, TheBuildsIndexAnswersAsTheProgramsLookUp) {
+TEST(JumpFields, TheWalksLookUpAnswersAsTheProgramsLookUp) {
   Harness h;
   for (const char* label :
        {"Start", "", "a much longer label than fits inline", "X1", "x10", "\xe9t\xe9"})
     AddProbe(h.program(), label);
-  compiler::TargetIndex index(h.program());
-  index.AddAll();
-  ASSERT_TRUE(index.usable());
-  for (const std::string asked : {"start", "START", "", "A MUCH LONGER LABEL THAN FITS INLINE",
-                                  "x1", "X10", "X100", "\xc9T\xc9", "Star", "missing"})
-    EXPECT_EQ(index.Find(asked), h.program().IndexFromLabel(asked)) << asked;
+  const Program& p = h.program();
+  const std::vector<std::string> asked = {"start", "START", "", "A MUCH LONGER LABEL THAN FITS INLINE",
+                                          "x1", "X10", "X100", "\xc9T\xc9", "Star", "missing"};
+  // Whichever line the walk is at: its neighbours are tried first.
+  for (int32_t near = 0; near <= p.LineCount() + 1; ++near) {
+    p.Labels().Near(near);
+    for (const std::string& label : asked)
+      EXPECT_EQ(p.TargetLine(label), p.IndexFromLabel(label)) << label << " near " << near;
+  }
 
-  // Two lines with one label: the program's own map answers.
+  // A line given a label behind the program's back (SetLabel is for a line in
+  // no program) is not found by it, from its neighbours neither.
   h.program().Line(4).SetLabel("START");
-  compiler::TargetIndex twice(h.program());
-  twice.AddAll();
-  EXPECT_FALSE(twice.usable());
+  for (int32_t near = 0; near <= p.LineCount() + 1; ++near) {
+    p.Labels().Near(near);
+    EXPECT_EQ(p.TargetLine("START"), 1) << near;
+  }
+  p.Labels().Near(0);
 }
 
 }  // namespace

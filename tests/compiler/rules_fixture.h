@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/compiler.h"
 #include "support/builders.h"
 #include "support/fakes.h"
 
@@ -37,7 +38,7 @@ class RulesTest : public ::testing::Test {
   // Each line's address, after a check that must pass.
   std::vector<int16_t> Offsets(int32_t expectedTotal) {
     int32_t total = 0;
-    EXPECT_TRUE(h.program().SyntaxCheck(h.ctx, total));
+    EXPECT_TRUE(SyntaxCheck(h.ctx, h.program(), total));
     EXPECT_EQ(total, expectedTotal);
     std::vector<int16_t> out;
     for (int32_t i = 1; i <= h.program().LineCount(); ++i) out.push_back(h.program().Line(i).OffSet);
@@ -52,7 +53,7 @@ class RulesTest : public ::testing::Test {
     h.program().Tables.push_back(t);
   }
   std::string Refusal(int32_t& total, int16_t& invalid) {
-    EXPECT_FALSE(h.program().SyntaxCheck(h.ctx, total, &invalid));
+    EXPECT_FALSE(SyntaxCheck(h.ctx, h.program(), total, &invalid));
     return h.ui.messages.empty() ? "" : h.ui.messages.back().text;
   }
 

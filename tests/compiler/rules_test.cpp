@@ -2,6 +2,7 @@
 // refusals and the terminal-model rule.
 #include <gtest/gtest.h>
 
+#include "compiler/compiler.h"
 #include "compiler/rules_fixture.h"
 #include "instructions/capture/function_barcode.h"
 #include "instructions/capture/function_date.h"
@@ -39,7 +40,7 @@ TEST_F(RulesTest, CountsOfTheDisplayAndCaptureTypes) {
   // menu 2x4+4x2+4
   EXPECT_EQ(Offsets(10 + 0 + 1 + 8 + 2 + 22 + 27 + 20 + 1),
             (std::vector<int16_t>{0, 10, 10, 11, 19, 21, 43, 70, 90}));
-  EXPECT_EQ(h.program().LenghtProgram(h.ctx), 91);
+  EXPECT_EQ(LenghtProgram(h.ctx, h.program()), 91);
 
   // On a model of 8 rows the clear and the menu's blank rows grow.
   h.window.SetModelChoice("Quadrel 852");
@@ -97,7 +98,7 @@ TEST_F(RulesTest, SmallerModelsLowerTheExceptionKeysF3AndF4) {
   barcode.JumpTo = "missing";
   Add<FunctionBeep>("After");
   int32_t total = 0;
-  ASSERT_TRUE(h.program().SyntaxCheck(h.ctx, total));
+  ASSERT_TRUE(SyntaxCheck(h.ctx, h.program(), total));
   EXPECT_EQ(total, 22 + 25 + 1);
   EXPECT_EQ(number.ExceptionKey, 1);
   EXPECT_EQ(barcode.ExceptionKey, 0);
@@ -109,14 +110,14 @@ TEST_F(RulesTest, SmallerModelsLowerTheExceptionKeysF3AndF4) {
 
   // The lowered key is kept: a second check says nothing.
   h.program().bModified = false;
-  ASSERT_TRUE(h.program().SyntaxCheck(h.ctx, total));
+  ASSERT_TRUE(SyntaxCheck(h.ctx, h.program(), total));
   EXPECT_EQ(h.ui.messages.size(), 2u);
   EXPECT_FALSE(h.program().bModified);
 
   // The larger model keeps F3 and F4.
   h.window.SetModelChoice("Quadrel 831");
   number.ExceptionKey = 3;
-  ASSERT_TRUE(h.program().SyntaxCheck(h.ctx, total));
+  ASSERT_TRUE(SyntaxCheck(h.ctx, h.program(), total));
   EXPECT_EQ(number.ExceptionKey, 3);
   EXPECT_EQ(h.ui.messages.size(), 2u);
 }
@@ -155,7 +156,7 @@ TEST_F(RulesTest, TheCommandTextOfRealLinesHoldsTheCheckedAddresses) {
   menu.JumpTo1 = "Beep";
   menu.JumpTo2 = "Menu";
   Add<FunctionBeep>("Beep");
-  std::string text = h.program().OnCommand(h.ctx);
+  std::string text = OnCommand(h.ctx, h.program());
   // The menu's own text, with the beep's address (20) and its own (0).
   std::string menuText = menu.OnCommand(h.ctx, 1);
   EXPECT_NE(menuText.find(MicroJumpIf('0', 20)), std::string::npos);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "compiler/command_fields.h"
+#include "compiler/compiler.h"
 #include "compiler/rules_fixture.h"
 #include "instructions/capture/function_barcode.h"
 #include "instructions/capture/function_text.h"
@@ -31,6 +32,8 @@ struct BrokenLine {
   std::function<void(Program&)> add;
 };
 
+void PrintTo(const BrokenLine& line, std::ostream* os) { *os << line.name; }
+
 class RunCheckTest : public RulesTest, public ::testing::WithParamInterface<BrokenLine> {};
 
 TEST_P(RunCheckTest, TheRunGoesOnAndCompileRefuses) {
@@ -38,7 +41,7 @@ TEST_P(RunCheckTest, TheRunGoesOnAndCompileRefuses) {
   Add<FunctionBeep>("End");
   h.sim.inputs = {"abc"};
 
-  EXPECT_TRUE(h.program().OnRun(h.ctx));
+  EXPECT_TRUE(h.run().OnRun(h.ctx, RunCheck));
   EXPECT_EQ(h.ui.beeps, 1) << "the broken line's step moved on to the next line";
   for (const auto& m : h.ui.messages) EXPECT_NE(m.icon, MsgIcon::Critical) << m.text;
   EXPECT_EQ(h.program().Registers[6].Value, Value(""));  // nothing stored by mistake
@@ -48,34 +51,34 @@ TEST_P(RunCheckTest, TheRunGoesOnAndCompileRefuses) {
   h.ui.messages.clear();
   int32_t total = 0;
   int16_t invalid = 0;
-  EXPECT_FALSE(h.program().SyntaxCheck(h.ctx, total, &invalid));
+  EXPECT_FALSE(SyntaxCheck(h.ctx, h.program(), total, &invalid));
   EXPECT_EQ(invalid, 1);
   ASSERT_EQ(h.ui.messages.size(), 1u);
   EXPECT_EQ(h.ui.messages[0].text.rfind(LoadStringResource(1401) + "Broken", 0), 0u) << h.ui.messages[0].text;
-  EXPECT_EQ(h.program().OnCommand(h.ctx), "");
+  EXPECT_EQ(OnCommand(h.ctx, h.program()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    RemovedReferences, RunCheckTest,
+    Removed, RunCheckTest,
     ::testing::Values(
-        BrokenLine{"InputIntoRemovedTable",
+        BrokenLine{"InputIntoTable",
                    [](Program& p) { AddLine<FunctionText>(p, "Broken").Table = 2; }},
-        BrokenLine{"InputIntoRemovedField",
+        BrokenLine{"InputIntoField",
                    [](Program& p) { AddLine<FunctionText>(p, "Broken").Field = 3; }},
-        BrokenLine{"InputIntoRemovedRegister",
+        BrokenLine{"InputIntoRegister",
                    [](Program& p) {
                      auto& in = AddLine<FunctionText>(p, "Broken");
                      in.Flag = 2;
                      in.Register = 9;
                    }},
-        BrokenLine{"OperationIntoRemovedRegister",
+        BrokenLine{"OperationIntoRegister",
                    [](Program& p) {
                      auto& op = AddLine<FunctionOperation>(p, "Broken");
                      op.Flag1 = kOperandRegister;
                      op.Register1 = 9;
                      op.Label2 = "7";
                    }},
-        BrokenLine{"OperationFromRemovedField",
+        BrokenLine{"OperationFromField",
                    [](Program& p) {
                      auto& op = AddLine<FunctionOperation>(p, "Broken");
                      op.Flag1 = kOperandRegister;
@@ -83,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                      op.Flag2 = kOperandTableField;
                      op.Field2 = 4;
                    }},
-        BrokenLine{"SubStringFromPositionZero",
+        BrokenLine{"SubStringFromZero",
                    [](Program& p) {
                      auto& op = AddLine<FunctionOperation>(p, "Broken");
                      op.Flag1 = kOperandRegister;
@@ -93,13 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
                      op.FirstPosiz = 0;
                      op.LastPosiz = 2;
                    }},
-        BrokenLine{"RemarkOfRemovedRegister",
+        BrokenLine{"RemarkOfRegister",
                    [](Program& p) {
                      auto& r = AddLine<FunctionRemark>(p, "Broken");
                      r.Flag1 = 2;
                      r.Register1 = 9;
                    }},
-        BrokenLine{"LoopOverRemovedTable",
+        BrokenLine{"LoopOverTable",
                    [](Program& p) {
                      auto& loop = AddLine<FunctionLoop>(p, "Broken");
                      loop.Increase1 = true;
@@ -117,9 +120,9 @@ TEST_F(RulesTest, AOneRemarkProgramWithARegisterBeyondTheListRunsAndShowsItsCons
   remark.Label1 = "HELLO";
   remark.Flag2 = 2;
   remark.Register2 = 99;
-  EXPECT_EQ(h.program().LenghtProgram(h.ctx), 9);
+  EXPECT_EQ(LenghtProgram(h.ctx, h.program()), 9);
 
-  EXPECT_TRUE(h.program().OnRun(h.ctx));
+  EXPECT_TRUE(h.run().OnRun(h.ctx, RunCheck));
   EXPECT_EQ(h.sim.started, std::vector<int32_t>{1});
   for (const auto& m : h.ui.messages) EXPECT_NE(m.icon, MsgIcon::Critical) << m.text;
   EXPECT_EQ(h.display.text.substr(0, 16), "HELLO           ");
@@ -129,7 +132,7 @@ TEST_F(RulesTest, AOneRemarkProgramWithARegisterBeyondTheListRunsAndShowsItsCons
   int32_t total = 0;
   int16_t invalid = 0;
   EXPECT_EQ(Refusal(total, invalid).rfind(LoadStringResource(1401) + "Only", 0), 0u);
-  EXPECT_EQ(h.program().OnCommand(h.ctx), "");
+  EXPECT_EQ(OnCommand(h.ctx, h.program()), "");
 }
 
 // Each type's count from its sizes, for a line whose text cannot be built,
@@ -180,7 +183,7 @@ TEST_F(RulesTest, ALineThatCannotBeBuiltCountsWhatItCompilesToOnceItCan) {
   for (const Case& c : cases) {
     while (h.program().LineCount() > 0) h.program().RemoveLine(1);
     c.add(h.program());
-    const int32_t built = h.program().LenghtProgram(h.ctx);
+    const int32_t built = LenghtProgram(h.ctx, h.program());
     EXPECT_GT(built, 0) << c.name;
     EXPECT_EQ(compiler::CountFromSizes(h.ctx, h.program(), h.program().Line(1)), built) << c.name;
   }
@@ -189,7 +192,7 @@ TEST_F(RulesTest, ALineThatCannotBeBuiltCountsWhatItCompilesToOnceItCan) {
 // What stops the run itself is still refused before any line runs.
 TEST_F(RulesTest, TheRunRefusesMissingTargetsAndDuplicateMenuKeys) {
   Add<FunctionGoTo>("Jump").JumpTo = "Nowhere";
-  EXPECT_FALSE(h.program().OnRun(h.ctx));
+  EXPECT_FALSE(h.run().OnRun(h.ctx, RunCheck));
   ASSERT_EQ(h.ui.messages.size(), 1u);
   EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(295) + "Jump");
   EXPECT_TRUE(h.sim.started.empty());
@@ -203,26 +206,28 @@ struct NewFlowLine {
   int32_t count;
 };
 
+void PrintTo(const NewFlowLine& line, std::ostream* os) { *os << line.name; }
+
 class NewFlowLineCount : public RulesTest, public ::testing::WithParamInterface<NewFlowLine> {};
 
 TEST_P(NewFlowLineCount, CountsItsFullSize) {
   Add<FunctionBeep>("Before");
   GetParam().add(h.program(), "");
   Add<FunctionBeep>("After");
-  EXPECT_EQ(h.program().LenghtProgram(h.ctx), 1 + GetParam().count + 1);
+  EXPECT_EQ(LenghtProgram(h.ctx, h.program()), 1 + GetParam().count + 1);
   EXPECT_EQ(h.program().Line(3).OffSet, 1 + GetParam().count);
-  EXPECT_FALSE(h.program().bCounting);
+  EXPECT_FALSE(h.ctx.counting);
 
   // A target naming no line counts the same, and so does the finished line.
   h.program().RemoveLine(2);
   GetParam().add(h.program(), "Missing");
-  EXPECT_EQ(h.program().LenghtProgram(h.ctx), 1 + 1 + GetParam().count);
+  EXPECT_EQ(LenghtProgram(h.ctx, h.program()), 1 + 1 + GetParam().count);
   h.program().RemoveLine(3);
   GetParam().add(h.program(), "Before");
   int32_t total = 0;
-  EXPECT_TRUE(h.program().SyntaxCheck(h.ctx, total));
+  EXPECT_TRUE(SyntaxCheck(h.ctx, h.program(), total));
   EXPECT_EQ(total, 1 + 1 + GetParam().count);
-  EXPECT_EQ(h.program().LenghtProgram(h.ctx), total);
+  EXPECT_EQ(LenghtProgram(h.ctx, h.program()), total);
 }
 
 INSTANTIATE_TEST_SUITE_P(

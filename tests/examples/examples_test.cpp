@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "compiler/compiler.h"
 #include "model/program.h"
 #include "simulator/table_store.h"
 #include "support/fakes.h"
@@ -60,7 +61,7 @@ TEST(Examples, LoadCheckAndSaveBackToTheSameBytes) {
     ASSERT_TRUE(s.window.program.OnLoad(s.ctx, source.string()));
     EXPECT_TRUE(s.ui.messages.empty());
     int32_t size = 0;
-    EXPECT_TRUE(s.window.program.SyntaxCheck(s.ctx, size));
+    EXPECT_TRUE(SyntaxCheck(s.ctx, s.window.program, size));
     EXPECT_TRUE(s.ui.messages.empty());
     EXPECT_GT(size, 0);
     const fs::path copy = out / (std::string(name) + ".app");
@@ -79,7 +80,7 @@ TEST(Examples, TheStockCountAddsTheQuantityCounted) {
   p.MyPath = kExamples.string();
   // Count, the nuts' code, 5 of them; count again an unknown code; quit.
   s.sim.inputs = {"1", "4000002", "5", "1", "9999999", "2"};
-  p.OnRun(s.ctx);
+  s.window.run.OnRun(s.ctx, RunCheck);
   EXPECT_TRUE(s.ui.messages.empty());
   EXPECT_EQ(s.ui.beeps, 1);
   // Four were on the shelf already.

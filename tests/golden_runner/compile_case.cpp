@@ -52,7 +52,7 @@ std::string CheckTranscript(const fs::path& folder) {
   Program& p = c.program();
   int32_t total = 0;
   int16_t invalid = 0;
-  bool passed = p.SyntaxCheck(c.ctx, total, &invalid);
+  bool passed = SyntaxCheck(c.ctx, p, total, &invalid);
   std::string out = c.boxes.str();
   for (int32_t i = 1; i <= p.LineCount(); ++i)
     out += "offset " + p.Line(i).label() + " " + std::to_string(p.Line(i).OffSet) + "\n";
@@ -68,7 +68,7 @@ std::string CheckTranscript(const fs::path& folder) {
 
 std::string CommandText(const fs::path& folder) {
   LoadedCase c(folder);
-  return c.program().OnCommand(c.ctx);
+  return OnCommand(c.ctx, c.program());
 }
 
 // The export set and the second export file, written into a folder of their
@@ -81,11 +81,11 @@ std::vector<CaseOutput> ExportFiles(const fs::path& folder) {
   fs::create_directories(target);
   {
     LoadedCase c(folder);
-    c.program().OnExport(c.ctx, "program.exp", target.string() + "/");
+    OnExport(c.ctx, c.program(), "program.exp", target.string() + "/");
   }
   {
     LoadedCase c(folder);
-    WriteExwFile(c.ctx, (target / "program.exw").string(), c.program().OnCommandAll(c.ctx));
+    WriteExwFile(c.ctx, (target / "program.exw").string(), OnCommandAll(c.ctx, c.program()));
   }
   std::vector<CaseOutput> outputs;
   for (const auto& entry : fs::directory_iterator(target))

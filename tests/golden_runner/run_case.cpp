@@ -2,6 +2,7 @@
 // simulator; every event it causes is written as one line of the transcript.
 #include <sstream>
 
+#include "compiler/compiler.h"
 #include "golden.h"
 #include "model/program.h"
 #include "model/settings_file.h"
@@ -39,7 +40,7 @@ class TranscriptWindows : public FakeSimulatorWindows {
   void StepStarting(Context& ctx, int32_t position) override {
     if (++steps > kStepLimit) {
       out_ << "limit\n";
-      ctx.program().OnEnd(ctx);
+      ctx.run().OnEnd(ctx);
       return;
     }
     out_ << "step " << ctx.program().Line(position).label() << "\n";
@@ -67,7 +68,7 @@ void WriteFinalState(std::ostream& out, Context& ctx) {
   for (size_t n = 0; n < p.Tables.size(); ++n) {
     const Table& t = p.Tables[n];
     out << "table " << n + 1 << " " << t.Index << "\n";
-    if (n >= p.TableStore.size() || !p.TableStore[n].created) continue;
+    if (n >= ctx.run().TableStore.size() || !ctx.run().TableStore[n].created) continue;
     // Only records that hold something are written; the store keeps only the
     // records written into, so nothing lies outside them.
     for (int32_t r : StoredRecords(ctx, static_cast<int16_t>(n + 1))) {
@@ -142,7 +143,7 @@ std::string RunCase(const fs::path& folder) {
   const fs::path source = folder / "program.app";
   window.caption = source.string();
   if (p.OnLoad(ctx, source.string())) p.MyPath = folder.string();
-  p.OnRun(ctx);
+  ctx.run().OnRun(ctx, RunCheck);
   out << "end\n";
   WriteFinalState(out, ctx);
   return out.str();

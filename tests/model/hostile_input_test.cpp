@@ -190,7 +190,9 @@ TEST_F(HostileInputTest, AProtectedFileIsRefusedAsWritingItWouldBe) {
   std::string error;
   EXPECT_EQ(Save(path.string(), "new", &error), writable);
   EXPECT_EQ(ReadFile(path), writable ? "new\r\n" : "old");
-  if (!writable) EXPECT_FALSE(error.empty());
+  if (!writable) {
+    EXPECT_FALSE(error.empty());
+  }
   // The permissions stay those of the file either way.
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "model/ansi.h"
+#include "model/instruction.h"
 #include "model/program.h"
+#include "model/sorted_labels.h"
+#include "support/artefacts.h"
+#include "support/fakes.h"
 
 namespace kelvrin {
 namespace {
@@ -94,6 +99,123 @@ TEST(LabelIndex, AJumpTargetEditedInItsOwnStringIsAnsweredAnew) {
     ASSERT_EQ(target.data(), where);
     EXPECT_EQ(p.IndexFromLabel(target), position) << text;
   }
+}
+
+// What a window showing the jump list holds: its rows as the list's
+// notices built them, row by row.
+class MirrorRows : public SortedLabels::Watcher {
+ public:
+  MirrorRows(const SortedLabels& list, std::vector<std::string>& rows) : list_(list), rows_(rows) {
+    rows_ = list.Items();
+  }
+  void BeforeInsert(int32_t row) override { pending_ = row; }
+  void AfterInsert() override {
+    rows_.insert(rows_.begin() + pending_, list_.At(pending_));
+  }
+  void BeforeRemove(int32_t row) override { pending_ = row; }
+  void AfterRemove() override { rows_.erase(rows_.begin() + pending_); }
+  void Changed(int32_t row) override { rows_.at(static_cast<size_t>(row)) = list_.At(row); }
+
+ private:
+  const SortedLabels& list_;
+  std::vector<std::string>& rows_;
+  int32_t pending_ = -1;
+};
+
+// Every label, sorted afresh as the jump lists show them.
+std::vector<std::string> SortedAfresh(const Program& p) {
+  std::vector<std::string> labels;
+  for (int32_t i = 1; i <= p.LineCount(); ++i) labels.push_back(p.Line(i).label());
+  std::stable_sort(labels.begin(), labels.end(),
+                   [](const std::string& a, const std::string& b) { return SortedLabels::Before(a, b); });
+  return labels;
+}
+
+// Inserts, removals, moves and relabels (some only in letter case) at
+// random: the program's one list is always every label in order, and a
+// window that follows its notices row by row holds the same rows.
+TEST(LabelIndex, TheJumpListFollowsEveryEditRowByRow) {
+  Program p;
+  std::mt19937 random(11);
+  // Labels that sort apart only by case, by length or by bytes above 127.
+  const std::vector<std::string> stems{"a", "B", "b2", "A1", "_x", "z", "Z9", "\xE9t\xE9", "ab", "AB1"};
+  auto label = [&] {
+    std::string l = stems[random() % stems.size()] + std::to_string(random() % 6);
+    if (random() % 2) l = UpperAnsi(l);
+    return l;
+  };
+  for (int i = 0; i < 12; ++i) p.AppendLine(Line(label()));
+  std::vector<std::string> shown;
+  const auto list = p.Labels().Sorted();
+  list->Watch(std::make_unique<MirrorRows>(*list, shown));
+  for (int round = 0; round < 1500; ++round) {
+    const int32_t n = p.LineCount();
+    switch (random() % 5) {
+      case 0:
+      case 1:
+        p.InsertLine(Line(label()), static_cast<int32_t>(random() % (n + 1)));
+        break;
+      case 2:
+        if (n > 0) p.RemoveLine(static_cast<int32_t>(random() % n) + 1);
+        break;
+      case 3:
+        if (n > 0) {
+          auto line = p.RemoveLine(static_cast<int32_t>(random() % n) + 1);
+          p.InsertLine(std::move(line), static_cast<int32_t>(random() % n));
+        }
+        break;
+      default:
+        if (n > 0) {
+          const int32_t at = static_cast<int32_t>(random() % n) + 1;
+          // Half of the time only the letter case changes.
+          const std::string& now = p.Line(at).label();
+          p.Relabel(at, random() % 2 ? label() : (now == UpperAnsi(now) ? "x" + now : UpperAnsi(now)));
+        }
+        break;
+    }
+    ASSERT_EQ(p.Labels().Sorted(), list);
+    ASSERT_EQ(list->Items(), SortedAfresh(p)) << "round " << round;
+    ASSERT_EQ(shown, list->Items()) << "round " << round;
+    for (int32_t i = 1; i <= p.LineCount(); i += 5)
+      ASSERT_EQ(list->At(list->RowOf(p.Line(i).label())), p.Line(i).label());
+  }
+  EXPECT_EQ(list->RowOf("no such label"), -1);
+}
+
+// A file read brings its lines all at once: the program's list then holds
+// them in order, and goes on following edits.
+TEST(LabelIndex, AReadFileGivesTheJumpListEveryLabelInOrder) {
+  testing::Harness h;
+  Program& written = h.program();
+  for (const char* l : {"Zeta", "alpha", "Beta", "gamma", "ALPHA2", "b"})
+    written.AppendLine(std::make_unique<BaseFunction>(l, CreateInstruction(kBeep)));
+  const std::string path = testing::ArtefactPath("jump_list_order.app");
+  ASSERT_TRUE(written.OnSave(h.ctx, path));
+
+  testing::Harness r;
+  const auto before = r.program().Labels().Sorted();
+  ASSERT_TRUE(r.program().OnLoad(r.ctx, path));
+  const auto list = r.program().Labels().Sorted();
+  EXPECT_EQ(list->Items(), (std::vector<std::string>{"alpha", "ALPHA2", "b", "Beta", "gamma", "Zeta"}));
+  EXPECT_TRUE(before->Empty());
+  r.program().Relabel(1, "Delta");
+  EXPECT_EQ(list->Items(), (std::vector<std::string>{"alpha", "ALPHA2", "b", "Beta", "Delta", "gamma"}));
+}
+
+// A list put in order all at once (a file read) orders as a stable sort by
+// the jump-list order would: long labels that share their first bytes,
+// labels that differ only in case (which tie), bytes above 127 and NUL.
+TEST(LabelIndex, AJumpListSortedAtOnceOrdersAsAStableSort) {
+  std::mt19937 random(5);
+  const std::vector<std::string> stems{"Label", "LABEL", "label12", "Labe", "L", "",
+                                       std::string("La\0b", 4), "\xC9t\xE9", "z"};
+  std::vector<std::string> labels;
+  for (int i = 0; i < 3000; ++i)
+    labels.push_back(stems[random() % stems.size()] + std::to_string(random() % 50));
+  std::vector<std::string> expected = labels;
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const std::string& a, const std::string& b) { return SortedLabels::Before(a, b); });
+  EXPECT_EQ(SortedLabels(labels).Items(), expected);
 }
 
 }  // namespace

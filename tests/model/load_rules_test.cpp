@@ -7,6 +7,7 @@
 #include <functional>
 #include <fstream>
 
+#include "compiler/compiler.h"
 #include "instructions/display/function_beep.h"
 #include "model/ansi.h"
 #include "model/program.h"
@@ -66,9 +67,9 @@ TEST_F(LoadRulesTest, AFieldWithABadNumberIsNotKept) {
     // The data file splits into the one field: nothing empty in between.
     p.MyPath = dir.string();
     p.AppendLine(std::make_unique<BaseFunction>("B", std::make_unique<FunctionBeep>()));
-    ASSERT_TRUE(p.OnRun(h.ctx));
+    ASSERT_TRUE(h.run().OnRun(h.ctx, RunCheck));
     EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 0), "abc");
-    EXPECT_EQ(p.TableStore[0].fieldCount, 1);
+    EXPECT_EQ(h.run().TableStore[0].fieldCount, 1);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
+#include "simulator/terminal_display.h"
 #include "support/fakes.h"
 #include "temp_folder.h"
 
@@ -176,7 +177,7 @@ TEST_F(SourceFileTest, FailedSaveKeepsOldFileAndReports) {
   EXPECT_NE(h.ui.messages[0].text.find(path), std::string::npos);
 }
 
-TEST_F(SourceFileTest, SaveReplacesTheFileKeepingItsPermissionsAndLeavesNoTemporaryFile) {
+TEST_F(SourceFileTest, SaveReplacesTheFileKeepingItsPermissionsLeavingNoTemporary) {
   Harness h;
   std::string path = (dir / "p.app").string();
   std::ofstream(path, std::ios::binary) << "OLD";
@@ -221,6 +222,8 @@ TEST_F(SourceFileTest, SideFileRules) {
     fs::remove(dir / "s.RVT");
     if (c.side) std::ofstream(dir / "s.RVT", std::ios::binary) << c.side;
     ASSERT_TRUE(h.program().OnLoad(h.ctx, path));
+    // As the program window does after a load.
+    if (h.program().RestoresDisplay()) RestoreDisplay(h.ctx, h.program().TermConf);
     if (!c.side) EXPECT_EQ(h.window.chosen, 0u);
     else EXPECT_EQ(h.window.chosen, c.chosen) << c.side;
     EXPECT_EQ(h.display.visible, c.shown) << (c.side ? c.side : "missing");

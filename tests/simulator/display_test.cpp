@@ -19,7 +19,7 @@ class DisplayTest : public ::testing::Test {
 };
 
 TEST_F(DisplayTest, ClearGivesScreenLayout) {
-  term().RPrint(h.ctx, 1, 1, "", true);
+  RPrint(h.ctx, term(), 1, 1, "", true);
   EXPECT_EQ(h.display.text.size(), 76u);
   EXPECT_EQ(h.display.text, ClearedScreen(4, 16));
   EXPECT_EQ(h.display.text.substr(0, 19), std::string(17, ' ') + "\r\n");
@@ -27,54 +27,54 @@ TEST_F(DisplayTest, ClearGivesScreenLayout) {
 }
 
 TEST_F(DisplayTest, TextWrapsToNextRowsAndIsCutAtTheEnd) {
-  term().RPrint(h.ctx, 1, 1, "", true);
-  term().RPrint(h.ctx, 15, 1, "ABCDE", false);
+  RPrint(h.ctx, term(), 1, 1, "", true);
+  RPrint(h.ctx, term(), 15, 1, "ABCDE", false);
   EXPECT_EQ(rows()[0], "              AB");
   EXPECT_EQ(rows()[1], "CDE             ");
-  term().RPrint(h.ctx, 10, 4, "0123456789", false);
+  RPrint(h.ctx, term(), 10, 4, "0123456789", false);
   EXPECT_EQ(rows()[3], "         0123456");
   EXPECT_EQ(h.display.text.size(), 76u);
 }
 
 TEST_F(DisplayTest, OutsideTheScreenNothingHappens) {
-  term().RPrint(h.ctx, 1, 1, "", true);
-  term().RPrint(h.ctx, 1, 1, "X", false);
+  RPrint(h.ctx, term(), 1, 1, "", true);
+  RPrint(h.ctx, term(), 1, 1, "X", false);
   const std::string before = h.display.text;
   for (auto [c, r] : {std::pair{17, 1}, {0, 1}, {1, 5}, {1, 0}}) {
-    term().RPrint(h.ctx, c, r, "Y", true);
+    RPrint(h.ctx, term(), c, r, "Y", true);
     EXPECT_EQ(h.display.text, before) << c << "," << r;
   }
 }
 
 TEST_F(DisplayTest, ShortTextLeavesTheTailOfALongerOne) {
-  term().RPrint(h.ctx, 1, 2, "", true);
-  term().RPrint(h.ctx, 1, 2, "LONGTEXT", false);
-  term().RPrint(h.ctx, 1, 2, "ab", false);
+  RPrint(h.ctx, term(), 1, 2, "", true);
+  RPrint(h.ctx, term(), 1, 2, "LONGTEXT", false);
+  RPrint(h.ctx, term(), 1, 2, "ab", false);
   EXPECT_EQ(rows()[1], "abNGTEXT        ");
 }
 
 TEST_F(DisplayTest, TooShortDisplayFailsWithoutChange) {
   h.display.text = "short";
-  EXPECT_THROW(term().RPrint(h.ctx, 1, 2, "X", false), DisplayError);
+  EXPECT_THROW(RPrint(h.ctx, term(), 1, 2, "X", false), DisplayError);
   EXPECT_EQ(h.display.text, "short");
 }
 
 TEST_F(DisplayTest, ChangeRuleOnlyOnSixteenColumns) {
   // On 16 columns the 17th character is the blank after row 1; a frame line
   // is shorter, so the rule moves the next line on by one.
-  term().MPrint(h.ctx, "A", "B", "C");
+  MPrint(h.ctx, term(), "A", "B", "C");
   EXPECT_EQ(h.display.text.substr(0, 20), std::string("A             \r\n ") + "B  ");
   // On 20 columns a non-blank at character 17 stays where it is.
   h.window.SetModelChoice("Quadrel 852");
-  term().RPrint(h.ctx, 1, 1, "", true);
-  term().RPrint(h.ctx, 17, 1, "Z", false);
+  RPrint(h.ctx, term(), 1, 1, "", true);
+  RPrint(h.ctx, term(), 17, 1, "Z", false);
   EXPECT_EQ(h.display.text.size(), 8u * 23u);
   EXPECT_EQ(h.display.text[16], 'Z');
 }
 
 TEST_F(DisplayTest, MessageFrame) {
   h.window.SetModelChoice("Quadrel 852");
-  term().MPrint(h.ctx, "one", "a text longer than the frame", "three");
+  MPrint(h.ctx, term(), "one", "a text longer than the frame", "three");
   auto r = DisplayRows(h.display.text, 8, 18);
   EXPECT_EQ(r[0], "one               ");
   EXPECT_EQ(r[1], "a text longer than");
@@ -86,17 +86,17 @@ TEST_F(DisplayTest, MessageFrame) {
 
 TEST_F(DisplayTest, OneRowFrameIsOnlyTheRule) {
   h.window.models[0].Rows = 1;
-  term().MPrint(h.ctx, "A", "B", "C");
+  MPrint(h.ctx, term(), "A", "B", "C");
   EXPECT_EQ(h.display.text, std::string(14, static_cast<char>(205)) + "\r\n");
 }
 
 TEST_F(DisplayTest, SaveAndRestore) {
-  term().RPrint(h.ctx, 1, 1, "", true);
-  term().RPrint(h.ctx, 3, 2, "kept", false);
+  RPrint(h.ctx, term(), 1, 1, "", true);
+  RPrint(h.ctx, term(), 3, 2, "kept", false);
   const std::string kept = h.display.text;
-  term().SaveDisplay(h.ctx);
-  term().MPrint(h.ctx, "msg", "", "");
-  term().RestoreDisplay(h.ctx);
+  SaveDisplay(h.ctx, term());
+  MPrint(h.ctx, term(), "msg", "", "");
+  RestoreDisplay(h.ctx, term());
   EXPECT_EQ(h.display.text, kept);
 }
 
@@ -125,13 +125,13 @@ class RecordingDisplay : public FakeDisplay {
 TEST(DisplayInPlace, SameTextsAsWholeTextViews) {
   using Step = std::function<void(Context&)>;
   auto rprint = [](int c, int r, std::string t, bool clear) {
-    return Step([=](Context& ctx) { ctx.terminal().RPrint(ctx, c, r, t, clear); });
+    return Step([=](Context& ctx) { RPrint(ctx, ctx.terminal(), c, r, t, clear); });
   };
   auto mprint = [](std::string a, std::string b, std::string c) {
-    return Step([=](Context& ctx) { ctx.terminal().MPrint(ctx, a, b, c); });
+    return Step([=](Context& ctx) { MPrint(ctx, ctx.terminal(), a, b, c); });
   };
-  const Step save = [](Context& ctx) { ctx.terminal().SaveDisplay(ctx); };
-  const Step restore = [](Context& ctx) { ctx.terminal().RestoreDisplay(ctx); };
+  const Step save = [](Context& ctx) { SaveDisplay(ctx, ctx.terminal()); };
+  const Step restore = [](Context& ctx) { RestoreDisplay(ctx, ctx.terminal()); };
   const std::vector<std::pair<size_t, std::vector<Step>>> scripts = {
       {0, {rprint(1, 1, "", true), rprint(15, 1, "ABCDE", false), rprint(10, 4, "0123456789", false)}},
       {0, {rprint(3, 2, "first", true), rprint(1, 1, "", true), rprint(1, 1, "x", false)}},
@@ -173,21 +173,21 @@ TEST(DisplayInPlace, ViewToldOnlyWhatChanged) {
   RecordingDisplay view;
   h.ctx.display = &view;
   TerminalConfiguration& t = h.window.xTerminalConfiguration();
-  t.RPrint(h.ctx, 1, 1, "", true);  // a new text: no line ends yet
+  RPrint(h.ctx, t, 1, 1, "", true);  // a new text: no line ends yet
   ASSERT_EQ(view.changes.size(), 1u);
   EXPECT_FALSE(view.changes[0].sameLines);
-  t.RPrint(h.ctx, 3, 2, "AB", false);  // row 2, columns 3 and 4
+  RPrint(h.ctx, t, 3, 2, "AB", false);  // row 2, columns 3 and 4
   ASSERT_EQ(view.changes.size(), 2u);
   EXPECT_EQ(view.changes[1].first, 19u + 2);
   EXPECT_EQ(view.changes[1].last, 19u + 4);
   EXPECT_TRUE(view.changes[1].sameLines);
-  t.RPrint(h.ctx, 3, 2, "A", false);  // nothing changes: nothing told
+  RPrint(h.ctx, t, 3, 2, "A", false);  // nothing changes: nothing told
   EXPECT_EQ(view.changes.size(), 2u);
-  t.RPrint(h.ctx, 1, 1, "", true);  // cleared again: only the written bytes
+  RPrint(h.ctx, t, 1, 1, "", true);  // cleared again: only the written bytes
   ASSERT_EQ(view.changes.size(), 3u);
   EXPECT_EQ(view.changes[2].first, 21u);
   EXPECT_EQ(view.changes[2].last, 23u);
-  t.RPrint(h.ctx, 1, 1, "\n", false);  // a line end written
+  RPrint(h.ctx, t, 1, 1, "\n", false);  // a line end written
   ASSERT_EQ(view.changes.size(), 4u);
   EXPECT_FALSE(view.changes[3].sameLines);
   EXPECT_EQ(view.text.size(), 76u);

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "compiler/compiler.h"
 #include "instructions/capture/function_text.h"
 #include "instructions/flow/function_loop.h"
 #include "model/texts.h"
@@ -38,10 +39,10 @@ class FarRecordsTest : public ::testing::Test {
     Program& p = h.program();
     p.Tables[0].Index = record - 1;
     h.sim.inputs = {typed};
-    p.Run = true;
-    p.step = 1;
-    p.OnStep(h.ctx);
-    p.OnStep(h.ctx);
+    h.run().Run = true;
+    h.run().step = 1;
+    h.run().OnStep(h.ctx);
+    h.run().OnStep(h.ctx);
   }
   Harness h;
 };
@@ -56,7 +57,7 @@ TEST_F(FarRecordsTest, StoresIntoTheFarthestRecordsCostLittleMemory) {
   EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 2'147'483'646), "LAST");
   EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 99'999'999), "");
   EXPECT_TRUE(h.ui.messages.empty());
-  EXPECT_FALSE(h.program().Run);
+  EXPECT_FALSE(h.run().Run);
 }
 
 // The store's room cannot be made: the line fails with a message naming it
@@ -70,7 +71,7 @@ TEST_F(FarRecordsTest, AStoreThatCannotBeMadeStopsTheRunWithAMessage) {
   EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1101) + " Store\n" +
                                        LoadStringResource(1150) + " 100000000");
   EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Critical);
-  EXPECT_FALSE(h.program().Run);
+  EXPECT_FALSE(h.run().Run);
   EXPECT_TRUE(h.window.enabled);
   EXPECT_EQ(h.sim.inputs.size(), 0u);
 }
@@ -84,7 +85,7 @@ TEST_F(FarRecordsTest, ADataFileRecordThatCannotBeStoredStopsTheSetUp) {
   bool ran;
   {
     FailingAllocations noPage(TableCells::kPagePlaces * sizeof(std::string));
-    ran = h.program().OnRun(h.ctx);
+    ran = h.run().OnRun(h.ctx, RunCheck);
   }
   std::filesystem::remove_all(dir);
   EXPECT_FALSE(ran);

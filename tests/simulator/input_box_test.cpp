@@ -132,13 +132,13 @@ TEST(InputBox, DInputThroughTheWindows) {
   h.sim.inputs = {"ab<F2>"};
   bool bEnd = true;
   auto& t = h.window.xTerminalConfiguration();
-  EXPECT_EQ(t.DInput(h.ctx, 0, 0, "Name", true, 1, bEnd), "$.2");
+  EXPECT_EQ(DInput(h.ctx, 0, 0, "Name", true, 1, bEnd), "$.2");
   EXPECT_FALSE(bEnd);
   EXPECT_EQ(h.sim.captions, std::vector<std::string>{"Name"});
   // No script left: the End button is pressed.
-  EXPECT_EQ(t.DInput(h.ctx, 0, 1, "", false, 0, bEnd), "");
+  EXPECT_EQ(DInput(h.ctx, 0, 1, "", false, 0, bEnd), "");
   EXPECT_TRUE(bEnd);
-  EXPECT_EQ(h.program().step, 2);
+  EXPECT_EQ(h.run().step, 2);
 }
 
 }  // namespace

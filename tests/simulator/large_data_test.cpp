@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "compiler/compiler.h"
 #include "instructions/display/function_beep.h"
 #include "model/program.h"
 #include "model/texts.h"
@@ -45,7 +46,7 @@ TEST_F(LargeDataTest, AMillionLinesIntoTenRecordsKeepsTheFirstTen) {
     std::ofstream out(dir / "BIG.dat", std::ios::binary);
     for (int i = 0; i < 1000000; ++i) out << "r" << i << " v\r\n";
   }
-  ASSERT_TRUE(h.program().OnRun(h.ctx));
+  ASSERT_TRUE(h.run().OnRun(h.ctx, RunCheck));
   EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 0), "r0 v");
   EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 9), "r9 v");
   EXPECT_THROW(GetTableCell(h.ctx, 1, 1, 10), TableStoreError);
@@ -64,7 +65,7 @@ TEST_F(LargeDataTest, AMillionLinesIntoFiftyRecordsReadFiftyAndCheckTheRest) {
   }
   ASSERT_TRUE(HeapIsCounted());
   HeapPeak heap;
-  EXPECT_FALSE(h.program().OnRun(h.ctx));
+  EXPECT_FALSE(h.run().OnRun(h.ctx, RunCheck));
   EXPECT_LT(heap.Growth(), 1u << 20);
   ASSERT_EQ(h.ui.messages.size(), 1u);
   EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(359));
@@ -78,7 +79,7 @@ TEST_F(LargeDataTest, AMillionLinesIntoFiftyRecordsReadFiftyAndCheckTheRest) {
 TEST_F(LargeDataTest, ALongLineGivesItsFieldsAndTheNextLineComesWhole) {
   std::ofstream(dir / "BIG.dat", std::ios::binary)
       << "first  |second |" << std::string(1 << 20, 'x') << "\nnext\n";
-  ASSERT_TRUE(h.program().OnRun(h.ctx));
+  ASSERT_TRUE(h.run().OnRun(h.ctx, RunCheck));
   EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 0), "first  ");
   EXPECT_EQ(GetTableCell(h.ctx, 1, 2, 0), "second ");
   EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 1), "next");
@@ -87,7 +88,7 @@ TEST_F(LargeDataTest, ALongLineGivesItsFieldsAndTheNextLineComesWhole) {
 
 TEST_F(LargeDataTest, ALineBeyondMaxRecordsIsStillChecked) {
   std::ofstream(dir / "BIG.dat", std::ios::binary) << std::string(10, '\n') << "bad\x01\n";
-  EXPECT_FALSE(h.program().OnRun(h.ctx));
+  EXPECT_FALSE(h.run().OnRun(h.ctx, RunCheck));
   ASSERT_EQ(h.ui.messages.size(), 1u);
   EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(359));
 }

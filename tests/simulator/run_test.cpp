@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "compiler/compiler.h"
 #include "instructions/display/function_beep.h"
 #include "instructions/display/function_clear.h"
 #include "instructions/display/function_menu.h"
@@ -29,10 +30,10 @@ class RunTest : public ::testing::Test {
 TEST_F(RunTest, ContinuousRunEndsPastTheLastLine) {
   Beeps(3);
   h.program().Registers = {Register{"S", Value(1)}, Register{"R", Value("x")}};
-  EXPECT_TRUE(h.program().OnRun(h.ctx));
+  EXPECT_TRUE(h.run().OnRun(h.ctx, RunCheck));
   EXPECT_EQ(h.ui.beeps, 3);
   EXPECT_EQ(h.sim.started, (std::vector<int32_t>{1, 2, 3}));
-  EXPECT_FALSE(h.program().Run);
+  EXPECT_FALSE(h.run().Run);
   EXPECT_TRUE(h.window.enabled);
   EXPECT_EQ(h.program().Registers[0].Value, Value("00"));
   EXPECT_EQ(h.program().Registers[1].Value, Value(""));
@@ -46,7 +47,7 @@ TEST_F(RunTest, StepModeOneLineStepEndsTheRun) {
   Beeps(1);
   h.state.bStepMode = true;
   h.sim.stepChoices = {StepChoice::Step};
-  EXPECT_TRUE(h.program().OnRun(h.ctx));
+  EXPECT_TRUE(h.run().OnRun(h.ctx, RunCheck));
   EXPECT_EQ(h.sim.stepWindowShown, 1);
   EXPECT_FALSE(h.sim.stepWindowLoaded);
   EXPECT_TRUE(h.window.enabled);
@@ -56,7 +57,7 @@ TEST_F(RunTest, StepModeContinueRunsTheRestWithoutStops) {
   Beeps(10);
   h.state.bStepMode = true;
   h.sim.stepChoices = {StepChoice::Step, StepChoice::Watch, StepChoice::Step, StepChoice::Continue};
-  EXPECT_TRUE(h.program().OnRun(h.ctx));
+  EXPECT_TRUE(h.run().OnRun(h.ctx, RunCheck));
   EXPECT_EQ(h.ui.beeps, 10);
   EXPECT_EQ(h.sim.stepWindowShown, 4);  // after lines 1, 2 (twice: watch) and 3
   EXPECT_EQ(h.sim.watchShown, 1);
@@ -67,9 +68,9 @@ TEST_F(RunTest, StepModeEndStopsAtOnce) {
   Beeps(5);
   h.state.bStepMode = true;
   h.sim.stepChoices = {StepChoice::Step, StepChoice::End};
-  EXPECT_TRUE(h.program().OnRun(h.ctx));
+  EXPECT_TRUE(h.run().OnRun(h.ctx, RunCheck));
   EXPECT_EQ(h.ui.beeps, 2);
-  EXPECT_EQ(h.program().step, 6);
+  EXPECT_EQ(h.run().step, 6);
   EXPECT_FALSE(h.sim.stepWindowLoaded);
   EXPECT_TRUE(h.window.enabled);
 }
@@ -83,9 +84,9 @@ TEST_F(RunTest, JumpToNoLineStillEndsTheRun) {
   // The target is renamed away after the check: the jump lands on no line.
   h.sim.onInput = [&](Context&, InputBoxState&) { h.program().Relabel(1, "Other"); };
   h.sim.inputs = {"1"};
-  EXPECT_TRUE(h.program().OnRun(h.ctx));
-  EXPECT_EQ(h.program().step, 0);
-  EXPECT_FALSE(h.program().Run);
+  EXPECT_TRUE(h.run().OnRun(h.ctx, RunCheck));
+  EXPECT_EQ(h.run().step, 0);
+  EXPECT_FALSE(h.run().Run);
   EXPECT_TRUE(h.window.enabled);
 }
 
@@ -107,7 +108,7 @@ TEST_F(RunTest, EveryStepSkipsAFailingStatement) {
   p.AppendLine(std::make_unique<BaseFunction>("Op", std::move(op)));
   p.AppendLine(std::make_unique<BaseFunction>("Last", std::make_unique<FunctionBeep>()));
   h.ui.onEvents = [] { throw std::runtime_error("window events failed"); };
-  EXPECT_TRUE(p.OnRun(h.ctx));
+  EXPECT_TRUE(h.run().OnRun(h.ctx, RunCheck));
   EXPECT_EQ(h.sim.started, (std::vector<int32_t>{1, 2, 3, 5, 6}));
   EXPECT_EQ(h.ui.beeps, 1);
   EXPECT_EQ(p.Registers[1].Value, Value("x"));
@@ -116,7 +117,7 @@ TEST_F(RunTest, EveryStepSkipsAFailingStatement) {
 }
 
 TEST_F(RunTest, EmptyProgramDoesNotStart) {
-  EXPECT_FALSE(h.program().OnRun(h.ctx));
+  EXPECT_FALSE(h.run().OnRun(h.ctx, RunCheck));
   EXPECT_EQ(h.window.rebinds, 1);
   EXPECT_TRUE(h.window.enabled);
   ASSERT_EQ(h.ui.messages.size(), 1u);
@@ -140,7 +141,7 @@ TEST_F(RunTest, DataFilesAndTablesAboveFifteen) {
   }
   std::ofstream(dir / "T1.dat", std::ios::binary) << "abc\r\nde\r\nfgh\r\n";
   std::ofstream(dir / "t16.DAT", std::ios::binary) << "x\ny\n";
-  ASSERT_TRUE(p.OnRun(h.ctx));
+  ASSERT_TRUE(h.run().OnRun(h.ctx, RunCheck));
   EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 0), "abc");
   EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 1), "de");
   // One box for the table that has no store, however many values it has.
@@ -149,7 +150,7 @@ TEST_F(RunTest, DataFilesAndTablesAboveFifteen) {
   // A second run starts from empty arrays again.
   fs::remove(dir / "T1.dat");
   SetTableCell(h.ctx, "zz", 2, 1, 0);
-  ASSERT_TRUE(p.OnRun(h.ctx));
+  ASSERT_TRUE(h.run().OnRun(h.ctx, RunCheck));
   EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 0), "");
   EXPECT_EQ(GetTableCell(h.ctx, 2, 1, 0), "");
   fs::remove_all(dir);
@@ -158,16 +159,16 @@ TEST_F(RunTest, DataFilesAndTablesAboveFifteen) {
 TEST_F(RunTest, OnStepAndOnEnd) {
   Beeps(2);
   Program& p = h.program();
-  p.OnStep(h.ctx);  // not running: nothing
+  h.run().OnStep(h.ctx);  // not running: nothing
   EXPECT_EQ(h.ui.beeps, 0);
-  p.Run = true;
-  p.step = 2;
-  p.OnStep(h.ctx);
+  h.run().Run = true;
+  h.run().step = 2;
+  h.run().OnStep(h.ctx);
   EXPECT_EQ(h.ui.beeps, 1);
-  EXPECT_FALSE(p.Run);  // the tail ended the run past the last line
-  p.Run = true;
-  p.OnStep(h.ctx);  // past the last line: the run ends
-  EXPECT_FALSE(p.Run);
+  EXPECT_FALSE(h.run().Run);  // the tail ended the run past the last line
+  h.run().Run = true;
+  h.run().OnStep(h.ctx);  // past the last line: the run ends
+  EXPECT_FALSE(h.run().Run);
 }
 
 }  // namespace

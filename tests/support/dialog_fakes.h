@@ -90,6 +90,7 @@ struct DialogHarness {
   FakeDialogHost host{ctx};
   LineDialogs dialogs;
   Program& program() { return window.program; }
+  ProgramRun& run() { return window.run; }
 };
 
 }  // namespace kelvrin::testing

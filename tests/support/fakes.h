@@ -11,6 +11,7 @@
 #include "model/shared_state.h"
 #include "model/terminal_configuration.h"
 #include "simulator/input_box.h"
+#include "simulator/run.h"
 #include "simulator/simulator_windows.h"
 
 namespace kelvrin::testing {
@@ -92,6 +93,7 @@ class FakeWindow : public ProgramWindow {
     return t;
   }
   Program& xProgram() override { return program; }
+  ProgramRun& xRun() override { return run; }
   TerminalConfiguration& xTerminalConfiguration() override { return models[chosen]; }
   std::string ModelChoice() const override { return models[chosen].Name; }
   bool SetModelChoice(const std::string& name) override {
@@ -106,6 +108,7 @@ class FakeWindow : public ProgramWindow {
   void DisplayJump() override { ++jumpRedraws; }
 
   Program program;
+  ProgramRun run;
   std::vector<TerminalConfiguration> models;
   size_t chosen = 0;
   std::string caption = "Program1";
@@ -212,6 +215,7 @@ struct Harness {
   FakeSimulatorWindows sim;
   Context ctx{window, ui, state, &display, nullptr, &sim};
   Program& program() { return window.program; }
+  ProgramRun& run() { return window.run; }
 };
 
 }  // namespace kelvrin::testing

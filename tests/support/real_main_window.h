@@ -4,6 +4,7 @@
 // test's name, and message boxes noted and closed as they come.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -16,6 +17,7 @@
 #include "app/qt/application.h"
 #include "link/quadrel.h"
 #include "model/shared_state.h"
+#include "ui/main/main_rules.h"
 #include "ui/main/qt/frm_main.h"
 
 namespace kelvrin::testing {
@@ -23,6 +25,29 @@ namespace kelvrin::testing {
 inline QByteArray ReadAll(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A settings folder of the test's own, with three terminal models, for an
+// application started in `dir`.
+inline void PrivateSettings(const QTemporaryDir& dir, SharedState& state) {
+  ASSERT_TRUE(dir.isValid());
+  qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+  state.AppPath = dir.path().toStdString();
+  state.SettingsPath = dir.filePath(QStringLiteral("KELVRIN.INI")).toStdString();
+  QFile f(QString::fromStdString(state.SettingsPath));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
+}
+
+// The enabled state of the entries of the enabling table, as 0 and 1.
+inline QString Enabled(ui::frmMain& main) {
+  QString s;
+  for (const auto& e : ui::kEnablingTable) {
+    const QString name = QLatin1String(e.item);
+    QAction* a = name == QLatin1String("SAVE") ? main.Button(name) : main.Item(name);
+    s += a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+  }
+  return s;
 }
 
 class NamedFiles : public ui::FileDialogService {
@@ -38,15 +63,7 @@ struct RealMainWindow {
   // arguments: what follows the program's name on the command line;
   // quadrel: the communication control (made from the settings when null).
   void Start(QStringList arguments = {}, std::unique_ptr<link::Quadrel> quadrel = nullptr) {
-    ASSERT_TRUE(dir.isValid());
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-    state.AppPath = dir.path().toStdString();
-    state.SettingsPath = dir.filePath(QStringLiteral("KELVRIN.INI")).toStdString();
-    {
-      QFile f(QString::fromStdString(state.SettingsPath));
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
-    }
+    ASSERT_NO_FATAL_FAILURE(PrivateSettings(dir, state));
     ui::MainOptions o;
     // The command line: the member's words, then those given here.
     o.arguments = this->arguments + arguments;

@@ -1,7 +1,10 @@
 #include "app/qt/application.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPrinter>
+#include <QTimer>
+#include <cstdio>
 
 #include "link/qt/link_windows.h"
 #include "link/qt/qt_serial_line.h"
@@ -77,6 +80,31 @@ class AppServices : public ui::MainServices {
   ui::FloatingSlots floating;
 };
 
+// Writes "painted" on a line of its own to standard output once the window
+// has painted its first frame (all its children included), for a benchmark
+// that times the start of the real process.
+class FirstPaintReport : public QObject {
+ public:
+  explicit FirstPaintReport(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !seen_) {
+      seen_ = true;
+      watched->removeEventFilter(this);
+      // The children paint in the same pass; the report follows it.
+      QTimer::singleShot(0, [] {
+        std::fputs("painted\n", stdout);
+        std::fflush(stdout);
+      });
+    }
+    return false;
+  }
+
+ private:
+  bool seen_ = false;
+};
+
 }  // namespace
 
 std::unique_ptr<ui::frmMain> MakeMainWindow(SharedState& state, ui::MainOptions options) {
@@ -89,6 +117,7 @@ std::unique_ptr<ui::frmMain> MakeMainWindow(SharedState& state, ui::MainOptions 
 int RunMainWindow(SharedState& state, ui::MainOptions options) {
   const std::unique_ptr<ui::frmMain> window = MakeMainWindow(state, std::move(options));
   if (int status = window->Form_Load()) return status;
+  if (qEnvironmentVariableIsSet("KELVRIN_REPORT_FIRST_PAINT")) new FirstPaintReport(window.get());
   window->show();
   return QApplication::exec();
 }

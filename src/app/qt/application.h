@@ -18,7 +18,9 @@ std::unique_ptr<ui::frmMain> MakeMainWindow(SharedState& state, ui::MainOptions 
 
 // The application's life once the shared state is set up: the main window
 // made and started, shown, and the event loop until it closes. Returns the
-// exit status.
+// exit status. With the environment variable KELVRIN_REPORT_FIRST_PAINT set,
+// "painted" is written on a line to standard output once the main window
+// has painted its first frame (for the start-up benchmark).
 int RunMainWindow(SharedState& state, ui::MainOptions options);
 
 }  // namespace kelvrin::app

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "compiler/target_index.h"
 #include "model/ansi.h"
 #include "model/context.h"
 #include "model/listing.h"
@@ -15,9 +14,11 @@
 #include "model/source_lines.h"
 #include "model/terminal_configuration.h"
 #include "model/texts.h"
+#include "simulator/run.h"
 #include "simulator/input_box.h"
 #include "simulator/step_tail.h"
 #include "simulator/table_store.h"
+#include "simulator/terminal_display.h"
 
 namespace kelvrin {
 namespace {
@@ -109,11 +110,11 @@ void ValidatedTableStore(Context& ctx, int16_t table, int16_t field, const std::
     return;
   }
   if (StatusIsDatabaseFull(program)) {
-    SkipOnFailure([&] { ctx.terminal().RPrint(ctx, 1, 3, "DBASE FULL", false); });
+    SkipOnFailure([&] { RPrint(ctx, ctx.terminal(), 1, 3, "DBASE FULL", false); });
     StepStart(ctx);
     SkipOnFailure([&] { ctx.ui.Sleep(2000); });
     // Editing back, Run cleared, step window closed: the end of the run.
-    SkipOnFailure([&] { program.OnEnd(ctx); });
+    SkipOnFailure([&] { ctx.run().OnEnd(ctx); });
     // The window events above may have changed the program.
     if (!exists()) return;
   }
@@ -133,10 +134,10 @@ void CaptureInstruction::AppendStoreCommand(Context& ctx, std::string& out) cons
   if (Flag == 1) {
     const kelvrin::Table& table = program.TableAt(Table);
     table.FieldAt(Field);
-    AppendMicroStore(out, '0', MicroOperand::TableField(table.Name, Field - 1));
+    MicroStore(out, '0', MicroOperand::TableField(table.Name, Field - 1));
   } else if (Flag == 2) {
     program.RegisterAt(Register);
-    AppendMicroStore(out, '1', MicroOperand::Register(Register));
+    MicroStore(out, '1', MicroOperand::Register(Register));
   }
 }
 
@@ -185,25 +186,25 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
   if (int16_t ean = Ean128TablePosition(program)) {
     const size_t fields = program.Tables[ean - 1].Fields.size();
     for (size_t i = 0; i < fields; ++i) {
-      AppendMicroLoad(out, '6', MicroOperand::Text(""));
-      AppendMicroStore(out, '0', MicroOperand::TableField(kEan128TableName, static_cast<int>(i)));
+      MicroLoad(out, '6', MicroOperand::Text(""));
+      MicroStore(out, '0', MicroOperand::TableField(kEan128TableName, static_cast<int>(i)));
     }
   }
-  AppendMicroLocate(out, Col - 1, Row - 1);
-  AppendMicroDisplayText(out, label);
+  MicroLocate(out, Col - 1, Row - 1);
+  MicroDisplay(out, '0', '0', label);
   out += inputSetup;
-  AppendMicroLocate(out, Col - 1 + static_cast<int>(label.size()), Row - 1);
-  AppendMicroLoad(out, '0');
+  MicroLocate(out, Col - 1 + static_cast<int>(label.size()), Row - 1);
+  MicroLoad(out, '0');
 
   // Every exception value but the line's own key starts the line again.
   const int16_t own = program.Line(Index).OffSet;
   int16_t jump = own;
   const bool jumps = Exception && ExceptionKey < kExceptionKeyCount;
   if (jumps) {
-    const int32_t target = TargetLine(program, JumpTo);
+    const int32_t target = program.TargetLine(JumpTo);
     if (target != 0)
       jump = program.Line(target).OffSet;
-    else if (!program.bCounting)
+    else if (!ctx.counting)
       Fail(kTextNoJumpLine, JumpTo);
   }
   // The comparisons with the exception values are the same in every line.
@@ -216,7 +217,7 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
   }();
   for (int k = 0; k < kExceptionKeyCount; ++k) {
     out += compares[static_cast<size_t>(k)];
-    AppendMicroJumpIf(out, '0', jumps && ExceptionKey == k ? jump : own);
+    MicroJumpIf(out, '0', jumps && ExceptionKey == k ? jump : own);
   }
   out += echo;
   AppendStoreCommand(ctx, out);
@@ -227,20 +228,20 @@ void PromptedInput::PromptStep(Context& ctx, int16_t inputKind, int16_t inputSiz
   Program& program = ctx.program();
   TerminalConfiguration& terminal = ctx.terminal();
   StepStart(ctx);
-  SkipOnFailure([&] { terminal.RPrint(ctx, Col, Row, label, false); });
+  SkipOnFailure([&] { RPrint(ctx, terminal, Col, Row, label, false); });
   bool bEnd = false;
   std::string v;
   SkipOnFailure([&] {
-    v = terminal.DInput(ctx, inputKind, inputSize, label, Exception, ExceptionKey, bEnd);
+    v = DInput(ctx, inputKind, inputSize, label, Exception, ExceptionKey, bEnd);
   });
   ctx.state.bEan128Table = false;
 
   if (bEnd) {
-    SkipOnFailure([&] { program.OnEnd(ctx); });
+    SkipOnFailure([&] { ctx.run().OnEnd(ctx); });
     return;
   }
   if (ExceptionKeyOf(v) >= 0) {
-    program.step = program.IndexFromLabel(JumpTo);
+    ctx.run().step = program.IndexFromLabel(JumpTo);
     SetStatusRegister(ctx, 1);
     StepEnd(ctx);
     return;
@@ -259,7 +260,7 @@ void PromptedInput::PromptStep(Context& ctx, int16_t inputKind, int16_t inputSiz
     ctx.state.bEan128Table = true;
   }
   SkipOnFailure([&] {
-    terminal.RPrint(ctx, ClampToInt16(Col + static_cast<int>(label.size())), Row, v, false);
+    RPrint(ctx, terminal, ClampToInt16(Col + static_cast<int>(label.size())), Row, v, false);
   });
 
   if (Flag == 1) {
@@ -270,7 +271,7 @@ void PromptedInput::PromptStep(Context& ctx, int16_t inputKind, int16_t inputSiz
   } else if (Flag == 2) {
     StoreRegister(ctx, v);
   }
-  program.step += 1;
+  ctx.run().step += 1;
   StepEnd(ctx);
 }
 

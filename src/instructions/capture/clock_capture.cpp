@@ -7,6 +7,7 @@
 #include "model/listing.h"
 #include "model/micro_constants.h"
 #include "model/program.h"
+#include "simulator/run.h"
 #include "simulator/step_tail.h"
 
 namespace kelvrin {
@@ -50,7 +51,7 @@ void ClockCapture::OnStep(Context& ctx) {
     ValidatedTableStore(ctx, Table, Field, value);
   else if (Flag == 2)
     StoreRegister(ctx, value);
-  ctx.program().step += 1;
+  ctx.run().step += 1;
   StepEnd(ctx);
 }
 

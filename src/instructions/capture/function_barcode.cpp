@@ -128,10 +128,10 @@ std::string FunctionBarcode::OnCommand(Context& ctx, int16_t Index) const {
   std::string inputs;
   for (const BarcodeSymbology& s : BarcodeSymbologies()) {
     if (!(this->*s.Enabled)) continue;
-    AppendMicroInput(inputs, s.InputCode, this->*s.Size1, this->*s.Size2, this->*s.Size3);
-    if (s.CheckDigit && this->*s.CheckDigit) AppendMicroInput(inputs, s.CheckDigitCode, 0, 0, 0);
+    MicroInput(inputs, s.InputCode, this->*s.Size1, this->*s.Size2, this->*s.Size3);
+    if (s.CheckDigit && this->*s.CheckDigit) MicroInput(inputs, s.CheckDigitCode, 0, 0, 0);
   }
-  AppendMicroInput(inputs, 'Z', 0, 0, 0);
+  MicroInput(inputs, 'Z', 0, 0, 0);
   // The value read is shown after the prompt.
   const std::string echo = LocateAfterPrompt() + MicroDisplay('1', '0');
   return PromptCommand(ctx, Index, inputs, echo);

@@ -7,6 +7,7 @@
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
+#include "simulator/run.h"
 #include "simulator/step_tail.h"
 
 namespace kelvrin {
@@ -49,7 +50,7 @@ int PeriodText(uint8_t code) {
 void FunctionBeep::OnStep(Context& ctx) {
   StepStart(ctx);
   SkipOnFailure([&] { ctx.ui.Beep(); });
-  ++ctx.program().step;
+  ++ctx.run().step;
   StepEnd(ctx);
 }
 

@@ -6,7 +6,9 @@
 #include "model/micro_constants.h"
 #include "model/program.h"
 #include "model/source_lines.h"
+#include "simulator/run.h"
 #include "simulator/step_tail.h"
+#include "simulator/terminal_display.h"
 
 namespace kelvrin {
 
@@ -15,8 +17,8 @@ std::string BlankDisplayCommand(int16_t Rows, int16_t Columns) {
   const std::string blanks(Columns > 0 ? Columns : 0, ' ');
   if (Rows > 0) text.reserve(static_cast<size_t>(Rows) * (blanks.size() + 16));
   for (int r = 1; r <= Rows; ++r) {
-    AppendMicroLocate(text, 0, r - 1);
-    AppendMicroDisplayText(text, blanks);
+    MicroLocate(text, 0, r - 1);
+    MicroDisplay(text, '0', '0', blanks);
   }
   return text;
 }
@@ -41,8 +43,8 @@ void FunctionClear::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
 
 void FunctionClear::OnStep(Context& ctx) {
   StepStart(ctx);
-  SkipOnFailure([&] { ctx.terminal().RPrint(ctx, 1, 1, "", true); });
-  ++ctx.program().step;
+  SkipOnFailure([&] { RPrint(ctx, ctx.terminal(), 1, 1, "", true); });
+  ++ctx.run().step;
   StepEnd(ctx);
 }
 

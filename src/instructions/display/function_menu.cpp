@@ -6,7 +6,6 @@
 #include <exception>
 #include <stdexcept>
 
-#include "compiler/target_index.h"
 #include "instructions/block_keys.h"
 #include "instructions/display/function_clear.h"
 #include "model/context.h"
@@ -15,6 +14,8 @@
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
+#include "simulator/input_box.h"
+#include "simulator/run.h"
 #include "simulator/step_tail.h"
 #include "simulator/terminal_display.h"
 
@@ -23,9 +24,10 @@ namespace kelvrin {
 namespace {
 // The OffSet of the line a label names; the syntax check has made sure that
 // every enabled choice names a line.
-int16_t OffSetOf(const Program& p, const std::string& label) {
-  int32_t i = TargetLine(p, label);
-  if (i < 1 && p.bCounting) return 0;
+int16_t OffSetOf(const Context& ctx, const std::string& label) {
+  const Program& p = ctx.program();
+  int32_t i = p.TargetLine(label);
+  if (i < 1 && ctx.counting) return 0;
   if (i < 1) throw ReferenceError(LoadStringResource(Text::NoLineWithLabel) + " \"" + label + "\"");
   return p.Line(i).OffSet;
 }
@@ -84,22 +86,22 @@ std::string FunctionMenu::OnCommand(Context& ctx, int16_t Index) const {
     // The shown text is encoded before the cursor move, so a choice that
     // fails both reports the text.
     const std::string shown = MicroDisplay('0', '0', c.KeyPressed + "-" + c.Label);
-    AppendMicroLocate(text, c.Col - 1, c.Row - 1);
+    MicroLocate(text, c.Col - 1, c.Row - 1);
     text += shown;
   }
-  AppendMicroInput(text, 'Z', 1, 1, 1);
-  AppendMicroLocate(text, t.Columns - 2, t.Rows - 1);
-  AppendMicroLoad(text, '0');
+  MicroInput(text, 'Z', 1, 1, 1);
+  MicroLocate(text, t.Columns - 2, t.Rows - 1);
+  MicroLoad(text, '0');
   for (int n = 1; n <= 5; ++n) {
     const Choice c = choice(n);
     if (!c.Key) continue;
-    AppendMicroCompareString(text, '0', '0', MicroOperand::Text(c.KeyPressed));
-    AppendMicroJumpIf(text, '0', OffSetOf(p, c.JumpTo));
+    MicroCompareString(text, '0', '0', MicroOperand::Text(c.KeyPressed));
+    MicroJumpIf(text, '0', OffSetOf(ctx, c.JumpTo));
   }
   if (Index < 1 || Index > p.LineCount())
     throw ReferenceError(LoadStringResource(Text::LineNotInProgram) + std::to_string(Index));
   // No key matched: the menu is cleared, shown and read again.
-  AppendMicroJump(text, p.Line(Index).OffSet);
+  MicroJump(text, p.Line(Index).OffSet);
   return text;
 }
 
@@ -126,12 +128,12 @@ void FunctionMenu::OnStep(Context& ctx) {
     std::string key;
     bool read = false;
     SkipOnFailure([&] {
-      key = term.DInput(ctx, 0, 1, "", false, 0, bEnd);
+      key = DInput(ctx, 0, 1, "", false, 0, bEnd);
       read = true;
     });
     // Ended from the box, or no box to read a key from: the run ends.
     if (bEnd || !read) {
-      SkipOnFailure([&] { p.OnEnd(ctx); });
+      SkipOnFailure([&] { ctx.run().OnEnd(ctx); });
       return;
     }
     // The first choice among 1..4 whose key matches decides; a disabled one
@@ -140,7 +142,7 @@ void FunctionMenu::OnStep(Context& ctx) {
     for (int n = 1; n <= 4 && !taken; ++n)
       if (SameText(choice(n).KeyPressed, key)) taken = n;
     if (taken && choice(taken).Key) {
-      p.step = p.IndexFromLabel(choice(taken).JumpTo);
+      ctx.run().step = p.IndexFromLabel(choice(taken).JumpTo);
       break;
     }
   }

@@ -8,8 +8,10 @@
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/source_lines.h"
-#include "model/texts.h"
+#include "simulator/input_box.h"
+#include "simulator/run.h"
 #include "simulator/step_tail.h"
+#include "simulator/terminal_display.h"
 
 namespace kelvrin {
 
@@ -74,19 +76,19 @@ void FunctionMessage::OnStep(Context& ctx) {
   StepStart(ctx);
   TerminalConfiguration& term = ctx.terminal();
   Program& p = ctx.program();
-  SkipOnFailure([&] { term.SaveDisplay(ctx); });
+  SkipOnFailure([&] { SaveDisplay(ctx, term); });
   // An item whose value cannot be fetched shows nothing.
   std::string texts[3];
   for (int n = 1; n <= 3; ++n)
     SkipOnFailure([&] { texts[n - 1] = FetchItemText(ctx, Source(item(n)), false); });
-  SkipOnFailure([&] { term.MPrint(ctx, texts[0], texts[1], texts[2]); });
+  SkipOnFailure([&] { MPrint(ctx, term, texts[0], texts[1], texts[2]); });
   bool bEnd = false;
-  SkipOnFailure([&] { term.DInput(ctx, 0, 1, "", false, 0, bEnd); });
+  SkipOnFailure([&] { DInput(ctx, 0, 1, "", false, 0, bEnd); });
   // Ended from the box: the run ends, but the display still comes back and
   // the step finishes as usual.
-  if (bEnd) SkipOnFailure([&] { p.OnEnd(ctx); });
-  SkipOnFailure([&] { term.RestoreDisplay(ctx); });
-  ++p.step;
+  if (bEnd) SkipOnFailure([&] { ctx.run().OnEnd(ctx); });
+  SkipOnFailure([&] { RestoreDisplay(ctx, term); });
+  ++ctx.run().step;
   StepEnd(ctx);
 }
 

@@ -10,7 +10,7 @@
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/terminal_configuration.h"
-#include "model/texts.h"
+#include "simulator/run.h"
 #include "simulator/step_tail.h"
 #include "simulator/terminal_display.h"
 
@@ -84,7 +84,7 @@ void FunctionRemark::OnStep(Context& ctx) {
     ShowItems<true>(*this, ctx, p, term);
   else
     ShowItems<false>(*this, ctx, p, term);
-  ++p.step;
+  ++ctx.run().step;
   StepEnd(ctx, p);
 }
 
@@ -105,25 +105,25 @@ std::string FunctionRemark::OnCommand(Context& ctx, int16_t) const {
   std::string text;
   for (int n = 1; n <= 4; ++n) {
     const Item i = item(n);
-    AppendMicroLocate(text, i.Col - 1, i.Row - 1);
+    MicroLocate(text, i.Col - 1, i.Row - 1);
     switch (i.Flag) {
       case 0:
-        AppendMicroDisplayText(text, i.Label);
+        MicroDisplay(text, '0', '0', i.Label);
         continue;
       case 1:
         p.TableAt(i.Table).FieldAt(i.Field);
-        AppendMicroLoad(text, '3', MicroOperand::TableField(p.TableAt(i.Table).Name, i.Field - 1));
+        MicroLoad(text, '3', MicroOperand::TableField(p.TableAt(i.Table).Name, i.Field - 1));
         break;
       case 2:
         p.RegisterAt(i.Register);
-        AppendMicroLoad(text, '1', MicroOperand::Register(i.Register));
+        MicroLoad(text, '1', MicroOperand::Register(i.Register));
         break;
       default:
         // Only an edited file holds another flag: the loaded value is shown
         // without a load.
         break;
     }
-    text += MicroDisplay('1', '0');
+    MicroDisplay(text, '1', '0');
   }
   return text;
 }

@@ -11,6 +11,7 @@
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
+#include "simulator/run.h"
 #include "simulator/table_store.h"
 
 namespace kelvrin {
@@ -70,14 +71,14 @@ std::string FunctionFind::OnCommand(Context& ctx, int16_t) const {
   MicroOperand searched = FieldAddress(ctx, InTable, InField);
   if (Operation == kSequential) {
     searched.RecordMode = Begin == 0 ? '0' : '1';
-    AppendMicroFind(text, '0', OperationSeqKey, searched);
+    MicroFind(text, '0', OperationSeqKey, searched);
   } else {
     // Any other method is written as the binary search, which always looks
     // for an equal value: its key is not part of the text.
-    AppendMicroFind(text, '1', OperationBinKey, searched);
+    MicroFind(text, '1', OperationBinKey, searched);
   }
-  AppendMicroJumpIf(text, '0', LineOffset(ctx.program(), JumpToFound));
-  AppendMicroJumpIf(text, '1', LineOffset(ctx.program(), JumpToUnfound));
+  MicroJumpIf(text, '0', LineOffset(ctx, JumpToFound));
+  MicroJumpIf(text, '1', LineOffset(ctx, JumpToUnfound));
   return text;
 }
 
@@ -233,12 +234,10 @@ void FunctionFind::OnStep(Context& ctx) {
   Value v = Value::Empty();
   SkipOnFailure([&] { v = ReadOperand(ctx, SearchValue(), CellRead::Stored); });
   if (Flag > kOperandRegister) v = Value::Empty();
-  // (A plain number, not an optional: GCC 12 at -O2 can drop the initial
-  // state of an optional that a throwing call is assigned to.)
   int32_t hit = kNotFound;
   SkipOnFailure([&] { hit = Search(ctx, v); });
   if (hit != kNotFound) SkipOnFailure([&] { program.TableAt(InTable).Index = hit; });
-  program.step = program.IndexFromLabel(hit != kNotFound ? JumpToFound : JumpToUnfound);
+  ctx.run().step = program.IndexFromLabel(hit != kNotFound ? JumpToFound : JumpToUnfound);
   StepEnd(ctx);
 }
 

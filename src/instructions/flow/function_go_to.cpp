@@ -6,7 +6,7 @@
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/source_lines.h"
-#include "model/texts.h"
+#include "simulator/run.h"
 #include "simulator/step_tail.h"
 
 namespace kelvrin {
@@ -27,17 +27,17 @@ void FunctionGoTo::OnPrint(Context& ctx, int16_t& nLine) const {
 }
 
 std::string FunctionGoTo::OnCommand(Context& ctx, int16_t) const {
-  return MicroJump(LineOffset(ctx.program(), JumpTo));
+  return MicroJump(LineOffset(ctx, JumpTo));
 }
 
 void FunctionGoTo::AppendCommand(Context& ctx, int16_t, std::string& out) const {
-  AppendMicroJump(out, LineOffset(ctx.program(), JumpTo));
+  MicroJump(out, LineOffset(ctx, JumpTo));
 }
 
 void FunctionGoTo::OnStep(Context& ctx) {
   StepStart(ctx);
   Program& program = ctx.program();
-  program.step = program.IndexFromLabel(JumpTo);
+  ctx.run().step = program.IndexFromLabel(JumpTo);
   StepEnd(ctx, program);
 }
 

@@ -7,6 +7,7 @@
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
+#include "simulator/run.h"
 #include "simulator/step_tail.h"
 
 namespace kelvrin {
@@ -73,13 +74,13 @@ std::string FunctionIfThen::OnCommand(Context& ctx, int16_t) const {
   // character unchanged; an operand 2 with no encoding writes no comparison.
   if (Compare == 0) {
     if (auto op = NumericOperand(ctx, Operand2()))
-      AppendMicroCompareNumber(text, op->first, CompareNumKey, op->second);
+      MicroCompareNumber(text, op->first, CompareNumKey, op->second);
   } else {
     if (auto op = TextOperand(ctx, Operand2()))
-      AppendMicroCompareString(text, op->first, CompareStrKey, op->second);
+      MicroCompareString(text, op->first, CompareStrKey, op->second);
   }
-  AppendMicroJumpIf(text, '0', LineOffset(ctx.program(), JumpToTrue));
-  AppendMicroJumpIf(text, '1', LineOffset(ctx.program(), JumpToFalse));
+  MicroJumpIf(text, '0', LineOffset(ctx, JumpToTrue));
+  MicroJumpIf(text, '1', LineOffset(ctx, JumpToFalse));
   return text;
 }
 
@@ -106,10 +107,10 @@ void FunctionIfThen::OnStep(Context& ctx) {
       ctx.ui.MessageBox(LoadStringResource(Text::ComparisonUndecidable) + " " + RunningLabel(ctx),
                         MsgIcon::Critical);
     });
-    SkipOnFailure([&] { program.OnEnd(ctx); });
+    SkipOnFailure([&] { ctx.run().OnEnd(ctx); });
     return;
   }
-  program.step = program.IndexFromLabel(*holds ? JumpToTrue : JumpToFalse);
+  ctx.run().step = program.IndexFromLabel(*holds ? JumpToTrue : JumpToFalse);
   StepEnd(ctx);
 }
 

@@ -9,7 +9,7 @@
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/source_lines.h"
-#include "model/texts.h"
+#include "simulator/run.h"
 
 namespace kelvrin {
 
@@ -49,11 +49,11 @@ std::string FunctionLoop::OnCommand(Context& ctx, int16_t) const {
   std::string text;
   for (int16_t table : SlotsInUse()) {
     MicroOperand pointer = MicroOperand::TableIndex(ctx.program().TableAt(table).Name);
-    AppendMicroLoad(text, '2', pointer);
-    AppendMicroCalc(text, '0', '1', MicroOperand::Number(1));
-    AppendMicroStore(text, '2', pointer);
+    MicroLoad(text, '2', pointer);
+    MicroCalc(text, '0', '1', MicroOperand::Number(1));
+    MicroStore(text, '2', pointer);
   }
-  AppendMicroJump(text, LineOffset(ctx.program(), JumpTo));
+  MicroJump(text, LineOffset(ctx, JumpTo));
   return text;
 }
 
@@ -76,7 +76,7 @@ void FunctionLoop::OnStep(Context& ctx) {
       }
     });
   }
-  program.step = program.IndexFromLabel(JumpTo);
+  ctx.run().step = program.IndexFromLabel(JumpTo);
   StepEnd(ctx);
 }
 

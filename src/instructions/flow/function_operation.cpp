@@ -11,6 +11,7 @@
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
+#include "simulator/run.h"
 
 namespace kelvrin {
 
@@ -79,10 +80,10 @@ std::string FunctionOperation::OnCommand(Context& ctx, int16_t) const {
   std::string text = LoadOperand(ctx, Operand1());
   if (Operation == kNumeric) {
     if (auto op = NumericOperand(ctx, Operand2()))
-      AppendMicroCalc(text, op->first, OperationNumKey, op->second);
+      MicroCalc(text, op->first, OperationNumKey, op->second);
   } else if (Operation == kString) {
     program.RegisterAt(Register3);
-    text += MicroOperation(Register3);
+    MicroOperation(text, Register3);
   }
   if (Operation == kNone && SezStr) {
     // Positions travel 0-based as characters from code 32; refuse what the
@@ -94,14 +95,14 @@ std::string FunctionOperation::OnCommand(Context& ctx, int16_t) const {
     MicroOperand op = MicroOperand::Register(Register1);
     op.FirstPos = FirstPosiz - 1;
     op.LastPos = LastPosiz - 1;
-    AppendMicroStore(text, '3', op);
+    MicroStore(text, '3', op);
   } else if (Flag1 == kOperandTableField) {
-    AppendMicroStore(text, '0', FieldAddress(ctx, Table1, Field1));
+    MicroStore(text, '0', FieldAddress(ctx, Table1, Field1));
   } else if (Flag1 == kOperandRegister) {
     program.RegisterAt(Register1);
-    AppendMicroStore(text, '1', MicroOperand::Register(Register1));
+    MicroStore(text, '1', MicroOperand::Register(Register1));
   } else if (Flag1 == kOperandRecordPointer) {
-    AppendMicroStore(text, '2', MicroOperand::TableIndex(program.TableAt(Index1).Name));
+    MicroStore(text, '2', MicroOperand::TableIndex(program.TableAt(Index1).Name));
   }
   return text;
 }
@@ -161,7 +162,7 @@ void FunctionOperation::OnStep(Context& ctx) {
     default:
       break;
   }
-  ++program.step;
+  ++ctx.run().step;
   StepEnd(ctx);
 }
 

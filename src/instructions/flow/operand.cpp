@@ -1,11 +1,10 @@
 #include "instructions/flow/operand.h"
 
-#include "compiler/target_index.h"
-
 #include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/texts.h"
+#include "simulator/run.h"
 #include "simulator/step_tail.h"
 #include "simulator/table_store.h"
 
@@ -17,9 +16,10 @@ namespace {
 }
 }  // namespace
 
-int16_t LineOffset(Program& program, const std::string& label) {
-  int32_t position = label.empty() ? 0 : TargetLine(program, label);
-  if (position == 0 && program.bCounting) return 0;
+int16_t LineOffset(Context& ctx, const std::string& label) {
+  const Program& program = ctx.program();
+  int32_t position = label.empty() ? 0 : program.TargetLine(label);
+  if (position == 0 && ctx.counting) return 0;
   if (position == 0) Fail(Text::NoLineWithLabel, "\"" + label + "\"");
   return program.Line(position).OffSet;
 }
@@ -131,8 +131,8 @@ Value ReadOperand(Context& ctx, const OperandRef& op, CellRead mode) {
 
 std::string RunningLabel(Context& ctx) {
   Program& program = ctx.program();
-  if (program.step < 1 || program.step > program.LineCount()) return "";
-  return program.Line(program.step).label();
+  if (ctx.run().step < 1 || ctx.run().step > program.LineCount()) return "";
+  return program.Line(ctx.run().step).label();
 }
 
 }  // namespace kelvrin

@@ -49,7 +49,9 @@ struct OperandRef {
 // sent. The message is a UI text followed by the position or label.
 using FlowError = ReferenceError;
 // Offset of the line that bears the label (compared without case).
-int16_t LineOffset(Program& program, const std::string& label);
+// While the size count builds the texts (Context::counting) a label that
+// names no line gives 0.
+int16_t LineOffset(Context& ctx, const std::string& label);
 
 // ---- Listing ----
 // 10 blanks and text n without "&".

@@ -29,12 +29,6 @@ bool ParseWhole(const std::string& text, char thousands, long& value) {
   return ec == std::errc() && ptr == last;
 }
 
-bool LessNoCase(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 }  // namespace
 
 int PositionBox::Maximum(Context& ctx) const { return maximum ? maximum(ctx) : 32767; }
@@ -136,8 +130,7 @@ void OptionGroup::Enable() {
 }
 
 void JumpCombo::Load(const std::vector<std::string>& labels) {
-  items = labels;
-  std::stable_sort(items.begin(), items.end(), LessNoCase);
+  items.Share(std::make_shared<SortedLabels>(labels));
 }
 
 namespace {

@@ -5,8 +5,11 @@
 // read-back of a list, the enabling of a kind group) live here once.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "model/sorted_labels.h"
 
 namespace kelvrin {
 
@@ -123,15 +126,40 @@ struct CheckBox {
   bool Ticked() const { return value == kTicked; }
 };
 
+// The entries of a jump combo: a list of labels in order, most often the
+// program's own, shared with every other jump combo and kept current by the
+// program as its lines change.
+class JumpItems {
+ public:
+  JumpItems() : list_(std::make_shared<SortedLabels>()) {}
+  size_t size() const { return static_cast<size_t>(list_->Count()); }
+  bool empty() const { return list_->Empty(); }
+  const std::string& operator[](size_t i) const { return list_->At(static_cast<int32_t>(i)); }
+  const SortedLabels& List() const { return *list_; }
+  const std::shared_ptr<const SortedLabels>& Shared() const { return list_; }
+  void Share(std::shared_ptr<const SortedLabels> list) {
+    if (list) list_ = std::move(list);
+  }
+  friend bool operator==(const JumpItems& a, const std::vector<std::string>& b) {
+    return a.list_->Items() == b;
+  }
+
+ private:
+  std::shared_ptr<const SortedLabels> list_;
+};
+
 // An editable combo of line labels, sorted without regard to case. The
 // value is its text, which need not be in the list.
 struct JumpCombo {
-  std::vector<std::string> items;
+  JumpItems items;
   std::string text;
   bool enabled = true;
 
-  // Refills the list with the program's labels; the text stays.
+  // Shows these labels, in order; the text stays.
   void Load(const std::vector<std::string>& labels);
+  // Shows the program's own list (PropertyDialog::LineLabels); the text
+  // stays.
+  void Load(std::shared_ptr<const SortedLabels> labels) { items.Share(std::move(labels)); }
 };
 
 // The text a box holds after an edit turned `before` into `after`: the

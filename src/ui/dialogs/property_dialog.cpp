@@ -2,6 +2,8 @@
 
 #include "model/program.h"
 #include "model/terminal_configuration.h"
+#include "simulator/run.h"
+#include "simulator/terminal_display.h"
 
 namespace kelvrin {
 
@@ -36,7 +38,7 @@ PropertyDialog::PropertyDialog(DialogHost& host, SharedState& state, DialogOptio
 PropertyDialog::~PropertyDialog() = default;
 
 void PropertyDialog::OnDraw(Context& ctx, BaseFunction& line) {
-  if (ctx.program().Run || !line.Fnc) return;
+  if (ctx.run().Run || !line.Fnc) return;
   InProgress op(busy_, current_, ctx);
   // Drawn again for the line it shows, the window keeps the user's tab.
   const bool sameLine = filled_ == line.Fnc.get() && view_ && view_->IsLoaded();
@@ -76,7 +78,7 @@ void PropertyDialog::OnDraw(Context& ctx, BaseFunction& line) {
 }
 
 void PropertyDialog::OnUpdate(Context& ctx, BaseFunction& line) {
-  if (ctx.program().Run || !line.Fnc || line.Fnc.get() != filled_) return;
+  if (ctx.run().Run || !line.Fnc || line.Fnc.get() != filled_) return;
   InProgress op(busy_, current_, ctx);
   ReadBack(ctx, *line.Fnc);
   RefreshView();
@@ -125,7 +127,7 @@ void PropertyDialog::OnTerminalDisplay(Context& ctx) {
     if (options_.preview)
       Preview(ctx);
     else
-      ctx.terminal().RPrint(ctx, 1, 1, "", true);
+      RPrint(ctx, ctx.terminal(), 1, 1, "", true);
   } catch (...) {
   }
 }
@@ -343,12 +345,8 @@ std::vector<std::string> PropertyDialog::RegisterNames(Context& ctx) {
   return names;
 }
 
-std::vector<std::string> PropertyDialog::LineLabels(Context& ctx) {
-  std::vector<std::string> labels;
-  const Program& p = ctx.program();
-  labels.reserve(p.LineCount());
-  for (int32_t i = 1; i <= p.LineCount(); ++i) labels.push_back(p.Line(i).label());
-  return labels;
+std::shared_ptr<const SortedLabels> PropertyDialog::LineLabels(Context& ctx) {
+  return ctx.program().Labels().Sorted();
 }
 
 std::vector<std::string> PropertyDialog::FieldNames(Context& ctx, int tablePosition) {
@@ -370,7 +368,7 @@ void PropertyDialog::HideDisplay(Context& ctx) {
 
 void ClearLine::OnDraw(Context& ctx, BaseFunction& line) {
   (void)line;
-  if (ctx.program().Run || !ctx.display) return;
+  if (ctx.run().Run || !ctx.display) return;
   try {
     if (!ctx.display->IsLoaded()) ctx.display->Load();
     ctx.display->Hide();

@@ -146,8 +146,9 @@ class PropertyDialog : public LineDialog {
   void ChooseOption(Context& ctx, OptionGroup& group, int kind);
   // Filling: a table list set to its member, its field list refilled.
   void ShowTable(Context& ctx, PositionList& tables, int16_t member);
-  // Filling an operand in the Part's order: text, table (refilling its
-  // fields), field, register, record pointer, then the kind button.
+  // Filling an operand: text, table (refilling its fields), field,
+  // register, record pointer, and the kind button last, so that the rules
+  // it runs find the lists already set.
   void FillOperand(Context& ctx, OperandGroup& g, int flag, const std::string& label, int16_t table,
                    int16_t field, int16_t reg, int16_t index = 0);
   // Reading it back; members without a chosen entry keep as the list rules
@@ -160,7 +161,9 @@ class PropertyDialog : public LineDialog {
   // The table, register and label lists of the program.
   static std::vector<std::string> TableNames(Context& ctx);
   static std::vector<std::string> RegisterNames(Context& ctx);
-  static std::vector<std::string> LineLabels(Context& ctx);
+  // The line labels: the program's one list in jump-list order, shared by
+  // every jump combo and kept current by the program's edits.
+  static std::shared_ptr<const SortedLabels> LineLabels(Context& ctx);
   static std::vector<std::string> FieldNames(Context& ctx, int tablePosition);
   // Hides the terminal display, loading it hidden when not loaded.
   static void HideDisplay(Context& ctx);

@@ -12,6 +12,8 @@
 #include "model/listing.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
+#include "simulator/simulator_windows.h"
+#include "simulator/terminal_display.h"
 #include "ui/dialogs/line_dialogs.h"
 
 namespace kelvrin {
@@ -145,7 +147,7 @@ void ProgramEditor::ApplyModel() {
   terminal_ = s_.state.Terminals[model_];
   if (!shown.empty()) {
     Context ctx = Ctx();
-    terminal_.RestoreDisplay(ctx);
+    RestoreDisplay(ctx, terminal_);
   }
   auto& tables = program_.Tables;
   if (!tables.empty()) {
@@ -191,7 +193,7 @@ void ProgramEditor::ApplyModel() {
 // ---------------------------------------------------------------- grid
 
 bool ProgramEditor::Busy() const {
-  return program_.Run || s_.state.bProgramRunning || link::TransferRunning(s_.state);
+  return run_.Run || s_.state.bProgramRunning || link::TransferRunning(s_.state);
 }
 
 BaseFunction* ProgramEditor::LineAt(int32_t position) {
@@ -232,6 +234,10 @@ void ProgramEditor::Commit() {
   BaseFunction* line = DrawnLine();
   if (!line) return;
   if (LineDialog* d = s_.dialogs.For(*line)) {
+    // The dialog writes into this line only: the marks it asks for follow
+    // from that line's change.
+    program_.LineChanged(*line);
+    KnownChanges known(*this);
     Context ctx = Ctx();
     Skip([&] { d->OnUpdate(ctx, *line); });
   }
@@ -273,7 +279,7 @@ std::vector<GridRow> ProgramEditor::FetchRows(std::optional<int32_t> start, int3
 }
 
 void ProgramEditor::RowChange(int32_t oldPosition) {
-  if (s_.state.bDraggingFunction || s_.state.bProgramRunning || program_.Run) return;
+  if (s_.state.bDraggingFunction || s_.state.bProgramRunning || run_.Run) return;
   Hourglass busy(s_.ui);
   // A delete or a paste puts the dialog away; what the user typed into a
   // dialog drawn since then goes into the line it was drawn for, wherever
@@ -298,7 +304,27 @@ void ProgramEditor::UserRowChanged(int32_t position) {
   if (old != bookmark_) RowChange(old);
 }
 
-void ProgramEditor::SetBookmark(int32_t position) { MoveCurrentRow(IndexFromBookmark(position, 0)); }
+bool ProgramEditor::Running() const { return run_.Run || s_.state.bProgramRunning; }
+
+void ProgramEditor::SetBookmark(int32_t position) {
+  if (!Running()) {
+    MoveCurrentRow(IndexFromBookmark(position, 0));
+    return;
+  }
+  // A run moves the current line at every step, millions of times a second:
+  // the grid shows it once a turn of the event loop, and at once when the
+  // run waits or ends (ShowRunLine). No dialog follows the line in a run.
+  bookmark_ = IndexFromBookmark(position, 0);
+  if (runLineDue_) return;
+  runLineDue_ = true;
+  view_.ShowCurrentRowLater([this] { ShowRunLine(); });
+}
+
+void ProgramEditor::ShowRunLine() {
+  if (!runLineDue_) return;
+  runLineDue_ = false;
+  view_.ShowCurrentRow(bookmark_);
+}
 
 void ProgramEditor::ReBind() {
   bookmark_ = IndexFromBookmark(bookmark_, 0);
@@ -310,7 +336,11 @@ void ProgramEditor::Refresh() {
   if (program_.LineCount() > 0) view_.RowsChanged(1, program_.LineCount());
 }
 
-void ProgramEditor::EnabledProgram(bool enabled) { view_.SetEnabled(enabled); }
+void ProgramEditor::EnabledProgram(bool enabled) {
+  // A run that ends shows the line it ended at.
+  ShowRunLine();
+  view_.SetEnabled(enabled);
+}
 
 void ProgramEditor::FormActivate() {
   if (bookmark_ != 0) Draw(bookmark_);
@@ -333,7 +363,7 @@ void ProgramEditor::ShowSize(int32_t length) {
 void ProgramEditor::ShowSize() {
   int32_t length = 0;
   Context ctx = Ctx();
-  Skip([&] { length = program_.LenghtProgram(ctx); });
+  Skip([&] { length = SizeCount(ctx, program_, sizes_); });
   ShowSize(length);
 }
 
@@ -364,9 +394,10 @@ void ProgramEditor::ChangeType(int16_t fncType) {
   Commit();
   Close(bookmark_);
   line->Fnc = std::move(fnc);
+  program_.LineChanged(bookmark_);
   program_.bModified = true;
   view_.RowsChanged(bookmark_, bookmark_);
-  DisplayJump();
+  UpdateMarks();
   // The new type compiles to another size.
   ShowSize();
   Draw(bookmark_);
@@ -389,27 +420,29 @@ std::vector<std::string> ProgramEditor::JumpingLines() const {
 // ---------------------------------------------------------------- labels
 
 void ProgramEditor::DisplayJump() {
-  const int32_t n = program_.LineCount();
-  for (int32_t i = 1; i <= n; ++i) program_.Line(i).Jump = false;
-  for (int32_t i = 1; i <= n; ++i) {
-    const BaseFunction& line = program_.Line(i);
-    if (!line.Fnc) continue;
-    for (const std::string& t : line.Fnc->JumpTargets()) {
-      int32_t p = program_.IndexFromLabel(t);
-      if (p > 0) program_.Line(p).Jump = true;
-    }
+  if (knownChanges_ > 0) {
+    UpdateMarks();
+    return;
   }
+  // Called from outside this window's own edits: any line may have changed.
+  program_.Labels().RecomputeMarks();
   Refresh();
 }
 
+void ProgramEditor::UpdateMarks() {
+  for (int32_t position : program_.Labels().UpdateMarks()) view_.RowsChanged(position, position);
+}
+
 void ProgramEditor::UpdateBookmarkedFunctionAndDisplayJump() {
+  KnownChanges known(*this);
   if (BaseFunction* line = DrawnLine()) {
     if (LineDialog* d = s_.dialogs.For(*line)) {
+      program_.LineChanged(*line);
       Context ctx = Ctx();
       d->OnUpdate(ctx, *line);
     }
   }
-  DisplayJump();
+  UpdateMarks();
 }
 
 std::string ProgramEditor::nextInstructionLabel(const BaseFunction& line) {
@@ -426,13 +459,7 @@ std::string ProgramEditor::nextInstructionLabel(const BaseFunction& line) {
 }
 
 int32_t ProgramEditor::FindJumpToLabel(const std::string& label) const {
-  for (int32_t i = 1; i <= program_.LineCount(); ++i) {
-    const BaseFunction& line = program_.Line(i);
-    if (!line.Fnc) continue;
-    for (const std::string& t : line.Fnc->JumpTargets())
-      if (t == label) return i;
-  }
-  return -1;
+  return program_.Labels().FirstJumpTo(label);
 }
 
 void ProgramEditor::RenameFunctionLabel(const std::string& cellText) {
@@ -465,14 +492,9 @@ void ProgramEditor::RenameFunctionLabel(const std::string& cellText) {
     Close(bookmark_);
   }
   program_.Relabel(bookmark_, name);
-  if (name != old) {
-    for (int32_t i = 1; i <= program_.LineCount(); ++i) {
-      BaseFunction& l = program_.Line(i);
-      if (l.Fnc) l.Fnc->RenameJumpTargets(old, name);
-    }
-  }
+  program_.RenameJumpTargets(old, name);
   view_.SetCellText(name);
-  DisplayJump();
+  UpdateMarks();
   if (ownFields) Draw(bookmark_);
 }
 
@@ -492,6 +514,8 @@ bool ProgramEditor::InsertFunction(std::unique_ptr<BaseFunction> item, bool bBef
     at = p + 1;
   if (!program_.InsertLine(std::move(item), at - 1)) return false;
   view_.RowsInserted(at, 1);
+  // Lines may already name the new line's label.
+  UpdateMarks();
   // Without a current row the new line becomes current.
   MoveCurrentRow(p == 0 ? at : (bBefore ? p : p + 1));
   ShowSize();
@@ -504,6 +528,7 @@ bool ProgramEditor::InsertFunctionBeforeCurrent(std::unique_ptr<BaseFunction> it
   if (p == 0) return false;
   if (!program_.InsertLine(std::move(item), p - 1)) return false;
   view_.RowsInserted(p, 1);
+  UpdateMarks();
   bookmark_ = p;
   view_.ShowCurrentRow(p);
   ShowSize();
@@ -631,7 +656,7 @@ void ProgramEditor::OnDelete() {
         view_.RowsRemoved(at, 1);
         if (bookmark_ > program_.LineCount()) bookmark_ = program_.LineCount();
         view_.ShowCurrentRow(bookmark_);
-        DisplayJump();
+        UpdateMarks();
       }
       lastEdit_ = EditOp::deleteOp;
       program_.bModified = true;
@@ -696,7 +721,7 @@ void ProgramEditor::DropLine(const std::string& label, int32_t position, bool co
     bookmark_ = at;
   }
   view_.ShowCurrentRow(bookmark_);
-  DisplayJump();
+  UpdateMarks();
   EndDrag();
   ShowSize();
   // The dialog of the current line: after a copy that is the copy, so that
@@ -718,6 +743,7 @@ bool ProgramEditor::OnSave(const std::string& szName, bool exportText) {
   } catch (const std::exception& e) {
     s_.ui.MessageBox(e.what(), MsgIcon::Critical);
   }
+  if (program_.KeepsDisplay()) Skip([&] { SaveDisplay(ctx, program_.TermConf); });
   if (!saved) return false;
   caption_ = szName;
   view_.SetCaption(caption_);
@@ -753,7 +779,7 @@ ProgramEditor::SaveResult ProgramEditor::SaveAs(bool exportText) {
     Commit();
     Context ctx = Ctx();
     std::string text;
-    Skip([&] { text = program_.OnCommandAll(ctx); });
+    Skip([&] { text = OnCommandAll(ctx, program_); });
     bool written = false;
     Skip([&] { written = WriteExwFile(ctx, name, text); });
     if (!written) return SaveResult::Failed;
@@ -779,6 +805,7 @@ bool ProgramEditor::OnLoad(const std::string& szName) {
     } catch (const std::exception& e) {
       s_.ui.MessageBox(e.what(), MsgIcon::Critical);
     }
+    if (program_.RestoresDisplay()) Skip([&] { RestoreDisplay(ctx, program_.TermConf); });
   }
   if (!loaded) {
     caption_ = before;
@@ -795,8 +822,10 @@ bool ProgramEditor::OnLoad(const std::string& szName) {
   Draw(1);
   DisplayJump();
   int32_t total = 0;
-  Skip([&] { program_.SyntaxCheck(ctx, total); });
+  Skip([&] { SyntaxCheck(ctx, program_, total, nullptr, &sizes_); });
   ShowSize(total);
+  // Every line counted now, so that an edit counts only what it changed.
+  Skip([&] { SizeCount(ctx, program_, sizes_); });
   bCtrlDown = false;
   return true;
 }
@@ -805,7 +834,7 @@ void ProgramEditor::OnExport(const std::string& szName, const std::string& szPat
   Hourglass busy(s_.ui);
   Commit();
   Context ctx = Ctx();
-  Skip([&] { program_.OnExport(ctx, szName, szPath); });
+  Skip([&] { kelvrin::OnExport(ctx, program_, szName, szPath); });
 }
 
 void ProgramEditor::OnSend(link::TerminalLink& link, const std::string& FileName) {
@@ -815,19 +844,88 @@ void ProgramEditor::OnSend(link::TerminalLink& link, const std::string& FileName
   Skip([&] { link::SendProgram(ctx, link, FileName); });
 }
 
+// The platform of a run: as the window's own, but the grid shows the run's
+// current line before a message box or a pause holds the run.
+class ProgramEditor::RunUi : public Ui {
+ public:
+  RunUi(ProgramEditor& editor, Ui& ui) : editor_(editor), ui_(ui) {}
+  MsgResult MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons,
+                       const std::string& title) override {
+    editor_.ShowRunLine();
+    return ui_.MessageBox(text, icon, buttons, title);
+  }
+  void UpdateStatusBar(const std::string& text) override { ui_.UpdateStatusBar(text); }
+  void SetHourglass(bool busy) override { ui_.SetHourglass(busy); }
+  std::string ClipboardText() override { return ui_.ClipboardText(); }
+  void SetClipboardText(const std::string& text) override { ui_.SetClipboardText(text); }
+  void Sleep(int milliseconds) override {
+    editor_.ShowRunLine();
+    ui_.Sleep(milliseconds);
+  }
+  void Beep() override { ui_.Beep(); }
+  void DoEvents() override { ui_.DoEvents(); }
+  void StepEvents() override { ui_.StepEvents(); }
+  // Asked by every calculating step: taken from the platform once a run.
+  char DecimalSeparator() override {
+    if (!decimal_) decimal_ = ui_.DecimalSeparator();
+    return *decimal_;
+  }
+  char ThousandsSeparator() override {
+    if (!thousands_) thousands_ = ui_.ThousandsSeparator();
+    return *thousands_;
+  }
+  std::tm Now() override { return ui_.Now(); }
+
+ private:
+  ProgramEditor& editor_;
+  Ui& ui_;
+  std::optional<char> decimal_, thousands_;
+};
+
+// The simulator's windows of a run: the grid shows the run's current line
+// before the run waits in one of them.
+class ProgramEditor::RunWindows : public SimulatorWindows {
+ public:
+  RunWindows(ProgramEditor& editor, SimulatorWindows& windows) : editor_(editor), windows_(windows) {}
+  void RunInputBox(Context& ctx, InputBoxState& box) override {
+    editor_.ShowRunLine();
+    windows_.RunInputBox(ctx, box);
+  }
+  StepChoice ShowStepWindow(Context& ctx) override {
+    editor_.ShowRunLine();
+    return windows_.ShowStepWindow(ctx);
+  }
+  void UnloadStepWindow() override { windows_.UnloadStepWindow(); }
+  void StepStarting(Context& ctx, int32_t position) override { windows_.StepStarting(ctx, position); }
+  void ShowWatchWindow(Context& ctx, const WatchModel& model) override {
+    editor_.ShowRunLine();
+    windows_.ShowWatchWindow(ctx, model);
+  }
+
+ private:
+  ProgramEditor& editor_;
+  SimulatorWindows& windows_;
+};
+
 void ProgramEditor::OnRun() {
   if (Busy()) return;
   Commit();
   Close(bookmark_);
   s_.state.bProgramRunning = true;
-  Context ctx = Ctx();
+  RunUi ui(*this, s_.ui);
+  std::optional<RunWindows> windows;
+  if (s_.sim) windows.emplace(*this, *s_.sim);
+  Context ctx{*this, ui, s_.state};
+  ctx.display = s_.display;
+  ctx.sim = windows ? &*windows : nullptr;
   try {
-    program_.OnRun(ctx);
+    run_.OnRun(ctx, RunCheck);
   } catch (const std::exception& e) {
     s_.ui.MessageBox(e.what(), MsgIcon::Critical);
   }
   s_.state.bProgramRunning = false;
-  program_.Run = false;
+  run_.Run = false;
+  ShowRunLine();
   view_.SetEnabled(true);
   s_.ui.UpdateStatusBar("");
   Draw(bookmark_);
@@ -835,7 +933,7 @@ void ProgramEditor::OnRun() {
 
 void ProgramEditor::OnEnd() {
   Context ctx = Ctx();
-  Skip([&] { program_.OnEnd(ctx); });
+  Skip([&] { run_.OnEnd(ctx); });
 }
 
 bool ProgramEditor::QueryClose() {

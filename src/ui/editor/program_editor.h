@@ -5,14 +5,17 @@
 // EditorView, the property dialogs through LineDialogs.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "compiler/line_sizes.h"
 #include "model/context.h"
 #include "model/printer_lines.h"
 #include "model/program.h"
+#include "simulator/run.h"
 #include "ui/editor/program_document.h"
 
 namespace kelvrin {
@@ -53,6 +56,10 @@ class EditorView {
   virtual void RowsReset() = 0;
   // Shows the row as current (0: none) without telling the editor back.
   virtual void ShowCurrentRow(int32_t position) = 0;
+  // A run moved the current row: `show` shows it, at the latest in the next
+  // turn of the event loop, once however often the row moves until then. By
+  // default at once.
+  virtual void ShowCurrentRowLater(std::function<void()> show) { show(); }
   virtual void SelectRows(int32_t count) = 0;
   virtual void FocusGrid() = 0;
   // ---- the window ----
@@ -108,6 +115,7 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
 
   // ---- ProgramWindow ----
   Program& xProgram() override { return program_; }
+  ProgramRun& xRun() override { return run_; }
   TerminalConfiguration& xTerminalConfiguration() override { return terminal_; }
   std::string ModelChoice() const override;
   bool SetModelChoice(const std::string& name) override;
@@ -121,6 +129,9 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   void FormActivate() override;
   void PutCurrentLineAway() override;
   void Refresh() override;
+
+  // The size count kept beside the program between edits.
+  LineSizes& Sizes() { return sizes_; }
 
   // ---- ProgramDocument ----
   ProgramWindow& Window() override { return *this; }
@@ -194,7 +205,30 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   std::string draggedInstructionLabel;
 
  private:
+  class RunUi;
+  class RunWindows;
+  // While one lives, every change to the lines goes through this window,
+  // which knows which lines it changed: the jump marks a dialog asks for
+  // follow from those changes alone.
+  class KnownChanges {
+   public:
+    explicit KnownChanges(ProgramEditor& e) : e_(e) { ++e_.knownChanges_; }
+    ~KnownChanges() { --e_.knownChanges_; }
+    KnownChanges(const KnownChanges&) = delete;
+    KnownChanges& operator=(const KnownChanges&) = delete;
+
+   private:
+    ProgramEditor& e_;
+  };
+
   Context Ctx() { return MakeContext(); }
+  bool Running() const;
+  // The current line of a run, shown in the grid when it moved since last
+  // shown.
+  void ShowRunLine();
+  // The jump marks of the lines that the window's changes touched, and their
+  // rows repainted.
+  void UpdateMarks();
   BaseFunction* LineAt(int32_t position);
   // Fills and shows the dialog of the line at the position; the window then
   // knows that line as the one its dialog was drawn for.
@@ -224,6 +258,9 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   Services s_;
   EditorView& view_;
   Program program_;
+  // The program's runs, and the size count kept between edits.
+  ProgramRun run_;
+  LineSizes sizes_;
   TerminalConfiguration terminal_;
   int model_ = -1;
   std::string caption_;
@@ -239,6 +276,8 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   bool bClipboardHoldsFunction = false;
   BaseFunction* drawn_ = nullptr;
   int32_t drawnAt_ = 0;  // its position when last found
+  int knownChanges_ = 0;
+  bool runLineDue_ = false;
 };
 
 }  // namespace kelvrin

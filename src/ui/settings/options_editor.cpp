@@ -4,6 +4,7 @@
 
 #include "model/program.h"
 #include "model/routines.h"
+#include "simulator/terminal_display.h"
 #include "ui/settings/settings_values.h"
 
 namespace kelvrin::settings {
@@ -66,7 +67,7 @@ void OptionsEditor::SetMessageRow(int row, const std::string& text) {
 void OptionsEditor::PreviewMessageRows() {
   for (int row = 1; row <= 4; ++row) {
     try {
-      ctx.terminal().RPrint(ctx, 1, static_cast<int16_t>(row), txtMessageRow[row - 1], row == 1);
+      RPrint(ctx, ctx.terminal(), 1, static_cast<int16_t>(row), txtMessageRow[row - 1], row == 1);
     } catch (...) {
       // A failing row is skipped; the others are still drawn.
     }

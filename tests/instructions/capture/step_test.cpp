@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "capture_fixture.h"
+#include "compiler/compiler.h"
 #include "instructions/capture/function_barcode.h"
 #include "instructions/capture/function_date.h"
 #include "instructions/capture/function_number.h"
@@ -20,7 +21,7 @@ class CaptureStep : public ::testing::Test {
   // Runs the program continuously with one entry of keys per input request.
   void Run(std::vector<std::string> inputs) {
     h.sim.inputs = std::move(inputs);
-    ASSERT_TRUE(h.program().OnRun(h.ctx));
+    ASSERT_TRUE(h.run().OnRun(h.ctx, RunCheck));
   }
   std::string Cell(int16_t table, int16_t field, int32_t record = 0) {
     return GetTableCell(h.ctx, table, field, record);
@@ -50,7 +51,7 @@ TEST_F(CaptureStep, TextInputShowsPromptTakesTheValueAndStoresIt) {
   EXPECT_EQ(Row(2), "  Name:abc      ");
   EXPECT_EQ(Row(1), "Q-12,5          ");
   EXPECT_EQ(Status(), Value("00"));
-  EXPECT_FALSE(h.program().Run);
+  EXPECT_FALSE(h.run().Run);
   EXPECT_TRUE(h.window.enabled);
 }
 
@@ -82,8 +83,8 @@ TEST_F(CaptureStep, AnExceptionValueTypedAsDataActsAsAKey) {
   Run({"$.3"});
   EXPECT_EQ(h.sim.captions.size(), 1u);
   EXPECT_EQ(Status(), Value(1));
-  EXPECT_EQ(h.program().step, 0);
-  EXPECT_FALSE(h.program().Run);
+  EXPECT_EQ(h.run().step, 0);
+  EXPECT_FALSE(h.run().Run);
 }
 
 TEST_F(CaptureStep, TheEndButtonEndsTheRunWithoutStoring) {
@@ -92,8 +93,8 @@ TEST_F(CaptureStep, TheEndButtonEndsTheRunWithoutStoring) {
   Run({"abc<EndButton>"});
   EXPECT_EQ(h.sim.captions.size(), 1u);
   EXPECT_EQ(Cell(1, 1), "");
-  EXPECT_FALSE(h.program().Run);
-  EXPECT_EQ(h.program().step, 3);
+  EXPECT_FALSE(h.run().Run);
+  EXPECT_EQ(h.run().step, 3);
   EXPECT_TRUE(h.window.enabled);
 }
 
@@ -121,20 +122,20 @@ TEST_F(CaptureStep, Ean128SplitCases) {
   h.AddEan128Table(2);
   h.Add<FunctionText>("Scan");
   h.sim.inputs = {"|A|B|C"};
-  ASSERT_TRUE(h.program().OnRun(h.ctx));
+  ASSERT_TRUE(h.run().OnRun(h.ctx, RunCheck));
   EXPECT_EQ(Cell(3, 1), "A");
   EXPECT_EQ(Cell(3, 2), "B");
   EXPECT_EQ(Cell(1, 1), "");
 
   h.sim.inputs = {"|A"};
-  ASSERT_TRUE(h.program().OnRun(h.ctx));
+  ASSERT_TRUE(h.run().OnRun(h.ctx, RunCheck));
   EXPECT_EQ(Cell(3, 1), "A");
   EXPECT_EQ(Cell(3, 2), "");
 
   // A piece its field refuses sets the status and leaves the field cleared.
   h.program().Tables[2].Fields[1].Size = 1;
   h.sim.inputs = {"|A|BB"};
-  ASSERT_TRUE(h.program().OnRun(h.ctx));
+  ASSERT_TRUE(h.run().OnRun(h.ctx, RunCheck));
   EXPECT_EQ(Cell(3, 1), "A");
   EXPECT_EQ(Cell(3, 2), "");
   EXPECT_EQ(Status(), Value(31));
@@ -175,7 +176,7 @@ TEST_F(CaptureStep, DatabaseFullStopsTheRunButStillStoresTheValue) {
   EXPECT_EQ(h.ui.slept, 2000);
   EXPECT_EQ(Cell(1, 1, 4), "last");
   EXPECT_EQ(h.sim.captions.size(), 1u);
-  EXPECT_FALSE(h.program().Run);
+  EXPECT_FALSE(h.run().Run);
   EXPECT_TRUE(h.window.enabled);
 }
 
@@ -213,12 +214,12 @@ TEST_F(CaptureStep, DestinationsThatDoNotExistStoreNothingAndTheStepGoesOn) {
   Program& p = h.program();
   for (int16_t i = 1; i <= 2; ++i) ResetTableCells(h.ctx, i);
   p.Registers[0].Value = Value("00");
-  p.Run = true;
+  h.run().Run = true;
   h.sim.inputs = {"abc", "def"};
   for (int32_t line = 1; line <= 4; ++line) {
-    p.step = line;
+    h.run().step = line;
     p.Line(line).Fnc->OnStep(h.ctx);
-    EXPECT_EQ(p.step, line + 1);
+    EXPECT_EQ(h.run().step, line + 1);
   }
   EXPECT_EQ(Status(), Value("00"));
   EXPECT_EQ(Cell(1, 1), "");

@@ -151,9 +151,9 @@ TEST(Remark, StepWritesItemsInOrderAndAdvances) {
   SetTableCell(h.ctx, "12.5", 1, 2, 0);
   p.AppendLine(std::make_unique<BaseFunction>("A", nullptr));
   p.AppendLine(std::make_unique<BaseFunction>("B", nullptr));
-  p.Run = true;
-  p.step = 1;
-  h.window.xTerminalConfiguration().RPrint(h.ctx, 1, 1, "", true);
+  h.run().Run = true;
+  h.run().step = 1;
+  RPrint(h.ctx, h.window.xTerminalConfiguration(), 1, 1, "", true);
   FunctionRemark r;
   r.Label1 = "overwritten";
   r.Flag2 = 2; r.Register2 = 2; r.Row2 = 1;  // over item 1
@@ -164,7 +164,7 @@ TEST(Remark, StepWritesItemsInOrderAndAdvances) {
   EXPECT_EQ(rows[0], "12,50ritten     ");
   EXPECT_EQ(rows[2], "  12,50         ");
   EXPECT_EQ(rows[3], "12.5            ");
-  EXPECT_EQ(p.step, 2);
+  EXPECT_EQ(h.run().step, 2);
   EXPECT_EQ(h.ui.events, 1);
   EXPECT_EQ(h.window.bookmarks.back(), 2);
   // With "," the register's text is not a number and shows as it is.
@@ -188,8 +188,8 @@ TEST(Remark, ItemsThatShowNothingStillShowTheDisplayWhenNothingElseDid) {
   for (const Case& c : cases) {
     Harness h;
     h.program().AppendLine(std::make_unique<BaseFunction>("A", nullptr));
-    h.program().Run = true;
-    h.program().step = 1;
+    h.run().Run = true;
+    h.run().step = 1;
     h.display.text = c.screen;
     FunctionRemark r;
     r.Label1 = c.label1;
@@ -222,9 +222,9 @@ TEST(Remark, ItemsBeforeAMessageBoxAreShownFirst) {
   Program& p = window.program;
   for (int t = 1; t <= 16; ++t) AddTable(p, "T", {NumField("N", 6)});
   p.AppendLine(std::make_unique<BaseFunction>("A", nullptr));
-  p.Run = true;
-  p.step = 1;
-  window.xTerminalConfiguration().RPrint(ctx, 1, 1, "", true);
+  window.run.Run = true;
+  window.run.step = 1;
+  RPrint(ctx, window.xTerminalConfiguration(), 1, 1, "", true);
   const int before = display.shown;
   FunctionRemark r;
   r.Label1 = "AB";
@@ -266,11 +266,11 @@ TEST(Message, StepShowsStoredValueAndRestoresTheDisplay) {
   ResetTableCells(h.ctx, 1);
   SetTableCell(h.ctx, "42", 1, 1, 0);
   p.AppendLine(std::make_unique<BaseFunction>("A", nullptr));
-  p.Run = true;
-  p.step = 1;
+  h.run().Run = true;
+  h.run().step = 1;
   auto& term = h.window.xTerminalConfiguration();
-  term.RPrint(h.ctx, 1, 1, "", true);
-  term.RPrint(h.ctx, 2, 2, "before", false);
+  RPrint(h.ctx, term, 1, 1, "", true);
+  RPrint(h.ctx, term, 2, 2, "before", false);
   const std::string before = h.display.text;
   FunctionMessage m;
   m.Flag1 = 1;
@@ -283,8 +283,8 @@ TEST(Message, StepShowsStoredValueAndRestoresTheDisplay) {
   EXPECT_EQ(shown[0], "42            ");
   EXPECT_EQ(shown[1], " 12.5         ");  // the display's rule moved it on by one
   EXPECT_EQ(h.display.text, before);
-  EXPECT_EQ(p.step, 2);
-  EXPECT_FALSE(p.Run);  // the tail ended the run past the last line
+  EXPECT_EQ(h.run().step, 2);
+  EXPECT_FALSE(h.run().Run);  // the tail ended the run past the last line
 }
 
 TEST(Message, EndButtonEndsTheRunAndStepModeShowsTheStepWindowOnce) {
@@ -292,17 +292,17 @@ TEST(Message, EndButtonEndsTheRunAndStepModeShowsTheStepWindowOnce) {
   Program& p = h.program();
   p.AppendLine(std::make_unique<BaseFunction>("A", nullptr));
   p.AppendLine(std::make_unique<BaseFunction>("B", nullptr));
-  p.Run = true;
-  p.step = 1;
+  h.run().Run = true;
+  h.run().step = 1;
   h.state.bStepMode = true;
-  h.window.xTerminalConfiguration().RPrint(h.ctx, 1, 1, "", true);
+  RPrint(h.ctx, h.window.xTerminalConfiguration(), 1, 1, "", true);
   const std::string before = h.display.text;
   h.sim.inputs = {"<EndButton>"};
   FunctionMessage().OnStep(h.ctx);
-  EXPECT_FALSE(p.Run);
+  EXPECT_FALSE(h.run().Run);
   EXPECT_TRUE(h.window.enabled);
   EXPECT_EQ(h.display.text, before);
-  EXPECT_EQ(p.step, 4);  // past the last line by the box, then + 1
+  EXPECT_EQ(h.run().step, 4);  // past the last line by the box, then + 1
   EXPECT_EQ(h.sim.stepWindowShown, 1);
 }
 
@@ -337,11 +337,11 @@ TEST(Beep, StepBeepsAndAdvances) {
   Harness h;
   h.program().AppendLine(std::make_unique<BaseFunction>("A", nullptr));
   h.program().AppendLine(std::make_unique<BaseFunction>("B", nullptr));
-  h.program().Run = true;
-  h.program().step = 1;
+  h.run().Run = true;
+  h.run().step = 1;
   FunctionBeep().OnStep(h.ctx);
   EXPECT_EQ(h.ui.beeps, 1);
-  EXPECT_EQ(h.program().step, 2);
+  EXPECT_EQ(h.run().step, 2);
   EXPECT_TRUE(h.sim.captions.empty());
 }
 
@@ -369,12 +369,12 @@ TEST(Clear, BlockIgnoresExtraLinesAndListsOneEmptyLine) {
 TEST(Clear, StepClearsTheDisplay) {
   Harness h;
   h.program().AppendLine(std::make_unique<BaseFunction>("A", nullptr));
-  h.program().Run = true;
-  h.program().step = 1;
+  h.run().Run = true;
+  h.run().step = 1;
   h.display.text = "anything";
   FunctionClear().OnStep(h.ctx);
   EXPECT_EQ(h.display.text, ClearedScreen(4, 16));
-  EXPECT_EQ(h.program().step, 2);
+  EXPECT_EQ(h.run().step, 2);
 }
 
 // ---------------------------------------------------------------- menu
@@ -448,8 +448,8 @@ TEST(Menu, StepComparesKeysExactlyAndSkipsDisabledChoices) {
   Harness h;
   Program& p = h.program();
   for (const char* l : {"M", "T1", "T2"}) p.AppendLine(std::make_unique<BaseFunction>(l, nullptr));
-  p.Run = true;
-  p.step = 1;
+  h.run().Run = true;
+  h.run().step = 1;
   FunctionMenu m;
   m.Key1 = false; m.KeyPressed1 = "A"; m.JumpTo1 = "T1";
   m.KeyPressed2 = "A"; m.JumpTo2 = "T2";
@@ -461,7 +461,7 @@ TEST(Menu, StepComparesKeysExactlyAndSkipsDisabledChoices) {
   };
   m.KeyPressed2 = "2";
   m.OnStep(h.ctx);
-  EXPECT_EQ(p.step, 3);
+  EXPECT_EQ(h.run().step, 3);
   EXPECT_EQ(h.sim.captions.size(), 3u);
   auto rows = DisplayRows(h.sim.displays[0], 4, 16);
   EXPECT_EQ(rows[0], std::string(16, ' '));
@@ -472,12 +472,12 @@ TEST(Menu, EndButtonEndsWithoutTheTail) {
   Harness h;
   Program& p = h.program();
   p.AppendLine(std::make_unique<BaseFunction>("M", nullptr));
-  p.Run = true;
-  p.step = 1;
+  h.run().Run = true;
+  h.run().step = 1;
   h.state.bStepMode = true;
   h.sim.inputs = {"<EndButton>"};
   FunctionMenu().OnStep(h.ctx);
-  EXPECT_FALSE(p.Run);
+  EXPECT_FALSE(h.run().Run);
   EXPECT_EQ(h.sim.stepWindowShown, 0);
 }
 

@@ -47,6 +47,8 @@ struct ModelRows {
   std::vector<int> rows;
 };
 
+void PrintTo(const ModelRows& m, std::ostream* os) { *os << m.model; }
+
 class MenuRowsTest : public TempFolderTest, public ::testing::WithParamInterface<ModelRows> {
  protected:
   Harness h;

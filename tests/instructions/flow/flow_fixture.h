@@ -11,6 +11,7 @@
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "simulator/table_store.h"
+#include "simulator/terminal_display.h"
 #include "support/fake_printer.h"
 #include "support/builders.h"
 #include "support/fakes.h"
@@ -65,7 +66,7 @@ class FlowTest : public ::testing::Test {
   T& Running(std::unique_ptr<T> fnc, const std::string& label = "HERE") {
     T& ref = *fnc;
     EXPECT_TRUE(h.program().AppendLine(std::make_unique<BaseFunction>(label, std::move(fnc))));
-    h.program().step = h.program().LineCount();
+    h.run().step = h.program().LineCount();
     return ref;
   }
   template <typename T>
@@ -80,8 +81,8 @@ class FlowTest : public ::testing::Test {
       ResetTableCells(h.ctx, static_cast<int16_t>(i + 1));
     }
     for (size_t i = 0; i < p.Registers.size(); ++i) p.Registers[i].Value = Value(i == 0 ? "00" : "");
-    h.window.xTerminalConfiguration().RPrint(h.ctx, 1, 1, "", true);
-    p.Run = true;
+    RPrint(h.ctx, h.window.xTerminalConfiguration(), 1, 1, "", true);
+    h.run().Run = true;
     h.ui.decimal = decimalSeparator;
     h.ui.thousands = decimalSeparator == '.' ? ',' : '.';
   }
@@ -97,7 +98,7 @@ class FlowTest : public ::testing::Test {
   void Step(Instruction& fnc) {
     Program& p = h.program();
     for (int32_t i = 1; i <= p.LineCount(); ++i)
-      if (p.Line(i).Fnc.get() == &fnc) p.step = i;
+      if (p.Line(i).Fnc.get() == &fnc) h.run().step = i;
     fnc.OnStep(h.ctx);
   }
 

@@ -17,16 +17,16 @@ TEST_F(FlowTest, JumpMovesToTheLabelWhateverItsCase) {
   auto& go = Running<FunctionGoTo>();
   go.JumpTo = "next";
   Step(go);
-  EXPECT_EQ(h.program().step, 2);
+  EXPECT_EQ(h.run().step, 2);
   EXPECT_EQ(h.window.bookmarks.back(), 2);  // the grid follows
   EXPECT_GE(h.ui.events, 1);                // window events ran first
 
   go.JumpTo = "HERE";  // its own line
   Step(go);
-  EXPECT_EQ(h.program().step, 4);
+  EXPECT_EQ(h.run().step, 4);
   go.JumpTo = "nowhere";
   Step(go);
-  EXPECT_EQ(h.program().step, 0);
+  EXPECT_EQ(h.run().step, 0);
 }
 
 TEST_F(FlowTest, StepEndsWithTheTail) {
@@ -41,10 +41,10 @@ TEST_F(FlowTest, StepEndsWithTheTail) {
   EXPECT_TRUE(h.window.bookmarks.empty());
   // A run ended during the event pump: the work is done, the grid stays.
   h.state.bStepMode = false;
-  h.ui.onEvents = [&] { h.program().Run = false; };
+  h.ui.onEvents = [&] { h.run().Run = false; };
   go.JumpTo = "DONE";
   Step(go);
-  EXPECT_EQ(h.program().step, 3);
+  EXPECT_EQ(h.run().step, 3);
   EXPECT_TRUE(h.window.bookmarks.empty());
 }
 
@@ -56,7 +56,7 @@ TEST_F(FlowTest, LoopHoldsThePointerAtTheLastRecordAndSetsStatus30) {
   Step(loop);
   EXPECT_EQ(Pointer(1), 9);
   EXPECT_EQ(Reg(1), Value("00"));
-  EXPECT_EQ(h.program().step, 1);
+  EXPECT_EQ(h.run().step, 1);
   for (int i = 0; i < 2; ++i) {
     Step(loop);
     EXPECT_EQ(Pointer(1), 9);
@@ -71,7 +71,7 @@ TEST_F(FlowTest, LoopHoldsThePointerAtTheLastRecordAndSetsStatus30) {
   loop.JumpTo = "DONE";
   Step(loop);
   EXPECT_EQ(Pointer(2), 2);
-  EXPECT_EQ(h.program().step, 3);
+  EXPECT_EQ(h.run().step, 3);
 }
 
 // ---------------------------------------------------------------- compare
@@ -112,7 +112,7 @@ TEST_F(FlowTest, ComparisonsOfConstants) {
       c.Compare = k.compare;
       (k.compare == 0 ? c.CompareNumKey : c.CompareStrKey) = k.key;
       Step(c);
-      EXPECT_EQ(h.program().step, k.holds ? 2 : 3) << k.left << " " << k.key << " " << k.right;
+      EXPECT_EQ(h.run().step, k.holds ? 2 : 3) << k.left << " " << k.key << " " << k.right;
     }
     // Decimals follow the regional separator.
     c.Compare = 0;
@@ -120,7 +120,7 @@ TEST_F(FlowTest, ComparisonsOfConstants) {
     c.Label1 = separator == ',' ? "1,5" : "1.5";
     c.Label2 = separator == ',' ? "1,50" : "1.50";
     Step(c);
-    EXPECT_EQ(h.program().step, 2) << separator;
+    EXPECT_EQ(h.run().step, 2) << separator;
   }
 }
 
@@ -138,17 +138,17 @@ TEST_F(FlowTest, ComparisonsReadFieldsAsStoredRegistersAndPointers) {
   c.Field1 = 1;
   c.Label2 = "42";
   Step(c);
-  EXPECT_EQ(h.program().step, 2);
+  EXPECT_EQ(h.run().step, 2);
   c.Compare = 1;
   Step(c);
-  EXPECT_EQ(h.program().step, 3);
+  EXPECT_EQ(h.run().step, 3);
   // A number in a register compares as text in its regional form.
   Reg(3) = Value::Double(2.5);
   c.Flag1 = kOperandRegister;
   c.Register1 = 3;
   c.Label2 = "2,5";
   Step(c);
-  EXPECT_EQ(h.program().step, 2);
+  EXPECT_EQ(h.run().step, 2);
   // A record pointer, numbered from 0.
   c.Compare = 0;
   c.Flag1 = kOperandRecordPointer;
@@ -156,12 +156,12 @@ TEST_F(FlowTest, ComparisonsReadFieldsAsStoredRegistersAndPointers) {
   c.Flag2 = kOperandConstant;
   c.Label2 = "3";
   Step(c);
-  EXPECT_EQ(h.program().step, 2);
+  EXPECT_EQ(h.run().step, 2);
   c.Flag2 = kOperandRecordPointer;
   c.Index2 = 1;
   c.CompareNumKey = '2';
   Step(c);
-  EXPECT_EQ(h.program().step, 2);
+  EXPECT_EQ(h.run().step, 2);
 }
 
 TEST_F(FlowTest, AComparisonThatCannotBeDecidedEndsTheRunNamingTheLine) {
@@ -188,9 +188,9 @@ TEST_F(FlowTest, AComparisonThatCannotBeDecidedEndsTheRunNamingTheLine) {
     c.JumpToTrue = c.JumpToFalse = "START";
     const int32_t at = h.program().LineCount();
     Step(c);
-    EXPECT_FALSE(h.program().Run);
+    EXPECT_FALSE(h.run().Run);
     EXPECT_TRUE(h.window.enabled);
-    EXPECT_EQ(h.program().step, at);
+    EXPECT_EQ(h.run().step, at);
     ASSERT_EQ(h.ui.messages.size(), 1u);
     EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1304) + " Check" + std::to_string(at - 1));
     EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Critical);
@@ -235,7 +235,7 @@ TEST_F(FlowTest, ArithmeticInBothRegionalFormats) {
       EXPECT_EQ(Reg(1), Value("00"));
     }
   }
-  EXPECT_EQ(h.program().step, h.program().LineCount() + 1);
+  EXPECT_EQ(h.run().step, h.program().LineCount() + 1);
 }
 
 // Text read as a number takes the regional grouping between digit groups;
@@ -274,7 +274,7 @@ TEST_F(FlowTest, GroupedNumbersInTheRegionalFormat) {
     c.Label1 = k.a;
     c.Label2 = "1234";
     Step(c);
-    EXPECT_EQ(h.program().step, k.equals1234 ? 2 : 3) << k.a;
+    EXPECT_EQ(h.run().step, k.equals1234 ? 2 : 3) << k.a;
   }
 }
 
@@ -385,7 +385,7 @@ TEST_F(FlowTest, StoreIntoAFieldIsChecked) {
   Step(op);
   EXPECT_EQ(Reg(1), Value(31));
   EXPECT_EQ(Cell(2, 1, 5), "ABCD");
-  EXPECT_TRUE(h.program().Run);
+  EXPECT_TRUE(h.run().Run);
 }
 
 TEST_F(FlowTest, StoreWithStatus30StopsTheRunWithDbaseFull) {
@@ -395,7 +395,7 @@ TEST_F(FlowTest, StoreWithStatus30StopsTheRunWithDbaseFull) {
   op.Label2 = "XY";
   Reg(1) = Value(30);
   Step(op);
-  EXPECT_FALSE(h.program().Run);
+  EXPECT_FALSE(h.run().Run);
   EXPECT_TRUE(h.window.enabled);
   EXPECT_EQ(h.ui.slept, 2000);
   EXPECT_NE(h.display.text.find("DBASE FULL"), std::string::npos);
@@ -442,7 +442,7 @@ class FindTest : public FlowTest {
     f.JumpToUnfound = "DONE";
     return f;
   }
-  bool Found() { return h.program().step == 2; }
+  bool Found() { return h.run().step == 2; }
 };
 
 TEST_F(FindTest, SequentialSearchTrimsByAlignment) {
@@ -595,7 +595,7 @@ TEST_F(FindTest, SearchInATableThatIsNotThereGoesOnAtUnfound) {
   f.InTable = 7;
   Pointer(1) = 2;
   Step(f);
-  EXPECT_FALSE(Found()) << h.program().step;
+  EXPECT_FALSE(Found()) << h.run().step;
   f.InTable = 1;
   f.Operation = 5;  // no such method: nothing is searched
   f.label = "";

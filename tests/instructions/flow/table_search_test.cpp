@@ -129,16 +129,16 @@ class TableSearchTest : public ::testing::Test {
   void StartRun() {
     Program& p = h.program();
     for (size_t i = 0; i < p.Tables.size(); ++i) ResetTableCells(h.ctx, static_cast<int16_t>(i + 1));
-    p.Run = true;
+    h.run().Run = true;
   }
   // One run of the search line.
   Outcome Step() {
     Program& p = h.program();
     h.ui.messages.clear();
-    p.step = 3;
+    h.run().step = 3;
     find->OnStep(h.ctx);
     Outcome o;
-    o.step = p.step;
+    o.step = h.run().step;
     for (const Table& t : p.Tables) o.pointers.push_back(t.Index);
     o.status = p.Registers[0].Value.ToText();
     for (const auto& m : h.ui.messages) o.messages.push_back(m.text);

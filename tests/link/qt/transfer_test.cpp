@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "compiler/compiler.h"
 #include "link/qt/link_fixture.h"
 
 namespace kelvrin::testing {
@@ -301,7 +302,7 @@ TEST_F(SendProgramTest, SendsWhatTheCompilerBuilds) {
   EXPECT_EQ(SendIt(), link::LinkOutcome::Done);
   FakeUi quiet;
   Context again{window, quiet, state, nullptr};
-  std::string text = window.program.OnCommand(again);
+  std::string text = OnCommand(again, window.program);
   ASSERT_FALSE(text.empty());
   std::vector<std::string> expected{Clock()};
   for (std::string_view rest = text; !rest.empty();) {

@@ -160,7 +160,7 @@ TEST(QtSimulatorWindowsTest, KeyboardInputThroughTheTerminalModel) {
     QTest::keyClick(box->txt(), Qt::Key_Return);
   });
   bool bEnd = true;
-  const std::string typed = h.window.xTerminalConfiguration().DInput(h.ctx, 4, 0, "", false, 0, bEnd);
+  const std::string typed = DInput(h.ctx, 4, 0, "", false, 0, bEnd);
   EXPECT_EQ(typed, "-4,5");
   EXPECT_FALSE(bEnd);
 }

@@ -122,12 +122,12 @@ TEST(TerminalDisplay, WrittenInPlaceShowsWhatTheWholeTextShows) {
   frmTerminalDisplay window(h.state);
   h.ctx.display = &window;
   TerminalConfiguration& t = h.window.xTerminalConfiguration();
-  t.RPrint(h.ctx, 1, 1, "", true);
+  RPrint(h.ctx, t, 1, 1, "", true);
   QApplication::processEvents();
   // Several writes in one turn, on several rows, one of them wrapping.
-  t.RPrint(h.ctx, 3, 2, "PRICE \xC4", false);
-  t.RPrint(h.ctx, 14, 3, "WRAPPED", false);
-  t.RPrint(h.ctx, 1, 1, "A", false);
+  RPrint(h.ctx, t, 3, 2, "PRICE \xC4", false);
+  RPrint(h.ctx, t, 14, 3, "WRAPPED", false);
+  RPrint(h.ctx, t, 1, 1, "A", false);
   QApplication::processEvents();
   EXPECT_EQ(window.txtTerminal()->Lines(), DisplayLines(window.Text()));
   EXPECT_EQ(window.txtTerminal()->Lines()[1], QString("  PRICE \u00C4        "));
@@ -142,7 +142,7 @@ TEST(TerminalDisplay, WrittenInPlaceShowsWhatTheWholeTextShows) {
   EXPECT_EQ(inPlace, given);
 
   // A frame moves the line ends: shown at once, as a new text is.
-  t.MPrint(h.ctx, "one", "two", "three");
+  MPrint(h.ctx, t, "one", "two", "three");
   EXPECT_EQ(window.txtTerminal()->Lines(), DisplayLines(window.Text()));
 }
 

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "compiler/compiler.h"
 #include "instructions/capture/function_text.h"
 #include "model/program.h"
 #include "simulator/qt/frm_debug.h"
@@ -68,9 +69,9 @@ class VisibleRun : public ::testing::Test {
 
 TEST_F(VisibleRun, PromptShownAndTypedAnswersStored) {
   User user({Type("ab1"), Type("XY")});
-  EXPECT_TRUE(window.program.OnRun(ctx));
+  EXPECT_TRUE(window.run.OnRun(ctx, RunCheck));
   EXPECT_EQ(user.Done(), 2u);
-  EXPECT_FALSE(window.program.Run);
+  EXPECT_FALSE(window.run.Run);
   EXPECT_EQ(Code(), "XY");
   EXPECT_TRUE(display.isVisible());
   EXPECT_NE(display.Text().find("CODE Ask2"), std::string::npos);
@@ -80,7 +81,7 @@ TEST_F(VisibleRun, PromptShownAndTypedAnswersStored) {
 TEST_F(VisibleRun, StepWindowAfterEveryLineUntilContinue) {
   state.bStepMode = true;
   User user({Type("A"), Press(&frmDebug::cmdOk), Type("B"), Press(&frmDebug::cmdCont)});
-  EXPECT_TRUE(window.program.OnRun(ctx));
+  EXPECT_TRUE(window.run.OnRun(ctx, RunCheck));
   EXPECT_EQ(user.Done(), 4u);
   EXPECT_FALSE(state.bStepMode);
   EXPECT_EQ(Code(), "B");
@@ -89,9 +90,9 @@ TEST_F(VisibleRun, StepWindowAfterEveryLineUntilContinue) {
 
 TEST_F(VisibleRun, EndButtonOfTheInputBoxEndsTheRun) {
   User user({Press(&frmDInput::cmdEnd)});
-  window.program.OnRun(ctx);
+  window.run.OnRun(ctx, RunCheck);
   EXPECT_EQ(user.Done(), 1u);
-  EXPECT_FALSE(window.program.Run);
+  EXPECT_FALSE(window.run.Run);
   EXPECT_EQ(Code(), "");
   EXPECT_TRUE(window.enabled);
 }

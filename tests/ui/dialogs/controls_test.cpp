@@ -92,7 +92,7 @@ TEST(ClearLineTest, DrawHidesTheDisplayLoadingItHiddenAndTheOthersDoNothing) {
   clear.OnUpdate(h.ctx, line);
   clear.OnClose(h.ctx, line);
   h.display.visible = true;
-  h.program().Run = true;
+  h.run().Run = true;
   clear.OnDraw(h.ctx, line);
   EXPECT_TRUE(h.display.visible);
 }

@@ -163,13 +163,13 @@ TEST_F(RemarkTest, GuardsRunUnfilledAndOtherInstruction) {
   dialog->txtCol[0].text = "5";
   dialog->OnUpdate(h.ctx, other);
   EXPECT_EQ(Fnc<FunctionRemark>(other).Col1, 1);
-  h.program().Run = true;
+  h.run().Run = true;
   dialog->OnUpdate(h.ctx, line);
   EXPECT_EQ(Fnc<FunctionRemark>(line).Col1, 1);
   view->visible = false;
   dialog->OnDraw(h.ctx, other);
   EXPECT_FALSE(view->visible);
-  h.program().Run = false;
+  h.run().Run = false;
   dialog->OnUpdate(h.ctx, line);
   EXPECT_EQ(Fnc<FunctionRemark>(line).Col1, 5);
   dialog->OnClose(h.ctx, line);

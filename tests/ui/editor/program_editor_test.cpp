@@ -165,7 +165,7 @@ TEST(ProgramEditorInsert, PlacesLabelsAndCurrentRow) {
   EXPECT_EQ(h.Labels(), (V{r1, EditorHarness::Name(38, 3), EditorHarness::Name(38, 1), "BARCODE2"}));
   EXPECT_EQ(h.editor->Bookmark(), 2);
   Context ctx = h.editor->MakeContext();
-  EXPECT_EQ(h.view.size, std::to_string(h.program().LenghtProgram(ctx) * 64) + " bytes");
+  EXPECT_EQ(h.view.size, std::to_string(LenghtProgram(ctx, h.program()) * 64) + " bytes");
 
   // Counters only grow, also across deletes.
   h.editor->OnDelete();  // line 2 goes; the line after it is current
@@ -226,6 +226,25 @@ TEST(ProgramEditorLabels, RenameRewritesExactActiveFields) {
   EXPECT_EQ(jump.JumpToTrue, "NEXT");
 }
 
+// A line a source file gave no label is named: the jump fields that name no
+// line yet (empty) stay empty rather than all jumping to it.
+TEST(ProgramEditorLabels, NamingAnUnlabelledLineLeavesUnsetTargetsUnset) {
+  EditorHarness h;
+  h.Add<FunctionGoTo>("");
+  auto& go = h.Add<FunctionGoTo>("G");
+  auto& menu = h.Add<FunctionMenu>("M");
+  menu.JumpTo2 = "G";
+  h.editor->SetBookmark(1);
+  ASSERT_TRUE(h.editor->BeginLabelEdit());
+  h.editor->RenameFunctionLabel("Named");
+  EXPECT_EQ(h.Labels(), (V{"Named", "G", "M"}));
+  EXPECT_EQ(go.JumpTo, "");
+  EXPECT_EQ(menu.JumpTo1, "");
+  EXPECT_EQ(menu.JumpTo2, "G");
+  EXPECT_FALSE(h.program().Line(1).Jump);
+  EXPECT_TRUE(h.ui.messages.empty());
+}
+
 TEST(ProgramEditorLabels, RefusedLabelsKeepTheLineButMarkModified) {
   struct Case {
     std::string text;
@@ -276,7 +295,7 @@ TEST(ProgramEditorGrid, TypeChangeRefreshesTheSizeBox) {
   EXPECT_NE(h.view.size, clear);
   EXPECT_EQ(h.view.size, h.editor->SizeText());
   Context ctx = h.editor->MakeContext();
-  EXPECT_EQ(h.view.size, std::to_string(h.program().LenghtProgram(ctx) * 64) + " bytes");
+  EXPECT_EQ(h.view.size, std::to_string(LenghtProgram(ctx, h.program()) * 64) + " bytes");
 }
 
 TEST(ProgramEditorLabels, NextLabelSkipsLoadedLabels) {
@@ -563,7 +582,7 @@ TEST_F(ProgramEditorFiles, SaveAsExportWritesTheCommandRecord) {
   h.view.saveNames = {(dir / "out").string()};
   EXPECT_FALSE(h.editor->OnSaveAs(true));
   Context ctx = h.editor->MakeContext();
-  EXPECT_EQ(Read(dir / "out.exw"), ExwRecord(h.program().OnCommandAll(ctx)));
+  EXPECT_EQ(Read(dir / "out.exw"), ExwRecord(OnCommandAll(ctx, h.program())));
   EXPECT_EQ(h.view.proposals, V{LoadStringResource(306) + "1"});
   EXPECT_EQ(h.editor->Caption(), LoadStringResource(306) + "1.app");
 
@@ -592,7 +611,7 @@ TEST_F(ProgramEditorFiles, SaveAndLoadRoundTrip) {
   EXPECT_EQ(other.view.row, 1);
   EXPECT_EQ(other.editor->Caption(), path);
   Context ctx = other.editor->MakeContext();
-  EXPECT_EQ(other.editor->SizeText(), std::to_string(other.program().LenghtProgram(ctx) * 64) + " bytes");
+  EXPECT_EQ(other.editor->SizeText(), std::to_string(LenghtProgram(ctx, other.program()) * 64) + " bytes");
   EXPECT_EQ(other.TakeLog(), V{"draw R"});
 }
 

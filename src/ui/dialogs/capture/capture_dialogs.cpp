@@ -8,6 +8,7 @@
 #include "model/program.h"
 #include "model/terminal_configuration.h"
 #include "model/texts.h"
+#include "simulator/terminal_display.h"
 
 namespace kelvrin::capture {
 
@@ -202,7 +203,7 @@ void CaptureDialog::Preview(Context& ctx) {
   if (traits_->previewShowsDialog && !putAway_ && View() && View()->IsLoaded()) View()->Show();
   int16_t col = 0, row = 0;
   if (!txtCol.Value(ctx, col) || !txtRow.Value(ctx, row) || !ctx.display) return;
-  Skip([&] { ctx.terminal().RPrint(ctx, col, row, txtLabel.text, true); });
+  Skip([&] { RPrint(ctx, ctx.terminal(), col, row, txtLabel.text, true); });
 }
 
 void CaptureDialog::CheckRule(Context& ctx, CheckBox& box) {

@@ -2,7 +2,7 @@
 
 #include "instructions/display/function_menu.h"
 #include "model/terminal_configuration.h"
-#include "model/texts.h"
+#include "simulator/terminal_display.h"
 
 namespace kelvrin {
 
@@ -70,7 +70,7 @@ void MenuDialog::ReadBack(Context& ctx, Instruction& fnc) {
 
 void MenuDialog::Preview(Context& ctx) {
   try {
-    ctx.terminal().RPrint(ctx, 1, 1, "", true);
+    RPrint(ctx, ctx.terminal(), 1, 1, "", true);
   } catch (...) {
   }
   for (int i = 0; i < 4; ++i) {
@@ -78,7 +78,7 @@ void MenuDialog::Preview(Context& ctx) {
     try {
       int16_t col = 0, row = 0;
       if (!txtCol[i].Value(ctx, col) || !txtRow[i].Value(ctx, row)) continue;
-      ctx.terminal().RPrint(ctx, col, row, txtKey[i].text + "-" + txtLabel[i].text, false);
+      RPrint(ctx, ctx.terminal(), col, row, txtKey[i].text + "-" + txtLabel[i].text, false);
     } catch (...) {
     }
   }

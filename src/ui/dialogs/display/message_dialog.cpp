@@ -2,7 +2,7 @@
 
 #include "instructions/display/function_message.h"
 #include "model/terminal_configuration.h"
-#include "model/texts.h"
+#include "simulator/terminal_display.h"
 
 namespace kelvrin {
 
@@ -36,7 +36,7 @@ void MessageDialog::ReadBack(Context& ctx, Instruction& fnc) {
 }
 
 void MessageDialog::Preview(Context& ctx) {
-  ctx.terminal().MPrint(ctx, item[0].PreviewText(), item[1].PreviewText(), item[2].PreviewText());
+  MPrint(ctx, ctx.terminal(), item[0].PreviewText(), item[1].PreviewText(), item[2].PreviewText());
 }
 
 }  // namespace kelvrin

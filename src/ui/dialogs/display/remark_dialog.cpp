@@ -2,7 +2,7 @@
 
 #include "instructions/display/function_remark.h"
 #include "model/terminal_configuration.h"
-#include "model/texts.h"
+#include "simulator/terminal_display.h"
 
 namespace kelvrin {
 
@@ -48,7 +48,7 @@ void RemarkDialog::Preview(Context& ctx) {
     try {
       int16_t col = 0, row = 0;
       if (!txtCol[i].Value(ctx, col) || !txtRow[i].Value(ctx, row)) continue;
-      ctx.terminal().RPrint(ctx, col, row, item[i].PreviewText(), i == 0);
+      RPrint(ctx, ctx.terminal(), col, row, item[i].PreviewText(), i == 0);
     } catch (...) {
       // A row that cannot be drawn is skipped.
     }

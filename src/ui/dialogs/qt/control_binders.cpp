@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "qt/box_routines.h"
+#include "qt/label_list_model.h"
 #include "qt/qt_text.h"
 #include "ui/dialogs/qt/property_frame.h"
 
@@ -285,6 +286,20 @@ void BindCheckBox(Refreshers& frame, PropertyDialog& dialog, CheckBox& box, QChe
   });
 }
 
+namespace {
+
+// The combo's choice as its text calls for: the list stands on the label
+// shown (none for a label not in it), so that the arrow keys go on from
+// there, and the text is the control's whatever the list holds.
+void ShowJumpChoice(QComboBox* widget, const JumpCombo& combo) {
+  const QSignalBlocker block(widget);
+  const QSignalBlocker blockEdit(widget->lineEdit());
+  widget->setCurrentIndex(combo.items.List().RowOf(combo.text));
+  widget->setEditText(FromAnsi(combo.text));
+}
+
+}  // namespace
+
 void BindJumpCombo(Refreshers& frame, PropertyDialog& dialog, JumpCombo& combo, QComboBox* widget,
                    Marks marks) {
   widget->setEditable(true);
@@ -299,17 +314,38 @@ void BindJumpCombo(Refreshers& frame, PropertyDialog& dialog, JumpCombo& combo, 
   });
   QObject::connect(widget->lineEdit(), &QLineEdit::textEdited, widget,
                    [&dialog, &combo](const QString& text) { dialog.JumpEdited(combo, AnsiOnly(text)); });
-  auto shown = std::make_shared<std::vector<std::string>>();
+  // The list shown, kept alive while the combo shows it, and the connection
+  // that follows its changes.
+  struct Shown {
+    std::shared_ptr<const SortedLabels> list;
+    QMetaObject::Connection changes;
+  };
+  auto shown = std::make_shared<Shown>();
   frame.AddRefresher([widget, &combo, shown] {
-    const QSignalBlocker block(widget);
-    const QSignalBlocker blockEdit(widget->lineEdit());
-    const bool refilled = RefillCombo(widget, combo.items, *shown);
     const QString text = FromAnsi(combo.text);
-    if (refilled || widget->currentText() != text) {
-      // The list stands on the label shown (none for a label not in it), so
-      // that the arrow keys go on from there.
-      widget->setCurrentIndex(widget->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
-      widget->setEditText(text);
+    if (shown->list != combo.items.Shared()) {
+      // Another program's list, or the first: the combo shows its model,
+      // which every jump combo showing that list shares.
+      shown->list = combo.items.Shared();
+      LabelListModel* model = LabelListModel::Of(*shown->list);
+      {
+        const QSignalBlocker block(widget);
+        widget->setModel(model);
+      }
+      QObject::disconnect(shown->changes);
+      // A label added, removed or renamed while the window shows: the combo
+      // lets the model move its choice and its text, which stay the
+      // control's.
+      Shown* now = shown.get();
+      shown->changes = QObject::connect(model, &LabelListModel::LabelsChanged, widget, [widget, &combo, now] {
+        if (now->list != combo.items.Shared()) return;  // shown anew at the next refresh
+        if (widget->currentIndex() != combo.items.List().RowOf(combo.text) ||
+            widget->currentText() != FromAnsi(combo.text))
+          ShowJumpChoice(widget, combo);
+      });
+      ShowJumpChoice(widget, combo);
+    } else if (widget->currentText() != text) {
+      ShowJumpChoice(widget, combo);
     }
     widget->setEnabled(combo.enabled);
   });

@@ -24,8 +24,8 @@ class Refreshers;
 class SpinButtons;
 
 // Which of the user's acts on a control mark the program modified: getting
-// the focus, a typed key (also one the box refuses). A dialog's Part names
-// the controls that differ from the rule of their kind.
+// the focus, a typed key (also one the box refuses). A dialog passes its own
+// marks for the controls that differ from the rule of their kind.
 struct Marks {
   bool onFocus = true;
   bool onKey = true;

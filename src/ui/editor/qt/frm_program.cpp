@@ -583,6 +583,12 @@ void frmProgram::ShowCurrentRow(int32_t position) {
   syncing_ = false;
 }
 
+void frmProgram::ShowCurrentRowLater(std::function<void()> show) {
+  // Posted: it runs in the event loop's next turn, which the run lets come
+  // every few milliseconds; gone with the window.
+  QMetaObject::invokeMethod(this, std::move(show), Qt::QueuedConnection);
+}
+
 void frmProgram::SelectRows(int32_t count) {
   if (count < 1) return;
   grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -80,9 +80,9 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   lblWebLink->setCursor(Qt::PointingHandCursor);
   lblWebLink->setMouseTracking(true);
   lblWebLink->installEventFilter(this);
-  // The places assume the original font; where this font draws the heading
-  // wider, the window grows by the difference and what stands right of the
-  // texts moves along, so that nothing is cut or covered.
+  // The places fit the font they were laid out for; where this font draws
+  // the heading wider, the window grows by the difference and what stands
+  // right of the texts moves along, so that nothing is cut or covered.
   int excess = 0;
   for (QLabel* l : {lbl1, lbl2, lbl3})
     excess = std::max(excess, l->sizeHint().width() - l->width());

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "compiler/compiler.h"
 #include "link/link_settings.h"
 #include "link/qt/link_windows.h"
 #include "link/quadrel.h"
@@ -32,6 +33,7 @@
 #include "qt/work_paths.h"
 #include "simulator/qt/frm_terminal_display.h"
 #include "simulator/qt/qt_simulator_windows.h"
+#include "simulator/run.h"
 #include "ui/dialogs/line_dialogs.h"
 #include "ui/editor/program_document.h"
 #include "ui/editor/qt/program_windows.h"
@@ -76,6 +78,7 @@ class NonNativeFileDialogs : public FileDialogService {
 class frmMain::DetachedWindow : public ProgramWindow {
  public:
   Program& xProgram() override { return program_; }
+  ProgramRun& xRun() override { return run_; }
   TerminalConfiguration& xTerminalConfiguration() override { return terminal_; }
   std::string ModelChoice() const override { return ""; }
   bool SetModelChoice(const std::string&) override { return false; }
@@ -86,6 +89,7 @@ class frmMain::DetachedWindow : public ProgramWindow {
 
  private:
   Program program_;
+  ProgramRun run_;
   TerminalConfiguration terminal_;
 };
 
@@ -169,9 +173,10 @@ frmMain::frmMain(SharedState& state, MainOptions options, const ServicesBuilder&
 
 frmMain::~frmMain() {
   qApp->removeEventFilter(this);
-  // Program windows still open go first: on their way out they ask for the
-  // menu state and the dialogs, which must still be here.
-  for (QMdiSubWindow* sub : mdi_->subWindowList()) delete sub;
+  // Program windows go first, the open ones and those closed but not yet
+  // deleted alike: on their way out they ask for the menu state and the
+  // dialogs, which must still be here.
+  for (QMdiSubWindow* sub : mdi_->findChildren<QMdiSubWindow*>()) delete sub;
   if (help_) delete help_.data();
   Environment().dialogs->UnloadAll();
 }
@@ -326,9 +331,8 @@ void frmMain::SetMenu() {
   probe.loadedWindows = LoadedWindowCount();
   if (ProgramDocument* doc = ActiveProgram()) {
     Skip([&] {
-      Program& p = doc->Window().xProgram();
-      probe.lineCount = p.LineCount();
-      probe.running = p.Run;
+      probe.lineCount = doc->Window().xProgram().LineCount();
+      probe.running = doc->Window().xRun().Run;
     });
   }
   // Asks only which forms the clipboard offers: fetching its text would copy
@@ -358,7 +362,7 @@ bool frmMain::Running(ProgramDocument* doc) const {
   bool run = false;
   if (doc) {
     try {
-      run = doc->Window().xProgram().Run;
+      run = doc->Window().xRun().Run;
     } catch (...) {
     }
   }
@@ -558,7 +562,7 @@ void frmMain::IDM_COMPILE_Click() {
     Program& program = ctx.program();
     int16_t position = 0;
     std::string text;
-    Skip([&] { text = program.OnCommand(ctx, &position); });
+    Skip([&] { text = OnCommand(ctx, program, &position); });
     // The check is over: its status text goes.
     UpdateStatusBar("");
     if (!text.empty()) {

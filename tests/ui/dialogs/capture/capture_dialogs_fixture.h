@@ -111,6 +111,7 @@ struct DialogHarness {
     for (int i = 0; i < count; ++i) program().Tables.push_back(MakeTable("T" + std::to_string(i), 1, {MakeField("F", 4)}));
   }
   Program& program() { return window.program; }
+  ProgramRun& run() { return window.run; }
   void ClearLines() {
     while (program().LineCount() > 0) program().RemoveLine(1);
   }

@@ -315,13 +315,13 @@ TEST_F(TextDialogTest, CloseStoresThePlaceAndHides) {
 
 TEST_F(TextDialogTest, NothingWhileARunIsInProgress) {
   auto& t = Add<FunctionText>("A");
-  program().Run = true;
+  run().Run = true;
   Draw(1);
   EXPECT_FALSE(views[kText]->loaded);
-  program().Run = false;
+  run().Run = false;
   Draw(1);
   text().txtLabel.text = "changed";
-  program().Run = true;
+  run().Run = true;
   Update(1);
   EXPECT_EQ(t.label, "");
 }

@@ -128,7 +128,7 @@ TEST_F(FrameQtTest, AModalWindowLeavesTheDialogHiddenYetFilled) {
 
 TEST_F(FrameQtTest, RunGuardLeavesTheDialogAlone) {
   BaseFunction& line = AddLine(program(), kRemark, "R1");
-  program().Run = true;
+  run().Run = true;
   Select(line);
   EXPECT_EQ(Window("frmFunctionRemark"), nullptr);
   EXPECT_FALSE(state.bRemarkDialogOpen);

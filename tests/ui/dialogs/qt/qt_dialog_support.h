@@ -37,6 +37,7 @@ struct QtDialogFixture {
   ~QtDialogFixture() { dialogs.UnloadAll(); }
 
   Program& program() { return window.program; }
+  ProgramRun& run() { return window.run; }
   // Makes the line current as the program window does: the old line's
   // OnUpdate and OnClose, the new line's OnDraw.
   void Select(BaseFunction& line) {

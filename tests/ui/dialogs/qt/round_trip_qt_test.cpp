@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "compiler/compiler.h"
 #include "instructions/display/function_beep.h"
 #include "instructions/display/function_menu.h"
 #include "instructions/display/function_message.h"
@@ -181,7 +182,7 @@ TEST_F(RoundTripQtTest, LinesEditedInTheirWindowsSaveReopenAndSaveAgainAlike) {
   EXPECT_EQ(Save("edited2.app"), first);
 
   // Compiled with the fixed clock of the fake platform.
-  const std::string command = program().OnCommand(ctx);
+  const std::string command = OnCommand(ctx, program());
   for (const auto& m : ui.messages) ADD_FAILURE() << m.text;
   std::ofstream(ArtefactPath("dialogs_edited.cmd"), std::ios::binary) << command;
   EXPECT_EQ(command, ReadFile(fs::path(KELVRIN_TEST_DATA) / "dialogs" / "edited.cmd"));

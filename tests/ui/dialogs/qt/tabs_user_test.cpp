@@ -198,8 +198,8 @@ TEST(TabsUser, EveryTabOfEveryDialogKeepsWhatIsTyped) {
   u.Tick(QStringLiteral("chkException"));
   u.Pick(QStringLiteral("cmbJump"), 0);
 
-  // Remark: the user: HELLO on Text 1, then Text 4, its Constant,
-  // xyz; a list choice on tab 4 followed by typing.
+  // Remark: HELLO typed on Text 1, xyz as the Constant of Text 4, and on
+  // tab 4 a list choice followed by typing.
   row(3);
   u.Shown("frmFunctionRemark");
   u.ClickAndType(A("txtLabel", 0), QStringLiteral("HELLO"));

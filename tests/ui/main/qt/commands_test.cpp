@@ -166,10 +166,10 @@ TEST_F(CommandsTest, EveryEntryAndButtonRunsItsOwnCommand) {
     if (!a) a = main->Button(QLatin1String(c.entry));
     ASSERT_NE(a, nullptr) << c.entry;
     // A run in progress, so that End has something to end.
-    Active()->window.program.Run = std::string(c.entry).find("END") != std::string::npos;
+    Active()->window.run.Run = std::string(c.entry).find("END") != std::string::npos;
     EXPECT_EQ(Effect(a), c.effect) << c.entry;
   }
-  Active()->window.program.Run = false;
+  Active()->window.run.Run = false;
   // Open and its button ask for a file; cancelled, nothing happens.
   fileDialogs->next.clear();
   EXPECT_EQ(Effect(main->Item(QStringLiteral("IDM_FILE_OPEN"))), "");

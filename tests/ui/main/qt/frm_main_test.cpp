@@ -15,6 +15,7 @@
 #include "ui/main/main_rules.h"
 #include "ui/qt/floating_slots.h"
 #include "support/artefacts.h"
+#include "support/real_main_window.h"
 
 namespace kelvrin::testing {
 namespace {
@@ -250,17 +251,6 @@ TEST_F(MainWindowTest, AModelOfAnImpossibleDisplayIsNamedAndLeftOut) {
   EXPECT_EQ(WindowCount(), 1);
 }
 
-// The enabled state of the 32 entries as one string of 0 and 1.
-QString Enabled(ui::frmMain& main) {
-  QString s;
-  for (const auto& e : ui::kEnablingTable) {
-    const QString name = QLatin1String(e.item);
-    QAction* a = name == QLatin1String("SAVE") ? main.Button(name) : main.Item(name);
-    s += a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-  }
-  return s;
-}
-
 TEST_F(MainWindowTest, EnablingFollowsTheState) {
   ASSERT_EQ(Start(), 0);
   QGuiApplication::clipboard()->setText(QStringLiteral("text"));
@@ -271,10 +261,10 @@ TEST_F(MainWindowTest, EnablingFollowsTheState) {
   QGuiApplication::clipboard()->clear();
   main->SetMenu();
   EXPECT_EQ(Enabled(*main), QStringLiteral("11111111111111111111110111111011"));
-  Active()->window.program.Run = true;  // a run of the active program
+  Active()->window.run.Run = true;  // a run of the active program
   main->SetMenu();
   EXPECT_EQ(Enabled(*main), QStringLiteral("11111111111111111111001111111011"));
-  Active()->window.program.Run = false;
+  Active()->window.run.Run = false;
   // Ctrl+C follows the last state: enabled now, so it reaches the window.
   main->show();
   QApplication::setActiveWindow(main.get());
@@ -475,7 +465,7 @@ TEST_F(MainWindowTest, RunAndTransferGuards) {
   ASSERT_EQ(Start(), 0);
   FakeDoc* doc = Active();
   doc->AddLines(1);
-  doc->window.program.Run = true;
+  doc->window.run.Run = true;
   main->Toolbar0_ButtonClick(QStringLiteral("RUN"));
   main->Toolbar0_ButtonClick(QStringLiteral("STEP"));
   main->Toolbar1_ButtonClick(QStringLiteral("BEEP"));
@@ -485,7 +475,7 @@ TEST_F(MainWindowTest, RunAndTransferGuards) {
   EXPECT_FALSE(doc->window.program.bModified);
   main->IDM_RUN_END_Click();
   EXPECT_EQ(doc->log.back(), "OnEnd");
-  doc->window.program.Run = false;
+  doc->window.run.Run = false;
   state.bTransferRunning = true;
   BoxAnswerer boxes;
   main->IDM_COMPILE_Click();

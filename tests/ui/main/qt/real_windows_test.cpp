@@ -23,34 +23,17 @@
 #include "ui/main/main_rules.h"
 #include "ui/main/qt/frm_main.h"
 #include "support/artefacts.h"
+#include "support/real_main_window.h"
 
 namespace kelvrin::testing {
 namespace {
 
 using ui::testing::ScriptedUser;
 
-QString Enabled(ui::frmMain& main) {
-  QString s;
-  for (const auto& e : ui::kEnablingTable) {
-    const QString name = QLatin1String(e.item);
-    QAction* a = name == QLatin1String("SAVE") ? main.Button(name) : main.Item(name);
-    s += a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-  }
-  return s;
-}
-
 TEST(RealProgramWindows, StockCountOnTheCommandLineOpensChecksAndCompiles) {
   QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
   SharedState state;
-  state.AppPath = dir.path().toStdString();
-  state.SettingsPath = dir.filePath(QStringLiteral("KELVRIN.INI")).toStdString();
-  {
-    QFile f(QString::fromStdString(state.SettingsPath));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
-  }
+  ASSERT_NO_FATAL_FAILURE(PrivateSettings(dir, state));
   const QString examples = QDir::cleanPath(QStringLiteral(KELVRIN_TEST_DATA "/../../examples"));
   ui::MainOptions o;
   o.arguments = {QStringLiteral("kelvrin"), QStringLiteral("stocktake.app")};

@@ -64,17 +64,6 @@ QWidget* Shown(const char* name) {
   return nullptr;
 }
 
-// The enabled state of the 32 entries of the enabling table, as 0 and 1.
-QString Enabled(ui::frmMain& main) {
-  QString s;
-  for (const auto& e : ui::kEnablingTable) {
-    const QString name = QLatin1String(e.item);
-    QAction* a = name == QLatin1String("SAVE") ? main.Button(name) : main.Item(name);
-    s += a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-  }
-  return s;
-}
-
 ui::frmProgram* ActiveForm(ui::frmMain& main) {
   QMdiSubWindow* sub = main.ActiveSubWindow();
   return sub ? qobject_cast<ui::frmProgram*>(sub->widget()) : nullptr;
@@ -152,16 +141,8 @@ bool Contains(const std::vector<std::string>& messages, const std::string& text)
 
 TEST(Application, ExitWithTheDisplayShownEndsTheEventLoop) {
   QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
   SharedState state;
-  state.AppPath = dir.path().toStdString();
-  state.SettingsPath = dir.filePath(QStringLiteral("KELVRIN.INI")).toStdString();
-  {
-    QFile f(QString::fromStdString(state.SettingsPath));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
-  }
+  ASSERT_NO_FATAL_FAILURE(PrivateSettings(dir, state));
   ui::MainOptions o;
   o.arguments = {QStringLiteral("kelvrin"), CopyStocktake(dir)};
   o.launchFolder = dir.path();
@@ -227,6 +208,21 @@ TEST(RealMainWindowPaths, ClosingTheDisplaysWindowLeavesNoCommandEnabled) {
   EXPECT_EQ(Shown("frmFunctionRemark"), nullptr);
   EXPECT_FALSE(h.state.bTerminalDisplayOpen);
   EXPECT_EQ(Enabled(main), QString(32, QLatin1Char('0')));
+  EXPECT_TRUE(h.boxes.isEmpty()) << qPrintable(h.boxes.join(QLatin1Char('|')));
+}
+
+TEST(RealMainWindowPaths, TheMainWindowGoesRightAfterItsCloseWithTheProgramWindowsStillGoing) {
+  RealMainWindow h;
+  QTemporaryDir files;
+  ASSERT_NO_FATAL_FAILURE(h.Start({CopyStocktake(files)}));
+  h.main->Button(QStringLiteral("NEW"))->trigger();
+  Settle();
+  ASSERT_EQ(h.main->mdiArea()->subWindowList().size(), 2);
+  // Closed, the program windows are only on their way out when the event
+  // loop returns and the application lets its main window go.
+  ASSERT_TRUE(h.main->close());
+  h.watcher.stop();
+  h.main.reset();
   EXPECT_TRUE(h.boxes.isEmpty()) << qPrintable(h.boxes.join(QLatin1Char('|')));
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <iterator>
 
+#include "compiler/compiler.h"
 #include "model/texts.h"
 #include "ui/settings/qt/frm_editor_registers.h"
 #include "ui/settings/qt/frm_editor_tables.h"
@@ -126,9 +127,9 @@ TEST_F(EndToEnd, EditingTheSettingsGivesTheExpectedFile) {
   ASSERT_TRUE(again.program.OnLoad(c2, saved.string()));
   int32_t total = 0;
   ui.messages.clear();
-  EXPECT_TRUE(again.program.SyntaxCheck(c2, total));
+  EXPECT_TRUE(SyntaxCheck(c2, again.program, total));
   for (const auto& m : ui.messages) ADD_FAILURE() << m.text;
-  EXPECT_FALSE(again.program.OnCommand(c2).empty());
+  EXPECT_FALSE(OnCommand(c2, again.program).empty());
 }
 
 TEST_F(EndToEnd, TypingAndCancellingKeepsTheBytes) {

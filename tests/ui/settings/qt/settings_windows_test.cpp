@@ -361,12 +361,12 @@ TEST_F(SettingsWindows, EnterWithAnUnappliedDuplicateNameKeepsTheEditorOpen) {
 
 TEST_F(SettingsWindows, EntryPointsDoNothingDuringARun) {
   MakeTables(1);
-  window.program.Run = true;
+  window.run.Run = true;
   EXPECT_FALSE(ui::ShowTableEditor(ctx, nullptr));
   ui::ShowRegisterEditor(ctx, nullptr);
   ui::ShowOptionsEditor(ctx, nullptr);
   EXPECT_EQ(ui::LoadTableEditor(ctx, nullptr), nullptr);
-  window.program.Run = false;
+  window.run.Run = false;
   state.bTransferRunning = true;
   EXPECT_EQ(ui::LoadTableEditor(ctx, nullptr), nullptr);
 }

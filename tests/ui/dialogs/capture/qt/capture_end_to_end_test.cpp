@@ -18,6 +18,7 @@
 #include <sstream>
 
 #include "../capture_dialogs_fixture.h"
+#include "compiler/compiler.h"
 #include "model/texts.h"
 #include "ui/dialogs/capture/qt/capture_widgets.h"
 #include "ui/dialogs/capture/qt/register_capture_dialogs.h"
@@ -256,7 +257,7 @@ TEST(CaptureEndToEnd, EditSaveReopenWalkAndCompile) {
   const std::string again = dir.filePath(QStringLiteral("again.app")).toStdString();
   ASSERT_TRUE(s.program().OnSave(s.ctx, again));
   EXPECT_EQ(ReadBytes(again), source);
-  ExpectBytes(s.program().OnCommand(s.ctx), "session.cmd");
+  ExpectBytes(OnCommand(s.ctx, s.program()), "session.cmd");
 }
 
 }  // namespace

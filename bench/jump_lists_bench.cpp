@@ -1,0 +1,190 @@
+// A row change onto a line with jump lists, in the real main window (its
+// property dialogs, display and grid; offscreen), on programs of 1,000,
+// 8,000 and 32,767 lines: the grid's current row moves between two go-to
+// lines (one jump list each) or two comparisons (two each), and the turn of
+// the event loop that paints the dialog is timed with it. Every jump list
+// shows every label of the program; a change should cost as much at 32,767
+// lines as at 1,000.
+//
+// The programs pass the check, and no row change asks anything: a message
+// box that shows is noted, closed, and fails the benchmark.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <map>
+#include <memory>
+
+#include "app/qt/application.h"
+#include "instructions/display/function_beep.h"
+#include "instructions/display/function_message.h"
+#include "instructions/display/function_remark.h"
+#include "instructions/flow/function_go_to.h"
+#include "instructions/flow/function_if_then.h"
+#include "model/shared_state.h"
+#include "support/fakes.h"
+#include "ui/editor/qt/frm_program.h"
+#include "ui/main/qt/frm_main.h"
+
+namespace kelvrin::ui {
+namespace {
+
+QTemporaryDir* folder = nullptr;
+
+// Line 1 is "Start"; then groups of eight from line 2: a message that the
+// group's comparison names, a jump to Start, a beep, the comparison, three
+// messages and a beep.
+std::string ProgramFile(int32_t lines) {
+  static std::map<int32_t, std::string> made;
+  auto& path = made[lines];
+  if (!path.empty()) return path;
+  testing::FakeWindow window;
+  testing::FakeUi ui;
+  SharedState state;
+  Context ctx{window, ui, state};
+  Program& p = window.program;
+  for (int i = 1; i <= 7; ++i) p.Registers.push_back({"R" + std::to_string(i), {}});
+  auto start = std::make_unique<FunctionRemark>();
+  start->Label1 = "Start";
+  p.AppendLine(std::make_unique<BaseFunction>("Start", std::move(start)));
+  for (int32_t i = 2; i <= lines; ++i) {
+    const int32_t first = i - (i - 2) % 8;
+    std::unique_ptr<Instruction> fnc;
+    switch ((i - 2) % 8) {
+      case 1: {
+        auto go = std::make_unique<FunctionGoTo>();
+        go->JumpTo = "Start";
+        fnc = std::move(go);
+        break;
+      }
+      case 3: {
+        auto compare = std::make_unique<FunctionIfThen>();
+        compare->Label1 = "1";
+        compare->Label2 = "2";
+        compare->JumpToTrue = "L" + std::to_string(first);
+        compare->JumpToFalse = "L" + std::to_string(first);
+        fnc = std::move(compare);
+        break;
+      }
+      case 2:
+      case 7: fnc = std::make_unique<FunctionBeep>(); break;
+      default: fnc = std::make_unique<FunctionMessage>(); break;
+    }
+    p.AppendLine(std::make_unique<BaseFunction>("L" + std::to_string(i), std::move(fnc)));
+  }
+  path = folder->filePath(QStringLiteral("jumps%1.app").arg(lines)).toStdString();
+  p.OnSave(ctx, path);
+  return path;
+}
+
+// The line of the group in the middle of the program that is `offset`
+// into it (1: the go-to, 3: the comparison).
+int32_t MiddleGroupLine(int32_t lines, int32_t offset) { return 2 + (lines / 2 / 8) * 8 + offset; }
+
+// The real main window with one program open. Message boxes are noted and
+// closed as they come.
+struct Main {
+  explicit Main(int32_t lines) {
+    state.AppPath = folder->path().toStdString();
+    state.SettingsPath = folder->filePath(QStringLiteral("KELVRIN.INI")).toStdString();
+    MainOptions o;
+    o.arguments = {QStringLiteral("kelvrin"), QString::fromStdString(ProgramFile(lines))};
+    o.launchFolder = folder->path();
+    o.screen = QRect(0, 0, 1600, 1000);
+    QObject::connect(&watcher, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        boxes.push_back(box->text().toStdString());
+        QAbstractButton* no = box->button(QMessageBox::No);
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        (no ? no : ok ? ok : box->buttons().value(0))->click();
+      }
+    });
+    watcher.start(5);
+    main = app::MakeMainWindow(state, std::move(o));
+    main->Form_Load();
+    main->resize(1200, 800);
+    main->show();
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    QMdiSubWindow* sub = main->ActiveSubWindow();
+    window = sub ? qobject_cast<frmProgram*>(sub->widget()) : nullptr;
+  }
+  ~Main() {
+    if (window) window->Editor().xProgram().bModified = false;
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    main->close();
+    // The closed program windows go while the main window's services are
+    // still there.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main.reset();
+    QApplication::processEvents();
+  }
+  bool Fine(benchmark::State& st) {
+    if (!window) {
+      st.SkipWithError("no program window");
+      return false;
+    }
+    if (!boxes.empty()) {
+      st.SkipWithError(("message box: " + boxes.front()).c_str());
+      return false;
+    }
+    return true;
+  }
+
+  SharedState state;
+  std::unique_ptr<frmMain> main;
+  frmProgram* window = nullptr;
+  QTimer watcher;
+  std::vector<std::string> boxes;
+};
+
+// Each iteration is one row change, from one line of the kind to the other
+// (eight lines apart), with the turn of the event loop that paints it.
+void RowChange(benchmark::State& st, int32_t offset) {
+  const auto lines = static_cast<int32_t>(st.range(0));
+  Main m(lines);
+  if (!m.Fine(st)) return;
+  ProgramEditor& e = m.window->Editor();
+  const int32_t rows[2] = {MiddleGroupLine(lines, offset), MiddleGroupLine(lines, offset) + 8};
+  e.SetBookmark(rows[1]);
+  QApplication::processEvents();
+  int next = 0;
+  for (auto _ : st) {
+    e.SetBookmark(rows[next]);
+    QApplication::processEvents();
+    next = 1 - next;
+  }
+  if (!m.Fine(st)) return;
+  st.counters["lines"] = lines;
+}
+
+void BM_RowChangeOntoGoTo(benchmark::State& st) { RowChange(st, 1); }
+void BM_RowChangeOntoCompare(benchmark::State& st) { RowChange(st, 3); }
+
+#define KELVRIN_SIZES Arg(1000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_RowChangeOntoGoTo)->KELVRIN_SIZES;
+BENCHMARK(BM_RowChangeOntoCompare)->KELVRIN_SIZES;
+
+}  // namespace
+}  // namespace kelvrin::ui
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  kelvrin::ui::folder = new QTemporaryDir;
+  qputenv("XDG_CONFIG_HOME", kelvrin::ui::folder->filePath(QStringLiteral("config")).toUtf8());
+  {
+    QFile ini(kelvrin::ui::folder->filePath(QStringLiteral("KELVRIN.INI")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  delete kelvrin::ui::folder;
+  return 0;
+}

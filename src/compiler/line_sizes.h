@@ -1,0 +1,52 @@
+#pragma once
+// How many micro-instructions each line of a program compiles to, kept from
+// one count to the next: a count works out again only the lines that came or
+// changed since the last (by their revisions, see Program::Changes), and
+// every line when what a line's count depends on besides the line itself
+// (the terminal model, the tables and registers) is not what it was. One is
+// kept beside each program whose size is shown.
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+namespace kelvrin {
+
+class BaseFunction;
+class Program;
+
+class LineSizes {
+ public:
+  // Every line's count as a walk over all lines of `program` found it
+  // (`frames` in program order, under `setting`). A walk that stopped short
+  // changes nothing.
+  void Counted(uint64_t setting, const Program& program, const std::vector<int32_t>& frames);
+  // Whether the next total of `program` counts every line.
+  bool CountsAll(uint64_t setting, const Program& program) const {
+    return !counted_ || setting != setting_ || &program != program_;
+  }
+  // The sum over the program's lines. A line not counted since it came or
+  // changed is counted by `count` (the line and its 1-based position); every
+  // line is when `setting` differs from the last count's.
+  int64_t Total(uint64_t setting, const Program& program,
+                const std::function<int32_t(const BaseFunction&, int32_t)>& count);
+
+ private:
+  struct Kept {
+    uint64_t revision = 0;
+    int32_t frames = 0;
+  };
+  void Keep(const BaseFunction& line, int32_t frames);
+
+  std::unordered_map<const BaseFunction*, Kept> kept_;
+  // Nothing is counted yet: the next total counts every line.
+  bool counted_ = false;
+  // The program counted: revisions are told apart only within one program.
+  const Program* program_ = nullptr;
+  uint64_t setting_ = 0;
+  // The program's change count at the last total, and that total.
+  uint64_t changes_ = 0;
+  int64_t total_ = 0;
+};
+
+}  // namespace kelvrin

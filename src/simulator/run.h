@@ -1,0 +1,36 @@
+#pragma once
+// One run of a program: the line it is at, whether it goes on, and the
+// simulated table contents. Owned by the window that starts runs, beside its
+// program; the instructions reach it through the context (Context::run).
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "simulator/table_store.h"
+
+namespace kelvrin {
+
+struct Context;
+class Program;
+
+class ProgramRun {
+ public:
+  // The check a run starts with (the compiler's run check, which reports
+  // what it refuses): false, and the run does not start.
+  using Check = std::function<bool(Context&, Program&)>;
+
+  bool Run = false;
+  // The 1-based line that runs next.
+  int32_t step = 0;
+  // The simulated table store, one entry per table position 1..15.
+  std::vector<TableCells> TableStore;
+
+  // Checks the program, fills the table store from the table data files and
+  // runs the lines until the run ends. False when it could not start.
+  bool OnRun(Context& ctx, const Check& check);
+  // Runs the line `step` names, ending the run past the last.
+  void OnStep(Context& ctx);
+  void OnEnd(Context& ctx);
+};
+
+}  // namespace kelvrin

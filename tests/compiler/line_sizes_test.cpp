@@ -1,0 +1,98 @@
+#include "compiler/line_sizes.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/program.h"
+
+namespace kelvrin {
+namespace {
+
+std::unique_ptr<BaseFunction> Line(const std::string& label) {
+  return std::make_unique<BaseFunction>(label, nullptr);
+}
+
+// The kept counts are worked out again only for the lines that came or
+// changed since the last total; a line that went stops counting; a new
+// setting or another program counts every line. Each total is what counting
+// every line from scratch gives.
+TEST(LineSizes, CountsAgainOnlyWhatCameOrChanged) {
+  Program p;
+  for (const char* label : {"A", "B", "C", "D"}) ASSERT_TRUE(p.AppendLine(Line(label)));
+  std::map<std::string, int32_t> frames = {{"A", 1}, {"B", 2}, {"C", 3}, {"D", 4}, {"E", 5}};
+  std::vector<std::string> counted;
+  auto count = [&](const BaseFunction& line, int32_t position) {
+    counted.push_back(line.label() + "@" + std::to_string(position));
+    return frames[line.label()];
+  };
+  LineSizes sizes;
+  struct Step {
+    const char* edit;
+    uint64_t setting;
+    int64_t total;
+    std::vector<std::string> counted;
+  };
+  const Step steps[] = {
+      {"none", 1, 10, {"A@1", "B@2", "C@3", "D@4"}},
+      {"none", 1, 10, {}},
+      {"change B", 1, 15, {"B@2"}},
+      {"remove A", 1, 14, {}},
+      {"insert E after B", 1, 19, {"E@2"}},
+      {"none", 2, 19, {"B@1", "E@2", "C@3", "D@4"}},
+      {"change D, remove C", 2, 16, {"D@3"}},
+      // Further back than the program's journal reaches: the revisions tell.
+      {"change B 5000 times", 2, 16, {"B@1"}},
+  };
+  for (const Step& s : steps) {
+    const std::string edit = s.edit;
+    if (edit == "change B") {
+      frames["B"] = 7;
+      p.LineChanged(2);
+    } else if (edit == "remove A") {
+      ASSERT_NE(p.RemoveLine(1), nullptr);
+    } else if (edit == "insert E after B") {
+      ASSERT_TRUE(p.InsertLine(Line("E"), 1));
+    } else if (edit == "change B 5000 times") {
+      for (int i = 0; i < 5000; ++i) p.LineChanged(1);
+    } else if (edit == "change D, remove C") {
+      p.LineChanged(4);
+      ASSERT_NE(p.RemoveLine(3), nullptr);
+    }
+    counted.clear();
+    EXPECT_EQ(sizes.Total(s.setting, p, count), s.total) << edit;
+    EXPECT_EQ(counted, s.counted) << edit;
+  }
+
+  // Revisions are told apart only within one program: another program with
+  // as many changes is counted whole.
+  Program other;
+  for (const char* label : {"A", "B", "C", "D"}) ASSERT_TRUE(other.AppendLine(Line(label)));
+  counted.clear();
+  EXPECT_EQ(sizes.Total(2, other, count), 1 + 7 + 3 + 4);
+  EXPECT_EQ(counted.size(), 4u);
+}
+
+// A line keeps the change count of its last change; one taken out of the
+// program has none, and takes a new one when it comes back.
+TEST(LineSizes, LinesCarryTheProgramsChangeCount) {
+  Program p;
+  ASSERT_TRUE(p.AppendLine(Line("A")));
+  ASSERT_TRUE(p.AppendLine(Line("B")));
+  const uint64_t b = p.Line(2).Revision();
+  EXPECT_EQ(b, p.Changes());
+  EXPECT_LT(p.Line(1).Revision(), b);
+  p.LineChanged(1);
+  EXPECT_GT(p.Line(1).Revision(), b);
+  std::unique_ptr<BaseFunction> taken = p.RemoveLine(1);
+  EXPECT_EQ(taken->Revision(), 0u);
+  const uint64_t before = p.Changes();
+  ASSERT_TRUE(p.InsertLine(std::move(taken), 1));
+  EXPECT_GT(p.Line(2).Revision(), before);
+}
+
+}  // namespace
+}  // namespace kelvrin
