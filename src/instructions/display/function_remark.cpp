@@ -10,6 +10,7 @@
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/terminal_configuration.h"
+#include "model/texts.h"
 #include "simulator/run.h"
 #include "simulator/step_tail.h"
 #include "simulator/terminal_display.h"

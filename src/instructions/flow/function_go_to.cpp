@@ -6,6 +6,7 @@
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/source_lines.h"
+#include "model/texts.h"
 #include "simulator/run.h"
 #include "simulator/step_tail.h"
 

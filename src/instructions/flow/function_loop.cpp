@@ -9,6 +9,7 @@
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/source_lines.h"
+#include "model/texts.h"
 #include "simulator/run.h"
 
 namespace kelvrin {

@@ -2,6 +2,7 @@
 
 #include "instructions/display/function_message.h"
 #include "model/terminal_configuration.h"
+#include "model/texts.h"
 #include "simulator/terminal_display.h"
 
 namespace kelvrin {
