@@ -47,13 +47,13 @@ std::string TableRecords(const Program& program, const Table& table) {
   std::vector<std::string> records;
   std::string error;
   if (!ReadTableDataFile(*path, records, error))
-    throw CompileError(LoadStringResource(1403) + table.Name + "\n" + SystemTextToMessage(*path) + "\n" +
-                       SystemTextToMessage(error));
+    throw CompileError(LoadStringResource(Text::TableDataUnreadableForTable) + table.Name + "\n" +
+                       SystemTextToMessage(*path) + "\n" + SystemTextToMessage(error));
   std::string out;
   for (size_t r = 0; r < records.size(); ++r) {
     if (!IsPrintable(records[r]))
-      throw CompileError(LoadStringResource(1404) + table.Name + LoadStringResource(1405) +
-                         std::to_string(r + 1));
+      throw CompileError(LoadStringResource(Text::TableRecordHoldsControl) + table.Name +
+                         LoadStringResource(Text::RecordNumberPrefix) + std::to_string(r + 1));
     out += Command("2" + records[r]);
   }
   return out;
@@ -116,7 +116,7 @@ std::string OnCommand(Context&, const Configuration& conf) {
   body += static_cast<char>(conf.SOB);
   body += static_cast<char>(conf.EOT);
   body += static_cast<char>(conf.EOB);
-  if (!IsPrintable(body)) throw CompileError(LoadStringResource(1408));
+  if (!IsPrintable(body)) throw CompileError(LoadStringResource(Text::OptionsHoldControl));
   return Command(body);
 }
 
@@ -126,7 +126,7 @@ std::string OnMessageCommand(Context& ctx, const Configuration& conf) {
   std::string rows = TextField(conf.MessageRow1, width) + TextField(conf.MessageRow2, width) +
                      TextField(conf.MessageRow3, width) + TextField(conf.MessageRow4, width);
   std::string body = "I" + TextField(rows, 64);
-  if (!IsPrintable(body)) throw CompileError(LoadStringResource(1408));
+  if (!IsPrintable(body)) throw CompileError(LoadStringResource(Text::OptionsHoldControl));
   return Command(body);
 }
 
@@ -144,12 +144,13 @@ std::string OnCommand(Context&, const Table& table, int16_t TableNumber) {
   }
   int64_t fileSize = recordSize * table.MaxRecords;
   fits = fits && fileSize <= 9999999;
-  if (!fits) throw CompileError(LoadStringResource(1407) + table.Name);
+  if (!fits) throw CompileError(LoadStringResource(Text::TableTooLarge) + table.Name);
 
   std::string body = "R3" + TextField(table.Name, 8) + NumberField(fileSize, 7) +
                      NumberField(table.MaxRecords, 7) + NumberField(static_cast<int64_t>(table.Fields.size()), 2) +
                      static_cast<char>(47 + TableNumber);
-  if (!IsPrintable(body)) throw CompileError(LoadStringResource(1406) + table.Name);
+  if (!IsPrintable(body))
+    throw CompileError(LoadStringResource(Text::TableNameHoldsControl) + table.Name);
   std::string out = Command(body);
   for (size_t k = 0; k < table.Fields.size(); ++k) {
     const Field& f = table.Fields[k];
@@ -159,7 +160,8 @@ std::string OnCommand(Context&, const Table& table, int16_t TableNumber) {
     field += static_cast<char>(f.CharacterFrom);
     field += static_cast<char>(f.CharacterTo);
     field += static_cast<char>(f.Alignment);
-    if (!IsPrintable(field)) throw CompileError(LoadStringResource(1406) + table.Name);
+    if (!IsPrintable(field))
+      throw CompileError(LoadStringResource(Text::TableNameHoldsControl) + table.Name);
     out += Command(field);
   }
   return out;
@@ -178,13 +180,14 @@ std::string ProgramHeaderCommand(Context& ctx, int32_t total) {
   int tables = ctx.terminal().Tables;
   std::string body = "R5" + TextField(ctx.window.Caption(), 8) + NumberField(int64_t{total} * 64, 7) +
                      NumberField(total, 7) + "01";
-  if (tables < 0 || tables > 207 || !IsPrintable(body)) throw CompileError(LoadStringResource(1409));
+  if (tables < 0 || tables > 207 || !IsPrintable(body))
+    throw CompileError(LoadStringResource(Text::ProgramHeaderInvalid));
   body += static_cast<char>(48 + tables);
   return Command(body) + Command("F00SourceCode064  z1");
 }
 
 std::string OnCommand(Context& ctx, Program& program, int16_t* InvalidInstructionIndex) {
-  ctx.ui.UpdateStatusBar(LoadStringResource(292));
+  ctx.ui.UpdateStatusBar(LoadStringResource(Text::CheckingProgram));
   return compiler::CompileProgram(ctx, program, InvalidInstructionIndex, true);
 }
 

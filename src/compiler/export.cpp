@@ -61,7 +61,8 @@ bool OnExport(Context& ctx, Program& program, const std::string& ExportName, con
   std::vector<ExportFile> files;
   try {
     for (const Table& table : program.Tables)
-      if (!IsSafeTableFileName(table.Name)) throw CompileError(LoadStringResource(1410) + table.Name);
+      if (!IsSafeTableFileName(table.Name))
+        throw CompileError(LoadStringResource(Text::TableNameNotFileName) + table.Name);
 
     ExportFile list{JoinPath(ExportPath, ExportName), {base + ".cfg"}};
     for (const Table& table : program.Tables) list.lines.push_back(table.Name + ".inp");
@@ -97,8 +98,8 @@ bool OnExport(Context& ctx, Program& program, const std::string& ExportName, con
       ok = out.Commit();
     }
     if (!ok)
-      return fail(LoadStringResource(1411) + "\n" + SystemTextToMessage(file.path) + "\n" +
-                  SaveFailureText(out));
+      return fail(LoadStringResource(Text::ExportStoppedAtFile) + "\n" +
+                  SystemTextToMessage(file.path) + "\n" + SaveFailureText(out));
   }
   ctx.ui.SetHourglass(false);
   return true;
@@ -120,7 +121,7 @@ bool WriteExwFile(Context& ctx, const std::string& path, const std::string& text
   // stays as it was.
   if (text.empty()) return false;
   if (text.size() > 0xFFFF) {
-    ctx.ui.MessageBox(LoadStringResource(1412), MsgIcon::Critical);
+    ctx.ui.MessageBox(LoadStringResource(Text::CommandTextTooLong), MsgIcon::Critical);
     return false;
   }
   SourceFileWriter out;
@@ -130,9 +131,9 @@ bool WriteExwFile(Context& ctx, const std::string& path, const std::string& text
     ok = out.Commit();
   }
   if (!ok)
-    ctx.ui.MessageBox(
-        LoadStringResource(1413) + "\n" + SystemTextToMessage(path) + "\n" + SaveFailureText(out),
-        MsgIcon::Critical);
+    ctx.ui.MessageBox(LoadStringResource(Text::FileNotWritten) + "\n" + SystemTextToMessage(path) +
+                          "\n" + SaveFailureText(out),
+                      MsgIcon::Critical);
   return ok;
 }
 

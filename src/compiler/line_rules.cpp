@@ -26,10 +26,10 @@ namespace kelvrin::compiler {
 
 namespace {
 
-constexpr int kTextExceptionTarget = 294;
-constexpr int kTextJumpTarget = 295;
-constexpr int kTextModelKeys = 380;
-constexpr int kTextMenuKeys = 388;
+constexpr int kTextExceptionTarget = Text::ExceptionTargetMissingInLine;
+constexpr int kTextJumpTarget = Text::JumpTargetMissingInLine;
+constexpr int kTextModelKeys = Text::ModelKeysChangedInLine;
+constexpr int kTextMenuKeys = Text::MenuKeysRepeated;
 
 LineRuling Refuse(int text, const BaseFunction& line, int32_t partial) {
   return {false, partial, LoadStringResource(text) + line.label()};

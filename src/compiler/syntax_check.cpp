@@ -54,7 +54,8 @@ void AppendLineCommandText(Context& ctx, BaseFunction& line, int32_t index, std:
   try {
     line.Fnc->AppendCommand(ctx, static_cast<int16_t>(index), out);
   } catch (const std::exception& e) {
-    throw CompileError(LoadStringResource(1401) + line.label() + "\n" + e.what(), index);
+    throw CompileError(
+        LoadStringResource(Text::CommandsCannotBeBuilt) + line.label() + "\n" + e.what(), index);
   }
   // Whole frames only, each ESC "2" ... "|" ESC with nothing below 32 inside:
   // a control character in a member's text would split a frame and smuggle a
@@ -69,7 +70,7 @@ void AppendLineCommandText(Context& ctx, BaseFunction& line, int32_t index, std:
                            ? FrameEnd(all, i + 2)
                            : std::string::npos;
     if (end == std::string::npos)
-      throw CompileError(LoadStringResource(1402) + line.label(), index);
+      throw CompileError(LoadStringResource(Text::LineTextHoldsControl) + line.label(), index);
     if (negativeAddresses) {
       // A jump is ">" and the address, or "8", the condition and the address;
       // only a negative address holds a sign.
@@ -230,7 +231,7 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
     // Addresses are added in 32 bits; one that a 16-bit OffSet cannot hold is
     // refused rather than wrapped into a jump to the wrong place.
     if (OffSet > compiler::kMaxAddress) {
-      if (!forRun) return refuse(LoadStringResource(1400) + line.label());
+      if (!forRun) return refuse(LoadStringResource(Text::ProgramTooLong) + line.label());
       line.OffSet = static_cast<int16_t>(compiler::kMaxAddress);
     } else {
       line.OffSet = static_cast<int16_t>(OffSet);
@@ -266,7 +267,7 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
       OffSet += CountedFrames(ctx, program, line, i);
     }
   }
-  if (OffSet == 0) return refuse(LoadStringResource(293));
+  if (OffSet == 0) return refuse(LoadStringResource(Text::ProgramHasNoInstructions));
   if (kept)
     for (const Pending& p : pending)
       WriteProgramOffset(kept->lines.data() + p.at, addresses[static_cast<size_t>(p.line - 1)]);

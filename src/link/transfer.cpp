@@ -63,8 +63,10 @@ bool SendTerminalCommand(Context& ctx, Quadrel& control, const std::string& comm
       int32_t s = control.DirectIO(command);
       if (s == kLinkOk) {
         if (control.DirectIOText() == kAck) return true;
-        ctx.ui.MessageBox(LoadStringResource(372) + "\r\n" + LoadStringResource(373) + "\r\n" +
-                              LoadStringResource(374) + "\r\n" + LoadStringResource(375),
+        ctx.ui.MessageBox(LoadStringResource(Text::TerminalRefusedCommand) + "\r\n" +
+                              LoadStringResource(Text::CheckTerminalReady) + "\r\n" +
+                              LoadStringResource(Text::CheckCable) + "\r\n" +
+                              LoadStringResource(Text::CheckPortSettings),
                           MsgIcon::Critical);
         ctx.ui.UpdateStatusBar("*** ERROR DirectIOText *** -> " +
                                PrintableReply(control.DirectIOText()));
@@ -104,7 +106,8 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
   ctx.ui.DoEvents();
 
   if (control.PortStatus() != kLinkOk) {
-    ctx.ui.MessageBox(WithDetail(LoadStringResource(286), SystemTextToMessage(control.PortError())),
+    ctx.ui.MessageBox(WithDetail(LoadStringResource(Text::SerialPortNotOpened),
+                                 SystemTextToMessage(control.PortError())),
                       MsgIcon::Critical);
     return LinkOutcome::PortUnavailable;
   }
@@ -115,7 +118,8 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
   try {
     text = compile();
   } catch (const std::exception& e) {
-    ctx.ui.MessageBox(WithDetail(LoadStringResource(290), e.what()), MsgIcon::Critical);
+    ctx.ui.MessageBox(WithDetail(LoadStringResource(Text::ProgramNotSent), e.what()),
+                      MsgIcon::Critical);
     return LinkOutcome::ProgramRefused;
   }
   if (text.empty()) return LinkOutcome::ProgramRefused;
@@ -123,17 +127,17 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
   control.DirectIO(ClockCommand(ctx.ui.Now()));
 
   std::unique_ptr<ProgressView> progress = link.windows.NewProgress();
-  progress->SetTitle(LoadStringResource(291));
+  progress->SetTitle(LoadStringResource(Text::SendingProgram));
   progress->setParProgress("File:\r\n" + FileTitle(FileName), CountFrames(text), 1, false);
   progress->ActivateProgress();
-  ctx.ui.UpdateStatusBar(LoadStringResource(291));
+  ctx.ui.UpdateStatusBar(LoadStringResource(Text::SendingProgram));
 
   std::string_view rest = text;
   while (!rest.empty()) {
     size_t length = FrameLength(rest);
     if (!SendTerminalCommand(ctx, control, std::string(rest.substr(0, length)))) {
       progress->DeactivateProgress();
-      ctx.ui.MessageBox(LoadStringResource(290), MsgIcon::Critical);
+      ctx.ui.MessageBox(LoadStringResource(Text::ProgramNotSent), MsgIcon::Critical);
       return LinkOutcome::Failed;
     }
     rest.remove_prefix(length);
@@ -190,13 +194,14 @@ LinkOutcome InitialiseTerminal(Context& ctx, TerminalLink& link) {
   {
     EndSteps end(ctx, nullptr);
     ctx.ui.SetHourglass(true);
-    ctx.ui.UpdateStatusBar(LoadStringResource(281));
+    ctx.ui.UpdateStatusBar(LoadStringResource(Text::InitialisingTerminal));
     control.SetPort(ctx.state.CommPort);
     ctx.ui.DoEvents();
 
     std::unique_ptr<AnimationView> animation = link.windows.NewAnimation();
-    animation->ActivateAvi(ctx.state.AppPath + "/sending.kra", LoadStringResource(281),
-                           LoadStringResource(421));
+    animation->ActivateAvi(ctx.state.AppPath + "/sending.kra",
+                           LoadStringResource(Text::InitialisingTerminal),
+                           LoadStringResource(Text::MayTakeMinutes));
     ctx.ui.DoEvents();
 
     // The animation keeps moving while the records go out.
@@ -228,11 +233,12 @@ LinkOutcome InitialiseTerminal(Context& ctx, TerminalLink& link) {
     std::string detail = SystemTextToMessage(control.FileError());
     if (r == kLinkNoDevice || r == kLinkPortUnavailable) detail = SystemTextToMessage(control.PortError());
     if (!detail.empty() || setMode) detail = FileTitle(failedPart) + (detail.empty() ? "" : ": " + detail);
-    ctx.ui.MessageBox(WithDetail(LoadStringResource(282) + std::to_string(r), detail),
-                      MsgIcon::Critical);
+    ctx.ui.MessageBox(
+        WithDetail(LoadStringResource(Text::TerminalNotInitialised) + std::to_string(r), detail),
+        MsgIcon::Critical);
     return LinkOutcome::Failed;
   }
-  ctx.ui.MessageBox(LoadStringResource(283), MsgIcon::Information);
+  ctx.ui.MessageBox(LoadStringResource(Text::TerminalInitialised), MsgIcon::Information);
   return LinkOutcome::Done;
 }
 

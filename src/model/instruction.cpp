@@ -1,24 +1,26 @@
 #include "model/instruction.h"
 
+#include "model/texts.h"
+
 namespace kelvrin {
 
 const std::array<InstructionType, 15>& InstructionTypes() {
   static const std::array<InstructionType, 15> types = {{
-      {1, "FunctionRemark", "   BEGIN Remark", 37},
-      {2, "FunctionMessage", "   BEGIN Message", 36},
-      {3, "FunctionBeep", "   BEGIN Beep", 47},
-      {4, "FunctionClear", "   BEGIN Clear", 48},
-      {5, "FunctionBarcode", "   BEGIN InputBarcode", 38},
-      {6, "FunctionText", "   BEGIN InputText", 39},
-      {7, "FunctionNumber", "   BEGIN InputNumber", 40},
-      {8, "FunctionDate", "   BEGIN InputDate", 41},
-      {9, "FunctionTime", "   BEGIN InputTime", 42},
-      {10, "FunctionMenu", "   BEGIN Menu", 43},
-      {11, "FunctionLoop", "   BEGIN Loop", 50},
-      {12, "FunctionIfThen", "   BEGIN IfThen", 44},
-      {13, "FunctionGoTo", "   BEGIN GoTo", 49},
-      {14, "FunctionOperation", "   BEGIN Operation", 46},
-      {15, "FunctionFind", "   BEGIN Find", 45},
+      {1, "FunctionRemark", "   BEGIN Remark", Text::TypeRemark},
+      {2, "FunctionMessage", "   BEGIN Message", Text::TypeMessage},
+      {3, "FunctionBeep", "   BEGIN Beep", Text::TypeBeep},
+      {4, "FunctionClear", "   BEGIN Clear", Text::TypeClear},
+      {5, "FunctionBarcode", "   BEGIN InputBarcode", Text::TypeBarcode},
+      {6, "FunctionText", "   BEGIN InputText", Text::TypeText},
+      {7, "FunctionNumber", "   BEGIN InputNumber", Text::TypeNumber},
+      {8, "FunctionDate", "   BEGIN InputDate", Text::TypeDate},
+      {9, "FunctionTime", "   BEGIN InputTime", Text::TypeTime},
+      {10, "FunctionMenu", "   BEGIN Menu", Text::TypeMenu},
+      {11, "FunctionLoop", "   BEGIN Loop", Text::TypeLoop},
+      {12, "FunctionIfThen", "   BEGIN IfThen", Text::TypeCompare},
+      {13, "FunctionGoTo", "   BEGIN GoTo", Text::TypeJump},
+      {14, "FunctionOperation", "   BEGIN Operation", Text::TypeOperation},
+      {15, "FunctionFind", "   BEGIN Find", Text::TypeSearch},
   }};
   return types;
 }

@@ -16,9 +16,9 @@ namespace kelvrin {
 // ---------------------------------------------------------------- Look-ups
 
 namespace {
-constexpr int kTextNoTable = 1004;
-constexpr int kTextNoField = 1005;
-constexpr int kTextNoRegister = 1006;
+constexpr int kTextNoTable = Text::NoTableAtPosition;
+constexpr int kTextNoField = Text::NoFieldAtPosition;
+constexpr int kTextNoRegister = Text::NoRegisterAtPosition;
 
 // `Items` is a vector of tables, fields or registers, const or not.
 template <typename Items>
@@ -357,8 +357,8 @@ bool Program::OnSave(Context& ctx, const std::string& ProgramName, bool exportFl
     const bool unchanged = out.TargetUnchanged() && side.TargetUnchanged();
     ctx.ui.SetHourglass(false);
     ctx.ui.MessageBox(
-        LoadStringResource(unchanged ? 1001 : 1040) + "\n" +
-            SystemTextToMessage(sideFailed ? sidePath : ProgramName) +
+        LoadStringResource(unchanged ? Text::ProgramNotSaved : Text::SaveFailedFileMayBeDamaged) +
+            "\n" + SystemTextToMessage(sideFailed ? sidePath : ProgramName) +
             (failed.Error().empty() ? "" : "\n" + SystemTextToMessage(failed.Error())),
         MsgIcon::Critical);
     return false;
@@ -378,7 +378,8 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   bool opened = in.Open(ProgramName);
   if (!opened || !in.ReadSourceLine(first) || (first != "VERSION 1.0" && first != "VERSION 2.0")) {
     ctx.ui.SetHourglass(false);
-    ctx.ui.MessageBox(LoadStringResource(338) + "\n" + SystemTextToMessage(ProgramName) +
+    ctx.ui.MessageBox(LoadStringResource(Text::ProgramFileUnreadable) + "\n" +
+                          SystemTextToMessage(ProgramName) +
                           (in.Error().empty() ? "" : "\n" + SystemTextToMessage(in.Error())),
                       MsgIcon::Critical);
     return false;
@@ -443,8 +444,8 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
     // to work on.
     restore();
     ctx.ui.SetHourglass(false);
-    ctx.ui.MessageBox(LoadStringResource(338) + "\n" + SystemTextToMessage(ProgramName) + "\n" +
-                          SystemTextToMessage(in.Error()),
+    ctx.ui.MessageBox(LoadStringResource(Text::ProgramFileUnreadable) + "\n" +
+                          SystemTextToMessage(ProgramName) + "\n" + SystemTextToMessage(in.Error()),
                       MsgIcon::Critical);
     return false;
   }
@@ -471,7 +472,7 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   loadedWhole_ = dropped_.empty() && beyondLimit == 0;
   // Saving what was loaded over the file would lose the rest: the boxes say
   // that a save asks for a new name.
-  const std::string notWhole = "\n" + LoadStringResource(1041);
+  const std::string notWhole = "\n" + LoadStringResource(Text::NotLoadedWholeAsksNewName);
   if (!dropped_.empty()) {
     // Quoted, so that an empty label shows; a long list is cut short.
     constexpr size_t kShown = 20;
@@ -479,11 +480,13 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
     for (size_t i = 0; i < dropped_.size() && i < kShown; ++i)
       names += (i ? ", \"" : "\"") + dropped_[i] + "\"";
     if (dropped_.size() > kShown) names += ", ...";
-    ctx.ui.MessageBox(LoadStringResource(1002) + " " + names + notWhole, MsgIcon::Exclamation);
+    ctx.ui.MessageBox(LoadStringResource(Text::LinesWithRepeatedLabel) + " " + names + notWhole,
+                      MsgIcon::Exclamation);
   }
   if (beyondLimit > 0)
-    ctx.ui.MessageBox(LoadStringResource(1003) + " " + std::to_string(beyondLimit) + notWhole,
-                      MsgIcon::Exclamation);
+    ctx.ui.MessageBox(
+        LoadStringResource(Text::TooManyLines) + " " + std::to_string(beyondLimit) + notWhole,
+        MsgIcon::Exclamation);
   return true;
 }
 

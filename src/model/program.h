@@ -217,8 +217,9 @@ class Program {
   // failed and whether the files on disk are as they were; bModified left
   // set) when either could not be written.
   bool OnSave(Context& ctx, const std::string& ProgramName, bool exportFlag = false);
-  // Reads the source file and its side file. False, after message 338, when
-  // the file is missing or its first line is not a version line.
+  // Reads the source file and its side file. False, after the message
+  // Text::ProgramFileUnreadable, when the file is missing or its first line
+  // is not a version line.
   bool OnLoad(Context& ctx, const std::string& ProgramName);
   // Labels of the lines the last OnLoad dropped because theirs was taken.
   const std::vector<std::string>& DroppedLabels() const { return dropped_; }

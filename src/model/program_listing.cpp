@@ -44,32 +44,52 @@ void PrintCodeLine(Context& ctx, int16_t& nLine, int caption, uint8_t code,
 }  // namespace
 
 void Configuration::OnPrint(Context& ctx, int16_t& nLine) const {
-  PrintSectionHeader(ctx, nLine, CaptionText(343));
-  PrintCodeLine(ctx, nLine, 201, BaudRate,
-                {{'0', 212}, {'1', 213}, {'2', 214}, {'3', 215}, {'4', 216}, {'5', 217}, {'6', 218}});
-  PrintCodeLine(ctx, nLine, 202, DataBits, {{'0', 224}, {'1', 225}});
-  PrintCodeLine(ctx, nLine, 203, Parity, {{'0', 221}, {'1', 220}, {'2', 222}, {'3', 223}, {'4', 219}});
-  PrintCodeLine(ctx, nLine, 204, Comunication, {{'0', 226}, {'1', 227}});
-  PrintCodeLine(ctx, nLine, 205, Interface, {{'0', 235}, {'1', 236}, {'2', 237}, {'3', 238}});
-  PrintValueLine(ctx, nLine, 0, 206, std::to_string(ID));
-  PrintValueLine(ctx, nLine, 0, 208, std::to_string(Delay));
-  PrintCodeLine(ctx, nLine, 207, CheckSum, {{' ', 232}, {'0', 234}, {'1', 233}});
-  PrintValueLine(ctx, nLine, 0, 209, FrameCharacter(SOB));
-  PrintValueLine(ctx, nLine, 0, 210, FrameCharacter(EOB));
-  PrintValueLine(ctx, nLine, 0, 211, FrameCharacter(EOT));
-  PrintValueLine(ctx, nLine, 0, 298, MessageRow1);
-  PrintValueLine(ctx, nLine, 0, 299, MessageRow2);
-  PrintValueLine(ctx, nLine, 0, 300, MessageRow3);
+  PrintSectionHeader(ctx, nLine, CaptionText(Text::TerminalOptions));
+  PrintCodeLine(ctx, nLine, Text::BaudRate, BaudRate,
+                {{'0', Text::Baud300},
+                 {'1', Text::Baud600},
+                 {'2', Text::Baud1200},
+                 {'3', Text::Baud2400},
+                 {'4', Text::Baud4800},
+                 {'5', Text::Baud9600},
+                 {'6', Text::Baud19200}});
+  PrintCodeLine(ctx, nLine, Text::DataBits, DataBits,
+                {{'0', Text::DataBits7}, {'1', Text::DataBits8}});
+  PrintCodeLine(ctx, nLine, Text::Parity, Parity,
+                {{'0', Text::ParityOdd},
+                 {'1', Text::ParityEven},
+                 {'2', Text::ParityNone},
+                 {'3', Text::ParityMark},
+                 {'4', Text::ParitySpace}});
+  PrintCodeLine(ctx, nLine, Text::Communication, Comunication,
+                {{'0', Text::CommunicationMode0}, {'1', Text::CommunicationMode1}});
+  PrintCodeLine(ctx, nLine, Text::Interface, Interface,
+                {{'0', Text::InterfaceType0},
+                 {'1', Text::InterfaceType1},
+                 {'2', Text::InterfaceType2},
+                 {'3', Text::InterfaceType3}});
+  PrintValueLine(ctx, nLine, 0, Text::TerminalId, std::to_string(ID));
+  PrintValueLine(ctx, nLine, 0, Text::Delay, std::to_string(Delay));
+  PrintCodeLine(
+      ctx, nLine, Text::Checksum, CheckSum,
+      {{' ', Text::ChecksumNone}, {'0', Text::ChecksumType0}, {'1', Text::ChecksumType1}});
+  PrintValueLine(ctx, nLine, 0, Text::StartOfBlock, FrameCharacter(SOB));
+  PrintValueLine(ctx, nLine, 0, Text::EndOfBlock, FrameCharacter(EOB));
+  PrintValueLine(ctx, nLine, 0, Text::EndOfTransmission, FrameCharacter(EOT));
+  PrintValueLine(ctx, nLine, 0, Text::MessageRow1, MessageRow1);
+  PrintValueLine(ctx, nLine, 0, Text::MessageRow2, MessageRow2);
+  PrintValueLine(ctx, nLine, 0, Text::MessageRow3, MessageRow3);
 }
 
 void Table::OnPrint(Context& ctx, int16_t& nLine) const {
-  PrintSectionHeader(ctx, nLine, LoadStringResource(186) + ": " + Name);
+  PrintSectionHeader(ctx, nLine, LoadStringResource(Text::Table) + ": " + Name);
   PrintValueLine(ctx, nLine, 0,
-                 StripChars(LoadStringResource(174), "&:") + " " + LoadStringResource(175) + ":",
+                 StripChars(LoadStringResource(Text::MaximumRecords), "&:") + " " +
+                     LoadStringResource(Text::RecordsUnit) + ":",
                  std::to_string(MaxRecords));
   PrintLine(ctx, nLine, "");
   PrintDividingLine(ctx, nLine);
-  PrintLine(ctx, nLine, CaptionText(169));
+  PrintLine(ctx, nLine, CaptionText(Text::Fields));
   PrintDividingLine(ctx, nLine);
   PrintLine(ctx, nLine, "");
   for (const Field& f : Fields) f.OnPrint(ctx, nLine);
@@ -78,14 +98,17 @@ void Table::OnPrint(Context& ctx, int16_t& nLine) const {
 void Field::OnPrint(Context& ctx, int16_t& nLine) const {
   constexpr int kIndent = 10;
   PrintLine(ctx, nLine, std::string(kIndent, ' ') + Name);
-  if (FieldType <= 2) PrintValueLine(ctx, nLine, kIndent, 178, LoadStringResource(191 + FieldType));
-  PrintValueLine(ctx, nLine, kIndent, 179, std::to_string(Size));
-  if (int text = TextOfCode(Alignment, {{'0', 194}, {'1', 195}}))
-    PrintValueLine(ctx, nLine, kIndent, 181, LoadStringResource(text));
-  if (int text = TextOfCode(Fill, {{' ', 196}, {'0', 197}}))
-    PrintValueLine(ctx, nLine, kIndent, 183, LoadStringResource(text));
-  PrintValueLine(ctx, nLine, kIndent, 184, HexCode(CharacterFrom));
-  PrintValueLine(ctx, nLine, kIndent, CaptionText(185) + ":", HexCode(CharacterTo));
+  if (FieldType <= 2)
+    PrintValueLine(ctx, nLine, kIndent, Text::FieldTypeCaption,
+                   LoadStringResource(Text::FieldTypeNormal + FieldType));
+  PrintValueLine(ctx, nLine, kIndent, Text::FieldLength, std::to_string(Size));
+  if (int text = TextOfCode(Alignment, {{'0', Text::AlignRight}, {'1', Text::AlignLeft}}))
+    PrintValueLine(ctx, nLine, kIndent, Text::FieldAlignment, LoadStringResource(text));
+  if (int text = TextOfCode(Fill, {{' ', Text::FillBlanks}, {'0', Text::FillZeros}}))
+    PrintValueLine(ctx, nLine, kIndent, Text::FieldFill, LoadStringResource(text));
+  PrintValueLine(ctx, nLine, kIndent, Text::LowestCharacter, HexCode(CharacterFrom));
+  PrintValueLine(ctx, nLine, kIndent, CaptionText(Text::HighestCharacter) + ":",
+                 HexCode(CharacterTo));
   PrintLine(ctx, nLine, "");
 }
 

@@ -205,7 +205,7 @@ std::string PrepareSettingsFile(const std::string& appFolder, const std::string&
 
 namespace {
 // "These terminal models were not loaded: ...", then the models.
-constexpr int kTextRefusedModels = 1050;
+constexpr int kTextRefusedModels = Text::TerminalModelsNotLoaded;
 
 // A whole number of 16 bits, or the key's default when the value is missing,
 // not a number or out of range: one bad value must not cost the models after

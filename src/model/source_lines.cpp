@@ -24,10 +24,10 @@ namespace {
 
 constexpr const char* kNotRegular = "not a regular file";
 // "The file holds a line longer than 65536 characters ...", then its number.
-constexpr int kTextLineTooLong = 2550;
+constexpr int kTextLineTooLong = Text::LineTooLong;
 // "The clipboard holds a line longer than 65536 characters ...", then its
 // number.
-constexpr int kTextClipboardLineTooLong = 2551;
+constexpr int kTextClipboardLineTooLong = Text::ClipboardLineTooLong;
 constexpr const char* kNoMemory = "too large to read";
 
 std::string ErrnoText(int code) { return std::strerror(code); }
@@ -91,7 +91,7 @@ bool HoldsLineEnd(std::string_view text) {
 
 bool RefuseLineEnd(Ui& ui, std::string_view value) {
   if (!HoldsLineEnd(value)) return false;
-  ui.MessageBox(LoadStringResource(2500), MsgIcon::Exclamation);
+  ui.MessageBox(LoadStringResource(Text::ValueHoldsLineBreak), MsgIcon::Exclamation);
   return true;
 }
 
@@ -644,7 +644,8 @@ bool CommitTogether(std::initializer_list<SourceFileWriter*> writers) {
 
 std::string SaveFailureText(const SourceFileWriter& writer) {
   return SystemTextToMessage(writer.Error()) + "\n" +
-         LoadStringResource(writer.TargetUnchanged() ? 2540 : 2541);
+         LoadStringResource(writer.TargetUnchanged() ? Text::FileOnDiskUnchanged
+                                                     : Text::FileOnDiskMayBeDamaged);
 }
 
 bool ClipboardText::ReadSourceLine(std::string& line) {

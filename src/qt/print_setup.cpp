@@ -19,7 +19,7 @@ frmPrintSetup::frmPrintSetup(QPrinter& printer, const QStringList& printers, QWi
     : QDialog(parent), printer_(printer), oldFormat_(printer.outputFormat()),
       oldName_(printer.printerName()) {
   setObjectName(QStringLiteral("frmPrintSetup"));
-  setWindowTitle(UiText(1603));
+  setWindowTitle(UiText(Text::PrintSetupTitle));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
 
@@ -27,22 +27,22 @@ frmPrintSetup::frmPrintSetup(QPrinter& printer, const QStringList& printers, QWi
   cmbPrinter_->setObjectName(QStringLiteral("cmbPrinter"));
   // The entry's data is the printer's name; the PDF file has none.
   for (const QString& name : printers) cmbPrinter_->addItem(name, name);
-  cmbPrinter_->addItem(UiText(1602), QString());
+  cmbPrinter_->addItem(UiText(Text::PdfFile), QString());
   int current = cmbPrinter_->count() - 1;
   if (printer_.outputFormat() == QPrinter::NativeFormat) {
     const int at = cmbPrinter_->findData(printer_.printerName());
     if (at >= 0) current = at;
   }
   cmbPrinter_->setCurrentIndex(current);
-  auto* label = new QLabel(UiText(1604), this);
+  auto* label = new QLabel(UiText(Text::PrinterCaption), this);
   label->setBuddy(cmbPrinter_);
 
-  auto* cmdPage = new QPushButton(UiText(1605), this);
+  auto* cmdPage = new QPushButton(UiText(Text::PageButton), this);
   cmdPage->setObjectName(QStringLiteral("cmdPage"));
-  auto* cmdOk = new QPushButton(UiText(30), this);
+  auto* cmdOk = new QPushButton(UiText(Text::ButtonOk), this);
   cmdOk->setObjectName(QStringLiteral("cmdOk"));
   cmdOk->setDefault(true);
-  auto* cmdCancel = new QPushButton(UiText(163), this);
+  auto* cmdCancel = new QPushButton(UiText(Text::ButtonCancel), this);
   cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
   auto* row = new QHBoxLayout;

@@ -94,11 +94,11 @@ PrinterDevice::Metrics QtPrinterDevice::TextMetrics() {
 
 void QtPrinterDevice::StartOutput() {
   if (!painter_.isActive()) {
-    if (!painter_.begin(&printer_)) throw PrinterError(LoadStringResource(1600));
+    if (!painter_.begin(&printer_)) throw PrinterError(LoadStringResource(Text::PrinterNotStarted));
     pages_ = 1;
     pageBreak_ = false;
   } else if (pageBreak_) {
-    if (!printer_.newPage()) throw PrinterError(LoadStringResource(1600));
+    if (!printer_.newPage()) throw PrinterError(LoadStringResource(Text::PrinterNotStarted));
     ++pages_;
     pageBreak_ = false;
   }

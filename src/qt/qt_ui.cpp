@@ -43,8 +43,8 @@ QtUi::~QtUi() {
 
 MsgResult QtUi::MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons,
                            const std::string& title) {
-  QMessageBox box(ToQtIcon(icon), title.empty() ? UiText(1) : FromAnsi(title), FromAnsi(text),
-                  ToQtButtons(buttons), parent_);
+  QMessageBox box(ToQtIcon(icon), title.empty() ? UiText(Text::AppTitle) : FromAnsi(title),
+                  FromAnsi(text), ToQtButtons(buttons), parent_);
   box.setTextFormat(Qt::PlainText);
   // The pointer the user sees in a message box is the normal one.
   const bool busy = hourglass_;

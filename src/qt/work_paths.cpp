@@ -43,7 +43,8 @@ void FileDialog::accept() {
   if (acceptMode() == QFileDialog::AcceptSave) {
     for (const QString& file : selectedFiles()) {
       if (HoldsControlCharacter(QFileInfo(file).fileName())) {
-        QMessageBox box(QMessageBox::Warning, UiText(1), UiText(1601), QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Warning, UiText(Text::AppTitle),
+                        UiText(Text::FileNameHoldsControl), QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);
         box.exec();
         return;

@@ -101,7 +101,8 @@ bool RunLine(Context& ctx, ProgramRun& run) {
   } catch (const std::exception& e) {
     // An instruction that fails outside its own handling cannot move the
     // run on safely: stop it rather than repeat the line for ever.
-    ctx.ui.MessageBox(LoadStringResource(1101) + " " + p.Line(run.step).label() + "\n" + e.what(),
+    ctx.ui.MessageBox(LoadStringResource(Text::RunStoppedAtLine) + " " + p.Line(run.step).label() +
+                          "\n" + e.what(),
                       MsgIcon::Critical);
     return false;
   }
@@ -112,7 +113,7 @@ bool RunLine(Context& ctx, ProgramRun& run) {
 
 bool ProgramRun::OnRun(Context& ctx, const Check& check) {
   Program& program = ctx.program();
-  ctx.ui.UpdateStatusBar(LoadStringResource(292));
+  ctx.ui.UpdateStatusBar(LoadStringResource(Text::CheckingProgram));
   bool checked = false;
   try {
     checked = check(ctx, program);
@@ -125,7 +126,7 @@ bool ProgramRun::OnRun(Context& ctx, const Check& check) {
   }
 
   ctx.ui.SetHourglass(true);
-  ctx.ui.UpdateStatusBar(LoadStringResource(355));
+  ctx.ui.UpdateStatusBar(LoadStringResource(Text::LoadingTableData));
   for (size_t n = 0; n < program.Tables.size(); ++n) {
     auto i = static_cast<int16_t>(n + 1);
     program.Tables[n].Index = 0;
@@ -143,9 +144,11 @@ bool ProgramRun::OnRun(Context& ctx, const Check& check) {
     if (r != LoadResult::Ok) {
       ctx.ui.SetHourglass(false);
       if (r == LoadResult::Refused)
-        ctx.ui.MessageBox(LoadStringResource(359), MsgIcon::Critical);
+        ctx.ui.MessageBox(LoadStringResource(Text::TableDataValueRefused), MsgIcon::Critical);
       else
-        ctx.ui.MessageBox(LoadStringResource(1100) + "\n" + SystemTextToMessage(failedPath), MsgIcon::Critical);
+        ctx.ui.MessageBox(LoadStringResource(Text::TableDataFileUnreadable) + "\n" +
+                              SystemTextToMessage(failedPath),
+                          MsgIcon::Critical);
       return false;
     }
   }

@@ -35,7 +35,7 @@ class WatchModel {
   const std::vector<WatchRow>& Registers() const { return registers_; }
 
   // Tab 0, right list, for the table at a 1-based position: the column
-  // headers (text 166, then each field's name) and one row per record
+  // headers (Text::NumberColumn, then each field's name) and one row per record
   // 0..MaxRecords-1 (the record number, then each cell as the store holds
   // it, right-aligned fields padded). A position without a table gives only
   // the first header and no rows. Tables above position 15 have no stored

@@ -15,7 +15,7 @@ namespace {
 
 // "The value could not be stored: no memory is left for the table's records.
 // Record:", then its number.
-constexpr int kTextNotStored = 1150;
+constexpr int kTextNotStored = Text::NoMemoryForRecord;
 
 void ReportBadTable(Context& ctx) { ctx.ui.MessageBox("ERROR", MsgIcon::None); }
 

@@ -16,7 +16,7 @@ WatchModel::WatchModel(Context& ctx) : ctx_(ctx) {
 }
 
 std::vector<std::string> WatchModel::RecordHeaders(int16_t table) const {
-  std::vector<std::string> headers{LoadStringResource(166)};
+  std::vector<std::string> headers{LoadStringResource(Text::NumberColumn)};
   const auto& tables = ctx_.program().Tables;
   if (table >= 1 && static_cast<size_t>(table) <= tables.size())
     for (const Field& f : tables[table - 1].Fields) headers.push_back(f.Name);

@@ -24,11 +24,14 @@ TEST(Texts, EveryTableLineComesBackWhole) {
     while (std::getline(in, line)) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty() || line[0] == '#') continue;
+      // N<TAB>Name<TAB>text
       size_t tab = line.find('\t');
       ASSERT_NE(tab, std::string::npos) << line;
+      size_t tab2 = line.find('\t', tab + 1);
+      ASSERT_NE(tab2, std::string::npos) << line;
       int n = std::stoi(line.substr(0, tab));
       std::string want;
-      for (size_t i = tab + 1; i < line.size(); ++i) {
+      for (size_t i = tab2 + 1; i < line.size(); ++i) {
         if (line[i] == '\\' && i + 1 < line.size()) {
           char e = line[++i];
           want += e == 't' ? '\t' : e == 'n' ? '\n' : e;
@@ -46,6 +49,15 @@ TEST(Texts, EveryTableLineComesBackWhole) {
   EXPECT_EQ(LoadStringResource(0), "");
   EXPECT_EQ(LoadStringResource(-1), "");
   EXPECT_EQ(LoadStringResource(1), "Kelvrin");
+}
+
+// A name stands for its text's number.
+TEST(Texts, NamesAreTheNumbersOfTheirTexts) {
+  EXPECT_EQ(Text::AppTitle, 1);
+  EXPECT_EQ(Text::ProgramHasNoInstructions, 293);
+  EXPECT_EQ(LoadStringResource(Text::ProgramHasNoInstructions),
+            "The program contains no instructions for the terminal.");
+  EXPECT_EQ(Text::ExceptionKeyF1 + 3, Text::ExceptionKeyF4);
 }
 
 // Paths and system texts join messages in Windows-1252: what is UTF-8 is

@@ -24,11 +24,11 @@ namespace kelvrin {
 namespace {
 
 // Texts of the failures that end a line's command text or listing.
-constexpr int kTextNoJumpLine = 1203;
-constexpr int kTextNoLine = 1204;
-constexpr int kTextEscInPrompt = 1205;
+constexpr int kTextNoJumpLine = Text::ExceptionTargetMissing;
+constexpr int kTextNoLine = Text::LineNotInProgram;
+constexpr int kTextEscInPrompt = Text::PromptHoldsEsc;
 // The message for a value that begins with "|".
-constexpr int kTextEan128Value = 385;
+constexpr int kTextEan128Value = Text::Ean128Value;
 
 [[noreturn]] void Fail(int text, const std::string& what) {
   throw std::runtime_error(LoadStringResource(text) + what);
@@ -146,10 +146,10 @@ void CaptureInstruction::PrintDestination(Context& ctx, int16_t& nLine) const {
   if (Flag == 1) {
     const kelvrin::Table& table = program.TableAt(Table);
     const kelvrin::Field& field = table.FieldAt(Field);
-    PrintValueLine(ctx, nLine, 20, 69, table.Name);
-    PrintValueLine(ctx, nLine, 20, CaptionText(198) + ":", field.Name);
+    PrintValueLine(ctx, nLine, 20, Text::OperandTable, table.Name);
+    PrintValueLine(ctx, nLine, 20, CaptionText(Text::Field) + ":", field.Name);
   } else if (Flag == 2) {
-    PrintValueLine(ctx, nLine, 20, 70, program.RegisterAt(Register).Name);
+    PrintValueLine(ctx, nLine, 20, Text::OperandRegister, program.RegisterAt(Register).Name);
   }
 }
 
@@ -277,15 +277,16 @@ void PromptedInput::PromptStep(Context& ctx, int16_t inputKind, int16_t inputSiz
 
 void PromptedInput::PrintPrompted(Context& ctx, int16_t& nLine,
                                   const std::function<void()>& ownLines) const {
-  PrintValueLine(ctx, nLine, 20, CaptionText(71) + ":", std::to_string(Col));
-  PrintValueLine(ctx, nLine, 20, CaptionText(72) + ":", std::to_string(Row));
-  PrintValueLine(ctx, nLine, 20, 76, label);
+  PrintValueLine(ctx, nLine, 20, CaptionText(Text::Column) + ":", std::to_string(Col));
+  PrintValueLine(ctx, nLine, 20, CaptionText(Text::Row) + ":", std::to_string(Row));
+  PrintValueLine(ctx, nLine, 20, Text::Prompt, label);
   PrintDestination(ctx, nLine);
   if (ownLines) ownLines();
   if (Exception) {
     if (ExceptionKey < kExceptionKeyCount)
-      PrintValueLine(ctx, nLine, 20, 79, LoadStringResource(kExceptionKeyNameText + ExceptionKey));
-    PrintValueLine(ctx, nLine, 20, 80, JumpTo);
+      PrintValueLine(ctx, nLine, 20, Text::ExceptionKey,
+                     LoadStringResource(kExceptionKeyNameText + ExceptionKey));
+    PrintValueLine(ctx, nLine, 20, Text::ExceptionJumpTo, JumpTo);
   }
   PrintLine(ctx, nLine, "");
 }

@@ -107,6 +107,6 @@ const std::array<BarcodeSymbology, kBarcodeSymbologyCount>& BarcodeSymbologies()
 // Row of Code128, which the dialog shows as EAN 128 while the program holds
 // the EAN 128 table, under this name text.
 inline constexpr size_t kCode128Row = 13;
-inline constexpr int kEan128NameText = 394;
+inline constexpr int kEan128NameText = Text::SymbologyEan128;
 
 }  // namespace kelvrin

@@ -29,7 +29,8 @@ std::string TextNumberInput::OnCommand(Context& ctx, int16_t Index) const {
 void TextNumberInput::OnStep(Context& ctx) { PromptStep(ctx, inputKind_, Size); }
 
 void TextNumberInput::OnPrint(Context& ctx, int16_t& nLine) const {
-  PrintPrompted(ctx, nLine, [&] { PrintValueLine(ctx, nLine, 20, 77, std::to_string(Size)); });
+  PrintPrompted(ctx, nLine,
+                [&] { PrintValueLine(ctx, nLine, 20, Text::MaximumLength, std::to_string(Size)); });
 }
 
 }  // namespace kelvrin

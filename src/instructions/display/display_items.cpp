@@ -9,6 +9,7 @@
 #include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"
+#include "model/texts.h"
 #include "simulator/table_store.h"
 
 namespace kelvrin {
@@ -66,14 +67,15 @@ void PrintItemSource(Context& ctx, int16_t& nLine, const ItemSource& item) {
   const Program& p = ctx.program();
   switch (item.Flag) {
     case 0:
-      PrintValueLine(ctx, nLine, 20, 68, item.Label);
+      PrintValueLine(ctx, nLine, 20, Text::OperandConstant, item.Label);
       break;
     case 1:
-      PrintValueLine(ctx, nLine, 20, 69, p.TableAt(item.Table).Name);
-      PrintValueLine(ctx, nLine, 20, CaptionText(198) + ":", p.TableAt(item.Table).FieldAt(item.Field).Name);
+      PrintValueLine(ctx, nLine, 20, Text::OperandTable, p.TableAt(item.Table).Name);
+      PrintValueLine(ctx, nLine, 20, CaptionText(Text::Field) + ":",
+                     p.TableAt(item.Table).FieldAt(item.Field).Name);
       break;
     case 2:
-      PrintValueLine(ctx, nLine, 20, 70, p.RegisterAt(item.Register).Name);
+      PrintValueLine(ctx, nLine, 20, Text::OperandRegister, p.RegisterAt(item.Register).Name);
       break;
     default:
       break;

@@ -14,26 +14,35 @@ namespace kelvrin {
 
 int IntensityText(uint8_t code) {
   switch (code) {
-    case 48: return 109;
-    case 51: return 110;
-    case 64: return 111;
-    case 144: return 112;
+    case 48:
+      return Text::VolumeOff;
+    case 51:
+      return Text::VolumeLow;
+    case 64:
+      return Text::VolumeMedium;
+    case 144:
+      return Text::VolumeHigh;
     default: return 0;
   }
 }
 
 int NoteText(uint8_t code) {
   if (code < 52 || code > 112 || (code - 52) % 4 != 0) return 0;
-  return 113 + (code - 52) / 4;
+  return Text::Pitch1 + (code - 52) / 4;
 }
 
 int PeriodText(uint8_t code) {
   switch (code) {
-    case 49: return 129;
-    case 50: return 130;
-    case 52: return 131;
-    case 56: return 132;
-    case 64: return 133;
+    case 49:
+      return Text::DurationVeryShort;
+    case 50:
+      return Text::DurationShort;
+    case 52:
+      return Text::DurationMedium;
+    case 56:
+      return Text::DurationLong;
+    case 64:
+      return Text::DurationVeryLong;
     default: return 0;
   }
 }
@@ -47,7 +56,9 @@ void FunctionBeep::OnStep(Context& ctx) {
 
 void FunctionBeep::OnPrint(Context& ctx, int16_t& nLine) const {
   const std::pair<int, int> lines[] = {
-      {135, IntensityText(Intensity)}, {136, NoteText(Note)}, {137, PeriodText(Period)}};
+      {Text::Volume, IntensityText(Intensity)},
+      {Text::Pitch, NoteText(Note)},
+      {Text::Duration, PeriodText(Period)}};
   for (auto [caption, valueText] : lines)
     if (valueText) PrintValueLine(ctx, nLine, 20, caption, LoadStringResource(valueText));
   PrintLine(ctx, nLine, "");

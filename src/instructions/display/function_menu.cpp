@@ -28,7 +28,7 @@ int16_t OffSetOf(const Context& ctx, const std::string& label) {
   const Program& p = ctx.program();
   int32_t i = p.TargetLine(label);
   if (i < 1 && ctx.counting) return 0;
-  if (i < 1) throw ReferenceError(LoadStringResource(1303) + " \"" + label + "\"");
+  if (i < 1) throw ReferenceError(LoadStringResource(Text::NoLineWithLabel) + " \"" + label + "\"");
   return p.Line(i).OffSet;
 }
 
@@ -65,11 +65,12 @@ void FunctionMenu::OnPrint(Context& ctx, int16_t& nLine) const {
   for (int n = 1; n <= 5; ++n) {
     const Choice c = choice(n);
     if (!c.Key) continue;
-    PrintLine(ctx, nLine, std::string(10, ' ') + CaptionText(65) + std::to_string(n));
-    PrintValueLine(ctx, nLine, 20, CaptionText(71) + ":", std::to_string(c.Col));
-    PrintValueLine(ctx, nLine, 20, CaptionText(72) + ":", std::to_string(c.Row));
-    PrintValueLine(ctx, nLine, 20, 66, c.KeyPressed + " - " + c.Label);
-    PrintValueLine(ctx, nLine, 20, 74, c.JumpTo);
+    PrintLine(ctx, nLine,
+              std::string(10, ' ') + CaptionText(Text::MenuChoiceTab) + std::to_string(n));
+    PrintValueLine(ctx, nLine, 20, CaptionText(Text::Column) + ":", std::to_string(c.Col));
+    PrintValueLine(ctx, nLine, 20, CaptionText(Text::Row) + ":", std::to_string(c.Row));
+    PrintValueLine(ctx, nLine, 20, Text::MenuChoiceKey, c.KeyPressed + " - " + c.Label);
+    PrintValueLine(ctx, nLine, 20, Text::GoTo, c.JumpTo);
   }
   PrintLine(ctx, nLine, "");
 }
@@ -98,7 +99,7 @@ std::string FunctionMenu::OnCommand(Context& ctx, int16_t Index) const {
     MicroJumpIf(text, '0', OffSetOf(ctx, c.JumpTo));
   }
   if (Index < 1 || Index > p.LineCount())
-    throw ReferenceError(LoadStringResource(1204) + std::to_string(Index));
+    throw ReferenceError(LoadStringResource(Text::LineNotInProgram) + std::to_string(Index));
   // No key matched: the menu is cleared, shown and read again.
   MicroJump(text, p.Line(Index).OffSet);
   return text;

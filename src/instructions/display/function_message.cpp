@@ -8,6 +8,7 @@
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/source_lines.h"
+#include "model/texts.h"
 #include "simulator/input_box.h"
 #include "simulator/run.h"
 #include "simulator/step_tail.h"
@@ -38,7 +39,8 @@ FunctionMessage::Item FunctionMessage::item(int n) const { return ItemOfMessage(
 
 void FunctionMessage::OnPrint(Context& ctx, int16_t& nLine) const {
   for (int n = 1; n <= 3; ++n) {
-    PrintLine(ctx, nLine, std::string(10, ' ') + CaptionText(93) + std::to_string(n));
+    PrintLine(ctx, nLine,
+              std::string(10, ' ') + CaptionText(Text::MessageLineTab) + std::to_string(n));
     PrintItemSource(ctx, nLine, Source(item(n)));
   }
   PrintLine(ctx, nLine, "");

@@ -10,6 +10,7 @@
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/terminal_configuration.h"
+#include "model/texts.h"
 #include "simulator/run.h"
 #include "simulator/step_tail.h"
 #include "simulator/terminal_display.h"
@@ -91,9 +92,10 @@ void FunctionRemark::OnStep(Context& ctx) {
 void FunctionRemark::OnPrint(Context& ctx, int16_t& nLine) const {
   for (int n = 1; n <= 4; ++n) {
     const Item i = item(n);
-    PrintLine(ctx, nLine, std::string(10, ' ') + CaptionText(64) + std::to_string(n));
-    PrintValueLine(ctx, nLine, 20, CaptionText(71) + ":", std::to_string(i.Col));
-    PrintValueLine(ctx, nLine, 20, CaptionText(72) + ":", std::to_string(i.Row));
+    PrintLine(ctx, nLine,
+              std::string(10, ' ') + CaptionText(Text::RemarkTextTab) + std::to_string(n));
+    PrintValueLine(ctx, nLine, 20, CaptionText(Text::Column) + ":", std::to_string(i.Col));
+    PrintValueLine(ctx, nLine, 20, CaptionText(Text::Row) + ":", std::to_string(i.Row));
     PrintItemSource(ctx, nLine, Source(i));
   }
   PrintLine(ctx, nLine, "");

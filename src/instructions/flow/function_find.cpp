@@ -40,23 +40,29 @@ void FunctionFind::OnSave(SourceWriter& out) const { SaveBlockKeys(out, *this); 
 void FunctionFind::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
 
 void FunctionFind::OnPrint(Context& ctx, int16_t& nLine) const {
-  PrintHeading(ctx, nLine, 154);
+  PrintHeading(ctx, nLine, Text::ValueToFind);
   PrintOperand(ctx, nLine, SearchValue(), kOperandRegister);
-  PrintHeading(ctx, nLine, 155);
+  PrintHeading(ctx, nLine, Text::SearchMethod);
   if (Operation == kSequential) {
-    int text = OperationSeqKey == '0' ? 96 : OperationSeqKey == '1' ? 99
-             : OperationSeqKey == '2' ? 97 : OperationSeqKey == '4' ? 98 : 0;
-    if (text) PrintItem(ctx, nLine, 156, LoadStringResource(text));
+    int text = OperationSeqKey == '0'   ? Text::CompareEqual
+               : OperationSeqKey == '1' ? Text::CompareNotEqual
+               : OperationSeqKey == '2' ? Text::CompareGreater
+               : OperationSeqKey == '4' ? Text::CompareLess
+                                        : 0;
+    if (text) PrintItem(ctx, nLine, Text::SequentialSearch, LoadStringResource(text));
   } else if (Operation == kBinary && OperationBinKey == '0') {
-    PrintItem(ctx, nLine, 157, LoadStringResource(96));
+    PrintItem(ctx, nLine, Text::BinarySearch, LoadStringResource(Text::CompareEqual));
   }
-  if (Begin <= 1) PrintLine(ctx, nLine, std::string(20, ' ') + CaptionText(Begin == 0 ? 158 : 159));
+  if (Begin <= 1)
+    PrintLine(ctx, nLine,
+              std::string(20, ' ') +
+                  CaptionText(Begin == 0 ? Text::FromFirstRecord : Text::FromCurrentRecord));
   const kelvrin::Table& table = ctx.program().TableAt(InTable);
-  PrintItem(ctx, nLine, 69, table.Name);
-  PrintValueLine(ctx, nLine, 20, CaptionText(198) + ":", table.FieldAt(InField).Name);
-  PrintHeading(ctx, nLine, 73);
-  PrintItem(ctx, nLine, 161, JumpToFound);
-  PrintItem(ctx, nLine, 162, JumpToUnfound);
+  PrintItem(ctx, nLine, Text::OperandTable, table.Name);
+  PrintValueLine(ctx, nLine, 20, CaptionText(Text::Field) + ":", table.FieldAt(InField).Name);
+  PrintHeading(ctx, nLine, Text::JumpTargets);
+  PrintItem(ctx, nLine, Text::IfFoundGoTo, JumpToFound);
+  PrintItem(ctx, nLine, Text::IfNotFoundGoTo, JumpToUnfound);
   PrintLine(ctx, nLine, "");
 }
 
@@ -196,7 +202,9 @@ int32_t FunctionFind::Search(Context& ctx, const Value& v) const {
   for (int32_t i = 1; i <= last; ++i) {
     std::string here = text(i);
     if (before >= here) {
-      SkipOnFailure([&] { ctx.ui.MessageBox(LoadStringResource(366), MsgIcon::Critical); });
+      SkipOnFailure([&] {
+        ctx.ui.MessageBox(LoadStringResource(Text::BinarySearchNotSorted), MsgIcon::Critical);
+      });
       last = i - 1;
       break;
     }

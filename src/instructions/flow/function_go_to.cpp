@@ -1,11 +1,12 @@
 #include "instructions/flow/function_go_to.h"
 
-#include "instructions/flow/operand.h"
 #include "instructions/block_keys.h"
+#include "instructions/flow/operand.h"
 #include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/source_lines.h"
+#include "model/texts.h"
 #include "simulator/run.h"
 #include "simulator/step_tail.h"
 
@@ -22,7 +23,7 @@ void FunctionGoTo::OnSave(SourceWriter& out) const { SaveBlockKeys(out, *this); 
 void FunctionGoTo::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
 
 void FunctionGoTo::OnPrint(Context& ctx, int16_t& nLine) const {
-  PrintItem(ctx, nLine, 74, JumpTo);
+  PrintItem(ctx, nLine, Text::GoTo, JumpTo);
   PrintLine(ctx, nLine, "");
 }
 

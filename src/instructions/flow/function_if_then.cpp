@@ -16,7 +16,9 @@ namespace {
 // Listing text of a comparison key: numeric keys '0' to '5', text keys '0',
 // '2' and '4'; 0 for a key the comparison does not have.
 int OperatorText(uint8_t compare, uint8_t key) {
-  static const int kTexts[] = {96, 99, 97, 100, 98, 101};
+  static const int kTexts[] = {Text::CompareEqual,   Text::CompareNotEqual,
+                               Text::CompareGreater, Text::CompareGreaterOrEqual,
+                               Text::CompareLess,    Text::CompareLessOrEqual};
   if (key < '0' || key > '5') return 0;
   if (compare == 1 && (key - '0') % 2 != 0) return 0;
   return compare <= 1 ? kTexts[key - '0'] : 0;
@@ -51,17 +53,18 @@ void FunctionIfThen::OnSave(SourceWriter& out) const { SaveBlockKeys(out, *this)
 void FunctionIfThen::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
 
 void FunctionIfThen::OnPrint(Context& ctx, int16_t& nLine) const {
-  PrintHeading(ctx, nLine, 102);
+  PrintHeading(ctx, nLine, Text::Operand1);
   PrintOperand(ctx, nLine, Operand1());
-  PrintHeading(ctx, nLine, 104);
+  PrintHeading(ctx, nLine, Text::Comparison);
   uint8_t key = Compare == 0 ? CompareNumKey : CompareStrKey;
   if (int text = OperatorText(Compare, key))
-    PrintItem(ctx, nLine, Compare == 0 ? 105 : 106, LoadStringResource(text));
-  PrintHeading(ctx, nLine, 103);
+    PrintItem(ctx, nLine, Compare == 0 ? Text::KindNumeric : Text::KindText,
+              LoadStringResource(text));
+  PrintHeading(ctx, nLine, Text::Operand2);
   PrintOperand(ctx, nLine, Operand2());
-  PrintHeading(ctx, nLine, 73);
-  PrintItem(ctx, nLine, 107, JumpToTrue);
-  PrintItem(ctx, nLine, 108, JumpToFalse);
+  PrintHeading(ctx, nLine, Text::JumpTargets);
+  PrintItem(ctx, nLine, Text::IfTrueGoTo, JumpToTrue);
+  PrintItem(ctx, nLine, Text::IfFalseGoTo, JumpToFalse);
   PrintLine(ctx, nLine, "");
 }
 
@@ -101,7 +104,8 @@ void FunctionIfThen::OnStep(Context& ctx) {
   if (!holds) {
     // Neither jump can be taken: running the line again would never end.
     SkipOnFailure([&] {
-      ctx.ui.MessageBox(LoadStringResource(1304) + " " + RunningLabel(ctx), MsgIcon::Critical);
+      ctx.ui.MessageBox(LoadStringResource(Text::ComparisonUndecidable) + " " + RunningLabel(ctx),
+                        MsgIcon::Critical);
     });
     SkipOnFailure([&] { ctx.run().OnEnd(ctx); });
     return;

@@ -9,6 +9,7 @@
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/source_lines.h"
+#include "model/texts.h"
 #include "simulator/run.h"
 
 namespace kelvrin {
@@ -39,8 +40,9 @@ std::vector<int16_t> FunctionLoop::SlotsInUse() const {
 }
 
 void FunctionLoop::OnPrint(Context& ctx, int16_t& nLine) const {
-  PrintItem(ctx, nLine, 74, JumpTo);
-  for (int16_t table : SlotsInUse()) PrintItem(ctx, nLine, 69, ctx.program().TableAt(table).Name);
+  PrintItem(ctx, nLine, Text::GoTo, JumpTo);
+  for (int16_t table : SlotsInUse())
+    PrintItem(ctx, nLine, Text::OperandTable, ctx.program().TableAt(table).Name);
   PrintLine(ctx, nLine, "");
 }
 

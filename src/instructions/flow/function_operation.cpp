@@ -49,25 +49,27 @@ void FunctionOperation::OnSave(SourceWriter& out) const { SaveBlockKeys(out, *th
 void FunctionOperation::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
 
 void FunctionOperation::OnPrint(Context& ctx, int16_t& nLine) const {
-  PrintHeading(ctx, nLine, 144);
+  PrintHeading(ctx, nLine, Text::Result);
   if (Flag1 >= kOperandTableField) PrintOperand(ctx, nLine, Result());
-  PrintHeading(ctx, nLine, 102);
+  PrintHeading(ctx, nLine, Text::Operand1);
   PrintOperand(ctx, nLine, Operand1());
   if (SezStr) {
-    PrintItem(ctx, nLine, 146, std::to_string(FirstPosiz));
-    PrintItem(ctx, nLine, 147, std::to_string(LastPosiz));
+    PrintItem(ctx, nLine, Text::FromPosition, std::to_string(FirstPosiz));
+    PrintItem(ctx, nLine, Text::ToPosition, std::to_string(LastPosiz));
   }
-  PrintHeading(ctx, nLine, 149);
+  PrintHeading(ctx, nLine, Text::OperationHeading);
   if (Operation == kNumeric) {
     if (OperationNumKey >= '1' && OperationNumKey <= '5')
-      PrintItem(ctx, nLine, 105, LoadStringResource(139 + (OperationNumKey - '1')));
+      PrintItem(ctx, nLine, Text::KindNumeric,
+                LoadStringResource(Text::OperationPlus + (OperationNumKey - '1')));
   } else if (Operation == kString) {
-    if (OperationStrKey == '1') PrintItem(ctx, nLine, 106, LoadStringResource(139));
+    if (OperationStrKey == '1')
+      PrintItem(ctx, nLine, Text::KindText, LoadStringResource(Text::OperationPlus));
   } else if (Operation == kNone) {
-    PrintItem(ctx, nLine, 148, "");
+    PrintItem(ctx, nLine, Text::NoOperation, "");
   }
   if (Operation != kNone) {
-    PrintHeading(ctx, nLine, 103);
+    PrintHeading(ctx, nLine, Text::Operand2);
     PrintOperand(ctx, nLine, Operand2());
   }
   PrintLine(ctx, nLine, "");
@@ -87,8 +89,8 @@ std::string FunctionOperation::OnCommand(Context& ctx, int16_t) const {
     // Positions travel 0-based as characters from code 32; refuse what the
     // terminal could not read as a position.
     if (FirstPosiz < 1 || FirstPosiz > 224 || LastPosiz < 1 || LastPosiz > 224)
-      throw FlowError(LoadStringResource(1305) + " " + std::to_string(FirstPosiz) + " " +
-                      std::to_string(LastPosiz));
+      throw FlowError(LoadStringResource(Text::SubStringPositionsInvalid) + " " +
+                      std::to_string(FirstPosiz) + " " + std::to_string(LastPosiz));
     program.RegisterAt(Register1);
     MicroOperand op = MicroOperand::Register(Register1);
     op.FirstPos = FirstPosiz - 1;

@@ -20,7 +20,7 @@ int16_t LineOffset(Context& ctx, const std::string& label) {
   const Program& program = ctx.program();
   int32_t position = label.empty() ? 0 : program.TargetLine(label);
   if (position == 0 && ctx.counting) return 0;
-  if (position == 0) Fail(1303, "\"" + label + "\"");
+  if (position == 0) Fail(Text::NoLineWithLabel, "\"" + label + "\"");
   return program.Line(position).OffSet;
 }
 
@@ -39,20 +39,20 @@ void PrintOperand(Context& ctx, int16_t& nLine, const OperandRef& op, int maxKin
   Program& program = ctx.program();
   switch (op.Kind) {
     case kOperandConstant:
-      PrintItem(ctx, nLine, 68, std::string(op.Constant));
+      PrintItem(ctx, nLine, Text::OperandConstant, std::string(op.Constant));
       break;
     case kOperandTableField: {
       const Table& table = program.TableAt(op.Table);
       const Field& field = table.FieldAt(op.Field);
-      PrintItem(ctx, nLine, 69, table.Name);
-      PrintValueLine(ctx, nLine, 20, CaptionText(198) + ":", field.Name);
+      PrintItem(ctx, nLine, Text::OperandTable, table.Name);
+      PrintValueLine(ctx, nLine, 20, CaptionText(Text::Field) + ":", field.Name);
       break;
     }
     case kOperandRegister:
-      PrintItem(ctx, nLine, 70, program.RegisterAt(op.Register).Name);
+      PrintItem(ctx, nLine, Text::OperandRegister, program.RegisterAt(op.Register).Name);
       break;
     case kOperandRecordPointer:
-      PrintItem(ctx, nLine, 138, program.TableAt(op.Index).Name);
+      PrintItem(ctx, nLine, Text::OperandRecordPointer, program.TableAt(op.Index).Name);
       break;
     default:
       break;

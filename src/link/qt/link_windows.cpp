@@ -47,11 +47,11 @@ ProgressWindow::ProgressWindow(QWidget* parent)
   ProgressBar->setValue(0);
   performedLabel = new QLabel(this);
   Place(performedLabel, 240, 1205, 1695, 255);
-  cancelCommand = new QPushButton(UiText(163), this);
+  cancelCommand = new QPushButton(UiText(Text::ButtonCancel), this);
   Place(cancelCommand, 3840, 1140, 975, 320);
   cancelCommand->hide();
   connect(cancelCommand, &QPushButton::clicked, this, [this] { bCancelRequested = true; });
-  performedLabel->setText(QStringLiteral("0% ") + UiText(404));
+  performedLabel->setText(QStringLiteral("0% ") + UiText(Text::Completed));
 }
 
 void ProgressWindow::SetTitle(const std::string& title) { setWindowTitle(FromAnsi(title)); }
@@ -89,7 +89,8 @@ void ProgressWindow::ShowPercent() {
   if (maximum_ <= 0) return;
   // Rounded to the nearest whole number, a half to the even neighbour.
   long percent = std::lrint(static_cast<double>(value_) / maximum_ * 100.0);
-  performedLabel->setText(QString::number(percent) + QStringLiteral("% ") + UiText(404));
+  performedLabel->setText(QString::number(percent) + QStringLiteral("% ") +
+                          UiText(Text::Completed));
 }
 
 void ProgressWindow::DeactivateProgress() {
@@ -112,10 +113,10 @@ ListChoiceDialog::ListChoiceDialog(SharedState& state, QWidget* parent, int labe
   Place(label_, label.x(), label.y(), label.width(), label.height());
   list_ = new QComboBox(this);
   Place(list_, list.x(), list.y(), list.width(), list.height());
-  cmdOk = new QPushButton(UiText(30), this);
+  cmdOk = new QPushButton(UiText(Text::ButtonOk), this);
   Place(cmdOk, 645, 960, 1200, 330);
   cmdOk->setDefault(true);
-  cmdCancel = new QPushButton(UiText(163), this);
+  cmdCancel = new QPushButton(UiText(Text::ButtonCancel), this);
   Place(cmdCancel, 1995, 960, 1200, 330);
   connect(cmdOk, &QPushButton::clicked, this, [this] {
     OnOk();
@@ -146,13 +147,14 @@ void ListChoiceDialog::FitAndCenter() {
 
 SerialPortDialog::SerialPortDialog(Quadrel& control, int16_t& CommPort, SharedState& state,
                                    QWidget* parent)
-    : ListChoiceDialog(state, parent, 304, {180, 255, 1065, 285}, {1275, 210, 2400, 315}),
+    : ListChoiceDialog(state, parent, Text::SerialPort, {180, 255, 1065, 285},
+                       {1275, 210, 2400, 315}),
       lblCommPort(label_),
       cmbCommPort(list_),
       control_(control),
       CommPort_(CommPort) {
   for (int16_t p = 0; p < 8; ++p) {
-    cmbCommPort->addItem(UiText(305) + QString::number(p + 1));
+    cmbCommPort->addItem(UiText(Text::PortNamePrefix) + QString::number(p + 1));
     cmbCommPort->setItemData(p, ui::ShownPath(control_.DeviceFor(p)), Qt::ToolTipRole);
   }
   // A stored position outside the eight entries shows the default entry.
@@ -168,11 +170,12 @@ void SerialPortDialog::OnOk() {
 
 // ---------------------------------------------------------------------------
 ModComDialog::ModComDialog(SharedState& state, QWidget* parent)
-    : ListChoiceDialog(state, parent, 397, {120, 372, 1236, 288}, {1392, 324, 2400, 288}),
+    : ListChoiceDialog(state, parent, Text::TransmissionMode, {120, 372, 1236, 288},
+                       {1392, 324, 2400, 288}),
       lblSleep(label_),
       cmbSleep(list_) {
-  cmbSleep->addItem(UiText(395));
-  cmbSleep->addItem(UiText(396));
+  cmbSleep->addItem(UiText(Text::TransmissionStandard));
+  cmbSleep->addItem(UiText(Text::TransmissionFast));
   TransmissionMode mode = LoadTransmissionMode();
   cmbSleep->setEnabled(mode.enabled);
   cmbSleep->setCurrentIndex(mode.selection);
@@ -181,8 +184,9 @@ ModComDialog::ModComDialog(SharedState& state, QWidget* parent)
 
 void ModComDialog::OnOk() {
   if (!SaveTransmissionMode(cmbSleep->currentIndex()))
-    QMessageBox::critical(this, QString(),
-                          UiText(1500) + QLatin1Char('\n') + ui::ShownPath(ProfilePath()));
+    QMessageBox::critical(
+        this, QString(),
+        UiText(Text::TransmissionModeNotSaved) + QLatin1Char('\n') + ui::ShownPath(ProfilePath()));
 }
 
 void ShowTransmissionModeDialog(SharedState& state, QWidget* parent) {
@@ -264,8 +268,8 @@ bool QtLinkWindows::ChoosePort(Quadrel& control, int16_t& CommPort) {
 }
 
 std::string QtLinkWindows::ChooseInterpreterFile(const std::string& initialFolder) {
-  ui::FileDialog dialog(main_, UiText(279), FromPath(initialFolder),
-                         ui::FileDialogFilter(UiText(280)));
+  ui::FileDialog dialog(main_, UiText(Text::OpenTitle), FromPath(initialFolder),
+                        ui::FileDialogFilter(UiText(Text::InterpreterFileFilter)));
   dialog.setObjectName(QStringLiteral("dlgInterpreterFile"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   // A typed name is taken even when no such file exists: the transfer then

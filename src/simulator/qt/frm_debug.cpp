@@ -24,10 +24,10 @@ frmDebug::frmDebug(QWidget* parent)
   setObjectName("frmDebug");
   setWindowTitle(QStringLiteral("Debug"));
   setFixedSize(TwipsSize(4305, 1140));
-  cmdEnd_ = Button(this, "cmdEnd", 353, 180, 252);
-  cmdOk_ = Button(this, "cmdOk", 368, 1536, 240);
-  cmdWatch_ = Button(this, "cmdWatch", 356, 2880, 252);
-  cmdCont_ = Button(this, "cmdCont", 369, 1536, 720);
+  cmdEnd_ = Button(this, "cmdEnd", Text::EndRun, 180, 252);
+  cmdOk_ = Button(this, "cmdOk", Text::Step, 1536, 240);
+  cmdWatch_ = Button(this, "cmdWatch", Text::Watch, 2880, 252);
+  cmdCont_ = Button(this, "cmdCont", Text::Continue, 1536, 720);
   cmdCont_->setDefault(true);
   connect(cmdOk_, &QPushButton::clicked, this, [this] { Choice(StepChoice::Step); });
   connect(cmdCont_, &QPushButton::clicked, this, [this] { Choice(StepChoice::Continue); });

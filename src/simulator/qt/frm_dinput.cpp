@@ -62,9 +62,9 @@ frmDInput::frmDInput(Context& ctx, InputBoxState& box, QWidget* parent)
   txt_->setAcceptDrops(false);
   txt_->setAttribute(Qt::WA_InputMethodEnabled, false);
   txt_->installEventFilter(this);
-  cmdEnd_ = Button(this, "cmdEnd", 353, 150, 645);
-  cmdOk_ = Button(this, "cmdOk", 30, 1500, 645);
-  cmdWatch_ = Button(this, "cmdWatch", 356, 2850, 645);
+  cmdEnd_ = Button(this, "cmdEnd", Text::EndRun, 150, 645);
+  cmdOk_ = Button(this, "cmdOk", Text::ButtonOk, 1500, 645);
+  cmdWatch_ = Button(this, "cmdWatch", Text::Watch, 2850, 645);
   for (QPushButton* b : {cmdEnd_, cmdOk_, cmdWatch_}) b->setAutoDefault(false);
   cmdOk_->setDefault(true);
   // A box without a caption of its own (the menu's and the message's key)

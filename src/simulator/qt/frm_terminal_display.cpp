@@ -115,7 +115,7 @@ frmTerminalDisplay::frmTerminalDisplay(SharedState& state, QWidget* mainWindow)
       txtTerminal_(new TerminalTextBox(this)) {
   setObjectName("frmTerminalDisplay");
   setAttribute(Qt::WA_ShowWithoutActivating, true);
-  setWindowTitle(UiText(152));
+  setWindowTitle(UiText(Text::TerminalDisplayTitle));
   setFixedSize(TwipsSize(kWidth, kHeight));
   txtTerminal_->setGeometry(TwipsRect(kBoxLeft, kBoxTop, kBoxWidth, kBoxHeight));
 }
@@ -128,7 +128,7 @@ void frmTerminalDisplay::Load() {
   if (loaded_) return;
   loaded_ = true;
   state_.bTerminalDisplayOpen = true;
-  setWindowTitle(UiText(152));
+  setWindowTitle(UiText(Text::TerminalDisplayTitle));
   FitText();
   Place();
   // The frame is known only once the window is shown: placed again then.

@@ -119,14 +119,15 @@ frmWatch::frmWatch(const WatchModel& model, QWidget* parent)
   setObjectName("frmWatch");
   setFixedSize(TwipsSize(12375, 4245));
   CenterForm(this);
-  setWindowTitle(UiText(357));
+  setWindowTitle(UiText(Text::WatchTitle));
 
   tabG_ = new QTabWidget(this);
   tabG_->setObjectName("TabG");
   tabG_->setGeometry(TwipsRect(150, 150, 12075, 3450));
 
   auto* tables = new QWidget;
-  lstTables_ = ListView(tables, "lstTables", {UiText(167), UiText(360)});
+  lstTables_ =
+      ListView(tables, "lstTables", {UiText(Text::NameColumn), UiText(Text::RecordPointerColumn)});
   lstTables_->setFixedWidth(TwipsToPixels(2820));
   lstFields_ = new QTreeView(tables);
   lstFields_->setObjectName("lstFields");
@@ -158,15 +159,16 @@ frmWatch::frmWatch(const WatchModel& model, QWidget* parent)
   auto* tablesLayout = new QHBoxLayout(tables);
   tablesLayout->addWidget(lstTables_);
   tablesLayout->addLayout(fieldsLayout, 1);
-  tabG_->addTab(tables, UiText(344));
+  tabG_->addTab(tables, UiText(Text::Tables));
 
   auto* registers = new QWidget;
-  lstRegisters_ = ListView(registers, "lstRegisters", {UiText(167), UiText(358)});
+  lstRegisters_ =
+      ListView(registers, "lstRegisters", {UiText(Text::NameColumn), UiText(Text::ValueColumn)});
   auto* registersLayout = new QVBoxLayout(registers);
   registersLayout->addWidget(lstRegisters_);
-  tabG_->addTab(registers, UiText(345));
+  tabG_->addTab(registers, UiText(Text::Registers));
 
-  cmdOk_ = new QPushButton(UiText(30), this);
+  cmdOk_ = new QPushButton(UiText(Text::ButtonOk), this);
   cmdOk_->setObjectName("cmdOk");
   cmdOk_->setGeometry(TwipsRect(11040, 3780, 1200, 330));
   cmdOk_->setDefault(true);

@@ -98,11 +98,12 @@ Context ProgramEditor::MakeContext() {
 }
 
 bool ProgramEditor::Create() {
-  caption_ = LoadStringResource(306) + std::to_string(s_.state.nProgram) + ".app";
+  caption_ =
+      LoadStringResource(Text::ProgramNamePrefix) + std::to_string(s_.state.nProgram) + ".app";
   ++s_.state.nProgram;
   view_.SetCaption(caption_);
   if (s_.state.Terminals.empty()) {
-    s_.ui.MessageBox(LoadStringResource(362), MsgIcon::None);
+    s_.ui.MessageBox(LoadStringResource(Text::NoTerminalModel), MsgIcon::None);
     return false;
   }
   ChooseModel(std::min<int>(2, static_cast<int>(s_.state.Terminals.size()) - 1));
@@ -153,7 +154,7 @@ void ProgramEditor::ApplyModel() {
     while (static_cast<int>(tables.size()) > terminal_.Tables) tables.pop_back();
   } else {
     Table t;
-    t.Name = LoadStringResource(186) + "1";
+    t.Name = LoadStringResource(Text::Table) + "1";
     t.MaxRecords = 100;
     auto field = [](int text, uint8_t type, int16_t size, char align, char fill, char from,
                     char to) {
@@ -167,10 +168,12 @@ void ProgramEditor::ApplyModel() {
       f.CharacterTo = static_cast<uint8_t>(to);
       return f;
     };
-    t.Fields.push_back(field(187, 2, 8, '0', '0', '-', '9'));
-    t.Fields.push_back(field(188, 1, 8, '0', '0', '0', ':'));
-    t.Fields.push_back(field(189, 0, terminal_.StringSize, '1', ' ', ' ', 'z'));
-    t.Fields.push_back(field(190, 0, terminal_.StringSize, '0', ' ', '0', '9'));
+    t.Fields.push_back(field(Text::FirstTableFieldDate, 2, 8, '0', '0', '-', '9'));
+    t.Fields.push_back(field(Text::FirstTableFieldTime, 1, 8, '0', '0', '0', ':'));
+    t.Fields.push_back(
+        field(Text::FirstTableFieldText, 0, terminal_.StringSize, '1', ' ', ' ', 'z'));
+    t.Fields.push_back(
+        field(Text::FirstTableFieldNumber, 0, terminal_.StringSize, '0', ' ', '0', '9'));
     tables.push_back(std::move(t));
   }
   auto& regs = program_.Registers;
@@ -178,7 +181,8 @@ void ProgramEditor::ApplyModel() {
     while (static_cast<int>(regs.size()) < terminal_.Registers) {
       Register r;
       size_t i = regs.size() + 1;
-      r.Name = i == 1 ? LoadStringResource(351) : LoadStringResource(153) + std::to_string(i);
+      r.Name = i == 1 ? LoadStringResource(Text::StatusRegisterName)
+                      : LoadStringResource(Text::Register) + std::to_string(i);
       regs.push_back(std::move(r));
     }
   } else {
@@ -365,7 +369,7 @@ void ProgramEditor::ShowSize() {
 
 bool ProgramEditor::Full() {
   if (program_.LineCount() < Program::kMaxLines) return false;
-  s_.ui.MessageBox(LoadStringResource(1700), MsgIcon::Exclamation);
+  s_.ui.MessageBox(LoadStringResource(Text::ProgramFull), MsgIcon::Exclamation);
   return true;
 }
 
@@ -466,12 +470,12 @@ void ProgramEditor::RenameFunctionLabel(const std::string& cellText) {
   const std::string old = line->label();
   const std::string name = TrimSpaces(cellText);
   if (HoldsControlCharacter(name)) {
-    s_.ui.MessageBox(LoadStringResource(1701), MsgIcon::Critical);
+    s_.ui.MessageBox(LoadStringResource(Text::LabelHoldsControl), MsgIcon::Critical);
     view_.SetCellText(old);
     return;
   }
   if (name.empty() || program_.FindFncLabel(name, bookmark_)) {
-    s_.ui.MessageBox(LoadStringResource(350), MsgIcon::Critical);
+    s_.ui.MessageBox(LoadStringResource(Text::LabelEmptyOrUsed), MsgIcon::Critical);
     view_.SetCellText(old);
     return;
   }
@@ -639,7 +643,8 @@ void ProgramEditor::OnDelete() {
     int32_t j = FindJumpToLabel(line->label());
     bool go = true;
     if (j != -1) {
-      go = s_.ui.MessageBox("\"" + program_.Line(j).label() + "\" " + LoadStringResource(420),
+      go = s_.ui.MessageBox("\"" + program_.Line(j).label() + "\" " +
+                                LoadStringResource(Text::JumpsToLineDeleteAnyway),
                             MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes;
     }
     if (go) {
@@ -764,8 +769,9 @@ ProgramEditor::SaveResult ProgramEditor::SaveAs(bool exportText) {
     if (tail != ".app" && tail != ".exw") name += exportText ? ".exw" : ".app";
     std::error_code ec;
     if (!std::filesystem::exists(name, ec)) break;
-    if (s_.ui.MessageBox(SystemTextToMessage(name) + "\r\n" + LoadStringResource(389),
-                         MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes)
+    if (s_.ui.MessageBox(
+            SystemTextToMessage(name) + "\r\n" + LoadStringResource(Text::FileExistsReplace),
+            MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes)
       break;
     proposed = name;
   }
@@ -932,7 +938,7 @@ void ProgramEditor::OnEnd() {
 
 bool ProgramEditor::QueryClose() {
   if (Busy()) {
-    s_.ui.MessageBox(LoadStringResource(1702), MsgIcon::Exclamation);
+    s_.ui.MessageBox(LoadStringResource(Text::CannotCloseWhileBusy), MsgIcon::Exclamation);
     return false;
   }
   if (!firstTimeQueryUnload_) return true;
@@ -941,8 +947,9 @@ bool ProgramEditor::QueryClose() {
   std::string name = caption_;
   if (size_t slash = name.find_last_of('/'); slash != std::string::npos)
     name = name.substr(slash + 1);
-  MsgResult r = s_.ui.MessageBox(LoadStringResource(363) + SystemTextToMessage(name) + "?",
-                                 MsgIcon::Exclamation, MsgButtons::YesNoCancel);
+  MsgResult r =
+      s_.ui.MessageBox(LoadStringResource(Text::SaveChangesTo) + SystemTextToMessage(name) + "?",
+                       MsgIcon::Exclamation, MsgButtons::YesNoCancel);
   if (r == MsgResult::Cancel) return false;
   if (r == MsgResult::No) return true;
   if (bNeedNewName) return SaveAs(false) == SaveResult::Saved;
@@ -966,7 +973,7 @@ void ProgramEditor::OnPrint() {
   }
   if (!jobs && !printerFailed) return;
   Hourglass busy(s_.ui);
-  s_.ui.UpdateStatusBar(LoadStringResource(349));
+  s_.ui.UpdateStatusBar(LoadStringResource(Text::Printing));
   try {
     if (jobs) PrintParts(*jobs, choice);
   } catch (const std::exception&) {
@@ -974,7 +981,8 @@ void ProgramEditor::OnPrint() {
   }
   jobs.reset();  // the last job ends before anything is said
   // The printer failed: the rest is not printed, and it is said once.
-  if (printerFailed) s_.ui.MessageBox(LoadStringResource(1600), MsgIcon::Critical);
+  if (printerFailed)
+    s_.ui.MessageBox(LoadStringResource(Text::PrinterNotStarted), MsgIcon::Critical);
   s_.ui.UpdateStatusBar("");
 }
 
@@ -1006,16 +1014,16 @@ void ProgramEditor::PrintParts(PrintJobs& jobs, const PrintChoice& choice) {
       job([&](int16_t& nLine) { listed([&] { t.OnPrint(ctx, nLine); }); });
   if (choice.registers) {
     job([&](int16_t& nLine) {
-      PrintSectionHeader(ctx, nLine, CaptionText(345));
+      PrintSectionHeader(ctx, nLine, CaptionText(Text::Registers));
       for (size_t i = 0; i < program_.Registers.size(); ++i)
         PrintLine(ctx, nLine,
-                  Caption30(LoadStringResource(153) + std::to_string(i + 1) + ":") +
+                  Caption30(LoadStringResource(Text::Register) + std::to_string(i + 1) + ":") +
                       program_.Registers[i].Name);
     });
   }
   if (choice.functions) {
     job([&](int16_t& nLine) {
-      PrintSectionHeader(ctx, nLine, CaptionText(346));
+      PrintSectionHeader(ctx, nLine, CaptionText(Text::ProgramLines));
       for (int32_t i = 1; i <= program_.LineCount(); ++i)
         listed([&] { program_.Line(i).OnPrint(ctx, nLine, choice.noneProperties); });
     });

@@ -109,8 +109,8 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   ~ProgramEditor() override;
 
   // Creation: the caption from nProgram, the model list and the choice of
-  // the third model (the last when fewer are known). False, after text 362,
-  // when no model is known.
+  // the third model (the last when fewer are known). False, after the
+  // message Text::NoTerminalModel, when no model is known.
   bool Create();
 
   // ---- ProgramWindow ----

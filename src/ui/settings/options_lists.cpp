@@ -7,36 +7,44 @@
 namespace kelvrin::settings {
 
 const EntryList& BaudRateEntries() {
-  static const EntryList l = {{212, '0'}, {213, '1'}, {214, '2'}, {215, '3'},
-                              {216, '4'}, {217, '5'}, {218, '6'}};
+  static const EntryList l = {{Text::Baud300, '0'},  {Text::Baud600, '1'},  {Text::Baud1200, '2'},
+                              {Text::Baud2400, '3'}, {Text::Baud4800, '4'}, {Text::Baud9600, '5'},
+                              {Text::Baud19200, '6'}};
   return l;
 }
 const EntryList& DataBitsEntries() {
-  static const EntryList l = {{224, '0'}, {225, '1'}};
+  static const EntryList l = {{Text::DataBits7, '0'}, {Text::DataBits8, '1'}};
   return l;
 }
 const EntryList& ParityEntries() {
   // The first entry stores '1', the second '0'.
-  static const EntryList l = {{220, '1'}, {221, '0'}, {222, '2'}, {223, '3'}};
+  static const EntryList l = {{Text::ParityEven, '1'},
+                              {Text::ParityOdd, '0'},
+                              {Text::ParityNone, '2'},
+                              {Text::ParityMark, '3'}};
   return l;
 }
 const EntryList& ComunicationEntries() {
-  static const EntryList l = {{226, '0'}, {227, '1'}};
+  static const EntryList l = {{Text::CommunicationMode0, '0'}, {Text::CommunicationMode1, '1'}};
   return l;
 }
 const EntryList& InterfaceEntries() {
-  static const EntryList l = {{235, '0'}, {236, '1'}, {237, '2'}, {238, '3'}};
+  static const EntryList l = {{Text::InterfaceType0, '0'},
+                              {Text::InterfaceType1, '1'},
+                              {Text::InterfaceType2, '2'},
+                              {Text::InterfaceType3, '3'}};
   return l;
 }
 const EntryList& CheckSumEntries() {
-  static const EntryList l = {{232, ' '}, {233, '1'}, {234, '0'}};
+  static const EntryList l = {
+      {Text::ChecksumNone, ' '}, {Text::ChecksumType1, '1'}, {Text::ChecksumType0, '0'}};
   return l;
 }
 const EntryList& FrameCharacterEntries() {
   static const EntryList l = [] {
     EntryList e;
-    for (int k = 0; k < 32; ++k) e.push_back({241 + k, static_cast<uint8_t>(32 + k)});
-    e.push_back({285, 64});
+    for (int k = 0; k < 32; ++k) e.push_back({Text::CharNul + k, static_cast<uint8_t>(32 + k)});
+    e.push_back({Text::CharSpace, 64});
     return e;
   }();
   return l;

@@ -48,7 +48,8 @@ bool RegisterEditor::Ok() {
   for (size_t i = 0; i < rows.size(); ++i)
     for (size_t j = i + 1; j < rows.size(); ++j)
       if (rows[i] == rows[j]) {
-        ctx.ui.MessageBox(LoadStringResource(390), MsgIcon::Critical, MsgButtons::Ok);
+        ctx.ui.MessageBox(LoadStringResource(Text::RegisterNamesRepeated), MsgIcon::Critical,
+                          MsgButtons::Ok);
         return false;
       }
   Program& program = ctx.program();

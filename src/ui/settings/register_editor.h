@@ -23,9 +23,9 @@ class RegisterEditor {
   void EnterName();
   // The small box beside the list takes the focus: ends a rename.
   void EnterNull();
-  // OK: refused (text 390, false) while two rows hold equal names; else the
-  // names are stored, the program marked modified and true returned. The
-  // caller unloads, then calls CommitCurrentLine.
+  // OK: refused (Text::RegisterNamesRepeated, false) while two rows hold
+  // equal names; else the names are stored, the program marked modified and
+  // true returned. The caller unloads, then calls CommitCurrentLine.
   bool Ok();
   // After the window unloaded: the current line takes its dialog's values,
   // then its dialog is drawn again with the new register names.

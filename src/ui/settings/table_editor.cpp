@@ -12,11 +12,12 @@
 
 namespace kelvrin::settings {
 
-const int TableEditor::kTypeTexts[3] = {191, 192, 193};
+const int TableEditor::kTypeTexts[3] = {Text::FieldTypeNormal, Text::FieldTypeTime,
+                                        Text::FieldTypeDate};
 const uint8_t TableEditor::kTypeCodes[3] = {0, 1, 2};
-const int TableEditor::kAlignTexts[2] = {194, 195};
+const int TableEditor::kAlignTexts[2] = {Text::AlignRight, Text::AlignLeft};
 const uint8_t TableEditor::kAlignCodes[2] = {'0', '1'};
-const int TableEditor::kFillTexts[2] = {196, 197};
+const int TableEditor::kFillTexts[2] = {Text::FillBlanks, Text::FillZeros};
 const uint8_t TableEditor::kFillCodes[2] = {' ', '0'};
 
 namespace {
@@ -221,13 +222,13 @@ bool TableEditor::CheckTableName(bool leaving) {
   const bool changed = txtTableName != shown->Name;
   if (!changed && !leaving) return true;
   if (changed && !IsUsableTableName(txtTableName)) {
-    Refuse(2200, Box::TableName, 0);
+    Refuse(Text::TableNameInvalid, Box::TableName, 0);
     return false;
   }
   const auto& tables = ctx.program().Tables;
   for (int i = 1; i <= static_cast<int>(tables.size()); ++i) {
     if (i != shownTable && tables[i - 1].Name == txtTableName) {
-      Refuse(392, Box::TableName, 0);
+      Refuse(Text::TableNameUsed, Box::TableName, 0);
       return false;
     }
   }
@@ -240,7 +241,7 @@ bool TableEditor::CheckFieldName(bool leaving) {
   if (!leaving && txtFieldName == table->Fields[shownField - 1].Name) return true;
   for (int i = 1; i <= static_cast<int>(table->Fields.size()); ++i) {
     if (i != shownField && table->Fields[i - 1].Name == txtFieldName) {
-      Refuse(391, Box::FieldName, 1);
+      Refuse(Text::FieldNameUsed, Box::FieldName, 1);
       return false;
     }
   }
@@ -369,7 +370,7 @@ void TableEditor::cmdAddTable_Click() {
   // The first number from the new count up that no table's name bears.
   std::string name;
   for (int k = TableCount() + 1;; ++k) {
-    name = LoadStringResource(186) + std::to_string(k);
+    name = LoadStringResource(Text::Table) + std::to_string(k);
     if (std::none_of(tables.begin(), tables.end(), [&](const Table& t) { return t.Name == name; }))
       break;
   }
@@ -407,7 +408,7 @@ void TableEditor::cmdAddField_Click() {
   Table* table = ShownTableObject();
   if (!table || table->Fields.size() >= static_cast<size_t>(kMaxFields)) return;
   Field field;
-  field.Name = LoadStringResource(198) + std::to_string(table->Fields.size() + 1);
+  field.Name = LoadStringResource(Text::Field) + std::to_string(table->Fields.size() + 1);
   field.FieldType = 0;
   field.Size = ctx.terminal().StringSize;
   field.Alignment = '1';
@@ -449,7 +450,7 @@ void TableEditor::CheckEAN128_Click() {
     txtTableNameEnabled = txtTableMaxEnabled = cmbFieldTypeEnabled = false;
   } else {
     if (txtTableName == kEan128TableName)
-      txtTableName = LoadStringResource(186) + std::to_string(shownTable);
+      txtTableName = LoadStringResource(Text::Table) + std::to_string(shownTable);
     txtTableNameEnabled = txtTableMaxEnabled = cmbFieldTypeEnabled = true;
   }
 }

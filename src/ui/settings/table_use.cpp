@@ -44,15 +44,18 @@ void RenumberTables(Context& ctx, int16_t n) {
 }
 
 std::string TableInUseWarning(const std::string& tableName, int32_t count, bool field) {
-  return LoadStringResource(405) + tableName + LoadStringResource(406) + std::to_string(count) +
-         LoadStringResource(field ? 409 : 407) + "\r\n\r\n" + LoadStringResource(408) + tableName +
-         LoadStringResource(410);
+  return LoadStringResource(Text::TableInUseStart) + tableName +
+         LoadStringResource(Text::TableInUseBy) + std::to_string(count) +
+         LoadStringResource(field ? Text::TableInUseFieldsCannotRemove
+                                  : Text::TableInUseCannotRemove) +
+         "\r\n\r\n" + LoadStringResource(Text::TableInUseGoToFirst) + tableName +
+         LoadStringResource(Text::TableInUseOrCancel);
 }
 
 bool AskGoToUsingLine(Context& ctx, const std::string& tableName, const TableUse& use, bool field) {
-  MsgResult answer = ctx.ui.MessageBox(TableInUseWarning(tableName, use.count, field),
-                                       MsgIcon::Exclamation, MsgButtons::OkCancel,
-                                       LoadStringResource(1));
+  MsgResult answer =
+      ctx.ui.MessageBox(TableInUseWarning(tableName, use.count, field), MsgIcon::Exclamation,
+                        MsgButtons::OkCancel, LoadStringResource(Text::AppTitle));
   if (answer != MsgResult::Ok) return false;
   ctx.window.SetBookmark(use.position);
   return true;

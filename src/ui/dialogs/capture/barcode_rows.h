@@ -22,7 +22,7 @@ inline constexpr int kMainStandard39 = 0;
 inline constexpr int kMainInterleaved25 = 1;
 inline constexpr int kMaxTables = 15;
 // Shown instead of the question when the program cannot take one more table.
-inline constexpr int kEan128NoRoomText = 1900;
+inline constexpr int kEan128NoRoomText = Text::Ean128NoRoom;
 
 enum class BarcodeDialog { Main, Other };
 

@@ -23,20 +23,24 @@ constexpr uint32_t kTextKeys = kDestination | Bit(Ctl::cmbException) | Bit(Ctl::
                                Bit(Ctl::txtLen);
 
 const CaptureDialogTraits kTraits[] = {
-    {CaptureKind::Text, kText, "frmFunctionText", 39, 75, &SharedState::bTextDialogOpen, kTextFocus,
-     kTextKeys, true, true, false},
+    {CaptureKind::Text, kText, "frmFunctionText", Text::TypeText, Text::TextInputTitle,
+     &SharedState::bTextDialogOpen, kTextFocus, kTextKeys, true, true, false},
     // The number dialog's exception-key list takes keys without marking.
-    {CaptureKind::Number, kNumber, "frmFunctionNumber", 40, 89, &SharedState::bNumberDialogOpen,
-     kTextFocus, kTextKeys & ~Bit(Ctl::cmbException), true, true, true},
-    {CaptureKind::Date, kDate, "frmFunctionDate", 41, 91, &SharedState::bDateDialogOpen,
-     kDestination | Bit(Ctl::optTable) | Bit(Ctl::optRegister), kDestination, false, false, false},
+    {CaptureKind::Number, kNumber, "frmFunctionNumber", Text::TypeNumber, Text::NumberInputTitle,
+     &SharedState::bNumberDialogOpen, kTextFocus, kTextKeys & ~Bit(Ctl::cmbException), true, true,
+     true},
+    {CaptureKind::Date, kDate, "frmFunctionDate", Text::TypeDate, Text::StoreDateIn,
+     &SharedState::bDateDialogOpen, kDestination | Bit(Ctl::optTable) | Bit(Ctl::optRegister),
+     kDestination, false, false, false},
     // The time dialog's register option marks on the user's click only, not
     // on focus (and, as every fill, not when a line is shown).
-    {CaptureKind::Time, kTime, "frmFunctionTime", 42, 92, &SharedState::bTimeDialogOpen,
-     kDestination | Bit(Ctl::optTable), kDestination, false, false, false},
+    {CaptureKind::Time, kTime, "frmFunctionTime", Text::TypeTime, Text::StoreTimeIn,
+     &SharedState::bTimeDialogOpen, kDestination | Bit(Ctl::optTable), kDestination, false, false,
+     false},
     // The barcode dialog's field list marks on keys only; it has no length box.
-    {CaptureKind::Barcode, kBarcode, "frmFunctionBarcode", 38, 95, &SharedState::bBarcodeDialogOpen,
-     kTextFocus & ~Bit(Ctl::cmbField), kTextKeys & ~Bit(Ctl::txtLen), true, false, false},
+    {CaptureKind::Barcode, kBarcode, "frmFunctionBarcode", Text::TypeBarcode,
+     Text::BarcodeInputTitle, &SharedState::bBarcodeDialogOpen, kTextFocus & ~Bit(Ctl::cmbField),
+     kTextKeys & ~Bit(Ctl::txtLen), true, false, false},
 };
 
 DialogOptions OptionsOf(const CaptureDialogTraits& t) {
@@ -218,7 +222,8 @@ void CaptureDialog::ModelRule(Context& ctx) {
   const std::string model = ctx.window.ModelChoice();
   uint8_t key = static_cast<uint8_t>(cmbException.index);
   if (!FitExceptionKeyToModel(key, model)) return;
-  ctx.ui.MessageBox(model + LoadStringResource(381), MsgIcon::None, MsgButtons::Ok, "");
+  ctx.ui.MessageBox(model + LoadStringResource(Text::ModelKeysReplaced), MsgIcon::None,
+                    MsgButtons::Ok, "");
   cmbException.index = key;
   ctx.program().bModified = true;
 }
@@ -354,7 +359,8 @@ void BarcodeLineDialog::Ean128Rule(Context& ctx) {
     ctx.ui.MessageBox(LoadStringResource(kEan128NoRoomText), MsgIcon::Exclamation, MsgButtons::Ok);
     return;
   }
-  if (ctx.ui.MessageBox(LoadStringResource(393), MsgIcon::None, MsgButtons::YesNo) != MsgResult::Yes)
+  if (ctx.ui.MessageBox(LoadStringResource(Text::CreateEan128Table), MsgIcon::None,
+                        MsgButtons::YesNo) != MsgResult::Yes)
     return;
   if (!loadTableEditor) return;
   std::unique_ptr<TablesEditorWindow> editor;

@@ -1,6 +1,7 @@
 #include "ui/dialogs/display/beep_dialog.h"
 
 #include "instructions/display/function_beep.h"
+#include "model/texts.h"
 #include "ui/dialogs/display/beep_lists.h"
 
 namespace kelvrin {
@@ -17,7 +18,9 @@ std::vector<CodedEntry> Entries(const std::array<BeepEntry, N>& list) {
 }  // namespace
 
 BeepDialog::BeepDialog(DialogHost& host, SharedState& state)
-    : PropertyDialog(host, state, DialogOptions{kBeep, &SharedState::bBeepDialogOpen, 47, false, false, false}) {}
+    : PropertyDialog(host, state,
+                     DialogOptions{kBeep, &SharedState::bBeepDialogOpen, Text::TypeBeep, false,
+                                   false, false}) {}
 
 void BeepDialog::LoadLists(Context& ctx) {
   (void)ctx;

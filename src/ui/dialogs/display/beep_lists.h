@@ -4,6 +4,8 @@
 // beep settings offer the same lists.
 #include <array>
 
+#include "model/texts.h"
+
 namespace kelvrin {
 
 struct BeepEntry {
@@ -11,25 +13,32 @@ struct BeepEntry {
   int code;
 };
 
-inline constexpr std::array<BeepEntry, 4> kBeepIntensities{{{109, 48}, {110, 51}, {111, 64}, {112, 144}}};
+inline constexpr std::array<BeepEntry, 4> kBeepIntensities{{{Text::VolumeOff, 48},
+                                                            {Text::VolumeLow, 51},
+                                                            {Text::VolumeMedium, 64},
+                                                            {Text::VolumeHigh, 144}}};
 
-inline constexpr std::array<BeepEntry, 16> kBeepNotes{{{113, 52},
-                                                       {114, 56},
-                                                       {115, 60},
-                                                       {116, 64},
-                                                       {117, 68},
-                                                       {118, 72},
-                                                       {119, 76},
-                                                       {120, 80},
-                                                       {121, 84},
-                                                       {122, 88},
-                                                       {123, 92},
-                                                       {124, 96},
-                                                       {125, 100},
-                                                       {126, 104},
-                                                       {127, 108},
-                                                       {128, 112}}};
+inline constexpr std::array<BeepEntry, 16> kBeepNotes{{{Text::Pitch1, 52},
+                                                       {Text::Pitch2, 56},
+                                                       {Text::Pitch3, 60},
+                                                       {Text::Pitch4, 64},
+                                                       {Text::Pitch5, 68},
+                                                       {Text::Pitch6, 72},
+                                                       {Text::Pitch7, 76},
+                                                       {Text::Pitch8, 80},
+                                                       {Text::Pitch9, 84},
+                                                       {Text::Pitch10, 88},
+                                                       {Text::Pitch11, 92},
+                                                       {Text::Pitch12, 96},
+                                                       {Text::Pitch13, 100},
+                                                       {Text::Pitch14, 104},
+                                                       {Text::Pitch15, 108},
+                                                       {Text::Pitch16, 112}}};
 
-inline constexpr std::array<BeepEntry, 5> kBeepPeriods{{{129, 49}, {130, 50}, {131, 52}, {132, 56}, {133, 64}}};
+inline constexpr std::array<BeepEntry, 5> kBeepPeriods{{{Text::DurationVeryShort, 49},
+                                                        {Text::DurationShort, 50},
+                                                        {Text::DurationMedium, 52},
+                                                        {Text::DurationLong, 56},
+                                                        {Text::DurationVeryLong, 64}}};
 
 }  // namespace kelvrin

@@ -2,6 +2,7 @@
 
 #include "instructions/display/function_menu.h"
 #include "model/terminal_configuration.h"
+#include "model/texts.h"
 #include "simulator/terminal_display.h"
 
 namespace kelvrin {
@@ -18,7 +19,9 @@ std::string TrimBlanks(const std::string& text) {
 }  // namespace
 
 MenuDialog::MenuDialog(DialogHost& host, SharedState& state)
-    : PropertyDialog(host, state, DialogOptions{kMenu, &SharedState::bMenuDialogOpen, 43, true, true, false}) {
+    : PropertyDialog(
+          host, state,
+          DialogOptions{kMenu, &SharedState::bMenuDialogOpen, Text::TypeMenu, true, true, false}) {
   for (int i = 0; i < 4; ++i) {
     txtCol[i].maximum = [](Context& ctx) { return static_cast<int>(ctx.terminal().Columns); };
     txtRow[i].maximum = [](Context& ctx) { return static_cast<int>(ctx.terminal().Rows); };

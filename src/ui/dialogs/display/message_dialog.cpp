@@ -2,13 +2,15 @@
 
 #include "instructions/display/function_message.h"
 #include "model/terminal_configuration.h"
+#include "model/texts.h"
 #include "simulator/terminal_display.h"
 
 namespace kelvrin {
 
 MessageDialog::MessageDialog(DialogHost& host, SharedState& state)
     : PropertyDialog(host, state,
-                     DialogOptions{kMessage, &SharedState::bMessageDialogOpen, 36, true, false, false}) {
+                     DialogOptions{kMessage, &SharedState::bMessageDialogOpen, Text::TypeMessage,
+                                   true, false, false}) {
   for (auto& g : item) g.txtLabel.maxTyped = 32;
 }
 

@@ -2,13 +2,15 @@
 
 #include "instructions/display/function_remark.h"
 #include "model/terminal_configuration.h"
+#include "model/texts.h"
 #include "simulator/terminal_display.h"
 
 namespace kelvrin {
 
 RemarkDialog::RemarkDialog(DialogHost& host, SharedState& state)
     : PropertyDialog(host, state,
-                     DialogOptions{kRemark, &SharedState::bRemarkDialogOpen, 37, true, false, false}) {
+                     DialogOptions{kRemark, &SharedState::bRemarkDialogOpen, Text::TypeRemark, true,
+                                   false, false}) {
   for (int i = 0; i < 4; ++i) {
     txtCol[i].maximum = [](Context& ctx) { return static_cast<int>(ctx.terminal().Columns); };
     txtRow[i].maximum = [](Context& ctx) { return static_cast<int>(ctx.terminal().Rows); };

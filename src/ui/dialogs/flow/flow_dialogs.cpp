@@ -6,6 +6,7 @@
 #include "instructions/flow/function_loop.h"
 #include "instructions/flow/function_operation.h"
 #include "model/terminal_configuration.h"
+#include "model/texts.h"
 
 namespace kelvrin {
 
@@ -13,8 +14,10 @@ namespace {
 
 // The shared comparison entries: equal, greater, less, not equal, greater
 // or equal, less or equal.
-const std::vector<CodedEntry> kComparisons{{96, '0'}, {97, '2'}, {98, '4'},
-                                           {99, '1'}, {100, '3'}, {101, '5'}};
+const std::vector<CodedEntry> kComparisons{
+    {Text::CompareEqual, '0'},          {Text::CompareGreater, '2'},
+    {Text::CompareLess, '4'},           {Text::CompareNotEqual, '1'},
+    {Text::CompareGreaterOrEqual, '3'}, {Text::CompareLessOrEqual, '5'}};
 
 std::vector<CodedEntry> FirstComparisons(size_t n) {
   return {kComparisons.begin(), kComparisons.begin() + static_cast<long>(n)};
@@ -25,7 +28,9 @@ std::vector<CodedEntry> FirstComparisons(size_t n) {
 // ---- Loop ----
 
 LoopDialog::LoopDialog(DialogHost& host, SharedState& state)
-    : PropertyDialog(host, state, DialogOptions{kLoop, &SharedState::bLoopDialogOpen, 50, false, true, false, false}) {}
+    : PropertyDialog(host, state,
+                     DialogOptions{kLoop, &SharedState::bLoopDialogOpen, Text::TypeLoop, false,
+                                   true, false, false}) {}
 
 void LoopDialog::LoadLists(Context& ctx) {
   cmbJump.Load(LineLabels(ctx));
@@ -79,7 +84,10 @@ void LoopDialog::AfterDraw(Context& ctx) {
 // ---- Jump ----
 
 GotoDialog::GotoDialog(DialogHost& host, SharedState& state)
-    : PropertyDialog(host, state, DialogOptions{kGoTo, &SharedState::bGotoDialogOpen, 49, false, true, false}) {}
+    : PropertyDialog(
+          host, state,
+          DialogOptions{kGoTo, &SharedState::bGotoDialogOpen, Text::TypeJump, false, true, false}) {
+}
 
 void GotoDialog::LoadLists(Context& ctx) { cmbJump.Load(LineLabels(ctx)); }
 
@@ -96,7 +104,9 @@ void GotoDialog::ReadBack(Context& ctx, Instruction& fnc) {
 // ---- Compare and jump ----
 
 IfDialog::IfDialog(DialogHost& host, SharedState& state)
-    : PropertyDialog(host, state, DialogOptions{kIfThen, &SharedState::bIfDialogOpen, 44, false, true, false}) {
+    : PropertyDialog(host, state,
+                     DialogOptions{kIfThen, &SharedState::bIfDialogOpen, Text::TypeCompare, false,
+                                   true, false}) {
   compare.kinds = {0, 1};
   compare.inputs = {{&cmbNumber.enabled}, {&cmbString.enabled}};
   operand1.txtLabel.maxTyped = 32;
@@ -140,7 +150,9 @@ void IfDialog::ReadBack(Context& ctx, Instruction& fnc) {
 // ---- Table search ----
 
 FindDialog::FindDialog(DialogHost& host, SharedState& state)
-    : PropertyDialog(host, state, DialogOptions{kFind, &SharedState::bFindDialogOpen, 45, false, true, false}) {
+    : PropertyDialog(host, state,
+                     DialogOptions{kFind, &SharedState::bFindDialogOpen, Text::TypeSearch, false,
+                                   true, false}) {
   search.kinds = {0, 1};
   search.inputs = {{&cmbSequential.enabled}, {&cmbBinary.enabled}};
   begin.kinds = {0, 1};
@@ -202,7 +214,8 @@ void FindDialog::OptionRule(Context& ctx, OptionGroup& group) {
 
 OperationDialog::OperationDialog(DialogHost& host, SharedState& state)
     : PropertyDialog(host, state,
-                     DialogOptions{kOperation, &SharedState::bOperationDialogOpen, 46, false, false, true}) {
+                     DialogOptions{kOperation, &SharedState::bOperationDialogOpen,
+                                   Text::TypeOperation, false, false, true}) {
   operation.kinds = {0, 1, 2};
   operation.inputs = {{&cmbNumber.enabled}, {&cmbString.enabled}, {}};
   for (PositionBox* box : {&txtFirstPos, &txtLastPos}) {
@@ -230,8 +243,12 @@ void OperationDialog::Reset() {
 }
 
 void OperationDialog::LoadLists(Context& ctx) {
-  cmbNumber.Load({{139, '1'}, {140, '2'}, {141, '3'}, {142, '4'}, {143, '5'}});
-  cmbString.Load({{139, '1'}});
+  cmbNumber.Load({{Text::OperationPlus, '1'},
+                  {Text::OperationMinus, '2'},
+                  {Text::OperationDivide, '3'},
+                  {Text::OperationTimes, '4'},
+                  {Text::OperationPercent, '5'}});
+  cmbString.Load({{Text::OperationPlus, '1'}});
   const auto tables = TableNames(ctx);
   const auto regs = RegisterNames(ctx);
   for (OperandGroup* g : {&result, &operand1, &operand2}) LoadOperandLists(tables, regs, *g);

@@ -26,7 +26,8 @@ std::array<QRadioButton*, 4> BuildOperandWidgets(Refreshers& frame, PropertyDial
                                                  OperandGroup& group, QWidget* box, int index,
                                                  bool markTextOnFocus, const std::vector<int>& kinds) {
   static const char* const kButtons[4] = {"optCustom", "optTable", "optRegister", "optIndex"};
-  static const int kCaptions[4] = {68, 69, 70, 138};
+  static const int kCaptions[4] = {Text::OperandConstant, Text::OperandTable, Text::OperandRegister,
+                                   Text::OperandRecordPointer};
   std::array<QRadioButton*, 4> buttons{};
   std::vector<std::pair<int, QRadioButton*>> bound;
   double top = 210;

@@ -15,42 +15,43 @@ namespace kelvrin::ui {
 
 frmPrint::frmPrint(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmPrint"));
-  setWindowTitle(QString(UiText(341)).remove(QLatin1Char('&')));
+  setWindowTitle(QString(UiText(Text::PrintTitle)).remove(QLatin1Char('&')));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   auto named = [](QWidget* w, const char* name) {
     w->setObjectName(QString::fromLatin1(name));
     return w;
   };
-  frmObject_ = new QGroupBox(UiText(341), this);
+  frmObject_ = new QGroupBox(UiText(Text::PrintTitle), this);
   named(frmObject_, "frmObject");
-  chkOptions_ = new QCheckBox(UiText(343), frmObject_);
+  chkOptions_ = new QCheckBox(UiText(Text::TerminalOptions), frmObject_);
   named(chkOptions_, "chkOptions");
-  chkTables_ = new QCheckBox(UiText(344), frmObject_);
+  chkTables_ = new QCheckBox(UiText(Text::Tables), frmObject_);
   named(chkTables_, "chkTables");
-  chkRegisters_ = new QCheckBox(UiText(345), frmObject_);
+  chkRegisters_ = new QCheckBox(UiText(Text::Registers), frmObject_);
   named(chkRegisters_, "chkRegisters");
-  chkFunctions_ = new QCheckBox(UiText(346), frmObject_);
+  chkFunctions_ = new QCheckBox(UiText(Text::ProgramLines), frmObject_);
   named(chkFunctions_, "chkFunctions");
   chkFunctions_->setChecked(true);
   auto* objects = new QVBoxLayout(frmObject_);
   for (QWidget* w : {chkOptions_, chkTables_, chkRegisters_, chkFunctions_}) objects->addWidget(w);
 
-  frmFunctionsInclude_ = new QGroupBox(UiText(342), this);
+  frmFunctionsInclude_ = new QGroupBox(UiText(Text::LineDetails), this);
   named(frmFunctionsInclude_, "frmFunctionsInclude");
-  optFunctionsNone_ = new QRadioButton(UiText(347), frmFunctionsInclude_);
+  optFunctionsNone_ = new QRadioButton(UiText(Text::LabelsOnly), frmFunctionsInclude_);
   named(optFunctionsNone_, "optFunctionsNone");
-  optFunctionsProperties_ = new QRadioButton(UiText(348), frmFunctionsInclude_);
+  optFunctionsProperties_ =
+      new QRadioButton(UiText(Text::LabelsAndProperties), frmFunctionsInclude_);
   named(optFunctionsProperties_, "optFunctionsProperties");
   optFunctionsNone_->setChecked(true);
   auto* include = new QVBoxLayout(frmFunctionsInclude_);
   include->addWidget(optFunctionsNone_);
   include->addWidget(optFunctionsProperties_);
 
-  auto* cmdOk = new QPushButton(UiText(30), this);
+  auto* cmdOk = new QPushButton(UiText(Text::ButtonOk), this);
   named(cmdOk, "cmdOk");
   cmdOk->setDefault(true);
-  auto* cmdCancel = new QPushButton(UiText(163), this);
+  auto* cmdCancel = new QPushButton(UiText(Text::ButtonCancel), this);
   named(cmdCancel, "cmdCancel");
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);

@@ -361,7 +361,7 @@ frmProgram::frmProgram(AppEnvironment& env, QWidget* parent)
   pnlToolBar_ = new QWidget(this);
   pnlToolBar_->setObjectName(QStringLiteral("pnlToolBar"));
   pnlToolBar_->setFixedHeight(TwipsToPixels(480));
-  lblTerminal_ = new QLabel(UiText(8), pnlToolBar_);
+  lblTerminal_ = new QLabel(UiText(Text::TerminalModel), pnlToolBar_);
   lblTerminal_->setObjectName(QStringLiteral("lblTerminal"));
   cmbTerminal_ = new QComboBox(pnlToolBar_);
   cmbTerminal_->setObjectName(QStringLiteral("cmbTerminal"));
@@ -421,7 +421,10 @@ frmProgram::frmProgram(AppEnvironment& env, QWidget* parent)
   lstFunction_->setObjectName(QStringLiteral("lstFunction"));
   lstFunction_->SetEnterChooses(true);
   lstFunction_->setIconSize(QSize(16, 16));
-  static const int kTexts[] = {37, 47, 48, 38, 39, 40, 41, 42, 43, 50, 44, 49, 46, 45};
+  static const int kTexts[] = {
+      Text::TypeRemark,  Text::TypeBeep, Text::TypeClear,     Text::TypeBarcode, Text::TypeText,
+      Text::TypeNumber,  Text::TypeDate, Text::TypeTime,      Text::TypeMenu,    Text::TypeLoop,
+      Text::TypeCompare, Text::TypeJump, Text::TypeOperation, Text::TypeSearch};
   for (size_t i = 0; i < ChoosableTypes().size(); ++i) {
     auto* item = new QListWidgetItem(QIcon(TypePicture(ChoosableTypes()[i])), QString(UiText(kTexts[i])).remove(QLatin1Char('&')));
     item->setData(Qt::UserRole, ChoosableTypes()[i]);
@@ -640,11 +643,12 @@ void frmProgram::DeleteCellSelection() {
 
 std::optional<std::string> frmProgram::AskSaveName(const std::string& proposed, bool exportText) {
   SettingsFile ini(env_.state->SettingsPath);
-  FileDialog dialog(this, UiText(307));
+  FileDialog dialog(this, UiText(Text::SaveAsTitle));
   dialog.setObjectName(QStringLiteral("dlgSaveAs"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-  dialog.setNameFilter(FileDialogFilter(UiText(exportText ? 419 : 403)));
+  dialog.setNameFilter(
+      FileDialogFilter(UiText(exportText ? Text::ExportFileFilter : Text::ProgramAppFileFilter)));
   dialog.setDirectory(WorkPath(ini, exportText ? ".exw" : ".app", FromPath(env_.state->AppPath)));
   dialog.selectFile(FromPath(proposed));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -663,7 +667,7 @@ PrintChoice frmProgram::AskPrintChoice() {
 }
 
 std::unique_ptr<PrintJobs> frmProgram::StartPrinting() {
-  if (!env_.printer) throw PrinterError(LoadStringResource(1600));
+  if (!env_.printer) throw PrinterError(LoadStringResource(Text::PrinterNotStarted));
   QPrinter& printer = *env_.printer;
   // The PDF file is the printer when the user chose it in the print setup,
   // and when the system has no printer at all.
@@ -689,7 +693,8 @@ QString frmProgram::AskPdfName() {
     SettingsFile ini(env_.state->SettingsPath);
     folder = WorkPath(ini, ".pdf", FromPath(env_.state->AppPath));
   }
-  FileDialog dialog(this, UiText(1607), folder, FileDialogFilter(UiText(1606)));
+  FileDialog dialog(this, UiText(Text::PrintToPdfTitle), folder,
+                    FileDialogFilter(UiText(Text::PdfFileFilter)));
   dialog.setObjectName(QStringLiteral("dlgPrintToPdf"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("pdf"));

@@ -23,28 +23,31 @@ frmSearchInstruction::frmSearchInstruction(std::function<ProgramWindow*()> activ
       activeWindow_(std::move(activeWindow)) {
   setObjectName(QStringLiteral("frmSearchInstruction"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QString(UiText(411)).remove(QLatin1Char('&')));
-  auto* lblTypeSelect = new QLabel(UiText(415), this);
+  setWindowTitle(QString(UiText(Text::FindInstructionTitle)).remove(QLatin1Char('&')));
+  auto* lblTypeSelect = new QLabel(UiText(Text::InstructionType), this);
   lblTypeSelect->setObjectName(QStringLiteral("lblTypeSelect"));
   cmbFunctions_ = new QComboBox(this);
   cmbFunctions_->setObjectName(QStringLiteral("cmbFunctions"));
-  static const int kTexts[] = {37, 47, 48, 38, 39, 40, 41, 42, 43, 50, 44, 49, 46, 45};
+  static const int kTexts[] = {
+      Text::TypeRemark,  Text::TypeBeep, Text::TypeClear,     Text::TypeBarcode, Text::TypeText,
+      Text::TypeNumber,  Text::TypeDate, Text::TypeTime,      Text::TypeMenu,    Text::TypeLoop,
+      Text::TypeCompare, Text::TypeJump, Text::TypeOperation, Text::TypeSearch};
   for (size_t i = 0; i < ChoosableTypes().size(); ++i)
     cmbFunctions_->addItem(QIcon(TypePicture(ChoosableTypes()[i])),
                            QString(UiText(kTexts[i])).remove(QLatin1Char('&')),
                            ChoosableTypes()[i]);
-  auto* lblResults = new QLabel(UiText(416), this);
+  auto* lblResults = new QLabel(UiText(Text::LinesFound), this);
   lblResults->setObjectName(QStringLiteral("lblResults"));
   lstFunction_ = new QListWidget(this);
   lstFunction_->setObjectName(QStringLiteral("lstFunction"));
   lstFunction_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  cmdGo_ = new QPushButton(UiText(412), this);
+  cmdGo_ = new QPushButton(UiText(Text::GoToButton), this);
   cmdGo_->setObjectName(QStringLiteral("cmdGo"));
   cmdGo_->setDefault(true);
   cmdGo_->setAutoDefault(true);
-  cmdNext_ = new QPushButton(UiText(413), this);
+  cmdNext_ = new QPushButton(UiText(Text::NextButton), this);
   cmdNext_->setObjectName(QStringLiteral("cmdNext"));
-  cmdExit_ = new QPushButton(UiText(414), this);
+  cmdExit_ = new QPushButton(UiText(Text::CloseButton), this);
   cmdExit_->setObjectName(QStringLiteral("cmdExit"));
 
   auto* layout = new QGridLayout(this);

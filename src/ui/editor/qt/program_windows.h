@@ -10,8 +10,9 @@ namespace kelvrin::ui {
 
 struct AppEnvironment;
 
-// A new program window: caption text 306 + nProgram + ".app" (nProgram is
-// then raised), the model list filled, shown as the active sub-window.
+// A new program window: caption Text::ProgramNamePrefix + nProgram + ".app"
+// (nProgram is then raised), the model list filled, shown as the active
+// sub-window.
 QMdiSubWindow* NewProgramWindow(AppEnvironment& env);
 // The program window of a sub-window; null for any other sub-window.
 ProgramDocument* ProgramWindowOf(QMdiSubWindow* window);

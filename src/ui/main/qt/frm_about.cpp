@@ -44,7 +44,7 @@ QFrame* Line(QWidget* parent, const char* name, int x1, int y1, int x2, int y2) 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   setObjectName(QStringLiteral("frmAbout"));
-  setWindowTitle(UiText(25));
+  setWindowTitle(UiText(Text::AboutTitle));
   setSizeGripEnabled(true);
   resize(TwipsSize(6000, 3435));
   setMouseTracking(true);
@@ -55,19 +55,19 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   Picture2->setPixmap(AboutPicture().scaled(Picture2->size(), Qt::KeepAspectRatio,
                                             Qt::SmoothTransformation));
   lbl1 = Label(this, "lbl1", TwipsRect(1245, 255, 3510, 270));
-  lbl1->setText(UiText(26));
+  lbl1->setText(UiText(Text::AboutProduct));
   lbl2 = Label(this, "lbl2", TwipsRect(1245, 540, 3510, 270));
-  lbl2->setText(UiText(27) + QStringLiteral("1.00"));
+  lbl2->setText(UiText(Text::AboutVersion) + QStringLiteral("1.00"));
   lbl3 = Label(this, "lbl3", TwipsRect(1245, 825, 3510, 270));
-  lbl3->setText(UiText(28));
+  lbl3->setText(UiText(Text::AboutCopyright));
   Line(this, "Line3", 960, 360, 960, 960);
   Line(this, "Line4", 240, 1320, 5760, 1320);
   lbl4 = Label(this, "lbl4", TwipsRect(360, 1560, 5295, 975));
-  lbl4->setText(UiText(29));
+  lbl4->setText(UiText(Text::AboutDescription));
   lbl4->setWordWrap(true);
   lbl4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Line(this, "Line1", 240, 2640, 5760, 2640);
-  cmdOk = new QPushButton(UiText(30), this);
+  cmdOk = new QPushButton(UiText(Text::ButtonOk), this);
   cmdOk->setObjectName(QStringLiteral("cmdOk"));
   cmdOk->setGeometry(TwipsRect(4560, 2880, 1260, 375));
   cmdOk->setDefault(true);

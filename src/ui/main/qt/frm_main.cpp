@@ -237,7 +237,7 @@ void frmMain::PlaceOnScreen() {
 }
 
 void frmMain::ApplyTexts() {
-  setWindowTitle(UiText(1));
+  setWindowTitle(UiText(Text::AppTitle));
   actions_->ApplyTexts();
 }
 
@@ -256,8 +256,8 @@ int frmMain::EndWithoutModels() {
   // No program window can choose a model: say so and end before any window
   // shows; the port is written as at every exit.
   Environment().ui->SetHourglass(false);
-  Environment().ui->MessageBox(LoadStringResource(362), MsgIcon::None, MsgButtons::Ok,
-                               LoadStringResource(1));
+  Environment().ui->MessageBox(LoadStringResource(Text::NoTerminalModel), MsgIcon::None,
+                               MsgButtons::Ok, LoadStringResource(Text::AppTitle));
   SettingsFile ini(state_.SettingsPath);
   SaveCommPort(ini, state_.CommPort);
   return 1;
@@ -403,8 +403,9 @@ void frmMain::IDM_FILE_OPEN_Click() {
   ProgramDocument* notedDoc = noted ? options_.windowOf(noted) : nullptr;
   SettingsFile ini(state_.SettingsPath);
   const QString appFolder = FromPath(state_.AppPath);
-  const QString path = fileDialogs_->OpenFile(this, UiText(279), UiText(308),
-                                              WorkPath(ini, ".app", appFolder));
+  const QString path =
+      fileDialogs_->OpenFile(this, UiText(Text::OpenTitle), UiText(Text::ProgramFileFilter),
+                             WorkPath(ini, ".app", appFolder));
   if (path.isEmpty()) {
     SetMenu();
     return;
@@ -479,7 +480,8 @@ void frmMain::IDM_FILE_EXPORT_DOSKR_Click() {
   const QString folder = WorkPath(ini, ".exp", FromPath(state_.AppPath));
   QString proposed = FromPath(ProposedExportName(doc->Caption()));
   if (!proposed.contains(QLatin1Char('/'))) proposed = folder + QLatin1Char('/') + proposed;
-  const QString path = fileDialogs_->SaveFile(this, UiText(340), UiText(339), folder, proposed);
+  const QString path = fileDialogs_->SaveFile(this, UiText(Text::ExportTitle),
+                                              UiText(Text::ExportListFilter), folder, proposed);
   if (path.isEmpty()) return;
   RememberWorkPath(ini, path, "Exp Path");
   const ExportTarget target = SplitExportPath(ToPath(path));
@@ -564,8 +566,8 @@ void frmMain::IDM_COMPILE_Click() {
     // The check is over: its status text goes.
     UpdateStatusBar("");
     if (!text.empty()) {
-      Environment().ui->MessageBox(LoadStringResource(418), MsgIcon::Information, MsgButtons::Ok,
-                            ToAnsi(windowTitle()));
+      Environment().ui->MessageBox(LoadStringResource(Text::CompiledWithoutErrors),
+                                   MsgIcon::Information, MsgButtons::Ok, ToAnsi(windowTitle()));
     } else if (position >= 1 && position <= program.LineCount()) {
       Skip([&] { ctx.window.SetBookmark(position); });
     }

@@ -13,7 +13,7 @@ namespace kelvrin::ui {
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   InitResources();
   setObjectName(QStringLiteral("frmHelp"));
-  setWindowTitle(UiText(1800));
+  setWindowTitle(UiText(Text::HelpTitle));
   setWindowIcon(ApplicationIcon());
   browser_ = new QTextBrowser(this);
   browser_->setObjectName(QStringLiteral("txtHelp"));

@@ -17,7 +17,7 @@
 namespace kelvrin::ui {
 
 frmEditorRegisters::frmEditorRegisters(Context& ctx, QWidget* parent)
-    : SettingsFrame(ctx, parent, 165, false), model_(ctx) {
+    : SettingsFrame(ctx, parent, Text::RegistersTitle, false), model_(ctx) {
   setObjectName(QStringLiteral("frmEditorRegisters"));
   tabG = new QTabWidget(this);
   tabG->setObjectName(QStringLiteral("tabG"));
@@ -27,7 +27,7 @@ frmEditorRegisters::frmEditorRegisters(Context& ctx, QWidget* parent)
   lstRegister->setObjectName(QStringLiteral("lstRegister"));
   lstRegister->setRootIsDecorated(false);
   lstRegister->setColumnCount(2);
-  lstRegister->setHeaderLabels({UiText(166), UiText(167)});
+  lstRegister->setHeaderLabels({UiText(Text::NumberColumn), UiText(Text::NameColumn)});
   lstRegister->setMinimumSize(320, 200);
   lstRegister->header()->resizeSection(0, 60);
   txtNumber = new QLineEdit(page);
@@ -46,7 +46,7 @@ frmEditorRegisters::frmEditorRegisters(Context& ctx, QWidget* parent)
   grid->addWidget(txtNull, 0, 3, Qt::AlignBottom);
   grid->addWidget(txtNumber, 1, 0);
   grid->addWidget(txtName, 1, 1, 1, 2);
-  tabG->addTab(page, UiText(164));
+  tabG->addTab(page, UiText(Text::GeneralTab));
 
   auto* v = new QVBoxLayout(this);
   v->addWidget(tabG);

@@ -84,7 +84,7 @@ QWidget* SpinRow(QWidget* parent, QLineEdit* box, QToolButton* down, QToolButton
 }  // namespace
 
 frmEditorTables::frmEditorTables(Context& ctx, QWidget* parent)
-    : SettingsFrame(ctx, parent, 168, false), model_(ctx) {
+    : SettingsFrame(ctx, parent, Text::TablesTitle, false), model_(ctx) {
   setObjectName(QStringLiteral("frmEditorTables"));
   Build();
   model_.Load();
@@ -103,25 +103,25 @@ void frmEditorTables::Build() {
   txtTableNumber = TextBox(tables, "txtTableNumber", 3, true, true);
   HScrollTableDown = Arrow(tables, "HScrollTableDown", Qt::LeftArrow);
   HScrollTableUp = Arrow(tables, "HScrollTableUp", Qt::RightArrow);
-  cmdAddTable = Button(tables, "cmdAddTable", 171);
-  cmdRemoveTable = Button(tables, "cmdRemoveTable", 172);
+  cmdAddTable = Button(tables, "cmdAddTable", Text::AddTable);
+  cmdRemoveTable = Button(tables, "cmdRemoveTable", Text::RemoveTable);
   txtTableName = TextBox(tables, "txtTableName", 8, false, false);
   txtTableMax = TextBox(tables, "txtTableMax", 6, true, true);
   CheckEAN128 = new QCheckBox(QStringLiteral("EAN128"), tables);
   CheckEAN128->setObjectName(QStringLiteral("CheckEAN128"));
-  g0->addWidget(Label(tables, "lblTableNumber", 170), 0, 0);
+  g0->addWidget(Label(tables, "lblTableNumber", Text::NumberCaption), 0, 0);
   g0->addWidget(SpinRow(tables, txtTableNumber, HScrollTableDown, HScrollTableUp), 0, 1);
   g0->addWidget(cmdAddTable, 0, 3);
   g0->addWidget(cmdRemoveTable, 1, 3);
-  g0->addWidget(Label(tables, "lblTableName", 173), 2, 0);
+  g0->addWidget(Label(tables, "lblTableName", Text::NameCaption), 2, 0);
   g0->addWidget(txtTableName, 2, 1);
   g0->addWidget(CheckEAN128, 2, 3);
-  g0->addWidget(Label(tables, "lblTableMax", 174), 3, 0);
+  g0->addWidget(Label(tables, "lblTableMax", Text::MaximumRecords), 3, 0);
   g0->addWidget(txtTableMax, 3, 1);
-  g0->addWidget(Label(tables, "lblTableRecords", 175), 3, 2);
+  g0->addWidget(Label(tables, "lblTableRecords", Text::RecordsUnit), 3, 2);
   g0->setColumnStretch(2, 1);
   g0->setRowStretch(4, 1);
-  tabG->addTab(tables, UiText(164));
+  tabG->addTab(tables, UiText(Text::GeneralTab));
 
   // ---- tab 1: fields
   auto* fields = new QWidget;
@@ -129,11 +129,11 @@ void frmEditorTables::Build() {
   txtFieldNumber = TextBox(fields, "txtFieldNumber", 3, true, true);
   HScrollFieldDown = Arrow(fields, "HScrollFieldDown", Qt::LeftArrow);
   HScrollFieldUp = Arrow(fields, "HScrollFieldUp", Qt::RightArrow);
-  cmdAddField = Button(fields, "cmdAddField", 176);
-  cmdRemoveField = Button(fields, "cmdRemoveField", 177);
+  cmdAddField = Button(fields, "cmdAddField", Text::AddField);
+  cmdRemoveField = Button(fields, "cmdRemoveField", Text::RemoveField);
   txtFieldName = TextBox(fields, "txtFieldName", 10, false, false);
   cmbFieldType = List(fields, "cmbFieldType", TableEditor::kTypeTexts);
-  grpField = new QGroupBox(UiText(180), fields);
+  grpField = new QGroupBox(UiText(Text::NormalField), fields);
   grpField->setObjectName(QStringLiteral("grpField"));
   auto* gg = new QGridLayout(grpField);
   txtFieldLen = TextBox(grpField, "txtFieldLen", 2, true, true);
@@ -144,28 +144,28 @@ void frmEditorTables::Build() {
   txtFieldTo = TextBox(grpField, "txtFieldTo", 1, false, false);
   txtFieldFrom->setFixedWidth(32);
   txtFieldTo->setFixedWidth(32);
-  gg->addWidget(Label(grpField, "lblFieldLen", 179), 0, 0);
+  gg->addWidget(Label(grpField, "lblFieldLen", Text::FieldLength), 0, 0);
   gg->addWidget(txtFieldLen, 0, 1);
-  gg->addWidget(Label(grpField, "lblFieldAlign", 181), 1, 0);
+  gg->addWidget(Label(grpField, "lblFieldAlign", Text::FieldAlignment), 1, 0);
   gg->addWidget(cmbFieldAlign, 1, 1, 1, 3);
-  gg->addWidget(Label(grpField, "lblFieldFill", 183), 2, 0);
+  gg->addWidget(Label(grpField, "lblFieldFill", Text::FieldFill), 2, 0);
   gg->addWidget(cmbFieldFill, 2, 1, 1, 3);
-  gg->addWidget(Label(grpField, "lblFieldFrom", 184), 3, 0);
+  gg->addWidget(Label(grpField, "lblFieldFrom", Text::LowestCharacter), 3, 0);
   gg->addWidget(txtFieldFrom, 3, 1);
-  gg->addWidget(Label(grpField, "lblFieldTo", 185), 3, 2);
+  gg->addWidget(Label(grpField, "lblFieldTo", Text::HighestCharacter), 3, 2);
   gg->addWidget(txtFieldTo, 3, 3);
   gg->setColumnStretch(4, 1);
-  g1->addWidget(Label(fields, "lblFieldNumber", 170), 0, 0);
+  g1->addWidget(Label(fields, "lblFieldNumber", Text::NumberCaption), 0, 0);
   g1->addWidget(SpinRow(fields, txtFieldNumber, HScrollFieldDown, HScrollFieldUp), 0, 1);
   g1->addWidget(cmdAddField, 0, 3);
   g1->addWidget(cmdRemoveField, 1, 3);
-  g1->addWidget(Label(fields, "lblFieldName", 173), 2, 0);
+  g1->addWidget(Label(fields, "lblFieldName", Text::NameCaption), 2, 0);
   g1->addWidget(txtFieldName, 2, 1);
-  g1->addWidget(Label(fields, "lblFieldType", 178), 3, 0);
+  g1->addWidget(Label(fields, "lblFieldType", Text::FieldTypeCaption), 3, 0);
   g1->addWidget(cmbFieldType, 3, 1);
   g1->addWidget(grpField, 4, 0, 1, 4);
   g1->setColumnStretch(2, 1);
-  tabG->addTab(fields, UiText(169));
+  tabG->addTab(fields, UiText(Text::Fields));
 
   auto* v = new QVBoxLayout(this);
   v->addWidget(tabG);
@@ -246,7 +246,7 @@ void frmEditorTables::Sync() {
                                                    cmbFieldType, txtFieldLen, cmbFieldAlign,
                                                    cmbFieldFill, txtFieldFrom, txtFieldTo})
     blockers.emplace_back(o);
-  setWindowTitle(m.Caption.empty() ? UiText(168) : FromAnsi(m.Caption));
+  setWindowTitle(m.Caption.empty() ? UiText(Text::TablesTitle) : FromAnsi(m.Caption));
   tabG->setCurrentIndex(m.tab);
   setText(txtTableNumber, m.txtTableNumber);
   setText(txtTableName, m.txtTableName);

@@ -46,7 +46,7 @@ QLineEdit* Box(const char* name, int maxTyped, bool digits) {
 }  // namespace
 
 frmOptions::frmOptions(Context& ctx, QWidget* parent)
-    : SettingsFrame(ctx, parent, 199, true), model_(ctx) {
+    : SettingsFrame(ctx, parent, Text::OptionsTitle, true), model_(ctx) {
   setObjectName(QStringLiteral("frmOptions"));
   TabG = new QTabWidget(this);
   TabG->setObjectName(QStringLiteral("TabG"));
@@ -59,12 +59,12 @@ frmOptions::frmOptions(Context& ctx, QWidget* parent)
   cmbParity = List("cmbParity", ParityEntries());
   cmbComunication = List("cmbComunication", ComunicationEntries());
   cmbInterface = List("cmbInterface", InterfaceEntries());
-  f0->addRow(Label("lblBaudRate", 201), cmbBaudRate);
-  f0->addRow(Label("lblDataBits", 202), cmbDataBits);
-  f0->addRow(Label("lblParity", 203), cmbParity);
-  f0->addRow(Label("lblComunication", 204), cmbComunication);
-  f0->addRow(Label("lblInterface", 205), cmbInterface);
-  TabG->addTab(t0, UiText(164));
+  f0->addRow(Label("lblBaudRate", Text::BaudRate), cmbBaudRate);
+  f0->addRow(Label("lblDataBits", Text::DataBits), cmbDataBits);
+  f0->addRow(Label("lblParity", Text::Parity), cmbParity);
+  f0->addRow(Label("lblComunication", Text::Communication), cmbComunication);
+  f0->addRow(Label("lblInterface", Text::Interface), cmbInterface);
+  TabG->addTab(t0, UiText(Text::GeneralTab));
 
   auto* t1 = new QWidget;
   auto* f1 = new QFormLayout(t1);
@@ -74,13 +74,13 @@ frmOptions::frmOptions(Context& ctx, QWidget* parent)
   cmbSOB = List("cmbSOB", FrameCharacterEntries());
   cmbEOB = List("cmbEOB", FrameCharacterEntries());
   cmbEOT = List("cmbEOT", FrameCharacterEntries());
-  f1->addRow(Label("lblID", 206), txtID);
-  f1->addRow(Label("lblDelay", 208), txtDelay);
-  f1->addRow(Label("lblCheck", 207), cmbCheck);
-  f1->addRow(Label("lblSOB", 209), cmbSOB);
-  f1->addRow(Label("lblEOB", 210), cmbEOB);
-  f1->addRow(Label("lblEOT", 211), cmbEOT);
-  TabG->addTab(t1, UiText(200));
+  f1->addRow(Label("lblID", Text::TerminalId), txtID);
+  f1->addRow(Label("lblDelay", Text::Delay), txtDelay);
+  f1->addRow(Label("lblCheck", Text::Checksum), cmbCheck);
+  f1->addRow(Label("lblSOB", Text::StartOfBlock), cmbSOB);
+  f1->addRow(Label("lblEOB", Text::EndOfBlock), cmbEOB);
+  f1->addRow(Label("lblEOT", Text::EndOfTransmission), cmbEOT);
+  TabG->addTab(t1, UiText(Text::ProtocolTab));
 
   auto* t2 = new QWidget;
   auto* f2 = new QFormLayout(t2);
@@ -91,19 +91,19 @@ frmOptions::frmOptions(Context& ctx, QWidget* parent)
     txtMessageRow[i] = Box(name.c_str(), 16, false);
     txtMessageRow[i]->setFont(fixed);
     txtMessageRow[i]->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(18, u'W')));
-    f2->addRow(Label(label.c_str(), 298 + i), txtMessageRow[i]);
+    f2->addRow(Label(label.c_str(), Text::MessageRow1 + i), txtMessageRow[i]);
   }
-  TabG->addTab(t2, UiText(296));
+  TabG->addTab(t2, UiText(Text::StartupMessageTab));
 
   auto* t3 = new QWidget;
   auto* f3 = new QFormLayout(t3);
   cmbIntensity = List("cmbIntensity", IntensityEntries());
   cmbNote = List("cmbNote", NoteEntries());
   cmbPeriod = List("cmbPeriod", PeriodEntries());
-  f3->addRow(Label("lblIntensity", 135), cmbIntensity);
-  f3->addRow(Label("lblNote", 136), cmbNote);
-  f3->addRow(Label("lblPeriod", 137), cmbPeriod);
-  TabG->addTab(t3, UiText(297));
+  f3->addRow(Label("lblIntensity", Text::Volume), cmbIntensity);
+  f3->addRow(Label("lblNote", Text::Pitch), cmbNote);
+  f3->addRow(Label("lblPeriod", Text::Duration), cmbPeriod);
+  TabG->addTab(t3, UiText(Text::BeepTab));
   TabG->setTabVisible(3, false);
   // Every tab caption shown whole, no scroll arrows.
   TabG->tabBar()->setUsesScrollButtons(false);

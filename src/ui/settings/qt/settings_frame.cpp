@@ -33,11 +33,11 @@ SettingsFrame::SettingsFrame(Context& ctx, QWidget* parent, int caption, bool cl
   ctx_.ui.SetHourglass(true);
   ctx_.state.bModalEditorOpen = true;
   setWindowTitle(UiText(caption));
-  cmdOk = new QPushButton(UiText(30), this);
+  cmdOk = new QPushButton(UiText(Text::ButtonOk), this);
   cmdOk->setObjectName(QStringLiteral("cmdOK"));
   cmdOk->setDefault(true);
   cmdOk->setAutoDefault(true);
-  cmdCancel = new QPushButton(UiText(163), this);
+  cmdCancel = new QPushButton(UiText(Text::ButtonCancel), this);
   cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
   cmdCancel->setAutoDefault(false);
 }

@@ -53,15 +53,17 @@ void BuildPrompt(frmCaptureDialog& w, CaptureDialog& d, QWidget* tab) {
   const auto& t = d.traits();
   const bool barcode = t.kind == capture::CaptureKind::Barcode;
   // The two short captions stand right-aligned against their boxes.
-  Caption(tab, "lblCol", 71, OnPage(255, 480, 975, 300))->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  Caption(tab, "lblCol", Text::Column, OnPage(255, 480, 975, 300))
+      ->setAlignment(Qt::AlignRight | Qt::AlignTop);
   auto* txtCol = Make<QLineEdit>(tab, QStringLiteral("txtCol"), OnPage(1275, 435, 315, 315));
   auto* spnCol = Make<SpinButtons>(tab, barcode ? QStringLiteral("UpDownCol") : QStringLiteral("spnCol"),
                                    OnPage(1620, 480, 165, 225).adjusted(0, -2, 2, 2));
-  Caption(tab, "lblRow", 72, OnPage(1800, 480, 510, 285))->setAlignment(Qt::AlignRight | Qt::AlignTop);
+  Caption(tab, "lblRow", Text::Row, OnPage(1800, 480, 510, 285))
+      ->setAlignment(Qt::AlignRight | Qt::AlignTop);
   auto* txtRow = Make<QLineEdit>(tab, QStringLiteral("txtRow"), OnPage(2355, 435, 315, 315));
   auto* spnRow = Make<SpinButtons>(tab, barcode ? QStringLiteral("UpDownRow") : QStringLiteral("spnRow"),
                                    OnPage(2700, 480, 165, 225).adjusted(0, -2, 2, 2));
-  Caption(tab, "lblLabel", 76, OnPage(255, 810, 990, 285));
+  Caption(tab, "lblLabel", Text::Prompt, OnPage(255, 810, 990, 285));
   auto* txtLabel = Make<QLineEdit>(tab, QStringLiteral("txtLabel"), OnPage(1275, 765, 3210, 315));
   BindPositionBox(w, d, d.txtCol, txtCol, spnCol, MarksOf(t, Ctl::txtCol));
   BindPositionBox(w, d, d.txtRow, txtRow, spnRow, MarksOf(t, Ctl::txtRow));
@@ -77,11 +79,11 @@ void BuildDestination(frmCaptureDialog& w, CaptureDialog& d, QWidget* tab, int t
   // The options are wider than their twips, for "Register"; the lists
   // keep their right edges.
   auto* optTable = Make<QRadioButton>(frm, QStringLiteral("optTable"), TwipsRect(105, 240, 1110, 315));
-  optTable->setText(UiText(69));
+  optTable->setText(UiText(Text::OperandTable));
   auto* cmbTable = Make<QComboBox>(frm, QStringLiteral("cmbTable"), TwipsRect(1260, 240, 1500, 315));
   auto* cmbField = Make<QComboBox>(frm, QStringLiteral("cmbField"), TwipsRect(2790, 240, 1590, 315));
   auto* optRegister = Make<QRadioButton>(frm, QStringLiteral("optRegister"), TwipsRect(105, 570, 1110, 315));
-  optRegister->setText(UiText(70));
+  optRegister->setText(UiText(Text::OperandRegister));
   auto* cmbRegister = Make<QComboBox>(frm, QStringLiteral("cmbRegister"), TwipsRect(1260, 570, 1500, 315));
   std::vector<int> noFocusMark;
   if (!MarksOf(t, Ctl::optTable).onFocus) noFocusMark.push_back(1);
@@ -96,9 +98,9 @@ void BuildException(frmCaptureDialog& w, CaptureDialog& d, QWidget* tab) {
   const auto& t = d.traits();
   // The lists stand right of "Exception key", further than their twips.
   auto* chkException = Make<QCheckBox>(tab, QStringLiteral("chkException"), OnPage(255, 480, 1650, 285));
-  chkException->setText(UiText(79));
+  chkException->setText(UiText(Text::ExceptionKey));
   auto* cmbException = Make<QComboBox>(tab, QStringLiteral("cmbException"), OnPage(1950, 435, 1110, 315));
-  Caption(tab, "lblJump", 80, OnPage(255, 810, 1650, 285));
+  Caption(tab, "lblJump", Text::ExceptionJumpTo, OnPage(255, 810, 1650, 285));
   auto* cmbJump = Make<QComboBox>(tab, QStringLiteral("cmbJump"), OnPage(1950, 765, 2400, 315));
   BindCheckBox(w, d, d.chkException, chkException, MarksOf(t, Ctl::chkException));
   BindCodedList(w, d, d.cmbException, cmbException, MarksOf(t, Ctl::cmbException));
@@ -125,18 +127,18 @@ void BuildSymbologies(frmCaptureDialog& w, capture::BarcodeLineDialog& d, QWidge
   int rowWidth = 0, checkWidth = 0;
   for (int i = 0; i < capture::kMainRows; ++i) {
     rows[i] = Make<QCheckBox>(tab, ArrayName("chkCode", i), QRect());
-    rows[i]->setText(UiText(309 + i));
+    rows[i]->setText(UiText(Text::SymbologyCode39 + i));
     rowWidth = std::max(rowWidth, CaptionWidth(rows[i]));
     if (i < capture::kCheckRows) {
       checks[i] = Make<QCheckBox>(tab, ArrayName("chkCodeCheck", i), QRect());
-      checks[i]->setText(UiText(315));
+      checks[i]->setText(UiText(Text::CheckDigit));
       // The caption stands to the left of the box.
       checks[i]->setLayoutDirection(Qt::RightToLeft);
       checkWidth = std::max(checkWidth, CaptionWidth(checks[i]));
     }
   }
   auto* cmdOther = Make<QPushButton>(tab, QStringLiteral("cmdOther"), QRect());
-  cmdOther->setText(UiText(316));
+  cmdOther->setText(UiText(Text::MoreSymbologies));
   const int left = 4;
   const int lengthsLeft = left + rowWidth + 3;
   const int checkLeft = lengthsLeft + 3 * kLengthWidth + 2 * kLengthGap + 3;
@@ -177,17 +179,17 @@ frmCaptureDialog::frmCaptureDialog(QWidget* parent, CaptureDialog& dialog)
   if (t.prompted) {
     BuildPrompt(*this, dialog, tab0);
     BuildDestination(*this, dialog, tab0, 1095);
-    QWidget* tab1 = AddTab(UiText(90));
+    QWidget* tab1 = AddTab(UiText(Text::InputOptionsTab));
     if (t.hasLength) {
       // "Maximum length" needs more room than its twips: the box stands
       // further right.
-      Caption(tab1, "lblLen", 77, OnPage(255, 480, 1500, 285));
+      Caption(tab1, "lblLen", Text::MaximumLength, OnPage(255, 480, 1500, 285));
       auto* txtLen = Make<QLineEdit>(tab1, QStringLiteral("txtLen"), OnPage(1815, 435, 432, 312));
       BindPositionBox(*this, dialog, dialog.txtLen, txtLen, nullptr, MarksOf(t, Ctl::txtLen));
     } else if (auto* barcode = dynamic_cast<capture::BarcodeLineDialog*>(&dialog)) {
       BuildSymbologies(*this, *barcode, tab1);
     }
-    BuildException(*this, dialog, AddTab(UiText(78)));
+    BuildException(*this, dialog, AddTab(UiText(Text::ExceptionTab)));
   } else {
     BuildDestination(*this, dialog, tab0, 375);
   }
@@ -201,17 +203,36 @@ frmOtherBarcode::frmOtherBarcode(QWidget* parent, capture::BarcodeLineDialog& di
   QFont f = font();
   f.setPointSize(8);
   setFont(f);
-  setWindowTitle(UiText(317));
+  setWindowTitle(UiText(Text::MoreSymbologiesTitle));
   auto* pnl = Make<QTabWidget>(this, QStringLiteral("pnlProperty"), TwipsRect(156, 156, 7272, 4200));
   auto* tab = new QWidget;
-  pnl->addTab(tab, UiText(90));
+  pnl->addTab(tab, UiText(Text::InputOptionsTab));
   auto* ok = Make<QPushButton>(this, QStringLiteral("cmdOk"), TwipsRect(6225, 4440, 1200, 330));
-  ok->setText(UiText(30));
+  ok->setText(UiText(Text::ButtonOk));
   ok->setDefault(true);
   ok->setAutoDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  static const int kCaptions[capture::kOtherRows] = {318, 319, 320, 321, 322, 323, 335, 336, 337, 324, 325,
-                                                     326, 327, 328, 329, 330, 331, 332, 333, 334, 394};
+  static const int kCaptions[capture::kOtherRows] = {Text::SymbologyUpcAEan13,
+                                                     Text::SymbologyEan8,
+                                                     Text::SymbologyUpc,
+                                                     Text::SymbologyUpcE,
+                                                     Text::SymbologyUpcEanAddOn2,
+                                                     Text::SymbologyUpcEanAddOn5,
+                                                     Text::SymbologyUpcB,
+                                                     Text::SymbologyUpcENoLeadingZero,
+                                                     Text::SymbologyUpcAAs13Digits,
+                                                     Text::SymbologyZellweger,
+                                                     Text::SymbologyCode39Extended,
+                                                     Text::SymbologyPharmaItalian,
+                                                     Text::SymbologyPharmaFrench,
+                                                     Text::SymbologyItf14,
+                                                     Text::SymbologyIndustrial25,
+                                                     Text::SymbologyMonarch,
+                                                     Text::SymbologyNw7,
+                                                     Text::SymbologyPako,
+                                                     Text::SymbologyCode93,
+                                                     Text::SymbologyCode128,
+                                                     Text::SymbologyEan128};
   // A modal dialog that holds values only: entering a control or a refused
   // key marks nothing; a change the user makes does.
   const Marks none{false, false};

@@ -10,12 +10,13 @@
 
 namespace kelvrin::ui {
 
-frmFunctionRemark::frmFunctionRemark(QWidget* parent, RemarkDialog& dialog) : PropertyFrame(parent, 37) {
+frmFunctionRemark::frmFunctionRemark(QWidget* parent, RemarkDialog& dialog)
+    : PropertyFrame(parent, Text::TypeRemark) {
   setObjectName(QStringLiteral("frmFunctionRemark"));
   SetTabSource(&dialog.tab);
   for (int i = 0; i < 4; ++i) {
-    QWidget* page = AddTab(UiText(64) + QString::number(i + 1));
-    auto* lblCol = new QLabel(UiText(71), page);
+    QWidget* page = AddTab(UiText(Text::RemarkTextTab) + QString::number(i + 1));
+    auto* lblCol = new QLabel(UiText(Text::Column), page);
     lblCol->setObjectName(ArrayName("lblCol", i));
     PlaceTwips(lblCol, 240, 150, 735, 285);
     auto* txtCol = new QLineEdit(page);
@@ -24,7 +25,7 @@ frmFunctionRemark::frmFunctionRemark(QWidget* parent, RemarkDialog& dialog) : Pr
     auto* spnCol = new SpinButtons(page);
     spnCol->setObjectName(ArrayName("spnCol", i));
     PlaceTwips(spnCol, 1515, 105, 255, 315);
-    auto* lblRow = new QLabel(UiText(72), page);
+    auto* lblRow = new QLabel(UiText(Text::Row), page);
     lblRow->setObjectName(ArrayName("lblRow", i));
     PlaceTwips(lblRow, 2160, 150, 735, 285);
     auto* txtRow = new QLineEdit(page);
