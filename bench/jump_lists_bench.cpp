@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 
+#include "jump_groups.h"
 #include "app/qt/application.h"
 #include "instructions/display/function_beep.h"
 #include "instructions/display/function_message.h"
@@ -48,35 +49,9 @@ std::string ProgramFile(int32_t lines) {
   SharedState state;
   Context ctx{window, ui, state};
   Program& p = window.program;
-  for (int i = 1; i <= 7; ++i) p.Registers.push_back({"R" + std::to_string(i), {}});
   auto start = std::make_unique<FunctionRemark>();
   start->Label1 = "Start";
-  p.AppendLine(std::make_unique<BaseFunction>("Start", std::move(start)));
-  for (int32_t i = 2; i <= lines; ++i) {
-    const int32_t first = i - (i - 2) % 8;
-    std::unique_ptr<Instruction> fnc;
-    switch ((i - 2) % 8) {
-      case 1: {
-        auto go = std::make_unique<FunctionGoTo>();
-        go->JumpTo = "Start";
-        fnc = std::move(go);
-        break;
-      }
-      case 3: {
-        auto compare = std::make_unique<FunctionIfThen>();
-        compare->Label1 = "1";
-        compare->Label2 = "2";
-        compare->JumpToTrue = "L" + std::to_string(first);
-        compare->JumpToFalse = "L" + std::to_string(first);
-        fnc = std::move(compare);
-        break;
-      }
-      case 2:
-      case 7: fnc = std::make_unique<FunctionBeep>(); break;
-      default: fnc = std::make_unique<FunctionMessage>(); break;
-    }
-    p.AppendLine(std::make_unique<BaseFunction>("L" + std::to_string(i), std::move(fnc)));
-  }
+  bench::AppendJumpGroups(p, lines, std::move(start));
   path = folder->filePath(QStringLiteral("jumps%1.app").arg(lines)).toStdString();
   p.OnSave(ctx, path);
   return path;

@@ -34,6 +34,7 @@
 #include "instructions/display/function_message.h"
 #include "instructions/flow/function_go_to.h"
 #include "instructions/flow/function_if_then.h"
+#include "jump_groups.h"
 #include "model/program.h"
 #include "model/shared_state.h"
 #include "support/fakes.h"
@@ -57,38 +58,12 @@ std::string ProgramFile(int32_t lines) {
   SharedState state;
   Context ctx{window, ui, state};
   Program& p = window.program;
-  for (int i = 1; i <= 7; ++i) p.Registers.push_back({"R" + std::to_string(i), {}});
   auto start = std::make_unique<FunctionIfThen>();
   start->Label1 = "1";
   start->Label2 = "2";
   start->JumpToTrue = "L2";
   start->JumpToFalse = "L3";
-  p.AppendLine(std::make_unique<BaseFunction>("Start", std::move(start)));
-  for (int32_t i = 2; i <= lines; ++i) {
-    const int32_t first = i - (i - 2) % 8;
-    std::unique_ptr<Instruction> fnc;
-    switch ((i - 2) % 8) {
-      case 1: {
-        auto go = std::make_unique<FunctionGoTo>();
-        go->JumpTo = "Start";
-        fnc = std::move(go);
-        break;
-      }
-      case 3: {
-        auto compare = std::make_unique<FunctionIfThen>();
-        compare->Label1 = "1";
-        compare->Label2 = "2";
-        compare->JumpToTrue = "L" + std::to_string(first);
-        compare->JumpToFalse = "L" + std::to_string(first);
-        fnc = std::move(compare);
-        break;
-      }
-      case 2:
-      case 7: fnc = std::make_unique<FunctionBeep>(); break;
-      default: fnc = std::make_unique<FunctionMessage>(); break;
-    }
-    p.AppendLine(std::make_unique<BaseFunction>("L" + std::to_string(i), std::move(fnc)));
-  }
+  bench::AppendJumpGroups(p, lines, std::move(start));
   int32_t total = 0;
   if (!SyntaxCheck(ctx, p, total) || !ui.messages.empty()) return {};
   path = folder + "/start" + std::to_string(lines) + ".app";
