@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "jump_groups.h"
+#include "real_main_window.h"
 #include "app/qt/application.h"
 #include "instructions/display/function_beep.h"
 #include "instructions/display/function_message.h"
@@ -69,66 +70,8 @@ std::string ProgramFile(int32_t lines) {
   return path;
 }
 
-// The real main window with one program open. Message boxes are noted and
-// closed as they come.
-struct Main {
-  explicit Main(int32_t lines) {
-    state.AppPath = folder->path().toStdString();
-    state.SettingsPath = folder->filePath(QStringLiteral("KELVRIN.INI")).toStdString();
-    MainOptions o;
-    o.arguments = {QStringLiteral("kelvrin"), QString::fromStdString(ProgramFile(lines))};
-    o.launchFolder = folder->path();
-    o.screen = QRect(0, 0, 1600, 1000);
-    QObject::connect(&watcher, &QTimer::timeout, [this] { CloseBox(); });
-    watcher.start(5);
-    main = app::MakeMainWindow(state, std::move(o));
-    main->Form_Load();
-    main->resize(1200, 800);
-    main->show();
-    for (int i = 0; i < 20; ++i) QApplication::processEvents();
-    QMdiSubWindow* sub = main->ActiveSubWindow();
-    window = sub ? qobject_cast<frmProgram*>(sub->widget()) : nullptr;
-  }
-  ~Main() {
-    if (window) window->Editor().xProgram().bModified = false;
-    // A property dialog's box that still has the focus when the main window
-    // is destroyed reports leaving it to a dialog already gone.
-    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
-    main->close();
-    // The program windows close later: gone before the main window, as
-    // when the user closes it.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    main.reset();
-    QApplication::processEvents();
-  }
-  void CloseBox() {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      boxes.push_back(box->text().toStdString());
-      QAbstractButton* no = box->button(QMessageBox::No);
-      QAbstractButton* ok = box->button(QMessageBox::Ok);
-      (no ? no : ok ? ok : box->buttons().value(0))->click();
-    }
-  }
-  // False, with the benchmark failed, when the window is missing or a box
-  // was shown.
-  bool Fine(benchmark::State& st) {
-    if (!window) {
-      st.SkipWithError("no program window");
-      return false;
-    }
-    if (!boxes.empty()) {
-      st.SkipWithError(("message box: " + boxes.front()).c_str());
-      return false;
-    }
-    return true;
-  }
-  ProgramEditor& Editor() { return window->Editor(); }
-
-  SharedState state;
-  std::unique_ptr<frmMain> main;
-  frmProgram* window = nullptr;
-  QTimer watcher;
-  std::vector<std::string> boxes;
+struct Main : bench::RealMainWindow {
+  explicit Main(int32_t lines) : RealMainWindow(*folder, ProgramFile(lines)) {}
 };
 
 void Paint() { QApplication::processEvents(); }
@@ -365,18 +308,5 @@ BENCHMARK(BM_SearchJumps)->Unit(benchmark::kMillisecond);
 }  // namespace kelvrin::ui
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  kelvrin::ui::folder = new QTemporaryDir;
-  qputenv("XDG_CONFIG_HOME", kelvrin::ui::folder->filePath(QStringLiteral("config")).toUtf8());
-  {
-    QFile ini(kelvrin::ui::folder->filePath(QStringLiteral("KELVRIN.INI")));
-    ini.open(QIODevice::WriteOnly);
-    ini.write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  delete kelvrin::ui::folder;
-  return 0;
+  return kelvrin::bench::RunWindowBenchmarks(argc, argv, kelvrin::ui::folder);
 }

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "jump_groups.h"
+#include "real_main_window.h"
 #include "app/qt/application.h"
 #include "instructions/display/function_beep.h"
 #include "instructions/display/function_message.h"
@@ -61,60 +62,8 @@ std::string ProgramFile(int32_t lines) {
 // into it (1: the go-to, 3: the comparison).
 int32_t MiddleGroupLine(int32_t lines, int32_t offset) { return 2 + (lines / 2 / 8) * 8 + offset; }
 
-// The real main window with one program open. Message boxes are noted and
-// closed as they come.
-struct Main {
-  explicit Main(int32_t lines) {
-    state.AppPath = folder->path().toStdString();
-    state.SettingsPath = folder->filePath(QStringLiteral("KELVRIN.INI")).toStdString();
-    MainOptions o;
-    o.arguments = {QStringLiteral("kelvrin"), QString::fromStdString(ProgramFile(lines))};
-    o.launchFolder = folder->path();
-    o.screen = QRect(0, 0, 1600, 1000);
-    QObject::connect(&watcher, &QTimer::timeout, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        boxes.push_back(box->text().toStdString());
-        QAbstractButton* no = box->button(QMessageBox::No);
-        QAbstractButton* ok = box->button(QMessageBox::Ok);
-        (no ? no : ok ? ok : box->buttons().value(0))->click();
-      }
-    });
-    watcher.start(5);
-    main = app::MakeMainWindow(state, std::move(o));
-    main->Form_Load();
-    main->resize(1200, 800);
-    main->show();
-    for (int i = 0; i < 20; ++i) QApplication::processEvents();
-    QMdiSubWindow* sub = main->ActiveSubWindow();
-    window = sub ? qobject_cast<frmProgram*>(sub->widget()) : nullptr;
-  }
-  ~Main() {
-    if (window) window->Editor().xProgram().bModified = false;
-    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
-    main->close();
-    // The closed program windows go while the main window's services are
-    // still there.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    main.reset();
-    QApplication::processEvents();
-  }
-  bool Fine(benchmark::State& st) {
-    if (!window) {
-      st.SkipWithError("no program window");
-      return false;
-    }
-    if (!boxes.empty()) {
-      st.SkipWithError(("message box: " + boxes.front()).c_str());
-      return false;
-    }
-    return true;
-  }
-
-  SharedState state;
-  std::unique_ptr<frmMain> main;
-  frmProgram* window = nullptr;
-  QTimer watcher;
-  std::vector<std::string> boxes;
+struct Main : bench::RealMainWindow {
+  explicit Main(int32_t lines) : RealMainWindow(*folder, ProgramFile(lines)) {}
 };
 
 // Each iteration is one row change, from one line of the kind to the other
@@ -148,18 +97,5 @@ BENCHMARK(BM_RowChangeOntoCompare)->KELVRIN_SIZES;
 }  // namespace kelvrin::ui
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  kelvrin::ui::folder = new QTemporaryDir;
-  qputenv("XDG_CONFIG_HOME", kelvrin::ui::folder->filePath(QStringLiteral("config")).toUtf8());
-  {
-    QFile ini(kelvrin::ui::folder->filePath(QStringLiteral("KELVRIN.INI")));
-    ini.open(QIODevice::WriteOnly);
-    ini.write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  delete kelvrin::ui::folder;
-  return 0;
+  return kelvrin::bench::RunWindowBenchmarks(argc, argv, kelvrin::ui::folder);
 }

@@ -1,0 +1,105 @@
+#pragma once
+// The real main window with one program open, for the benchmarks that time
+// what a user does in it. Message boxes are noted and closed as they come (No
+// where there is one, else OK); a benchmark that met one, or got no program
+// window, fails.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/qt/application.h"
+#include "model/shared_state.h"
+#include "ui/editor/qt/frm_program.h"
+#include "ui/main/qt/frm_main.h"
+
+namespace kelvrin::bench {
+
+struct RealMainWindow {
+  RealMainWindow(const QTemporaryDir& folder, const std::string& program) {
+    state.AppPath = folder.path().toStdString();
+    state.SettingsPath = folder.filePath(QStringLiteral("KELVRIN.INI")).toStdString();
+    ui::MainOptions o;
+    o.arguments = {QStringLiteral("kelvrin"), QString::fromStdString(program)};
+    o.launchFolder = folder.path();
+    o.screen = QRect(0, 0, 1600, 1000);
+    QObject::connect(&watcher, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        boxes.push_back(box->text().toStdString());
+        QAbstractButton* no = box->button(QMessageBox::No);
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        (no ? no : ok ? ok : box->buttons().value(0))->click();
+      }
+    });
+    watcher.start(5);
+    main = app::MakeMainWindow(state, std::move(o));
+    main->Form_Load();
+    main->resize(1200, 800);
+    main->show();
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    QMdiSubWindow* sub = main->ActiveSubWindow();
+    window = sub ? qobject_cast<ui::frmProgram*>(sub->widget()) : nullptr;
+  }
+  ~RealMainWindow() {
+    if (window) window->Editor().xProgram().bModified = false;
+    // A property dialog's box that still has the focus when the main window
+    // is destroyed reports leaving it to a dialog already gone.
+    if (QWidget* focus = QApplication::focusWidget()) focus->clearFocus();
+    main->close();
+    // The closed program windows go while the main window's services are
+    // still there, as when the user closes it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main.reset();
+    QApplication::processEvents();
+  }
+  // False, with the benchmark failed, when the window is missing or a box
+  // was shown.
+  bool Fine(benchmark::State& st) {
+    if (!window) {
+      st.SkipWithError("no program window");
+      return false;
+    }
+    if (!boxes.empty()) {
+      st.SkipWithError(("message box: " + boxes.front()).c_str());
+      return false;
+    }
+    return true;
+  }
+  ProgramEditor& Editor() { return window->Editor(); }
+
+  SharedState state;
+  std::unique_ptr<ui::frmMain> main;
+  ui::frmProgram* window = nullptr;
+  QTimer watcher;
+  std::vector<std::string> boxes;
+};
+
+// The benchmarks' main: an offscreen application whose settings (three
+// terminal models) live in `folder`, a folder of its own for the run.
+inline int RunWindowBenchmarks(int argc, char** argv, QTemporaryDir*& folder) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  folder = new QTemporaryDir;
+  qputenv("XDG_CONFIG_HOME", folder->filePath(QStringLiteral("config")).toUtf8());
+  {
+    QFile ini(folder->filePath(QStringLiteral("KELVRIN.INI")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  delete folder;
+  folder = nullptr;
+  return 0;
+}
+
+}  // namespace kelvrin::bench
