@@ -370,6 +370,11 @@ bool Program::OnSave(Context& ctx, const std::string& ProgramName, bool exportFl
 
 bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   ctx.ui.SetHourglass(true);
+  return FinishLoad(ctx, ProgramName, ReadSource(ProgramName));
+}
+
+Program::SourceRead Program::ReadSource(const std::string& ProgramName) {
+  SourceRead read;
   dropped_.clear();
   loadedWhole_ = true;
   restoresDisplay_ = false;
@@ -377,12 +382,8 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   std::string first;
   bool opened = in.Open(ProgramName);
   if (!opened || !in.ReadSourceLine(first) || (first != "VERSION 1.0" && first != "VERSION 2.0")) {
-    ctx.ui.SetHourglass(false);
-    ctx.ui.MessageBox(LoadStringResource(Text::ProgramFileUnreadable) + "\n" +
-                          SystemTextToMessage(ProgramName) +
-                          (in.Error().empty() ? "" : "\n" + SystemTextToMessage(in.Error())),
-                      MsgIcon::Critical);
-    return false;
+    read.error = in.Error();
+    return read;
   }
   // A load that fails part-way leaves the program as it was: no section and
   // no line of a file refused half-read stays behind. Undone when the file
@@ -417,7 +418,6 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   Labels().Reserve(expected);
   Labels().ReadAllAgain();
   std::string_view line;
-  int32_t beyondLimit = 0;
   while (in.ReadSourceLine(line)) {
     // A value that does not convert ends the section's reader; the object
     // keeps what it read and the rest of the section is skipped line by line.
@@ -435,7 +435,7 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
       auto f = std::make_unique<BaseFunction>();
       try { f->OnLoad(in); } catch (const ConversionError&) {}
       std::string label = f->label();
-      if (LineCount() >= kMaxLines) ++beyondLimit;
+      if (LineCount() >= kMaxLines) ++read.beyondLimit;
       else if (!AppendLine(std::move(f))) dropped_.push_back(label);
     }
   }
@@ -443,15 +443,24 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
     // The file could not be read to its end: what was read is not a program
     // to work on.
     restore();
-    ctx.ui.SetHourglass(false);
-    ctx.ui.MessageBox(LoadStringResource(Text::ProgramFileUnreadable) + "\n" +
-                          SystemTextToMessage(ProgramName) + "\n" + SystemTextToMessage(in.Error()),
-                      MsgIcon::Critical);
-    return false;
+    read.error = in.Error();
+    return read;
   }
   restore.armed = false;
   if (!Registers.empty()) Registers.front().Value = kelvrin::Value("00");
+  read.read = true;
+  return read;
+}
 
+bool Program::FinishLoad(Context& ctx, const std::string& ProgramName, const SourceRead& read) {
+  if (!read.read) {
+    ctx.ui.SetHourglass(false);
+    ctx.ui.MessageBox(LoadStringResource(Text::ProgramFileUnreadable) + "\n" +
+                          SystemTextToMessage(ProgramName) +
+                          (read.error.empty() ? "" : "\n" + SystemTextToMessage(read.error)),
+                      MsgIcon::Critical);
+    return false;
+  }
   // Side file: only a missing one selects the default model; one that exists
   // but cannot be read leaves the model as it was.
   const std::string sidePath = SideFilePath(ProgramName);
@@ -469,7 +478,7 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   for (int32_t i = 1; i <= LineCount(); ++i)
     if (Instruction* fnc = Line(i).Fnc.get()) fnc->FitUngivenToModel(rows);
   ctx.ui.SetHourglass(false);
-  loadedWhole_ = dropped_.empty() && beyondLimit == 0;
+  loadedWhole_ = dropped_.empty() && read.beyondLimit == 0;
   // Saving what was loaded over the file would lose the rest: the boxes say
   // that a save asks for a new name.
   const std::string notWhole = "\n" + LoadStringResource(Text::NotLoadedWholeAsksNewName);
@@ -483,11 +492,24 @@ bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
     ctx.ui.MessageBox(LoadStringResource(Text::LinesWithRepeatedLabel) + " " + names + notWhole,
                       MsgIcon::Exclamation);
   }
-  if (beyondLimit > 0)
+  if (read.beyondLimit > 0)
     ctx.ui.MessageBox(
-        LoadStringResource(Text::TooManyLines) + " " + std::to_string(beyondLimit) + notWhole,
+        LoadStringResource(Text::TooManyLines) + " " + std::to_string(read.beyondLimit) + notWhole,
         MsgIcon::Exclamation);
   return true;
+}
+
+void Program::TakeSource(Program&& read) {
+  // What the window keeps of its program while a file is read stays.
+  std::string path = std::move(MyPath);
+  const bool modified = bModified;
+  TerminalConfiguration term = std::move(TermConf);
+  const bool keeps = keepsDisplay_;
+  *this = std::move(read);
+  MyPath = std::move(path);
+  bModified = modified;
+  TermConf = std::move(term);
+  keepsDisplay_ = keeps;
 }
 
 }  // namespace kelvrin

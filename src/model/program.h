@@ -221,6 +221,23 @@ class Program {
   // Text::ProgramFileUnreadable, when the file is missing or its first line
   // is not a version line.
   bool OnLoad(Context& ctx, const std::string& ProgramName);
+  // The same in two steps, so that the source file can be read on another
+  // thread while the windows are being built: ReadSource reads the source
+  // file alone and reaches no window (a file that cannot be read leaves the
+  // program as it was); FinishLoad, with the window's context, reads the side
+  // file, fits the lines to the window's model and tells the user what the
+  // read found. OnLoad is the two in turn.
+  struct SourceRead {
+    bool read = false;      // the whole file was read as a program file
+    std::string error;      // why it was not, from the system, if it said
+    int32_t beyondLimit = 0;  // lines left out past the program's limit
+  };
+  SourceRead ReadSource(const std::string& ProgramName);
+  bool FinishLoad(Context& ctx, const std::string& ProgramName, const SourceRead& read);
+  // Takes the lines, sections and labels that `read` read with ReadSource,
+  // as if this program had read them; its path, modified flag and side-file
+  // state stay. For a program with no lines.
+  void TakeSource(Program&& read);
   // Labels of the lines the last OnLoad dropped because theirs was taken.
   const std::vector<std::string>& DroppedLabels() const { return dropped_; }
   // False when the last OnLoad left lines of the file out (beyond the

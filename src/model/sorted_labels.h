@@ -48,6 +48,8 @@ class SortedLabels {
   int32_t RowOf(std::string_view label) const;
   // Every label, in order.
   std::vector<std::string> Items() const;
+  // Puts the labels in order now rather than when they are first read.
+  void Order() const { Sort(); }
 
   // The one watcher, owned by the list from now on (replacing any before).
   // It is told of every later change; the list is in order when it comes.

@@ -16,6 +16,7 @@
 
 #include "app/qt/application.h"
 #include "link/quadrel.h"
+#include "model/program_read_ahead.h"
 #include "model/shared_state.h"
 #include "ui/main/main_rules.h"
 #include "ui/main/qt/frm_main.h"
@@ -68,6 +69,7 @@ struct RealMainWindow {
     // The command line: the member's words, then those given here.
     o.arguments = this->arguments + arguments;
     o.quadrel = std::move(quadrel);
+    o.readAhead = std::move(readAhead);
     o.launchFolder = dir.path();
     o.screen = QRect(0, 0, 1600, 1000);
     auto files = std::make_unique<NamedFiles>();
@@ -102,6 +104,8 @@ struct RealMainWindow {
   // The command line, the program's name first.
   QStringList arguments{QStringLiteral("kelvrin")};
   SharedState state;
+  // The program file of the command line as read ahead, if it is.
+  std::unique_ptr<ProgramReadAhead> readAhead;
   NamedFiles* named = nullptr;
   std::unique_ptr<ui::frmMain> main;
   QStringList boxes;

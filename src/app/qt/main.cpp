@@ -3,6 +3,7 @@
 #include <QScreen>
 
 #include "app/qt/application.h"
+#include "model/program_read_ahead.h"
 #include "model/settings_file.h"
 #include "model/shared_state.h"
 #include "qt/icons.h"
@@ -11,6 +12,14 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  kelvrin::ui::MainOptions options;
+  // From the bytes themselves: a file whose name is not UTF-8 still opens.
+  options.arguments = kelvrin::ui::PathArguments(argc, argv);
+  options.launchFolder = QDir::currentPath();
+  // The program named is read while the windows are built.
+  const std::string first = kelvrin::ui::CommandLineFile(options);
+  if (!first.empty()) options.readAhead = std::make_unique<kelvrin::ProgramReadAhead>(first);
+
   app.setWindowIcon(kelvrin::ui::ApplicationIcon());
   // The shared flags and settings, owned here for the whole session.
   kelvrin::SharedState state;
@@ -19,10 +28,6 @@ int main(int argc, char* argv[]) {
   // from then on that copy is read and written.
   state.SettingsPath = kelvrin::PrepareSettingsFile(state.AppPath);
 
-  kelvrin::ui::MainOptions options;
-  // From the bytes themselves: a file whose name is not UTF-8 still opens.
-  options.arguments = kelvrin::ui::PathArguments(argc, argv);
-  options.launchFolder = QDir::currentPath();
   if (QScreen* screen = QGuiApplication::primaryScreen()) options.screen = screen->availableGeometry();
   return kelvrin::app::RunMainWindow(state, std::move(options));
 }

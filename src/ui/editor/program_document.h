@@ -9,6 +9,8 @@
 
 namespace kelvrin {
 
+class ProgramReadAhead;
+
 namespace link {
 struct TerminalLink;
 }
@@ -47,6 +49,12 @@ class ProgramDocument {
   virtual bool OnSaveAs(bool exportText = false) = 0;
   // False when the file could not be read; the window stays open.
   virtual bool OnLoad(const std::string& szName) = 0;
+  // The same, taking the program `ahead` read from this file when the window
+  // has no lines yet; otherwise the file is read here.
+  virtual bool OnLoadReadAhead(const std::string& szName, ProgramReadAhead& ahead) {
+    (void)ahead;
+    return OnLoad(szName);
+  }
   // szPath ends in "/".
   virtual void OnExport(const std::string& szName, const std::string& szPath) = 0;
   virtual void OnPrint() = 0;

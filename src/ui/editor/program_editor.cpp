@@ -10,6 +10,7 @@
 #include "link/transfer.h"
 #include "model/ansi.h"
 #include "model/listing.h"
+#include "model/program_read_ahead.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
 #include "simulator/simulator_windows.h"
@@ -792,16 +793,34 @@ ProgramEditor::SaveResult ProgramEditor::SaveAs(bool exportText) {
 
 bool ProgramEditor::OnSaveAs(bool exportText) { return SaveAs(exportText) == SaveResult::Cancelled; }
 
-bool ProgramEditor::OnLoad(const std::string& szName) {
+bool ProgramEditor::OnLoad(const std::string& szName) { return Load(szName, nullptr); }
+
+bool ProgramEditor::OnLoadReadAhead(const std::string& szName, ProgramReadAhead& ahead) {
+  return Load(szName, &ahead);
+}
+
+bool ProgramEditor::Load(const std::string& szName, ProgramReadAhead* ahead) {
   const std::string before = caption_;
   caption_ = szName;
   view_.SetCaption(caption_);
   Context ctx = Ctx();
   bool loaded = false;
+  bool marked = false;
   {
     Hourglass busy(s_.ui);
     try {
-      loaded = program_.OnLoad(ctx, szName);
+      ProgramReadAhead::Read read;
+      if (ahead && ahead->Path() == szName && program_.LineCount() == 0) read = ahead->Take();
+      if (read.program) {
+        // Nothing kept of the window's empty program counts for the one read.
+        program_.TakeSource(std::move(*read.program));
+        sizes_ = LineSizes();
+        marked = true;
+        ctx.ui.SetHourglass(true);
+        loaded = program_.FinishLoad(ctx, szName, read.report);
+      } else {
+        loaded = program_.OnLoad(ctx, szName);
+      }
     } catch (const std::exception& e) {
       s_.ui.MessageBox(e.what(), MsgIcon::Critical);
     }
@@ -818,12 +837,14 @@ bool ProgramEditor::OnLoad(const std::string& szName) {
   // without a new name being asked.
   bNeedNewName = !program_.LoadedWhole();
   bookmark_ = program_.LineCount() > 0 ? 1 : 0;
-  ReBind();
-  Draw(1);
-  DisplayJump();
-  int32_t total = 0;
-  Skip([&] { SyntaxCheck(ctx, program_, total, nullptr, &sizes_); });
-  ShowSize(total);
+  ReBind();  Draw(1);  if (marked) {
+    // The read set every mark already.
+    UpdateMarks();
+  } else {
+    DisplayJump();
+  }
+ int32_t total = 0;
+  Skip([&] { SyntaxCheck(ctx, program_, total, nullptr, &sizes_); });  ShowSize(total);
   // Every line counted now, so that an edit counts only what it changed.
   Skip([&] { SizeCount(ctx, program_, sizes_); });
   bCtrlDown = false;

@@ -150,6 +150,7 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   bool OnSave(const std::string& szName, bool exportText = false) override;
   bool OnSaveAs(bool exportText = false) override;
   bool OnLoad(const std::string& szName) override;
+  bool OnLoadReadAhead(const std::string& szName, ProgramReadAhead& ahead) override;
   void OnExport(const std::string& szName, const std::string& szPath) override;
   void OnPrint() override;
   void OnSend(link::TerminalLink& link, const std::string& FileName) override;
@@ -205,6 +206,8 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   std::string draggedInstructionLabel;
 
  private:
+  // Reads the file, or takes what `ahead` read of it.
+  bool Load(const std::string& szName, ProgramReadAhead* ahead);
   class RunUi;
   class RunWindows;
   // While one lives, every change to the lines goes through this window,

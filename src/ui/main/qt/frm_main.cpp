@@ -263,10 +263,16 @@ int frmMain::EndWithoutModels() {
   return 1;
 }
 
-void frmMain::OpenFirstWindow() {
+std::string CommandLineFile(const MainOptions& options) {
   std::vector<std::string> args;
-  for (const QString& a : options_.arguments) args.push_back(ToPath(a));
-  const std::string commandLine = ResolveCommandLine(args, ToPath(options_.launchFolder));
+  for (const QString& a : options.arguments) args.push_back(ToPath(a));
+  return ResolveCommandLine(args, ToPath(options.launchFolder));
+}
+
+void frmMain::OpenFirstWindow() {
+  const std::string commandLine = CommandLineFile(options_);
+  // Read or not, the program read ahead is not wanted after this.
+  const std::unique_ptr<ProgramReadAhead> ahead = std::move(options_.readAhead);
   if (commandLine.empty()) {
     IDM_FILE_NEW_Click();
     return;
@@ -276,7 +282,7 @@ void frmMain::OpenFirstWindow() {
   bool loaded = false;
   if (doc) {
     if (sub->isHidden()) sub->show();
-    Skip([&] { loaded = doc->OnLoad(commandLine); });
+    Skip([&] { loaded = ahead ? doc->OnLoadReadAhead(commandLine, *ahead) : doc->OnLoad(commandLine); });
   }
   if (loaded) {
     doc->Window().xProgram().MyPath = FolderOf(commandLine);

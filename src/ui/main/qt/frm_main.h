@@ -15,6 +15,7 @@
 
 #include "link/quadrel.h"
 #include "model/instruction.h"
+#include "model/program_read_ahead.h"
 #include "model/settings_file.h"
 #include "ui/main/qt/help_window.h"
 #include "ui/qt/app_environment.h"
@@ -70,7 +71,13 @@ struct MainOptions {
   std::unique_ptr<FileDialogService> fileDialogs;
   // The communication control; made from the settings file when null.
   std::unique_ptr<link::Quadrel> quadrel;
+  // The file named on the command line, already being read (none: the first
+  // window reads it when it opens).
+  std::unique_ptr<ProgramReadAhead> readAhead;
 };
+
+// The file the arguments name for the first window; "" when none.
+std::string CommandLineFile(const MainOptions& options);
 
 class frmMain;
 class MainActions;

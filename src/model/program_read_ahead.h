@@ -1,0 +1,42 @@
+#pragma once
+// A program file read ahead, on a thread of its own, from the moment the
+// application knows which file it opens, so that the file is read while the
+// windows are still being built. The first window takes the program read
+// rather than reading the file itself. Only the source file is read here: the
+// side file, the model and whatever the user is to be told about the read
+// wait for the window (Program::FinishLoad).
+#include <future>
+#include <memory>
+#include <string>
+
+#include "model/program.h"
+
+namespace kelvrin {
+
+class ProgramReadAhead {
+ public:
+  struct Read {
+    std::unique_ptr<Program> program;
+    Program::SourceRead report;
+  };
+
+  explicit ProgramReadAhead(std::string path);
+  // Waits for a read still going.
+  ~ProgramReadAhead();
+  ProgramReadAhead(const ProgramReadAhead&) = delete;
+  ProgramReadAhead& operator=(const ProgramReadAhead&) = delete;
+
+  const std::string& Path() const { return path_; }
+  // Returns once the file is read (at once after Take).
+  void Wait() const;
+  // What was read, once it is read, and only once; no program when the file
+  // could not be read as a program (the window's own load then reads it
+  // again and says why) or it was taken before.
+  Read Take();
+
+ private:
+  std::string path_;
+  std::future<Read> read_;
+};
+
+}  // namespace kelvrin
