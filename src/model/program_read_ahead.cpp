@@ -52,10 +52,13 @@ ProgramReadAhead::ProgramReadAhead(std::string path) : path_(std::move(path)) {
       auto program = std::make_unique<Program>();
       read.report = program->ReadSource(path);
       if (!read.report.read) return read;
-      // What the window asks of the labels first (its jump lists, the jump
-      // marks of its rows) is worked out here too.
-      program->Labels().Sorted()->Order();
+      // What the window asks of the labels first is worked out here too: the
+      // order of its jump lists, beside the jump marks of its rows (the two
+      // share nothing).
+      const std::shared_ptr<const SortedLabels> sorted = program->Labels().Sorted();
+      auto ordered = std::async(std::launch::async, [&sorted] { sorted->Order(); });
       program->Labels().RecomputeMarks();
+      ordered.get();
       read.program = std::move(program);
     } catch (const std::exception&) {
       // The window's own load meets the same fault and reports it.
