@@ -1,5 +1,6 @@
 #include "model/program_read_ahead.h"
 
+#include <sched.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -39,6 +40,13 @@ void CommitHeapAhead(size_t bytes) {
 }
 
 }  // namespace
+
+bool ProgramReadAhead::HasSpareProcessor() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return true;
+  return CPU_COUNT(&set) > 1;
+}
 
 ProgramReadAhead::ProgramReadAhead(std::string path) : path_(std::move(path)) {
   read_ = std::async(std::launch::async, [path = path_]() -> Read {

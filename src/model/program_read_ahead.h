@@ -20,6 +20,10 @@ class ProgramReadAhead {
     Program::SourceRead report;
   };
 
+  // Whether a read ahead can gain anything: with a single processor to run
+  // on, it only takes turns with the windows being built.
+  static bool HasSpareProcessor();
+
   explicit ProgramReadAhead(std::string path);
   // Waits for a read still going.
   ~ProgramReadAhead();

@@ -18,7 +18,7 @@ int main(int argc, char* argv[]) {
   options.launchFolder = QDir::currentPath();
   // The program named is read while the windows are built.
   const std::string first = kelvrin::ui::CommandLineFile(options);
-  if (!first.empty()) options.readAhead = std::make_unique<kelvrin::ProgramReadAhead>(first);
+  if (!first.empty() && kelvrin::ProgramReadAhead::HasSpareProcessor()) options.readAhead = std::make_unique<kelvrin::ProgramReadAhead>(first);
 
   app.setWindowIcon(kelvrin::ui::ApplicationIcon());
   // The shared flags and settings, owned here for the whole session.
