@@ -49,7 +49,15 @@ bool ProgramReadAhead::HasSpareProcessor() {
 }
 
 ProgramReadAhead::ProgramReadAhead(std::string path) : path_(std::move(path)) {
-  read_ = std::async(std::launch::async, [path = path_]() -> Read {
+  try {
+    read_ = Start(path_);
+  } catch (const std::system_error&) {
+    // No thread to be had: the window reads the file itself.
+  }
+}
+
+std::future<ProgramReadAhead::Read> ProgramReadAhead::Start(const std::string& path) {
+  return std::async(std::launch::async, [path]() -> Read {
     Read read;
     try {
       // A program takes about half its file's size in memory.

@@ -39,6 +39,8 @@ class ProgramReadAhead {
   Read Take();
 
  private:
+  static std::future<Read> Start(const std::string& path);
+
   std::string path_;
   std::future<Read> read_;
 };
