@@ -20,17 +20,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <map>
 #include <memory>
 
 #include "jump_groups.h"
 #include "real_main_window.h"
-#include "app/qt/application.h"
-#include "instructions/display/function_beep.h"
-#include "instructions/display/function_message.h"
 #include "instructions/display/function_remark.h"
-#include "instructions/flow/function_go_to.h"
-#include "instructions/flow/function_if_then.h"
 #include "app/qt/application.h"
 #include "model/shared_state.h"
 #include "support/fakes.h"
@@ -54,20 +48,14 @@ constexpr int32_t kFreeLines = 112;
 // and a beep (7 micro-instructions a group, so 32,767 lines stay within the
 // addresses the check accepts). The free block holds beeps only.
 std::string ProgramFile(int32_t lines) {
-  static std::map<int32_t, std::string> made;
-  auto& path = made[lines];
-  if (!path.empty()) return path;
-  testing::FakeWindow window;
-  testing::FakeUi ui;
-  SharedState state;
-  Context ctx{window, ui, state};
-  Program& p = window.program;
-  auto start = std::make_unique<FunctionRemark>();
-  start->Label1 = "Start";
-  bench::AppendJumpGroups(p, lines, std::move(start), FreeBlock(lines), kFreeLines);
-  path = folder->filePath(QStringLiteral("edit%1.app").arg(lines)).toStdString();
-  p.OnSave(ctx, path);
-  return path;
+  return bench::JumpGroupsFile(
+      folder->filePath(QStringLiteral("edit%1.app").arg(lines)).toStdString(), lines,
+      [] {
+        auto start = std::make_unique<FunctionRemark>();
+        start->Label1 = "Start";
+        return start;
+      },
+      FreeBlock(lines), kFreeLines);
 }
 
 struct Main : bench::RealMainWindow {

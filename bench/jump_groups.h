@@ -6,14 +6,20 @@
 // stay within the addresses the check accepts). The `freeCount` lines from
 // `freeFrom` are beeps, which no line names.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
+
+#include "compiler/compiler.h"
 
 #include "instructions/display/function_beep.h"
 #include "instructions/display/function_message.h"
 #include "instructions/flow/function_go_to.h"
 #include "instructions/flow/function_if_then.h"
 #include "model/program.h"
+#include "model/shared_state.h"
+#include "support/fakes.h"
 
 namespace kelvrin::bench {
 
@@ -51,6 +57,26 @@ inline void AppendJumpGroups(Program& p, int32_t lines, std::unique_ptr<Instruct
     }
     p.AppendLine(std::make_unique<BaseFunction>(label, std::move(fnc)));
   }
+}
+
+// Such a program written to `path`, once for each path: "" when it does not
+// pass the check without a message (a window would open it with a box that
+// nobody answers) or cannot be written.
+inline std::string JumpGroupsFile(const std::string& path, int32_t lines,
+                                  const std::function<std::unique_ptr<Instruction>()>& start,
+                                  int32_t freeFrom = 0, int32_t freeCount = 0) {
+  static std::set<std::string> written;
+  if (written.count(path)) return path;
+  testing::FakeWindow window;
+  testing::FakeUi ui;
+  SharedState state;
+  Context ctx{window, ui, state};
+  Program& p = window.program;
+  AppendJumpGroups(p, lines, start(), freeFrom, freeCount);
+  int32_t total = 0;
+  if (!SyntaxCheck(ctx, p, total) || !ui.messages.empty() || !p.OnSave(ctx, path)) return {};
+  written.insert(path);
+  return path;
 }
 
 }  // namespace kelvrin::bench

@@ -17,19 +17,12 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <map>
 #include <memory>
 
 #include "jump_groups.h"
 #include "real_main_window.h"
 #include "app/qt/application.h"
-#include "instructions/display/function_beep.h"
-#include "instructions/display/function_message.h"
 #include "instructions/display/function_remark.h"
-#include "instructions/flow/function_go_to.h"
-#include "instructions/flow/function_if_then.h"
-#include "model/shared_state.h"
-#include "support/fakes.h"
 #include "ui/editor/qt/frm_program.h"
 #include "ui/main/qt/frm_main.h"
 
@@ -42,20 +35,12 @@ QTemporaryDir* folder = nullptr;
 // group's comparison names, a jump to Start, a beep, the comparison, three
 // messages and a beep.
 std::string ProgramFile(int32_t lines) {
-  static std::map<int32_t, std::string> made;
-  auto& path = made[lines];
-  if (!path.empty()) return path;
-  testing::FakeWindow window;
-  testing::FakeUi ui;
-  SharedState state;
-  Context ctx{window, ui, state};
-  Program& p = window.program;
-  auto start = std::make_unique<FunctionRemark>();
-  start->Label1 = "Start";
-  bench::AppendJumpGroups(p, lines, std::move(start));
-  path = folder->filePath(QStringLiteral("jumps%1.app").arg(lines)).toStdString();
-  p.OnSave(ctx, path);
-  return path;
+  return bench::JumpGroupsFile(
+      folder->filePath(QStringLiteral("jumps%1.app").arg(lines)).toStdString(), lines, [] {
+        auto start = std::make_unique<FunctionRemark>();
+        start->Label1 = "Start";
+        return start;
+      });
 }
 
 // The line of the group in the middle of the program that is `offset`

@@ -32,6 +32,7 @@
 #include "model/shared_state.h"
 #include "simulator/run.h"
 #include "support/fakes.h"
+#include "support/register_lines.h"
 #include "ui/editor/program_document.h"
 #include "ui/main/qt/frm_main.h"
 
@@ -52,22 +53,8 @@ void WriteProgram(int turns) {
   Context ctx{window, ui, state};
   Program& p = window.program;
   for (int i = 1; i <= 7; ++i) p.Registers.push_back({"R" + std::to_string(i), {}});
-  auto zero = std::make_unique<FunctionOperation>();
-  zero->Flag1 = kOperandRegister;
-  zero->Register1 = 2;
-  zero->Flag2 = kOperandConstant;
-  zero->Label2 = "0";
-  p.AppendLine(std::make_unique<BaseFunction>("Zero", std::move(zero)));
-  auto count = std::make_unique<FunctionOperation>();
-  count->Flag1 = kOperandRegister;
-  count->Register1 = 2;
-  count->Flag2 = kOperandRegister;
-  count->Register2 = 2;
-  count->Flag3 = kOperandConstant;
-  count->Label3 = "1";
-  count->Operation = FunctionOperation::kNumeric;
-  count->OperationNumKey = '1';
-  p.AppendLine(std::make_unique<BaseFunction>("Count", std::move(count)));
+  p.AppendLine(std::make_unique<BaseFunction>("Zero", testing::ClearRegister(2)));
+  p.AppendLine(std::make_unique<BaseFunction>("Count", testing::AddOneToRegister(2)));
   auto show = std::make_unique<FunctionRemark>();
   show->Label1 = "Counted";
   show->Flag2 = 2;
@@ -101,19 +88,8 @@ void WriteChain(int turns) {
   Context ctx{window, ui, state};
   Program& p = window.program;
   for (int i = 1; i <= 7; ++i) p.Registers.push_back({"R" + std::to_string(i), {}});
-  auto zero = std::make_unique<FunctionOperation>();
-  zero->Flag1 = kOperandRegister;
-  zero->Register1 = 2;
-  zero->Label2 = "0";
-  p.AppendLine(std::make_unique<BaseFunction>("Zero", std::move(zero)));
-  auto count = std::make_unique<FunctionOperation>();
-  count->Flag1 = kOperandRegister;
-  count->Register1 = 2;
-  count->Flag2 = kOperandRegister;
-  count->Register2 = 2;
-  count->Label3 = "1";
-  count->Operation = FunctionOperation::kNumeric;
-  p.AppendLine(std::make_unique<BaseFunction>("J2", std::move(count)));
+  p.AppendLine(std::make_unique<BaseFunction>("Zero", testing::ClearRegister(2)));
+  p.AppendLine(std::make_unique<BaseFunction>("J2", testing::AddOneToRegister(2)));
   const int32_t last = 32000;  // as many as the addresses allow
   for (int32_t i = 3; i <= last - 2; ++i) {
     auto go = std::make_unique<FunctionGoTo>();

@@ -24,20 +24,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "compiler/compiler.h"
-#include "instructions/display/function_beep.h"
-#include "instructions/display/function_message.h"
-#include "instructions/flow/function_go_to.h"
 #include "instructions/flow/function_if_then.h"
 #include "jump_groups.h"
 #include "model/program.h"
-#include "model/shared_state.h"
-#include "support/fakes.h"
 
 extern char** environ;
 
@@ -50,25 +43,14 @@ std::string folder;
 // groups of eight: a message that the group's comparison names, a jump to
 // Start, a beep, the comparison, three messages and a beep.
 std::string ProgramFile(int32_t lines) {
-  static std::map<int32_t, std::string> made;
-  auto& path = made[lines];
-  if (!path.empty()) return path;
-  testing::FakeWindow window;
-  testing::FakeUi ui;
-  SharedState state;
-  Context ctx{window, ui, state};
-  Program& p = window.program;
-  auto start = std::make_unique<FunctionIfThen>();
-  start->Label1 = "1";
-  start->Label2 = "2";
-  start->JumpToTrue = "L2";
-  start->JumpToFalse = "L3";
-  bench::AppendJumpGroups(p, lines, std::move(start));
-  int32_t total = 0;
-  if (!SyntaxCheck(ctx, p, total) || !ui.messages.empty()) return {};
-  path = folder + "/start" + std::to_string(lines) + ".app";
-  p.OnSave(ctx, path);
-  return path;
+  return bench::JumpGroupsFile(folder + "/start" + std::to_string(lines) + ".app", lines, [] {
+    auto start = std::make_unique<FunctionIfThen>();
+    start->Label1 = "1";
+    start->Label2 = "2";
+    start->JumpToTrue = "L2";
+    start->JumpToFalse = "L3";
+    return start;
+  });
 }
 
 // Spawn to the reported first frame, in milliseconds; negative when the

@@ -18,6 +18,7 @@
 #include "instructions/flow/function_find.h"
 #include "instructions/flow/function_operation.h"
 #include "model/ansi.h"
+#include "support/register_lines.h"
 
 namespace kelvrin {
 namespace {
@@ -307,19 +308,8 @@ TEST(RunLine, ShownWhenTheRunWaitsOrEndsNotAtEveryStep) {
   ASSERT_TRUE(e.Create());
   Program& p = e.xProgram();
   // Count to 50 in register 2, then ask for a text, then end.
-  auto zero = std::make_unique<FunctionOperation>();
-  zero->Flag1 = kOperandRegister;
-  zero->Register1 = 2;
-  zero->Label2 = "0";
-  p.AppendLine(std::make_unique<BaseFunction>("Zero", std::move(zero)));
-  auto count = std::make_unique<FunctionOperation>();
-  count->Flag1 = kOperandRegister;
-  count->Register1 = 2;
-  count->Flag2 = kOperandRegister;
-  count->Register2 = 2;
-  count->Label3 = "1";
-  count->Operation = FunctionOperation::kNumeric;
-  p.AppendLine(std::make_unique<BaseFunction>("Count", std::move(count)));
+  p.AppendLine(std::make_unique<BaseFunction>("Zero", testing::ClearRegister(2)));
+  p.AppendLine(std::make_unique<BaseFunction>("Count", testing::AddOneToRegister(2)));
   auto again = std::make_unique<FunctionIfThen>();
   again->Flag1 = kOperandRegister;
   again->Register1 = 2;
