@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "app/qt/application.h"
@@ -44,69 +45,58 @@ using Clock = std::chrono::steady_clock;
 QTemporaryDir* folder = nullptr;
 std::string countPath, chainPath;
 
-// Zero: register 2 := 0; Count: register 2 := register 2 + 1; Show: the register on the display;
-// Again: while register 2 < `turns`, back to Count; Done: a last text.
-void WriteProgram(int turns) {
+// A program of seven registers and the lines `lines` appends, saved as
+// `name` in the folder; its path.
+std::string Write(const QString& name, const std::function<void(Program&)>& lines) {
   testing::FakeWindow window;
   testing::FakeUi ui;
   SharedState state;
   Context ctx{window, ui, state};
   Program& p = window.program;
   for (int i = 1; i <= 7; ++i) p.Registers.push_back({"R" + std::to_string(i), {}});
-  p.AppendLine(std::make_unique<BaseFunction>("Zero", testing::ClearRegister(2)));
-  p.AppendLine(std::make_unique<BaseFunction>("Count", testing::AddOneToRegister(2)));
-  auto show = std::make_unique<FunctionRemark>();
-  show->Label1 = "Counted";
-  show->Flag2 = 2;
-  show->Register2 = 2;
-  show->Col2 = 8;
-  show->Row2 = 1;
-  p.AppendLine(std::make_unique<BaseFunction>("Show", std::move(show)));
-  auto again = std::make_unique<FunctionIfThen>();
-  again->Flag1 = kOperandRegister;
-  again->Register1 = 2;
-  again->Flag2 = kOperandConstant;
-  again->Label2 = std::to_string(turns);
-  again->Compare = 0;
-  again->CompareNumKey = '4';  // <
-  again->JumpToTrue = "Count";
-  again->JumpToFalse = "Done";
-  p.AppendLine(std::make_unique<BaseFunction>("Again", std::move(again)));
-  auto done = std::make_unique<FunctionRemark>();
-  done->Label1 = "Done";
-  p.AppendLine(std::make_unique<BaseFunction>("Done", std::move(done)));
-  countPath = folder->filePath(QStringLiteral("count.app")).toStdString();
-  p.OnSave(ctx, countPath);
+  lines(p);
+  const std::string path = folder->filePath(name).toStdString();
+  p.OnSave(ctx, path);
+  return path;
+}
+
+// Zero: register 2 := 0; Count: register 2 := register 2 + 1; Show: the register on the display;
+// Again: while register 2 < `turns`, back to Count; Done: a last text.
+void WriteProgram(int turns) {
+  countPath = Write(QStringLiteral("count.app"), [turns](Program& p) {
+    p.AppendLine(std::make_unique<BaseFunction>("Zero", testing::ClearRegister(2)));
+    p.AppendLine(std::make_unique<BaseFunction>("Count", testing::AddOneToRegister(2)));
+    auto show = std::make_unique<FunctionRemark>();
+    show->Label1 = "Counted";
+    show->Flag2 = 2;
+    show->Register2 = 2;
+    show->Col2 = 8;
+    show->Row2 = 1;
+    p.AppendLine(std::make_unique<BaseFunction>("Show", std::move(show)));
+    p.AppendLine(
+        std::make_unique<BaseFunction>("Again", testing::RegisterBelow(2, turns, "Count", "Done")));
+    auto done = std::make_unique<FunctionRemark>();
+    done->Label1 = "Done";
+    p.AppendLine(std::make_unique<BaseFunction>("Done", std::move(done)));
+  });
 }
 
 // The lightest steps there are: a program of 32,000 lines, nearly all jumps,
 // each to the next line; the walk along them is made `turns` times.
 void WriteChain(int turns) {
-  testing::FakeWindow window;
-  testing::FakeUi ui;
-  SharedState state;
-  Context ctx{window, ui, state};
-  Program& p = window.program;
-  for (int i = 1; i <= 7; ++i) p.Registers.push_back({"R" + std::to_string(i), {}});
-  p.AppendLine(std::make_unique<BaseFunction>("Zero", testing::ClearRegister(2)));
-  p.AppendLine(std::make_unique<BaseFunction>("J2", testing::AddOneToRegister(2)));
-  const int32_t last = 32000;  // as many as the addresses allow
-  for (int32_t i = 3; i <= last - 2; ++i) {
-    auto go = std::make_unique<FunctionGoTo>();
-    go->JumpTo = "J" + std::to_string(i + 1);
-    p.AppendLine(std::make_unique<BaseFunction>("J" + std::to_string(i), std::move(go)));
-  }
-  auto again = std::make_unique<FunctionIfThen>();
-  again->Flag1 = kOperandRegister;
-  again->Register1 = 2;
-  again->Label2 = std::to_string(turns);
-  again->CompareNumKey = '4';  // <
-  again->JumpToTrue = "J2";
-  again->JumpToFalse = "End";
-  p.AppendLine(std::make_unique<BaseFunction>("J" + std::to_string(last - 1), std::move(again)));
-  p.AppendLine(std::make_unique<BaseFunction>("End", std::make_unique<FunctionBeep>()));
-  chainPath = folder->filePath(QStringLiteral("chain.app")).toStdString();
-  p.OnSave(ctx, chainPath);
+  chainPath = Write(QStringLiteral("chain.app"), [turns](Program& p) {
+    p.AppendLine(std::make_unique<BaseFunction>("Zero", testing::ClearRegister(2)));
+    p.AppendLine(std::make_unique<BaseFunction>("J2", testing::AddOneToRegister(2)));
+    const int32_t last = 32000;  // as many as the addresses allow
+    for (int32_t i = 3; i <= last - 2; ++i) {
+      auto go = std::make_unique<FunctionGoTo>();
+      go->JumpTo = "J" + std::to_string(i + 1);
+      p.AppendLine(std::make_unique<BaseFunction>("J" + std::to_string(i), std::move(go)));
+    }
+    p.AppendLine(std::make_unique<BaseFunction>("J" + std::to_string(last - 1),
+                                                testing::RegisterBelow(2, turns, "J2", "End")));
+    p.AppendLine(std::make_unique<BaseFunction>("End", std::make_unique<FunctionBeep>()));
+  });
 }
 
 void Prepare() {

@@ -1,9 +1,11 @@
 #pragma once
-// Operation lines that count in a register, for programs that loop a given
-// number of times.
+// Lines that count in a register, for programs that loop a given number of
+// times.
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include "instructions/flow/function_if_then.h"
 #include "instructions/flow/function_operation.h"
 #include "instructions/flow/operand.h"
 
@@ -28,6 +30,19 @@ inline std::unique_ptr<FunctionOperation> AddOneToRegister(int16_t reg) {
   op->Label3 = "1";
   op->Operation = FunctionOperation::kNumeric;
   return op;
+}
+
+// While register `reg` < `limit`, to `again`; then to `then`.
+inline std::unique_ptr<FunctionIfThen> RegisterBelow(int16_t reg, int limit, std::string again,
+                                                     std::string then) {
+  auto compare = std::make_unique<FunctionIfThen>();
+  compare->Flag1 = kOperandRegister;
+  compare->Register1 = reg;
+  compare->Label2 = std::to_string(limit);
+  compare->CompareNumKey = '4';  // <
+  compare->JumpToTrue = std::move(again);
+  compare->JumpToFalse = std::move(then);
+  return compare;
 }
 
 }  // namespace kelvrin::testing

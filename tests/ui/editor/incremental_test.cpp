@@ -310,14 +310,7 @@ TEST(RunLine, ShownWhenTheRunWaitsOrEndsNotAtEveryStep) {
   // Count to 50 in register 2, then ask for a text, then end.
   p.AppendLine(std::make_unique<BaseFunction>("Zero", testing::ClearRegister(2)));
   p.AppendLine(std::make_unique<BaseFunction>("Count", testing::AddOneToRegister(2)));
-  auto again = std::make_unique<FunctionIfThen>();
-  again->Flag1 = kOperandRegister;
-  again->Register1 = 2;
-  again->Label2 = "50";
-  again->CompareNumKey = '4';
-  again->JumpToTrue = "Count";
-  again->JumpToFalse = "Ask";
-  p.AppendLine(std::make_unique<BaseFunction>("Again", std::move(again)));
+  p.AppendLine(std::make_unique<BaseFunction>("Again", testing::RegisterBelow(2, 50, "Count", "Ask")));
   p.AppendLine(std::make_unique<BaseFunction>("Ask", std::make_unique<FunctionText>()));
   p.AppendLine(std::make_unique<BaseFunction>("Last", std::make_unique<FunctionRemark>()));
   e.SetBookmark(5);
