@@ -14,6 +14,7 @@
 
 #include "app/qt/application.h"
 #include "model/program.h"
+#include "real_main_window.h"
 #include "support/fakes.h"
 #include "ui/main/qt/frm_main.h"
 #include "ui/qt/app_environment.h"
@@ -29,12 +30,6 @@ std::string bigProgram;
 std::string SettingsPath() { return folder->filePath(QStringLiteral("KELVRIN.INI")).toStdString(); }
 
 void Prepare() {
-  folder = new QTemporaryDir;
-  qputenv("XDG_CONFIG_HOME", folder->filePath(QStringLiteral("config")).toUtf8());
-  QFile ini(QString::fromStdString(SettingsPath()));
-  ini.open(QIODevice::WriteOnly);
-  ini.write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
-  ini.close();
   testing::FakeWindow window;
   testing::FakeUi ui;
   SharedState state;
@@ -117,12 +112,5 @@ BENCHMARK(BM_SetMenuOnBigProgram)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  Prepare();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  delete folder;
-  return 0;
+  return kelvrin::bench::RunWindowBenchmarks(argc, argv, folder, Prepare);
 }

@@ -210,6 +210,22 @@ void BM_LoadPeakHeap(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadPeakHeap)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same bytes written the plain way: to a temporary file, synced, and
+// renamed over `path`. False when any step failed.
+bool WriteFsyncRename(const std::string& bytes, const std::string& temp, const std::string& path) {
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return done == bytes.size() && synced && std::rename(temp.c_str(), path.c_str()) == 0;
+}
+
 // The bytes a save writes, written as one buffer to a temporary file that
 // is synced and renamed over the target: what a save cannot beat.
 void BM_WriteSameBytesFsyncRename(benchmark::State& state) {
@@ -226,17 +242,7 @@ void BM_WriteSameBytesFsyncRename(benchmark::State& state) {
   }
   const std::string path = (File().dir / "written.app").string(), temp = path + ".tmp";
   for (auto _ : state) {
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) state.SkipWithError("open");
-    size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    ::fsync(fd);
-    ::close(fd);
-    std::rename(temp.c_str(), path.c_str());
+    if (!WriteFsyncRename(bytes, temp, path)) state.SkipWithError("write");
   }
   SetCounters(state);
 }
@@ -263,17 +269,7 @@ void BM_SaveAgainstFsyncRename(benchmark::State& state) {
   double save = 0, byHand = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) state.SkipWithError("open");
-    size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (n <= 0) break;
-      done += static_cast<size_t>(n);
-    }
-    ::fsync(fd);
-    ::close(fd);
-    std::rename(temp.c_str(), written.c_str());
+    if (!WriteFsyncRename(bytes, temp, written)) state.SkipWithError("write");
     const auto between = Clock::now();
     if (!h.program().OnSave(h.ctx, path)) state.SkipWithError("save failed");
     const auto end = Clock::now();

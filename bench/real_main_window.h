@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,10 +83,12 @@ struct RealMainWindow {
   std::vector<std::string> boxes;
 };
 
-// The benchmarks' main: an offscreen application whose settings (three
-// terminal models) live in `folder`, a folder of its own for the run.
-inline int RunWindowBenchmarks(int argc, char** argv, QTemporaryDir*& folder) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+// The benchmarks' main: an application (offscreen unless a platform is
+// named) whose settings (three terminal models) live in `folder`, a folder of
+// its own for the run; `prepare` then writes what the benchmarks open.
+inline int RunWindowBenchmarks(int argc, char** argv, QTemporaryDir*& folder,
+                               const std::function<void()>& prepare = {}) {
+  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   folder = new QTemporaryDir;
   qputenv("XDG_CONFIG_HOME", folder->filePath(QStringLiteral("config")).toUtf8());
@@ -94,6 +97,7 @@ inline int RunWindowBenchmarks(int argc, char** argv, QTemporaryDir*& folder) {
     ini.open(QIODevice::WriteOnly);
     ini.write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
   }
+  if (prepare) prepare();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

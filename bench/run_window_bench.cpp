@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+#include "real_main_window.h"
 #include "app/qt/application.h"
 #include "compiler/compiler.h"
 #include "instructions/display/function_beep.h"
@@ -100,12 +101,6 @@ void WriteChain(int turns) {
 }
 
 void Prepare() {
-  folder = new QTemporaryDir;
-  qputenv("XDG_CONFIG_HOME", folder->filePath(QStringLiteral("config")).toUtf8());
-  QFile ini(folder->filePath(QStringLiteral("KELVRIN.INI")));
-  ini.open(QIODevice::WriteOnly);
-  ini.write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
-  ini.close();
   const QByteArray turns = qgetenv("KELVRIN_RUN_TURNS");
   WriteProgram(turns.isEmpty() ? 100000 : turns.toInt());
   WriteChain(10);
@@ -236,13 +231,5 @@ BENCHMARK(BM_RunJumpChain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
-                                                                  : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
-  Prepare();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  delete folder;
-  return 0;
+  return kelvrin::bench::RunWindowBenchmarks(argc, argv, folder, Prepare);
 }
