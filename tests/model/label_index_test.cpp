@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 #include "model/ansi.h"
@@ -31,6 +32,38 @@ std::unique_ptr<BaseFunction> Line(const std::string& label) {
   return std::make_unique<BaseFunction>(label, nullptr);
 }
 
+// One edit at random: an insert (twice as likely as the others), a removal,
+// a move or a relabel. `fresh` gives a new line's label, `relabel` the new
+// label of the line at a position.
+void RandomEdit(Program& p, std::mt19937& random, const std::function<std::string()>& fresh,
+                const std::function<std::string(int32_t)>& relabel) {
+  const int32_t n = p.LineCount();
+  switch (random() % 5) {
+    case 0:
+    case 1: {
+      auto line = Line(fresh());
+      p.InsertLine(std::move(line), static_cast<int32_t>(random() % (n + 1)));
+      break;
+    }
+    case 2:
+      if (n > 0) p.RemoveLine(static_cast<int32_t>(random() % n) + 1);
+      break;
+    case 3:
+      if (n > 0) {
+        // A move: the line taken out and put back elsewhere.
+        auto line = p.RemoveLine(static_cast<int32_t>(random() % n) + 1);
+        p.InsertLine(std::move(line), static_cast<int32_t>(random() % n));
+      }
+      break;
+    default:
+      if (n > 0) {
+        const int32_t at = static_cast<int32_t>(random() % n) + 1;
+        p.Relabel(at, relabel(at));
+      }
+      break;
+  }
+}
+
 // Inserts, removals, moves and relabels at random, with look-ups in between
 // (some through the same strings, as a run's jumps ask), enough of them to
 // pass the point where every position is written anew several times.
@@ -42,26 +75,9 @@ TEST(LabelIndex, LookUpsAgreeWithAWalkThroughEveryKindOfEdit) {
   int next = 0;
   for (int i = 0; i < 20; ++i) p.AppendLine(Line(Name("L", next++)));
   for (int round = 0; round < 2000; ++round) {
-    const int32_t n = p.LineCount();
-    switch (random() % 5) {
-      case 0:
-      case 1:
-        p.InsertLine(Line(Name("L", next++ % 40)), static_cast<int32_t>(random() % (n + 1)));
-        break;
-      case 2:
-        if (n > 0) p.RemoveLine(static_cast<int32_t>(random() % n) + 1);
-        break;
-      case 3:
-        if (n > 0) {
-          // A move: the line taken out and put back elsewhere.
-          auto line = p.RemoveLine(static_cast<int32_t>(random() % n) + 1);
-          p.InsertLine(std::move(line), static_cast<int32_t>(random() % n));
-        }
-        break;
-      default:
-        if (n > 0) p.Relabel(static_cast<int32_t>(random() % n) + 1, Name("L", random() % 40));
-        break;
-    }
+    RandomEdit(
+        p, random, [&] { return Name("L", next++ % 40); },
+        [&](int32_t) { return Name("L", random() % 40); });
     for (const std::string& label : asked) ASSERT_EQ(p.IndexFromLabel(label), Walk(p, label)) << label;
     const std::string fresh = Name("L", random() % 40);
     ASSERT_EQ(p.IndexFromLabel(fresh), Walk(p, fresh));
@@ -149,30 +165,11 @@ TEST(LabelIndex, TheJumpListFollowsEveryEditRowByRow) {
   const auto list = p.Labels().Sorted();
   list->Watch(std::make_unique<MirrorRows>(*list, shown));
   for (int round = 0; round < 1500; ++round) {
-    const int32_t n = p.LineCount();
-    switch (random() % 5) {
-      case 0:
-      case 1:
-        p.InsertLine(Line(label()), static_cast<int32_t>(random() % (n + 1)));
-        break;
-      case 2:
-        if (n > 0) p.RemoveLine(static_cast<int32_t>(random() % n) + 1);
-        break;
-      case 3:
-        if (n > 0) {
-          auto line = p.RemoveLine(static_cast<int32_t>(random() % n) + 1);
-          p.InsertLine(std::move(line), static_cast<int32_t>(random() % n));
-        }
-        break;
-      default:
-        if (n > 0) {
-          const int32_t at = static_cast<int32_t>(random() % n) + 1;
-          // Half of the time only the letter case changes.
-          const std::string& now = p.Line(at).label();
-          p.Relabel(at, random() % 2 ? label() : (now == UpperAnsi(now) ? "x" + now : UpperAnsi(now)));
-        }
-        break;
-    }
+    // Half of the relabels change only the letter case.
+    RandomEdit(p, random, label, [&](int32_t at) {
+      const std::string& now = p.Line(at).label();
+      return random() % 2 ? label() : (now == UpperAnsi(now) ? "x" + now : UpperAnsi(now));
+    });
     ASSERT_EQ(p.Labels().Sorted(), list);
     ASSERT_EQ(list->Items(), SortedAfresh(p)) << "round " << round;
     ASSERT_EQ(shown, list->Items()) << "round " << round;
