@@ -27,7 +27,11 @@ void CommitHeapAhead(size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
   constexpr size_t kPage = 4096;
   if (bytes < 64 * kPage) return;
-  std::free(std::malloc(bytes + kPage));
+  // The first block, mapped on its own and let go, raises the size the
+  // allocator serves from its heap. Held in a volatile so that the compiler
+  // cannot drop the pair as having no effect: it has one.
+  void* volatile first = std::malloc(bytes + kPage);
+  std::free(first);
   void* block = std::malloc(bytes);
   if (!block) return;
   const uintptr_t from = (reinterpret_cast<uintptr_t>(block) + kPage - 1) & ~(kPage - 1);
@@ -60,11 +64,12 @@ std::future<ProgramReadAhead::Read> ProgramReadAhead::Start(const std::string& p
   return std::async(std::launch::async, [path]() -> Read {
     Read read;
     try {
-      // A program takes about half its file's size in memory.
+      // A program with its label index takes about three quarters of its
+      // file's size in memory.
       std::error_code ec;
       const auto size = std::filesystem::file_size(std::filesystem::path(path), ec);
       constexpr std::uintmax_t kMostCommitted = 16u << 20;
-      if (!ec) CommitHeapAhead(static_cast<size_t>(std::min<std::uintmax_t>(size / 2, kMostCommitted)));
+      if (!ec) CommitHeapAhead(static_cast<size_t>(std::min<std::uintmax_t>(size / 4 * 3, kMostCommitted)));
       auto program = std::make_unique<Program>();
       read.report = program->ReadSource(path);
       if (!read.report.read) return read;
