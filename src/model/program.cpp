@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <future>
+#include <system_error>
 #include <type_traits>
 #include <variant>
 
 #include "model/ansi.h"
 #include "model/context.h"
+#include "model/heap_commit.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
 
@@ -368,6 +371,198 @@ bool Program::OnSave(Context& ctx, const std::string& ProgramName, bool exportFl
   return true;
 }
 
+namespace {
+
+bool IsVersionLine(std::string_view line) { return line == "VERSION 1.0" || line == "VERSION 2.0"; }
+
+// The shortest line block a file can hold, in bytes.
+constexpr size_t kShortestLineBlock = 21;
+
+// Reads the section `line` begins, other than a line block; false when it
+// begins none. A value that does not convert ends the section's reader; the
+// object keeps what it read and the rest of the section is skipped line by
+// line.
+bool ReadSection(std::string_view line, SourceReader& in, Program& program) {
+  if (line == "BEGIN Configuration") {
+    try { program.Conf.OnLoad(in); } catch (const ConversionError&) {}
+  } else if (line == "BEGIN Register") {
+    Register r;
+    try { r.OnLoad(in); } catch (const ConversionError&) {}
+    program.Registers.push_back(std::move(r));
+  } else if (line == "BEGIN Table") {
+    Table t;
+    try { t.OnLoad(in); } catch (const ConversionError&) {}
+    program.Tables.push_back(std::move(t));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool IsSectionLine(std::string_view line) {
+  return line == "BEGIN Configuration" || line == "BEGIN Register" || line == "BEGIN Table";
+}
+
+// A line block, after its "BEGIN Function" line.
+std::unique_ptr<BaseFunction> ReadLineBlock(SourceReader& in) {
+  auto f = std::make_unique<BaseFunction>();
+  try { f->OnLoad(in); } catch (const ConversionError&) {}
+  return f;
+}
+
+// A part of a file read on its own: the blocks of [from, to).
+struct FilePart {
+  uint64_t from = 0, to = 0;
+  std::vector<std::unique_ptr<BaseFunction>> lines;
+  // Read as reading the whole file reads these bytes: every block ended
+  // within the part, no section other than line blocks came after the first
+  // part, and nothing failed.
+  bool apart = false;
+};
+
+// Counts the reads that found no line left. The loop over the blocks makes
+// one at the end of a part; a block that ran into the end makes another,
+// and read together with the next part it would have gone on into it.
+class CountingEnds : public SourceReader {
+ public:
+  explicit CountingEnds(SourceFileReader& in) : in_(in) {}
+  bool ReadSourceLine(std::string& line) override { return Count(in_.ReadSourceLine(line)); }
+  bool ReadSourceLine(std::string_view& line) override { return Count(in_.ReadSourceLine(line)); }
+  int Ends() const { return ends_; }
+
+ private:
+  bool Count(bool read) {
+    if (!read) ++ends_;
+    return read;
+  }
+  SourceFileReader& in_;
+  int ends_ = 0;
+};
+
+// The lines of a part and what they hold take about this share of its bytes
+// in memory; the label index of the whole, built on the first part's thread,
+// about this share of the file's.
+constexpr uint64_t kLinesPerByte100 = 45, kIndexPerByte100 = 30;
+
+// Reads one part. `sections` takes the other sections and the version line:
+// the first part's only. `extra` more bytes of this thread's heap are
+// committed with its own.
+void ReadPart(const SourceFile& file, FilePart& part, Program* sections, bool last, uint64_t extra) {
+  const uint64_t bytes = part.to - part.from;
+  CommitHeapAhead(static_cast<size_t>(bytes * kLinesPerByte100 / 100 + extra));
+  SourceFileReader in;
+  in.OpenPart(file.Fd(), part.from, part.to);
+  CountingEnds counted(in);
+  std::string_view line;
+  if (sections && (!counted.ReadSourceLine(line) || !IsVersionLine(line))) return;
+  part.lines.reserve(static_cast<size_t>(std::min<uint64_t>(Program::kMaxLines, bytes / kShortestLineBlock)));
+  while (counted.ReadSourceLine(line)) {
+    if (line == "BEGIN Function") {
+      part.lines.push_back(ReadLineBlock(counted));
+    } else if (IsSectionLine(line)) {
+      if (!sections) return;
+      ReadSection(line, counted, *sections);
+    }
+  }
+  part.apart = in.Error().empty() && (last || counted.Ends() == 1);
+
+}
+
+// Where, in `bytes`, the first line block begins whose "BEGIN Function"
+// line follows a line feed; npos when none does.
+size_t LineBlockStart(std::string_view bytes) {
+  static constexpr std::string_view kBegin = "\nBEGIN Function";
+  for (size_t at = bytes.find(kBegin); at != std::string_view::npos; at = bytes.find(kBegin, at + 1)) {
+    const size_t after = at + kBegin.size();
+    if (after < bytes.size() && (bytes[after] == '\r' || bytes[after] == '\n')) return at + 1;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+void Program::TakeReadLine(std::unique_ptr<BaseFunction> line, SourceRead& read) {
+  std::string label = line->label();
+  if (LineCount() >= kMaxLines) ++read.beyondLimit;
+  else if (!AppendLine(std::move(line))) dropped_.push_back(label);
+}
+
+Program::SourceRead Program::ReadSource(const std::string& ProgramName, int parts) {
+  // A part smaller than this gains less than its thread costs.
+  constexpr uint64_t kLeastPart = 512 * 1024;
+  // How far past its share a part looks for a line block to begin at.
+  constexpr size_t kLookAhead = 64 * 1024;
+  SourceFile file;
+  if (parts < 2 || LineCount() > 0 || !Registers.empty() || !Tables.empty() || !file.Open(ProgramName))
+    return ReadSource(ProgramName);
+  const uint64_t size = file.Size();
+  parts = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(parts), size / kLeastPart));
+  // Every part but the first begins at a line block.
+  std::vector<FilePart> pieces(1);
+  std::string window;
+  for (int k = 1; k < parts; ++k) {
+    const uint64_t share = size * static_cast<uint64_t>(k) / static_cast<uint64_t>(parts);
+    file.ReadAt(share - 1, kLookAhead, window);
+    const size_t at = LineBlockStart(window);
+    if (at == std::string_view::npos || share - 1 + at <= pieces.back().from) continue;
+    pieces.back().to = share - 1 + at;
+    pieces.emplace_back().from = share - 1 + at;
+  }
+  pieces.back().to = size;
+  if (pieces.size() < 2) return ReadSource(ProgramName);
+
+  Program sections;
+  sections.Conf = Conf;
+  {
+    std::vector<std::future<void>> others;
+    try {
+      for (size_t k = 1; k < pieces.size(); ++k)
+        others.push_back(std::async(std::launch::async, [&file, &pieces, k] {
+          ReadPart(file, pieces[k], nullptr, k + 1 == pieces.size(), 0);
+        }));
+    } catch (const std::system_error&) {
+      // No more threads to be had: the parts left are read here.
+    }
+    ReadPart(file, pieces[0], &sections, false, size * kIndexPerByte100 / 100);
+    for (size_t k = others.size() + 1; k < pieces.size(); ++k)
+      ReadPart(file, pieces[k], nullptr, k + 1 == pieces.size(), 0);
+    for (auto& other : others) other.get();
+  }
+  for (const FilePart& part : pieces)
+    if (!part.apart) return ReadSource(ProgramName);
+
+  SourceRead read;
+  const Configuration before = Conf;
+  try {
+    dropped_.clear();
+    loadedWhole_ = true;
+    restoresDisplay_ = false;
+    Conf = std::move(sections.Conf);
+    Registers = std::move(sections.Registers);
+    Tables = std::move(sections.Tables);
+    size_t count = 0;
+    for (const FilePart& part : pieces) count += part.lines.size();
+    const size_t expected = std::min<size_t>(kMaxLines, count);
+    lines_.reserve(expected);
+    Labels().Reserve(expected);
+    Labels().ReadAllAgain();
+    for (FilePart& part : pieces)
+      for (auto& line : part.lines) TakeReadLine(std::move(line), read);
+  } catch (...) {
+    // Nothing of a read that failed stays.
+    while (LineCount() > 0) RemoveLine(LineCount());
+    dropped_.clear();
+    Conf = before;
+    Registers.clear();
+    Tables.clear();
+    throw;
+  }
+  if (!Registers.empty()) Registers.front().Value = kelvrin::Value("00");
+  read.read = true;
+  read.parts = static_cast<int32_t>(pieces.size());
+  return read;
+}
+
 bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
   ctx.ui.SetHourglass(true);
   return FinishLoad(ctx, ProgramName, ReadSource(ProgramName));
@@ -381,7 +576,7 @@ Program::SourceRead Program::ReadSource(const std::string& ProgramName) {
   SourceFileReader in;
   std::string first;
   bool opened = in.Open(ProgramName);
-  if (!opened || !in.ReadSourceLine(first) || (first != "VERSION 1.0" && first != "VERSION 2.0")) {
+  if (!opened || !in.ReadSourceLine(first) || !IsVersionLine(first)) {
     read.error = in.Error();
     return read;
   }
@@ -411,7 +606,6 @@ Program::SourceRead Program::ReadSource(const std::string& ProgramName) {
   // Room for as many lines as the file can hold (the shortest line block
   // takes 21 bytes), so that the lines and their labels are not moved and
   // rehashed as they come.
-  constexpr size_t kShortestLineBlock = 21;
   const size_t expected = std::min<size_t>(kMaxLines, in.FileSize() / kShortestLineBlock) +
                           static_cast<size_t>(LineCount());
   lines_.reserve(expected);
@@ -419,25 +613,8 @@ Program::SourceRead Program::ReadSource(const std::string& ProgramName) {
   Labels().ReadAllAgain();
   std::string_view line;
   while (in.ReadSourceLine(line)) {
-    // A value that does not convert ends the section's reader; the object
-    // keeps what it read and the rest of the section is skipped line by line.
-    if (line == "BEGIN Configuration") {
-      try { Conf.OnLoad(in); } catch (const ConversionError&) {}
-    } else if (line == "BEGIN Register") {
-      Register r;
-      try { r.OnLoad(in); } catch (const ConversionError&) {}
-      Registers.push_back(std::move(r));
-    } else if (line == "BEGIN Table") {
-      Table t;
-      try { t.OnLoad(in); } catch (const ConversionError&) {}
-      Tables.push_back(std::move(t));
-    } else if (line == "BEGIN Function") {
-      auto f = std::make_unique<BaseFunction>();
-      try { f->OnLoad(in); } catch (const ConversionError&) {}
-      std::string label = f->label();
-      if (LineCount() >= kMaxLines) ++read.beyondLimit;
-      else if (!AppendLine(std::move(f))) dropped_.push_back(label);
-    }
+    if (line == "BEGIN Function") TakeReadLine(ReadLineBlock(in), read);
+    else ReadSection(line, in, *this);
   }
   if (!in.Error().empty()) {
     // The file could not be read to its end: what was read is not a program

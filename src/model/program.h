@@ -231,8 +231,16 @@ class Program {
     bool read = false;      // the whole file was read as a program file
     std::string error;      // why it was not, from the system, if it said
     int32_t beyondLimit = 0;  // lines left out past the program's limit
+    int32_t parts = 1;        // how many parts the file was read in at once
   };
   SourceRead ReadSource(const std::string& ProgramName);
+  // The same, with the line blocks of a large file read in up to `parts`
+  // parts at once, each on a thread of its own; the lines are then put in
+  // order and indexed on this one. The program, the report and the dropped
+  // labels are what ReadSource gives in every case: a file whose parts could
+  // not be read apart as they are read together is read whole. For a
+  // program with no lines, registers or tables.
+  SourceRead ReadSource(const std::string& ProgramName, int parts);
   bool FinishLoad(Context& ctx, const std::string& ProgramName, const SourceRead& read);
   // Takes the lines, sections and labels that `read` read with ReadSource,
   // as if this program had read them; its path, modified flag and side-file
@@ -257,6 +265,10 @@ class Program {
   static std::string SideFilePath(const std::string& programName);
 
  private:
+  // A line block read from the file: appended, or counted as beyond the
+  // limit, or dropped for its label.
+  void TakeReadLine(std::unique_ptr<BaseFunction> line, SourceRead& read);
+
   std::vector<std::unique_ptr<BaseFunction>> lines_;
   LabelIndex labels_;
   uint64_t changes_ = 0;

@@ -1,7 +1,6 @@
 #include "model/program_read_ahead.h"
 
 #include <sched.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -11,48 +10,35 @@
 #include <system_error>
 #include <utility>
 
+#include "model/heap_commit.h"
+
 namespace kelvrin {
 
 namespace {
 
-// A fresh page of the heap costs a fault when first written, and under a
-// virtual machine a fault is dear (over 10 µs each where we measured): a
-// large program's lines would take thousands. The pages the read will fill
-// are therefore committed in one call first and handed back to the
-// allocator, which then fills them. A block this large is served by a
-// mapping of its own at first; once one is handed back the allocator keeps
-// blocks of that size on the thread's heap, and the committed pages stay
-// with it. Where the system cannot commit pages ahead, nothing is done.
-void CommitHeapAhead(size_t bytes) {
-#ifdef MADV_POPULATE_WRITE
-  constexpr size_t kPage = 4096;
-  if (bytes < 64 * kPage) return;
-  // The first block, mapped on its own and let go, raises the size the
-  // allocator serves from its heap. Held in a volatile so that the compiler
-  // cannot drop the pair as having no effect: it has one.
-  void* volatile first = std::malloc(bytes + kPage);
-  std::free(first);
-  void* block = std::malloc(bytes);
-  if (!block) return;
-  const uintptr_t from = (reinterpret_cast<uintptr_t>(block) + kPage - 1) & ~(kPage - 1);
-  const uintptr_t to = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(kPage - 1);
-  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-  std::free(block);
-#else
-  (void)bytes;
-#endif
-}
+// The window's share of the largest program is less than this.
+constexpr std::uintmax_t kMostCommitted = 8u << 20;
+// Beyond this many parts, putting the lines in order takes longer than
+// reading them.
+constexpr int kMostParts = 4;
 
 }  // namespace
 
-bool ProgramReadAhead::HasSpareProcessor() {
+int ProgramReadAhead::Processors() {
   cpu_set_t set;
   CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) != 0) return true;
-  return CPU_COUNT(&set) > 1;
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return 2;
+  return CPU_COUNT(&set);
 }
 
+bool ProgramReadAhead::HasSpareProcessor() { return Processors() > 1; }
+
 ProgramReadAhead::ProgramReadAhead(std::string path) : path_(std::move(path)) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(std::filesystem::path(path_), ec);
+  // The window's share of a program (its grid, its size count) comes from
+  // this thread's heap: about a sixth of the file's size.
+  if (!ec) CommitHeapAhead(static_cast<size_t>(std::min<std::uintmax_t>(size / 6, kMostCommitted)));
   try {
     read_ = Start(path_);
   } catch (const std::system_error&) {
@@ -64,14 +50,11 @@ std::future<ProgramReadAhead::Read> ProgramReadAhead::Start(const std::string& p
   return std::async(std::launch::async, [path]() -> Read {
     Read read;
     try {
-      // A program with its label index takes about three quarters of its
-      // file's size in memory.
-      std::error_code ec;
-      const auto size = std::filesystem::file_size(std::filesystem::path(path), ec);
-      constexpr std::uintmax_t kMostCommitted = 16u << 20;
-      if (!ec) CommitHeapAhead(static_cast<size_t>(std::min<std::uintmax_t>(size / 4 * 3, kMostCommitted)));
       auto program = std::make_unique<Program>();
-      read.report = program->ReadSource(path);
+      // A large file is read in parts, one for each processor the process
+      // may run on besides the one the windows are being built on (two with
+      // only two processors: the windows wait for the read in the end).
+      read.report = program->ReadSource(path, std::min(std::max(Processors() - 1, 2), kMostParts));
       if (!read.report.read) return read;
       // What the window asks of the labels first is worked out here too: the
       // order of its jump lists, beside the jump marks of its rows (the two

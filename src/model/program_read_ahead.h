@@ -23,6 +23,8 @@ class ProgramReadAhead {
   // Whether a read ahead can gain anything: with a single processor to run
   // on, it only takes turns with the windows being built.
   static bool HasSpareProcessor();
+  // How many processors the process may run on.
+  static int Processors();
 
   explicit ProgramReadAhead(std::string path);
   // Waits for a read still going.

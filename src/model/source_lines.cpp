@@ -192,8 +192,26 @@ void SourceFileReader::RefuseLongLine() {
 SourceFileReader::~SourceFileReader() { Close(); }
 
 void SourceFileReader::Close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0 && ownsFd_) ::close(fd_);
   fd_ = -1;
+  ownsFd_ = true;
+  part_ = false;
+}
+
+void SourceFileReader::OpenPart(int fd, uint64_t from, uint64_t to) {
+  Close();
+  std::string().swap(buffer_);
+  error_.clear();
+  begin_ = end_ = 0;
+  linesRead_ = 0;
+  fd_ = fd;
+  ownsFd_ = false;
+  part_ = true;
+  partAt_ = from;
+  partEnd_ = std::max(from, to);
+  fileSize_ = static_cast<size_t>(partEnd_ - from);
+  ended_ = false;
+  Fill();
 }
 
 bool SourceFileReader::Open(const std::string& path) {
@@ -259,9 +277,15 @@ bool SourceFileReader::Fill() {
   begin_ = 0;
   end_ = kept;
   for (;;) {
-    ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    size_t room = buffer_.size() - end_;
+    if (part_) room = static_cast<size_t>(std::min<uint64_t>(room, partEnd_ - partAt_));
+    ssize_t n = 0;
+    if (room > 0)
+      n = part_ ? ::pread(fd_, buffer_.data() + end_, room, static_cast<off_t>(partAt_))
+                : ::read(fd_, buffer_.data() + end_, room);
     if (n > 0) {
       end_ += static_cast<size_t>(n);
+      if (part_) partAt_ += static_cast<uint64_t>(n);
       return true;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -325,6 +349,29 @@ bool SourceFileReader::ReadSourceLine(std::string& line) {
   if (!ReadSourceLine(view)) return false;
   line.assign(view.data(), view.size());
   return true;
+}
+
+SourceFile::~SourceFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool SourceFile::Open(const std::string& path) {
+  struct stat st {};
+  fd_ = OpenRegular(path, st, error_);
+  size_ = fd_ >= 0 && st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  return fd_ >= 0;
+}
+
+void SourceFile::ReadAt(uint64_t at, size_t size, std::string& bytes) const {
+  bytes.resize(size);
+  size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::pread(fd_, bytes.data() + got, size - got, static_cast<off_t>(at + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  bytes.resize(got);
 }
 
 // ---------------------------------------------------------------- safe save

@@ -94,6 +94,10 @@ class SourceFileReader : public SourceReader {
 
   // Reads lines from text already in memory.
   void SetText(std::string text);
+  // Reads the bytes [from, to) of a file opened by a SourceFile, as if they
+  // were a file of their own; the file stays open with its owner, and
+  // several readers may read parts of it at once.
+  void OpenPart(int fd, uint64_t from, uint64_t to);
 
  private:
   // Keeps the unread bytes and reads the next chunk after them. False when
@@ -107,12 +111,38 @@ class SourceFileReader : public SourceReader {
   size_t bound_ = kMaxLineLength;
   LongLines longLines_ = LongLines::Refuse;
   int fd_ = -1;
+  bool ownsFd_ = true;
+  // Reading a part: where the next read starts and where the part ends.
+  uint64_t partAt_ = 0, partEnd_ = 0;
+  bool part_ = false;
   std::string buffer_, error_;
   std::string cut_;             // the kept beginning of a line that was cut
   size_t begin_ = 0, end_ = 0;  // the unread bytes of buffer_
   bool ended_ = true;           // nothing more to read after end_
   size_t fileSize_ = 0;
   int64_t linesRead_ = 0;
+};
+
+// A regular file held open to be read in parts, each by a SourceFileReader
+// of its own (see OpenPart), so that every part comes from the same file.
+class SourceFile {
+ public:
+  SourceFile() = default;
+  ~SourceFile();
+  SourceFile(const SourceFile&) = delete;
+  SourceFile& operator=(const SourceFile&) = delete;
+  // The rules of ReadRegularFile; false, with Error(), when refused.
+  bool Open(const std::string& path);
+  int Fd() const { return fd_; }
+  uint64_t Size() const { return size_; }
+  const std::string& Error() const { return error_; }
+  // Up to `size` bytes from `at` into `bytes` (resized to what came).
+  void ReadAt(uint64_t at, size_t size, std::string& bytes) const;
+
+ private:
+  int fd_ = -1;
+  uint64_t size_ = 0;
+  std::string error_;
 };
 
 // The system calls a save makes, so that a test can make any one of them

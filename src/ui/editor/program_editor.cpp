@@ -837,14 +837,17 @@ bool ProgramEditor::Load(const std::string& szName, ProgramReadAhead* ahead) {
   // without a new name being asked.
   bNeedNewName = !program_.LoadedWhole();
   bookmark_ = program_.LineCount() > 0 ? 1 : 0;
-  ReBind();  Draw(1);  if (marked) {
+  ReBind();
+  Draw(1);
+  if (marked) {
     // The read set every mark already.
     UpdateMarks();
   } else {
     DisplayJump();
   }
- int32_t total = 0;
-  Skip([&] { SyntaxCheck(ctx, program_, total, nullptr, &sizes_); });  ShowSize(total);
+  int32_t total = 0;
+  Skip([&] { SyntaxCheck(ctx, program_, total, nullptr, &sizes_); });
+  ShowSize(total);
   // Every line counted now, so that an edit counts only what it changed.
   Skip([&] { SizeCount(ctx, program_, sizes_); });
   bCtrlDown = false;

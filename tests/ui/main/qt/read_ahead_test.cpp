@@ -92,8 +92,15 @@ TEST(ProgramReadAhead, TheUserFindsWhatAWindowThatReadTheFileShows) {
   const QByteArray labelLine = stocktake.mid(from, stocktake.indexOf("\r\n", from) - from);
   const QByteArray repeated =
       stocktake + "BEGIN Function\r\n   " + labelLine + "\r\n   BEGIN Beep\r\n   END\r\nEND\r\n";
+  // Large enough to be read in parts.
+  QByteArray large = stocktake;
+  for (int i = 0; i < 12000; ++i)
+    large += "BEGIN Function\r\n   Label                    = Extra" + QByteArray::number(i) +
+             "\r\n   BEGIN Beep\r\n      Intensity                = 51\r\n      Note                     = 52\r\n"
+             "      Period                   = 49\r\n   END\r\nEND\r\n";
   const Case cases[] = {
       {"stocktake", stocktake, true, 0},
+      {"stocktake with many more lines", large, true, 0},
       {"a label given twice", repeated, true, 1},
       {"no program file", "not a program\r\n", false, 1},
   };
