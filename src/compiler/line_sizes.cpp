@@ -1,26 +1,35 @@
 #include "compiler/line_sizes.h"
 
-#include "model/program.h"
+#include <algorithm>
 
 namespace kelvrin {
 
-void LineSizes::Keep(const BaseFunction& line, int32_t frames) {
-  kept_.insert_or_assign(&line, Kept{line.Revision(), frames});
+void LineSizes::Keep(const BaseFunction& line, int32_t frames) const {
+  line.KeptCount() = {this, round_, frames, line.Revision()};
+}
+
+void LineSizes::Reset() {
+  counted_ = false;
+  program_ = nullptr;
+  total_ = 0;
+}
+
+void LineSizes::StartAll(uint64_t setting, const Program& program) {
+  ++round_;
+  counted_ = true;
+  program_ = &program;
+  setting_ = setting;
+  total_ = 0;
 }
 
 void LineSizes::Counted(uint64_t setting, const Program& program, const std::vector<int32_t>& frames) {
   if (frames.size() != static_cast<size_t>(program.LineCount())) return;
-  kept_.clear();
-  kept_.reserve(frames.size());
-  total_ = 0;
+  StartAll(setting, program);
   for (int32_t i = 1; i <= program.LineCount(); ++i) {
     const int32_t n = frames[static_cast<size_t>(i - 1)];
     Keep(program.Line(i), n);
     total_ += n;
   }
-  counted_ = true;
-  program_ = &program;
-  setting_ = setting;
   changes_ = program.Changes();
 }
 
@@ -30,19 +39,22 @@ int64_t LineSizes::Total(uint64_t setting, const Program& program,
   if (!all && program.Changes() == changes_) return total_;
   if (!all && changes_ >= program.JournalStart() && changes_ <= program.Changes()) {
     // Only the lines the journal names since the last total are counted
-    // again, so an edit costs the same whatever the program's length.
+    // again, so an edit costs the same whatever the program's length. A line
+    // that went takes its count with it; one still there that came or
+    // changed gives up its old count and is counted anew.
     const auto& journal = program.Journal();
     std::vector<const BaseFunction*> came;
     for (size_t k = static_cast<size_t>(changes_ - program.JournalStart()); k < journal.size(); ++k) {
       const Program::LineChange& c = journal[k];
-      if (auto it = kept_.find(c.line); it != kept_.end()) {
-        total_ -= it->second.frames;
-        kept_.erase(it);
-      }
       std::erase(came, c.line);
-      if (!c.gone) came.push_back(c.line);
+      if (c.gone) {
+        if (Keeps(c.kept)) total_ -= c.kept.count;
+      } else {
+        came.push_back(c.line);
+      }
     }
     for (const BaseFunction* line : came) {
+      if (Keeps(line->KeptCount())) total_ -= line->KeptCount().count;
       const int32_t n = count(*line, program.Labels().PositionOf(*line));
       Keep(*line, n);
       total_ += n;
@@ -50,27 +62,21 @@ int64_t LineSizes::Total(uint64_t setting, const Program& program,
     changes_ = program.Changes();
     return total_;
   }
-  if (all) kept_.clear();
-  const size_t lines = static_cast<size_t>(program.LineCount());
-  // A line that went leaves its entry behind; when they outnumber the lines
-  // they are dropped, so the kept counts never grow past twice the program.
-  if (kept_.size() > 2 * lines) kept_.clear();
-  kept_.reserve(lines);
+  // Every line, or the journal does not reach back far enough: the lines'
+  // revisions tell which kept counts still hold.
+  if (all) StartAll(setting, program);
   total_ = 0;
   for (int32_t i = 1; i <= program.LineCount(); ++i) {
     const BaseFunction& line = program.Line(i);
-    auto it = kept_.find(&line);
-    if (it != kept_.end() && it->second.revision == line.Revision()) {
-      total_ += it->second.frames;
+    const BaseFunction::Kept& kept = line.KeptCount();
+    if (!all && Keeps(kept) && kept.revision == line.Revision()) {
+      total_ += kept.count;
       continue;
     }
     const int32_t n = count(line, i);
     Keep(line, n);
     total_ += n;
   }
-  counted_ = true;
-  program_ = &program;
-  setting_ = setting;
   changes_ = program.Changes();
   return total_;
 }

@@ -7,16 +7,21 @@
 // kept beside each program whose size is shown.
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
+
+#include "model/program.h"
 
 namespace kelvrin {
 
-class BaseFunction;
-class Program;
-
 class LineSizes {
  public:
+  LineSizes() = default;
+  // What a count keeps lies beside the lines, under this object's address.
+  LineSizes(const LineSizes&) = delete;
+  LineSizes& operator=(const LineSizes&) = delete;
+
+  // Nothing counted: the next total counts every line.
+  void Reset();
   // Every line's count as a walk over all lines of `program` found it
   // (`frames` in program order, under `setting`). A walk that stopped short
   // changes nothing.
@@ -32,13 +37,14 @@ class LineSizes {
                 const std::function<int32_t(const BaseFunction&, int32_t)>& count);
 
  private:
-  struct Kept {
-    uint64_t revision = 0;
-    int32_t frames = 0;
-  };
-  void Keep(const BaseFunction& line, int32_t frames);
+  void Keep(const BaseFunction& line, int32_t frames) const;
+  bool Keeps(const BaseFunction::Kept& kept) const { return kept.keeper == this && kept.round == round_; }
+  // Starts a count of every line: nothing kept before counts any more.
+  void StartAll(uint64_t setting, const Program& program);
 
-  std::unordered_map<const BaseFunction*, Kept> kept_;
+  // Grows with each count of every line, so that what earlier ones kept is
+  // told apart.
+  uint32_t round_ = 0;
   // Nothing is counted yet: the next total counts every line.
   bool counted_ = false;
   // The program counted: revisions are told apart only within one program.

@@ -248,6 +248,7 @@ bool Program::InsertLine(std::unique_ptr<BaseFunction> line, int32_t after) {
   if (after > LineCount()) after = LineCount();
   if (!Labels().Insert(*line, after + 1)) return false;
   line->revision_ = ++changes_;
+  line->kept_ = {};
   Note(*line, false);
   lines_.insert(lines_.begin() + after, std::move(line));
   return true;
@@ -294,7 +295,8 @@ void Program::Note(const BaseFunction& line, bool gone) {
     journal_.clear();
     journalStart_ = changes_ - 1;
   }
-  journal_.push_back({&line, gone});
+  journal_.push_back({&line, gone, gone ? line.kept_ : BaseFunction::Kept{}});
+  if (gone) line.kept_ = {};
 }
 
 void Program::RenameJumpTargets(const std::string& from, const std::string& to) {

@@ -137,9 +137,22 @@ class BaseFunction {
   // Program::Changes); 0 for a line in no program.
   uint64_t Revision() const { return revision_; }
 
+  // What a count kept of the line, beside it, so that keeping it costs no
+  // look-up and no memory of its own: who kept it (and in which of its
+  // rounds), at which revision, and the count. A line that comes into a
+  // program carries none; one that goes leaves it in the program's journal.
+  struct Kept {
+    const void* keeper = nullptr;
+    uint32_t round = 0;
+    int32_t count = 0;
+    uint64_t revision = 0;
+  };
+  Kept& KeptCount() const { return kept_; }
+
  private:
   friend class Program;
   mutable uint64_t revision_ = 0;
+  mutable Kept kept_;
 };
 
 class Program {
@@ -200,11 +213,13 @@ class Program {
   uint64_t Changes() const { return changes_; }
   // The latest changes, one entry each, oldest first: entry k is change
   // JournalStart() + k + 1. A line that went is named once more with `gone`
-  // (its address is only a key then). It is kept short; whoever is further
-  // behind than its start walks the lines and their revisions instead.
+  // (its address is only a key then), with what a count kept of it. It is
+  // kept short; whoever is further behind than its start walks the lines and
+  // their revisions instead.
   struct LineChange {
     const BaseFunction* line;
     bool gone;
+    BaseFunction::Kept kept;
   };
   const std::vector<LineChange>& Journal() const { return journal_; }
   uint64_t JournalStart() const { return journalStart_; }

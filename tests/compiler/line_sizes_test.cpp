@@ -44,8 +44,10 @@ TEST(LineSizes, CountsAgainOnlyWhatCameOrChanged) {
       {"insert E after B", 1, 19, {"E@2"}},
       {"none", 2, 19, {"B@1", "E@2", "C@3", "D@4"}},
       {"change D, remove C", 2, 16, {"D@3"}},
+      // A line taken out counts no more; put back, it counts once again.
+      {"take D out and put it back first", 2, 16, {"D@1"}},
       // Further back than the program's journal reaches: the revisions tell.
-      {"change B 5000 times", 2, 16, {"B@1"}},
+      {"change B 5000 times", 2, 16, {"B@2"}},
   };
   for (const Step& s : steps) {
     const std::string edit = s.edit;
@@ -56,8 +58,12 @@ TEST(LineSizes, CountsAgainOnlyWhatCameOrChanged) {
       ASSERT_NE(p.RemoveLine(1), nullptr);
     } else if (edit == "insert E after B") {
       ASSERT_TRUE(p.InsertLine(Line("E"), 1));
+    } else if (edit == "take D out and put it back first") {
+      std::unique_ptr<BaseFunction> d = p.RemoveLine(3);
+      ASSERT_NE(d, nullptr);
+      ASSERT_TRUE(p.InsertLine(std::move(d), 0));
     } else if (edit == "change B 5000 times") {
-      for (int i = 0; i < 5000; ++i) p.LineChanged(1);
+      for (int i = 0; i < 5000; ++i) p.LineChanged(2);
     } else if (edit == "change D, remove C") {
       p.LineChanged(4);
       ASSERT_NE(p.RemoveLine(3), nullptr);

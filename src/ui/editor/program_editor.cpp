@@ -814,7 +814,7 @@ bool ProgramEditor::Load(const std::string& szName, ProgramReadAhead* ahead) {
       if (read.program) {
         // Nothing kept of the window's empty program counts for the one read.
         program_.TakeSource(std::move(*read.program));
-        sizes_ = LineSizes();
+        sizes_.Reset();
         marked = true;
         ctx.ui.SetHourglass(true);
         loaded = program_.FinishLoad(ctx, szName, read.report);
