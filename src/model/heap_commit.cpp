@@ -22,7 +22,6 @@ void CommitHeapAhead(size_t bytes) {
   constexpr size_t kPage = 4096;
   constexpr size_t kSlice = 64u << 10;
   if (bytes < 64 * kPage) return;
-
   // The first block, mapped on its own and let go, raises the size the
   // allocator serves from its heap. Held in a volatile so that the compiler
   // cannot drop the pair as having no effect: it has one.
@@ -32,6 +31,14 @@ void CommitHeapAhead(size_t bytes) {
   if (!block) return;
   uintptr_t from = (reinterpret_cast<uintptr_t>(block) + kPage - 1) & ~(kPage - 1);
   const uintptr_t to = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(kPage - 1);
+#ifdef MADV_HUGEPAGE
+  // Large pages where the block spans them whole: far fewer pages to fault
+  // in, and far fewer misses of the address cache while they are filled
+  // (each dear under a virtual machine too).
+  constexpr uintptr_t kLarge = 2u << 20;
+  const uintptr_t largeFrom = (from + kLarge - 1) & ~(kLarge - 1), largeTo = to & ~(kLarge - 1);
+  if (largeTo > largeFrom) madvise(reinterpret_cast<void*>(largeFrom), largeTo - largeFrom, MADV_HUGEPAGE);
+#endif
   for (; from < to; from += kSlice)
     if (madvise(reinterpret_cast<void*>(from), std::min<uintptr_t>(kSlice, to - from), MADV_POPULATE_WRITE) != 0)
       break;

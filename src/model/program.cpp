@@ -467,7 +467,6 @@ void ReadPart(const SourceFile& file, FilePart& part, Program* sections, bool la
     }
   }
   part.apart = in.Error().empty() && (last || counted.Ends() == 1);
-
 }
 
 // Where, in `bytes`, the first line block begins whose "BEGIN Function"
