@@ -491,12 +491,17 @@ void Program::TakeReadLine(std::unique_ptr<BaseFunction> line, SourceRead& read)
 Program::SourceRead Program::ReadSource(const std::string& ProgramName, int parts) {
   // A part smaller than this gains less than its thread costs.
   constexpr uint64_t kLeastPart = 512 * 1024;
+  // Parts hold every line they read until all are put in order, lines past
+  // the program's limit too, where reading whole lets each of those go at
+  // once: a file larger than any program is read whole.
+  constexpr uint64_t kMostInParts = 64u << 20;
   // How far past its share a part looks for a line block to begin at.
   constexpr size_t kLookAhead = 64 * 1024;
   SourceFile file;
   if (parts < 2 || LineCount() > 0 || !Registers.empty() || !Tables.empty() || !file.Open(ProgramName))
     return ReadSource(ProgramName);
   const uint64_t size = file.Size();
+  if (size > kMostInParts) return ReadSource(ProgramName);
   parts = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(parts), size / kLeastPart));
   // Every part but the first begins at a line block.
   std::vector<FilePart> pieces(1);
