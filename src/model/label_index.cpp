@@ -350,13 +350,13 @@ std::vector<int32_t> LabelIndex::UpdateMarks() {
   Sync();
   std::vector<int32_t> changed;
   if (allTouched_) {
-    // Every line: marked from the targets of the lines that jump, each line
-    // looked at once.
+    // Every line: Sync has just linked every jump to its label's key, so a
+    // line is marked when its key has a line jumping to it, as an edit's
+    // marks are. One walk over the keys, no look-up.
     Settle();
     std::vector<uint8_t> marked(lines_->size(), 0);
-    for (const auto& line : *lines_)
-      for (const std::string& t : line->index_.jumps.items())
-        if (const BaseFunction* target = Find(t)) marked[static_cast<size_t>(target->index_.position - 1)] = 1;
+    for (const auto& [label, key] : keys_)
+      if (key.line && !key.jumpers.empty()) marked[static_cast<size_t>(key.line->index_.position - 1)] = 1;
     for (size_t i = 0; i < lines_->size(); ++i) {
       BaseFunction& line = *(*lines_)[i];
       if (line.Jump == (marked[i] != 0)) continue;

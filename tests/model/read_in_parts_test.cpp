@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/program.h"
 #include "model/source_lines.h"
@@ -134,12 +135,18 @@ TEST_F(ReadInParts, TheProgramIsTheOneReadWholeAndPartsAreUsedOnlyWhereTheyReadT
     EXPECT_EQ(b.parts > 1, c.apart) << b.parts;
     ASSERT_EQ(inParts.LineCount(), whole.LineCount());
     EXPECT_EQ(Everything(inParts), Everything(whole));
-    // The label index knows every line where it is, and marks the same.
+    // The label index knows every line where it is, and marks each line
+    // that a line jumps to.
+    std::vector<bool> jumpedTo(static_cast<size_t>(whole.LineCount()) + 1);
+    for (int32_t i = 1; i <= whole.LineCount(); ++i)
+      if (const Instruction* fnc = whole.Line(i).Fnc.get())
+        for (const std::string& target : fnc->JumpTargets()) jumpedTo[static_cast<size_t>(whole.IndexFromLabel(target))] = true;
     whole.Labels().RecomputeMarks();
     inParts.Labels().RecomputeMarks();
     for (int32_t i = 1; i <= inParts.LineCount(); ++i) {
       ASSERT_EQ(inParts.IndexFromLabel(inParts.Line(i).label()), i);
-      ASSERT_EQ(inParts.Line(i).Jump, whole.Line(i).Jump) << i;
+      ASSERT_EQ(whole.Line(i).Jump, jumpedTo[static_cast<size_t>(i)]) << i;
+      ASSERT_EQ(inParts.Line(i).Jump, jumpedTo[static_cast<size_t>(i)]) << i;
     }
   }
 }
