@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -86,7 +87,13 @@ struct RealMainWindow {
     // such button).
     QObject::connect(&watcher, &QTimer::timeout, [this] {
       if (auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-        files->selectFile(named->next);
+        // Typed into the name field, as a user does: selecting the file
+        // leaves a focused field as it is, and the list may not hold the
+        // file yet when the folder is still being read.
+        if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+          name->setText(named->next);
+        else
+          files->selectFile(named->next);
         QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
       }
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
