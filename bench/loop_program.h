@@ -5,19 +5,13 @@
 #include <memory>
 
 #include "instructions/display/function_menu.h"
-#include "instructions/display/function_remark.h"
 #include "model/program.h"
+#include "support/register_lines.h"
 
 namespace kelvrin::bench {
 
 inline void AppendRemarkMenuLoop(Program& p) {
-  auto remark = std::make_unique<FunctionRemark>();
-  remark->Label1 = "Total";
-  remark->Flag2 = 2;
-  remark->Register2 = 1;
-  remark->Col2 = 8;
-  remark->Row2 = 1;
-  p.AppendLine(std::make_unique<BaseFunction>("Show", std::move(remark)));
+  p.AppendLine(std::make_unique<BaseFunction>("Show", testing::ShowRegister("Total", 1)));
   auto menu = std::make_unique<FunctionMenu>();
   menu->JumpTo1 = "Show";
   menu->JumpTo2 = "Show";

@@ -67,13 +67,7 @@ void WriteProgram(int turns) {
   countPath = Write(QStringLiteral("count.app"), [turns](Program& p) {
     p.AppendLine(std::make_unique<BaseFunction>("Zero", testing::ClearRegister(2)));
     p.AppendLine(std::make_unique<BaseFunction>("Count", testing::AddOneToRegister(2)));
-    auto show = std::make_unique<FunctionRemark>();
-    show->Label1 = "Counted";
-    show->Flag2 = 2;
-    show->Register2 = 2;
-    show->Col2 = 8;
-    show->Row2 = 1;
-    p.AppendLine(std::make_unique<BaseFunction>("Show", std::move(show)));
+    p.AppendLine(std::make_unique<BaseFunction>("Show", testing::ShowRegister("Counted", 2)));
     p.AppendLine(
         std::make_unique<BaseFunction>("Again", testing::RegisterBelow(2, turns, "Count", "Done")));
     auto done = std::make_unique<FunctionRemark>();

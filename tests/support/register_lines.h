@@ -1,10 +1,11 @@
 #pragma once
 // Lines that count in a register, for programs that loop a given number of
-// times.
+// times, and one that shows it.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "instructions/display/function_remark.h"
 #include "instructions/flow/function_if_then.h"
 #include "instructions/flow/function_operation.h"
 #include "instructions/flow/operand.h"
@@ -43,6 +44,17 @@ inline std::unique_ptr<FunctionIfThen> RegisterBelow(int16_t reg, int limit, std
   compare->JumpToTrue = std::move(again);
   compare->JumpToFalse = std::move(then);
   return compare;
+}
+
+// A remark of `text` with register `reg` after it, from column 8 of row 1.
+inline std::unique_ptr<FunctionRemark> ShowRegister(std::string text, int16_t reg) {
+  auto remark = std::make_unique<FunctionRemark>();
+  remark->Label1 = std::move(text);
+  remark->Flag2 = 2;
+  remark->Register2 = reg;
+  remark->Col2 = 8;
+  remark->Row2 = 1;
+  return remark;
 }
 
 }  // namespace kelvrin::testing
