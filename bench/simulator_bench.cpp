@@ -22,7 +22,8 @@ using namespace kelvrin;
 
 class NoUi : public Ui {
  public:
-  MsgResult MessageBox(const std::string&, MsgIcon, MsgButtons, const std::string&) override {
+  MsgResult MessageBox(const std::string&, MsgIcon, MsgButtons, const std::string&,
+                       std::optional<MsgResult>) override {
     return MsgResult::Ok;
   }
   void UpdateStatusBar(const std::string&) override {}

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <ctime>
+#include <optional>
 #include <string>
 
 namespace kelvrin {
@@ -18,9 +19,13 @@ enum class MsgResult { Ok, Cancel, Yes, No };
 class Ui {
  public:
   virtual ~Ui() = default;
+  // `defaultButton` is the button Enter presses (and the one that has the
+  // focus when the box opens); without one the platform takes the first.
+  // A question whose Yes destroys or overwrites something names No here.
   virtual MsgResult MessageBox(const std::string& text, MsgIcon icon,
                                MsgButtons buttons = MsgButtons::Ok,
-                               const std::string& title = "") = 0;
+                               const std::string& title = "",
+                               std::optional<MsgResult> defaultButton = std::nullopt) = 0;
   // Second panel of the status bar, repainted at once.
   virtual void UpdateStatusBar(const std::string& text) = 0;
   // Hourglass pointer on (true) or the normal pointer back (false).

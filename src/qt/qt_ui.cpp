@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 
 #include "qt/qt_text.h"
@@ -35,6 +36,16 @@ QMessageBox::StandardButtons ToQtButtons(MsgButtons buttons) {
   return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton ToQtButton(MsgResult result) {
+  switch (result) {
+    case MsgResult::Yes: return QMessageBox::Yes;
+    case MsgResult::No: return QMessageBox::No;
+    case MsgResult::Cancel: return QMessageBox::Cancel;
+    case MsgResult::Ok: break;
+  }
+  return QMessageBox::Ok;
+}
+
 }  // namespace
 
 QtUi::~QtUi() {
@@ -42,10 +53,14 @@ QtUi::~QtUi() {
 }
 
 MsgResult QtUi::MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons,
-                           const std::string& title) {
+                           const std::string& title, std::optional<MsgResult> defaultButton) {
   QMessageBox box(ToQtIcon(icon), title.empty() ? UiText(Text::AppTitle) : FromAnsi(title),
                   FromAnsi(text), ToQtButtons(buttons), parent_);
   box.setTextFormat(Qt::PlainText);
+  // A button the box does not have leaves the choice to the box.
+  if (defaultButton)
+    if (QAbstractButton* b = box.button(ToQtButton(*defaultButton)))
+      box.setDefaultButton(qobject_cast<QPushButton*>(b));
   // The pointer the user sees in a message box is the normal one.
   const bool busy = hourglass_;
   if (busy) SetHourglass(false);

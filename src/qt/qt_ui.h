@@ -25,7 +25,8 @@ class QtUi : public Ui {
 
   // Plain text only: texts hold labels and file names from files.
   MsgResult MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons = MsgButtons::Ok,
-                       const std::string& title = "") override;
+                       const std::string& title = "",
+                       std::optional<MsgResult> defaultButton = std::nullopt) override;
   void UpdateStatusBar(const std::string& text) override;
   void SetHourglass(bool busy) override;
   std::string ClipboardText() override;

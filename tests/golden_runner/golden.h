@@ -52,7 +52,7 @@ class TranscriptUi : public testing::FakeUi {
  public:
   explicit TranscriptUi(std::ostream& out);
   MsgResult MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons,
-                       const std::string& title) override;
+                       const std::string& title, std::optional<MsgResult> defaultButton) override;
   void Beep() override;
   void Sleep(int ms) override;
 

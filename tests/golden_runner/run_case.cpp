@@ -100,7 +100,8 @@ TranscriptUi::TranscriptUi(std::ostream& out) : out_(out) {
 }
 
 MsgResult TranscriptUi::MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons,
-                                   const std::string& title) {
+                                   const std::string& title,
+                                   std::optional<MsgResult> defaultButton) {
   std::string joined;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' || text[i] == '\n') {
@@ -111,7 +112,7 @@ MsgResult TranscriptUi::MessageBox(const std::string& text, MsgIcon icon, MsgBut
     }
   }
   out_ << "box " << joined << "\n";
-  return FakeUi::MessageBox(text, icon, buttons, title);
+  return FakeUi::MessageBox(text, icon, buttons, title, defaultButton);
 }
 
 void TranscriptUi::Beep() { out_ << "beep\n"; }

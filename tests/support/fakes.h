@@ -2,6 +2,7 @@
 // Fakes of the window interfaces, shared by the core's tests.
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,18 +20,22 @@ namespace kelvrin::testing {
 struct ShownMessage {
   std::string text;
   MsgIcon icon;
+  std::optional<MsgResult> defaultButton = std::nullopt;
 };
 
 class FakeUi : public Ui {
  public:
+  // A box without a scripted answer is answered as Enter answers it: its
+  // default button, or else its first.
   MsgResult MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons,
-                       const std::string&) override {
-    messages.push_back({text, icon});
+                       const std::string&, std::optional<MsgResult> defaultButton) override {
+    messages.push_back({text, icon, defaultButton});
     if (!answers.empty()) {
       MsgResult r = answers.front();
       answers.erase(answers.begin());
       return r;
     }
+    if (defaultButton) return *defaultButton;
     return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgResult::Ok
                                                                          : MsgResult::Yes;
   }

@@ -644,9 +644,11 @@ void ProgramEditor::OnDelete() {
     int32_t j = FindJumpToLabel(line->label());
     bool go = true;
     if (j != -1) {
+      // Enter keeps the line: a jump to it would be left without a target.
       go = s_.ui.MessageBox("\"" + program_.Line(j).label() + "\" " +
                                 LoadStringResource(Text::JumpsToLineDeleteAnyway),
-                            MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes;
+                            MsgIcon::Exclamation, MsgButtons::YesNo, "",
+                            MsgResult::No) == MsgResult::Yes;
     }
     if (go) {
       {
@@ -770,9 +772,10 @@ ProgramEditor::SaveResult ProgramEditor::SaveAs(bool exportText) {
     if (tail != ".app" && tail != ".exw") name += exportText ? ".exw" : ".app";
     std::error_code ec;
     if (!std::filesystem::exists(name, ec)) break;
+    // Enter keeps the other file.
     if (s_.ui.MessageBox(
             SystemTextToMessage(name) + "\r\n" + LoadStringResource(Text::FileExistsReplace),
-            MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes)
+            MsgIcon::Exclamation, MsgButtons::YesNo, "", MsgResult::No) == MsgResult::Yes)
       break;
     proposed = name;
   }
@@ -874,9 +877,9 @@ class ProgramEditor::RunUi : public Ui {
  public:
   RunUi(ProgramEditor& editor, Ui& ui) : editor_(editor), ui_(ui) {}
   MsgResult MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons,
-                       const std::string& title) override {
+                       const std::string& title, std::optional<MsgResult> defaultButton) override {
     editor_.ShowRunLine();
-    return ui_.MessageBox(text, icon, buttons, title);
+    return ui_.MessageBox(text, icon, buttons, title, defaultButton);
   }
   void UpdateStatusBar(const std::string& text) override { ui_.UpdateStatusBar(text); }
   void SetHourglass(bool busy) override { ui_.SetHourglass(busy); }
@@ -971,9 +974,10 @@ bool ProgramEditor::QueryClose() {
   std::string name = caption_;
   if (size_t slash = name.find_last_of('/'); slash != std::string::npos)
     name = name.substr(slash + 1);
+  // Enter saves: the answer that keeps the user's changes.
   MsgResult r =
       s_.ui.MessageBox(LoadStringResource(Text::SaveChangesTo) + SystemTextToMessage(name) + "?",
-                       MsgIcon::Exclamation, MsgButtons::YesNoCancel);
+                       MsgIcon::Exclamation, MsgButtons::YesNoCancel, "", MsgResult::Yes);
   if (r == MsgResult::Cancel) return false;
   if (r == MsgResult::No) return true;
   if (bNeedNewName) return SaveAs(false) == SaveResult::Saved;

@@ -205,9 +205,9 @@ TEST(Remark, ItemsThatShowNothingStillShowTheDisplayWhenNothingElseDid) {
 TEST(Remark, ItemsBeforeAMessageBoxAreShownFirst) {
   struct WatchingUi : FakeUi {
     MsgResult MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons,
-                         const std::string& title) override {
+                         const std::string& title, std::optional<MsgResult> defaultButton) override {
       shownAtBox = display->shown;
-      return FakeUi::MessageBox(text, icon, buttons, title);
+      return FakeUi::MessageBox(text, icon, buttons, title, defaultButton);
     }
     FakeDisplay* display = nullptr;
     int shownAtBox = -1;

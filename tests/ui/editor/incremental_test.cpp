@@ -192,17 +192,23 @@ TEST(IncrementalCounts, SizesAndMarksAfterRandomEditsAreAFullRecounts) {
         case 2:
           what = "delete";
           e->SetBookmark(row);
+          // A line that lines jump to goes too.
+          h.ui.answers = {MsgResult::Yes};
           e->OnDeleteKey();
+          h.ui.answers.clear();
           sized = true;
           break;
         case 3:
           what = "paste";
           e->SetBookmark(row);
           // A cut line comes back under its own label, which lines may name.
-          if (pick(2))
+          if (pick(2)) {
+            h.ui.answers = {MsgResult::Yes};
             e->OnCut();
-          else
+            h.ui.answers.clear();
+          } else {
             e->OnCopy();
+          }
           if (p.LineCount() == 0) break;
           e->SetBookmark(1 + pick(p.LineCount()));
           e->OnPaste();

@@ -448,11 +448,12 @@ TEST(ProgramEditorClipboard, DeleteAsksWhenALineJumpsHere) {
   h.Add("C").JumpTo = "d";
   h.Add("D").JumpTo = "D";
   h.editor->SetBookmark(4);
-  h.ui.answers = {MsgResult::No};
-  h.editor->OnDelete();
+  h.editor->OnDelete();  // Enter: No, the default
   EXPECT_EQ(h.ui.messages.back().text, "\"B\" " + LoadStringResource(420));
+  EXPECT_EQ(h.ui.messages.back().defaultButton, MsgResult::No);
   EXPECT_EQ(h.program().LineCount(), 4);
-  h.editor->OnDelete();  // Yes
+  h.ui.answers = {MsgResult::Yes};
+  h.editor->OnDelete();
   EXPECT_EQ(h.Labels(), (V{"A", "B", "C"}));
   EXPECT_EQ(h.editor->Bookmark(), 3);  // the new last line
   h.editor->SetBookmark(1);

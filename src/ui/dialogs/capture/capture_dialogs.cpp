@@ -359,8 +359,9 @@ void BarcodeLineDialog::Ean128Rule(Context& ctx) {
     ctx.ui.MessageBox(LoadStringResource(kEan128NoRoomText), MsgIcon::Exclamation, MsgButtons::Ok);
     return;
   }
+  // Yes only adds a table, which the editor then shows.
   if (ctx.ui.MessageBox(LoadStringResource(Text::CreateEan128Table), MsgIcon::None,
-                        MsgButtons::YesNo) != MsgResult::Yes)
+                        MsgButtons::YesNo, "", MsgResult::Yes) != MsgResult::Yes)
     return;
   if (!loadTableEditor) return;
   std::unique_ptr<TablesEditorWindow> editor;
