@@ -18,6 +18,7 @@
 #include "ui/dialogs/qt/register_dialogs.h"
 #include "ui/editor/program_document.h"
 #include "ui/qt/floating_slots.h"
+#include "ui/settings/qt/settings_editors.h"
 
 namespace kelvrin::app {
 
@@ -65,6 +66,7 @@ class AppServices : public ui::MainServices {
     env.floating = &floating;
     env.setMenu = [&main] { main.SetMenu(); };
     env.registerLoadedWindow = [&main](QWidget* window) { main.RegisterLoadedWindow(window); };
+    env.loadTableEditor = [&main](Context& ctx) { return ui::LoadTableEditor(ctx, &main); };
     ui::RegisterDialogs(env);
   }
 

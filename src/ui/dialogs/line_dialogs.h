@@ -21,6 +21,8 @@ class LineDialog {
   virtual void OnUpdate(Context& ctx, BaseFunction& line) = 0;
   // Stores the dialog's place and puts it away.
   virtual void OnClose(Context& ctx, BaseFunction& line) = 0;
+  // The dialog's window is on the screen (a type without a window: true).
+  virtual bool Shown() const { return true; }
   // Destroys the dialog's window (the program window's destruction, exit).
   virtual void Unload() {}
 };

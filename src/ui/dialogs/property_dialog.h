@@ -53,6 +53,7 @@ class PropertyDialog : public LineDialog {
   void OnDraw(Context& ctx, BaseFunction& line) override;
   void OnUpdate(Context& ctx, BaseFunction& line) override;
   void OnClose(Context& ctx, BaseFunction& line) override;
+  bool Shown() const override { return view_ && view_->IsVisible(); }
   void Unload() override;
 
   // The load routine: open flag, first tab, layout, lists from the active

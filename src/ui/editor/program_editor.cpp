@@ -131,9 +131,42 @@ bool ProgramEditor::SetModelChoice(const std::string& name) {
   return false;
 }
 
+bool ProgramEditor::MayTakeModel(const TerminalConfiguration& model) {
+  // What the model's choice cuts from the end of the program, as
+  // ApplyModel cuts it.
+  const auto& tables = program_.Tables;
+  const size_t keptTables = static_cast<size_t>(std::max<int>(0, model.Tables));
+  size_t goneTables = 0, goneFields = 0;
+  if (tables.size() > keptTables) {
+    goneTables = tables.size() - keptTables;
+    for (size_t i = keptTables; i < tables.size(); ++i) goneFields += tables[i].Fields.size();
+  }
+  const size_t keptRegisters = static_cast<size_t>(std::max<int>(0, model.Registers));
+  const size_t goneRegisters =
+      program_.Registers.size() > keptRegisters ? program_.Registers.size() - keptRegisters : 0;
+  if (goneTables == 0 && goneRegisters == 0) return true;
+  std::string text = model.Name + LoadStringResource(Text::ModelChoiceRemoves);
+  if (goneTables > 0) {
+    text += "\r\n" + LoadStringResource(Text::ModelChoiceTables) + std::to_string(goneTables);
+    text += "\r\n" + LoadStringResource(Text::ModelChoiceFields) + std::to_string(goneFields);
+  }
+  if (goneRegisters > 0)
+    text += "\r\n" + LoadStringResource(Text::ModelChoiceRegisters) + std::to_string(goneRegisters);
+  text += "\r\n\r\n" + LoadStringResource(Text::ModelChoiceAnyway);
+  // Enter keeps the present model and everything the program holds.
+  return s_.ui.MessageBox(text, MsgIcon::Exclamation, MsgButtons::YesNo, "", MsgResult::No) ==
+         MsgResult::Yes;
+}
+
 void ProgramEditor::ChooseModel(int index) {
   if (index < 0 || index >= static_cast<int>(s_.state.Terminals.size())) return;
   if (model_ >= 0 && Busy()) {
+    view_.ShowModel(model_);
+    return;
+  }
+  // The user's choice that would cut tables or registers asks first; a No
+  // leaves the list on the present model.
+  if (model_ >= 0 && !MayTakeModel(s_.state.Terminals[index])) {
     view_.ShowModel(model_);
     return;
   }
@@ -303,6 +336,22 @@ void ProgramEditor::UserRowChanged(int32_t position) {
   int32_t old = bookmark_;
   bookmark_ = IndexFromBookmark(position, 0);
   if (old != bookmark_) RowChange(old);
+}
+
+void ProgramEditor::RowClicked(int32_t position) {
+  if (position != bookmark_ || bookmark_ == 0 || bEditingCell || Busy() ||
+      s_.state.bDraggingFunction)
+    return;
+  BaseFunction* line = LineAt(bookmark_);
+  LineDialog* d = line ? s_.dialogs.For(*line) : nullptr;
+  if (!d) return;
+  BaseFunction* drawn = DrawnLine();
+  if (drawn == line && d->Shown()) return;
+  // A dialog put away under a modal window, or after a delete: what it
+  // still holds goes into its line before the line is shown again.
+  Commit();
+  Draw(bookmark_);
+  view_.FocusGrid();
 }
 
 bool ProgramEditor::Running() const { return run_.Run || s_.state.bProgramRunning; }

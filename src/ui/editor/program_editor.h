@@ -161,6 +161,9 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   // ---- the grid's events ----
   // The user (or the view on the user's behalf) made another row current.
   void UserRowChanged(int32_t position);
+  // A click on a row: on the current row it brings back that line's dialog
+  // when the dialog is not on the screen.
+  void RowClicked(int32_t position);
   // The rows from start + offset on, as many as exist, at most count.
   std::vector<GridRow> FetchRows(std::optional<int32_t> start, int32_t offset, int32_t count) const;
   int32_t IndexFromBookmark(std::optional<int32_t> start, int32_t offset) const;
@@ -177,7 +180,9 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   void ChangeType(int16_t fncType);
   // Labels of the lines jumping to the current line, sorted without case.
   std::vector<std::string> JumpingLines() const;
-  // The model list's choice (0-based index into the known models).
+  // The model list's choice (0-based index into the known models). A
+  // choice that would remove tables (with their fields) or registers asks
+  // first; No keeps the present model.
   void ChooseModel(int index);
   int ModelIndex() const { return model_; }
   // The window became the active one / stopped being it.
@@ -251,6 +256,9 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   void ShowSize();
   void ShowSize(int32_t length);
   void ApplyModel();
+  // True when the model cuts nothing from the program, or the user agrees
+  // to what it cuts.
+  bool MayTakeModel(const TerminalConfiguration& model);
   bool InsertFunction(std::unique_ptr<BaseFunction> item, bool bBefore);
   bool InsertFunctionBeforeCurrent(std::unique_ptr<BaseFunction> item);
   bool Full();

@@ -2,6 +2,7 @@
 // What the main window owns and hands to the windows it opens: one object,
 // filled once at start-up, passed by reference.
 #include <functional>
+#include <memory>
 
 class QMainWindow;
 class QMdiArea;
@@ -11,8 +12,10 @@ class QWidget;
 namespace kelvrin {
 
 struct SharedState;
+struct Context;
 class LineDialogs;
 class DialogHost;
+class TablesEditorWindow;
 
 namespace link {
 class Quadrel;
@@ -49,6 +52,9 @@ struct AppEnvironment {
   // Counts a window (the search window, the further-symbologies dialog) as
   // loaded for the main window's enabling while it exists.
   std::function<void(QWidget*)> registerLoadedWindow;
+  // The table editor, loaded but not yet shown, for the EAN 128 path of the
+  // barcode dialog; null when it cannot be opened.
+  std::function<std::unique_ptr<TablesEditorWindow>(Context&)> loadTableEditor;
 };
 
 }  // namespace ui

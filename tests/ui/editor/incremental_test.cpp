@@ -252,7 +252,11 @@ TEST(IncrementalCounts, SizesAndMarksAfterRandomEditsAreAFullRecounts) {
         case 10:
           what = "setting";  // what every line's size depends on
           switch (pick(3)) {
-            case 0: e->ChooseModel(pick(3)); break;
+            case 0:
+              h.ui.answers = {MsgResult::Yes};  // what the model cuts goes
+              e->ChooseModel(pick(3));
+              h.ui.answers.clear();
+              break;
             case 1:
               if (!p.Tables.empty() && !p.Tables[0].Fields.empty()) p.Tables[0].Fields.pop_back();
               break;

@@ -78,11 +78,13 @@ TEST(ProgramEditorModel, DefaultTableAndRegistersFollowTheModel) {
   ASSERT_EQ(p.Registers.size(), 7u);
   EXPECT_EQ(p.Registers[5].Name, LoadStringResource(153) + "6");
   EXPECT_EQ(p.Registers[6].Name, LoadStringResource(153) + "7");
+  h.ui.answers = {MsgResult::Yes};  // the loss of two registers agreed
   h.editor->ChooseModel(2);
   EXPECT_EQ(p.Registers.size(), 5u);
   EXPECT_FALSE(p.bModified);
 
   p.Tables.assign(12, p.Tables[0]);
+  h.ui.answers = {MsgResult::Yes};
   h.editor->ChooseModel(0);  // 10 tables
   EXPECT_EQ(p.Tables.size(), 10u);
   p.Tables.clear();

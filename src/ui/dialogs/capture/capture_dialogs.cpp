@@ -238,6 +238,24 @@ void CaptureDialog::SelectExceptionKey(Context& ctx, int index) {
   ModelRule(ctx);
 }
 
+void CaptureDialog::StepExceptionKey(int delta) {
+  if (Busy() || !cmbException.enabled || delta == 0) return;
+  const int count = static_cast<int>(cmbException.entries.size());
+  int next = -1;
+  WithContext([&](Context& ctx) {
+    const std::string model = ctx.window.ModelChoice();
+    int k = cmbException.index < 0 ? (delta > 0 ? -1 : count) : cmbException.index;
+    for (k += delta; k >= 0 && k < count; k += delta) {
+      uint8_t key = static_cast<uint8_t>(k);
+      if (!FitExceptionKeyToModel(key, model)) {
+        next = k;
+        break;
+      }
+    }
+  });
+  if (next >= 0) CodedChosen(cmbException, next);
+}
+
 void CaptureDialog::AfterDraw(Context& ctx) {
   // A date or time line has no prompt: the number dialog goes away with it.
   if (!traits_->prompted && dialogs_) PutNumberDialogAway(ctx, *dialogs_);
@@ -351,12 +369,16 @@ void BarcodeLineDialog::RowRule(Context& ctx, BarcodeDialog d, int row) {
 }
 
 void BarcodeLineDialog::Ean128Rule(Context& ctx) {
+  const bool code128Before = other[kCode128Row].chkCode.Ticked();
   SetRow(ctx, BarcodeDialog::Other, kCode128Row, kTicked);
   Program& p = ctx.program();
   if (HasEan128Table(p)) return;
   if (p.Tables.size() >= static_cast<size_t>(kMaxTables)) {
-    // No room for the reserved table: say so and leave both rows ticked.
+    // No room for the reserved table: the tick is taken back, as the
+    // message says, and so is the Code 128 tick it brought.
     ctx.ui.MessageBox(LoadStringResource(kEan128NoRoomText), MsgIcon::Exclamation, MsgButtons::Ok);
+    SetRow(ctx, BarcodeDialog::Other, kEan128Row, kUnticked);
+    if (!code128Before) SetRow(ctx, BarcodeDialog::Other, kCode128Row, kUnticked);
     return;
   }
   // Yes only adds a table, which the editor then shows.
@@ -460,11 +482,17 @@ void BarcodeLineDialog::Unload() {
   CaptureDialog::Unload();
 }
 
+void BarcodeLineDialog::OnClose(Context& ctx, BaseFunction& line) {
+  if (otherOpen_) putAwayUnderOther_ = true;
+  CaptureDialog::OnClose(ctx, line);
+}
+
 void BarcodeLineDialog::cmdOther_Click() {
   if (Busy() || !otherView_) return;
   SharedState& state = State();
   state.bModalEditorOpen = true;
   otherOpen_ = true;
+  putAwayUnderOther_ = false;
   Skip([&] {
     if (!otherView_->IsLoaded()) otherView_->Load();
     otherView_->Refresh();
@@ -473,6 +501,27 @@ void BarcodeLineDialog::cmdOther_Click() {
   otherOpen_ = false;
   state.bModalEditorOpen = false;
   RefreshView();
+  if (putAwayUnderOther_) {
+    putAwayUnderOther_ = false;
+    WithContext([this](Context& ctx) { BringBack(ctx); });
+  }
+}
+
+void BarcodeLineDialog::BringBack(Context& ctx) {
+  // The table editor of the EAN 128 path put the line away under the
+  // further dialog: what that dialog holds now goes into the line it was
+  // filled for, and the current line's window comes back.
+  Program& p = ctx.program();
+  if (const Instruction* filled = Filled()) {
+    for (int32_t i = 1; i <= p.LineCount(); ++i) {
+      BaseFunction& line = p.Line(i);
+      if (line.Fnc.get() != filled) continue;
+      p.LineChanged(line);
+      OnUpdate(ctx, line);
+      break;
+    }
+  }
+  if (p.LineCount() > 0) ctx.window.FormActivate();
 }
 
 }  // namespace kelvrin::capture

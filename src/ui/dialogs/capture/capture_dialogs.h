@@ -10,7 +10,7 @@
 
 #include "ui/dialogs/capture/barcode_rows.h"
 #include "ui/dialogs/property_dialog.h"
-#include "ui/settings/tables_editor_window.h"
+#include "ui/dialogs/capture/tables_editor_window.h"
 
 namespace kelvrin::capture {
 
@@ -74,6 +74,11 @@ class CaptureDialog : public PropertyDialog {
 
   // Chooses an exception key as filling does: the terminal-model rule runs.
   void SelectExceptionKey(Context& ctx, int index);
+  // An arrow key in the closed exception-key list (delta -1 up, +1 down):
+  // the user's choice of the next key in that direction that the terminal
+  // model takes, so that the keys it refuses do not hold the arrows back.
+  // Nothing past either end.
+  void StepExceptionKey(int delta);
   // The number dialog's preview operation: the window's visibility (loading
   // it first when needed), then the prompt.
   void OnTerminalDisplay(Context& ctx, bool HideWnd);
@@ -137,8 +142,11 @@ class BarcodeLineDialog : public CaptureDialog {
   }
   // Sets a row's tick as filling does; its rule runs when its state changes.
   void SetRow(Context& ctx, BarcodeDialog d, int row, int value);
-  // cmdOther: the further symbologies, modal.
+  // cmdOther: the further symbologies, modal. When the EAN 128 path's table
+  // editor put the line away meanwhile, the line takes what the further
+  // dialog holds and its window is drawn again once the dialog closes.
   void cmdOther_Click();
+  void OnClose(Context& ctx, BaseFunction& line) override;
   // Unloads the further dialog first (its rows are discarded).
   void Unload() override;
 
@@ -157,9 +165,12 @@ class BarcodeLineDialog : public CaptureDialog {
  private:
   void RowRule(Context& ctx, BarcodeDialog d, int row);
   void Ean128Rule(Context& ctx);
+  void BringBack(Context& ctx);
 
   std::unique_ptr<OtherBarcodeView> otherView_;
   bool otherOpen_ = false;
+  // The line was put away while the further dialog was open.
+  bool putAwayUnderOther_ = false;
 };
 
 }  // namespace kelvrin::capture

@@ -116,6 +116,18 @@ bool RefillCombo(QComboBox* combo, const std::vector<std::string>& items,
   return true;
 }
 
+void ReturnFocus(QWidget* control) {
+  auto give = [control] {
+    if (!control->isVisible() || QApplication::activeModalWidget()) return;
+    if (!control->isActiveWindow()) control->activateWindow();
+    if (!control->hasFocus()) control->setFocus(Qt::OtherFocusReason);
+  };
+  give();
+  // The window system may hand the activation back to the message's parent
+  // a moment later.
+  QTimer::singleShot(0, control, give);
+}
+
 void SelectAllSoon(QLineEdit* edit) {
   // After the click that gave the focus has placed the cursor.
   QTimer::singleShot(0, edit, [edit] { SelectAllText(edit); });
@@ -232,8 +244,13 @@ void BindCodedList(Refreshers& frame, PropertyDialog& dialog, CodedList& list, Q
   auto* events = new ControlEvents(combo);
   if (marks.onFocus) events->focusIn = [&dialog] { dialog.Mark(); };
   if (marks.onKey) events->keyTyped = [&dialog] { dialog.Mark(); };
-  QObject::connect(combo, &QComboBox::activated, combo,
-                   [&dialog, &list](int index) { dialog.CodedChosen(list, index); });
+  QObject::connect(combo, &QComboBox::activated, combo, [&dialog, &list, combo](int index) {
+    const bool active = combo->isActiveWindow();
+    dialog.CodedChosen(list, index);
+    // A message the choice brought up (the terminal model's refusal of a
+    // key) took the window's activation: the user goes on in the list.
+    if (active) ReturnFocus(combo);
+  });
   auto shown = std::make_shared<std::vector<std::string>>();
   frame.AddRefresher([combo, &list, shown] {
     const QSignalBlocker block(combo);

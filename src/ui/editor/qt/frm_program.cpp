@@ -410,6 +410,9 @@ frmProgram::frmProgram(AppEnvironment& env, QWidget* parent)
   connect(delegate_, &ProgramDelegate::buttonClicked, this, &frmProgram::ButtonClick);
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) { CurrentChanged(current); });
+  connect(grid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+    if (index.isValid()) editor_->RowClicked(index.row() + 1);
+  });
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -506,6 +509,23 @@ void frmProgram::PlaceList(DropList* list, int column) {
   list->setFocus();
 }
 
+void frmProgram::MarkLineType() {
+  // The line's own type is the current entry wherever the list opens, so
+  // that Enter and the arrow keys start from it.
+  const int position = editor_->Bookmark();
+  const Program& program = editor_->xProgram();
+  const int type = position >= 1 && position <= program.LineCount() && program.Line(position).Fnc
+                       ? program.Line(position).Fnc->FncType
+                       : 0;
+  for (int i = 0; i < lstFunction_->count(); ++i) {
+    if (lstFunction_->item(i)->data(Qt::UserRole).toInt() != type) continue;
+    lstFunction_->setCurrentRow(i, QItemSelectionModel::ClearAndSelect);
+    lstFunction_->scrollToItem(lstFunction_->item(i));
+    return;
+  }
+  lstFunction_->clearSelection();
+}
+
 void frmProgram::ButtonClick(int column) {
   if (column == 1) {
     if (lstFunction_->isVisible()) {
@@ -513,6 +533,7 @@ void frmProgram::ButtonClick(int column) {
       return;
     }
     if (editor_->Busy()) return;
+    MarkLineType();
     PlaceList(lstFunction_, 1);
   } else if (column == 0) {
     if (lstJump_->isVisible()) {

@@ -183,6 +183,8 @@ class frmProgram : public QWidget, public EditorView {
 
  private:
   void PlaceList(DropList* list, int column);
+  // Makes the current line's type the type list's current entry.
+  void MarkLineType();
   void CurrentChanged(const QModelIndex& current);
   // Another program window is open in the workspace.
   bool OtherProgramWindow() const;

@@ -6,7 +6,7 @@
 
 #include "ui/settings/qt/settings_frame.h"
 #include "ui/settings/table_editor.h"
-#include "ui/settings/tables_editor_window.h"
+#include "ui/dialogs/capture/tables_editor_window.h"
 
 class QCheckBox;
 class QComboBox;

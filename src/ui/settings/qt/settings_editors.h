@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "model/context.h"
-#include "ui/settings/tables_editor_window.h"
+#include "ui/dialogs/capture/tables_editor_window.h"
 
 class QWidget;
 

@@ -277,8 +277,14 @@ TEST_F(BarcodeDialogTest, Ean128AnsweredYesDrivesTheEditor) {
   UseEditor();
   ui.answers = {MsgResult::Yes};
   program().bModified = false;
-  // Ticked in the further dialog, which stays open over the editor.
-  otherView->onShow = [&] { Click(O, 20, true); };
+  window.onFormActivate = [&] { Draw(1); };
+  // Ticked in the further dialog, which stays open over the editor; a
+  // length typed there after the editor closed.
+  otherView->onShow = [&] {
+    Click(O, 20, true);
+    EXPECT_FALSE(views[kBarcode]->visible);
+    rows().BoxEdited(rows().other[20].txtLen[2], "22");
+  };
   barcode().cmdOther_Click();
   EXPECT_EQ(calls, (std::vector<std::string>{"load", "AppendTable EAN128tb 1", "OnTableEnabled",
                                              "OnTableDisplay 3", "cmdAddField_Click",
@@ -293,7 +299,11 @@ TEST_F(BarcodeDialogTest, Ean128AnsweredYesDrivesTheEditor) {
   // The commit during the editor's loading read the Code 128 row.
   EXPECT_TRUE(b.Code128);
   EXPECT_EQ(b.Code128Size2, 12);
-  EXPECT_FALSE(views[kBarcode]->visible);
+  // Once the further dialog closed, the line took what it held and its
+  // window was drawn again.
+  EXPECT_EQ(b.Code128Size3, 22);
+  EXPECT_EQ(window.activations, 1);
+  EXPECT_TRUE(views[kBarcode]->visible);
   // From now on the EAN 128 row is read: it took the Code 128 lengths, and
   // what the user changes in the further dialog after the editor counts.
   EXPECT_EQ(rows().other[20].txtLen[1].text, "12");
@@ -327,7 +337,15 @@ TEST_F(BarcodeDialogTest, Ean128With15TablesMakesNoTable) {
   EXPECT_EQ(ui.messages[0].icon, MsgIcon::Exclamation);
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(program().Tables.size(), 15u);
-  EXPECT_EQ(Ticked(), (std::set<std::string>{"M0", "O19", "O20"}));
+  // Unticked again, as the message says; Code 128 too, which the tick had
+  // brought. A Code 128 ticked before stays.
+  EXPECT_EQ(Ticked(), (std::set<std::string>{"M0"}));
+  EXPECT_FALSE(rows().other[20].txtLen[0].enabled);
+  Click(O, 19, true);
+  Click(O, 20, true);
+  EXPECT_EQ(Ticked(), (std::set<std::string>{"M0", "O19"}));
+  Update(1);
+  EXPECT_TRUE(Barcode(1).Code128);
 }
 
 TEST_F(BarcodeDialogTest, FurtherDialogKeepsRowsUntilUnload) {

@@ -62,7 +62,13 @@ class DialogWindow : public testing::FakeWindow {
   void PutCurrentLineAway() override {
     if (onPutAway) onPutAway();
   }
-  int updates = 0;
+  // The current line drawn again.
+  std::function<void()> onFormActivate;
+  void FormActivate() override {
+    ++activations;
+    if (onFormActivate) onFormActivate();
+  }
+  int updates = 0, activations = 0;
 };
 
 struct DialogHarness {

@@ -1,8 +1,11 @@
 #include "ui/dialogs/capture/qt/capture_widgets.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,6 +97,48 @@ void BuildDestination(frmCaptureDialog& w, CaptureDialog& d, QWidget* tab, int t
   BindPositionList(w, d, d.cmbRegister, cmbRegister, MarksOf(t, Ctl::cmbRegister));
 }
 
+// The arrow keys and the wheel on the closed exception-key list step to the
+// next key the terminal model takes (the dialog decides which); the open
+// list is the combo's own.
+class ExceptionKeySteps : public QObject {
+ public:
+  ExceptionKeySteps(QComboBox* combo, CaptureDialog& dialog) : QObject(combo), combo_(combo), dialog_(dialog) {
+    combo->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != combo_ || (event->type() != QEvent::KeyPress && event->type() != QEvent::Wheel))
+      return false;
+    if (combo_->view()->isVisible()) return false;
+    int delta = 0;
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+      switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_PageUp: delta = -1; break;
+        case Qt::Key_Down:
+        case Qt::Key_PageDown: delta = 1; break;
+        default: return false;
+      }
+    } else if (event->type() == QEvent::Wheel) {
+      const int y = static_cast<QWheelEvent*>(event)->angleDelta().y();
+      if (y == 0) return false;
+      delta = y > 0 ? -1 : 1;
+    } else {
+      return false;
+    }
+    dialog_.StepExceptionKey(delta);
+    event->accept();
+    return true;
+  }
+
+ private:
+  QComboBox* combo_;
+  CaptureDialog& dialog_;
+};
+
 void BuildException(frmCaptureDialog& w, CaptureDialog& d, QWidget* tab) {
   const auto& t = d.traits();
   // The lists stand right of "Exception key", further than their twips.
@@ -104,6 +149,7 @@ void BuildException(frmCaptureDialog& w, CaptureDialog& d, QWidget* tab) {
   auto* cmbJump = Make<QComboBox>(tab, QStringLiteral("cmbJump"), OnPage(1950, 765, 2400, 315));
   BindCheckBox(w, d, d.chkException, chkException, MarksOf(t, Ctl::chkException));
   BindCodedList(w, d, d.cmbException, cmbException, MarksOf(t, Ctl::cmbException));
+  new ExceptionKeySteps(cmbException, d);
   BindJumpCombo(w, d, d.cmbJump, cmbJump, MarksOf(t, Ctl::cmbJump));
 }
 

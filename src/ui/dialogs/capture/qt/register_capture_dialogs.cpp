@@ -5,7 +5,6 @@
 #include "ui/dialogs/capture/qt/capture_widgets.h"
 #include "ui/qt/app_environment.h"
 #include "ui/qt/floating_slots.h"
-#include "ui/settings/qt/settings_editors.h"
 
 namespace kelvrin::ui {
 
@@ -41,7 +40,7 @@ void RegisterCaptureDialogs(AppEnvironment& env) {
   auto barcode = std::make_unique<capture::BarcodeLineDialog>(*env.host, *env.state);
   QWidget* parent = env.mainWindow;
   barcode->SetOtherView(std::make_unique<QtOtherBarcodeView>(parent, *barcode));
-  barcode->loadTableEditor = [parent](Context& ctx) { return LoadTableEditor(ctx, parent); };
+  barcode->loadTableEditor = env.loadTableEditor;
   Add(env, FloatingSlot::Barcode, std::move(barcode));
 }
 

@@ -3,6 +3,7 @@
 // compiled, compared with the expected bytes.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,6 +89,9 @@ class Session {
     env.floating = &floating;
     ui::RegisterCaptureDialogs(env);
     window.onUpdateBookmarked = [this] { Update(current); };
+    window.onFormActivate = [this] {
+      if (current > 0) dialogs.For(Line(current))->OnDraw(ctx, Line(current));
+    };
   }
   ~Session() { dialogs.UnloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -138,6 +142,15 @@ void Choose(QComboBox* c, int downs) {
   Focus(c);
   for (int i = 0; i < downs; ++i) QTest::keyClick(c, Qt::Key_Down);
 }
+// Opens the list and chooses its entry by the arrow keys and Enter.
+void PickFromList(QComboBox* c, int entry) {
+  Focus(c);
+  c->showPopup();
+  QAbstractItemView* view = c->view();
+  QTest::keyClick(view, Qt::Key_Home);
+  for (int i = 0; i < entry; ++i) QTest::keyClick(view, Qt::Key_Down);
+  QTest::keyClick(view, Qt::Key_Return);
+}
 
 template <typename T>
 void Append(Program& p, const std::string& label) {
@@ -175,7 +188,7 @@ TEST(CaptureEndToEnd, EditSaveReopenWalkAndCompile) {
     TypeInto(Find<QLineEdit>(w, "txtLen"), "12");
     Find<QTabWidget>(w, "pnlProperty")->setCurrentIndex(2);
     QTest::mouseClick(Find<QCheckBox>(w, "chkException"), Qt::LeftButton);
-    Choose(Find<QComboBox>(w, "cmbException"), 2);
+    PickFromList(Find<QComboBox>(w, "cmbException"), 2);
     EXPECT_EQ(s.ui.messages.size(), 1u);
     Choose(Find<QComboBox>(w, "cmbJump"), 1);  // the first label in order: "Barcode1"
 
@@ -231,8 +244,9 @@ TEST(CaptureEndToEnd, EditSaveReopenWalkAndCompile) {
     });
     QTest::mouseClick(Find<QPushButton>(w, "cmdOther"), Qt::LeftButton);
     EXPECT_EQ(p.Tables.size(), 3u);
-    // The barcode dialog stays hidden until its line is drawn again.
-    EXPECT_FALSE(w->isVisible());
+    // The barcode dialog, put away by the editor, is back once the further
+    // dialog has closed.
+    EXPECT_TRUE(w->isVisible());
     s.Go(1);
     s.Go(5);
     EXPECT_TRUE(w->isVisible());

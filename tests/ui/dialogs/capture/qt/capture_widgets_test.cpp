@@ -3,6 +3,7 @@
 // line's members after OnUpdate.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -25,6 +26,7 @@
 #include "ui/dialogs/dialog_host.h"
 #include "ui/qt/app_environment.h"
 #include "ui/qt/floating_slots.h"
+#include "ui/settings/qt/settings_editors.h"
 #include "support/artefacts.h"
 
 namespace kelvrin::capture_test {
@@ -54,6 +56,8 @@ class CaptureWidgetsTest : public ::testing::Test {
     env.dialogs = &dialogs;
     env.host = &host;
     env.floating = &floating;
+    // The settings layer's table editor, as the application hands it in.
+    env.loadTableEditor = [](Context& c) { return ui::LoadTableEditor(c, nullptr); };
     ui::RegisterCaptureDialogs(env);
   }
   ~CaptureWidgetsTest() override { dialogs.UnloadAll();
@@ -217,8 +221,10 @@ TEST_F(CaptureWidgetsTest, NumberDialogRefusesF3OnA874) {
   Focus(cmb);
   EXPECT_TRUE(program().bModified);
   program().bModified = false;
-  QTest::keyClick(cmb, Qt::Key_Down);
-  QTest::keyClick(cmb, Qt::Key_Down);
+  // F3 picked from the open list.
+  cmb->showPopup();
+  for (int i = 0; i < 2; ++i) QTest::keyClick(cmb->view(), Qt::Key_Down);
+  QTest::keyClick(cmb->view(), Qt::Key_Return);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Quadrel 874" + LoadStringResource(381));
   EXPECT_EQ(cmb->currentIndex(), 0);

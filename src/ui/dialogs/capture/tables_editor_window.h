@@ -1,7 +1,8 @@
 #pragma once
 // The loaded table editor as the further-symbologies dialog drives it on its
 // EAN 128 path: the editor's own operations, called in order, then shown
-// modally.
+// modally. The dialogs own this interface; the settings editors implement
+// it, and whoever builds the dialogs hands them a way to load one.
 #include <cstdint>
 #include <string>
 
