@@ -7,6 +7,7 @@
 // next one.
 //
 //   ScriptedUser user({ScriptedUser::Click(QMessageBox::Yes), ScriptedUser::Accept()});
+//   ScriptedUser user({ScriptedUser::PressEnter()});  // the box's default answers
 //   window.Save();                 // the modal boxes open and are answered
 //   EXPECT_EQ(user.Done(), 2u);
 //
@@ -17,6 +18,8 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPushButton>
+#include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -54,6 +57,16 @@ class ScriptedUser : public QObject {
     return On<QMessageBox>([button](QMessageBox& box) {
       if (QAbstractButton* b = box.button(button)) b->click();
       else box.reject();
+    });
+  }
+  // Presses Enter in a message box, as a user answers it by the keyboard:
+  // the button that has the focus, the box's default, answers. The box's
+  // text goes into `texts` when given.
+  static Answer PressEnter(QStringList* texts = nullptr) {
+    return On<QMessageBox>([texts](QMessageBox& box) {
+      if (texts) texts->push_back(box.text());
+      QWidget* focus = box.focusWidget();
+      QTest::keyClick(focus ? focus : &box, Qt::Key_Return);
     });
   }
   // Accepts or rejects any dialog (message boxes included).

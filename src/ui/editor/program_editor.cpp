@@ -145,6 +145,8 @@ bool ProgramEditor::MayTakeModel(const TerminalConfiguration& model) {
   const size_t goneRegisters =
       program_.Registers.size() > keptRegisters ? program_.Registers.size() - keptRegisters : 0;
   if (goneTables == 0 && goneRegisters == 0) return true;
+  // While the question is up the list shows the model the program has.
+  if (model_ >= 0) view_.ShowModel(model_);
   std::string text = model.Name + LoadStringResource(Text::ModelChoiceRemoves);
   if (goneTables > 0) {
     text += "\r\n" + LoadStringResource(Text::ModelChoiceTables) + std::to_string(goneTables);

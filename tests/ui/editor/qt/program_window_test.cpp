@@ -103,6 +103,36 @@ TEST_F(ProgramWindowTest, TypingInTheTypeCellOpensTheTypeList) {
   EXPECT_EQ(w->Editor().xProgram().LineCount(), 3);
 }
 
+// The type list opens on the line's own type, below the row or above it,
+// so that Enter keeps the type and the arrow keys go on from there.
+TEST_F(ProgramWindowTest, TypeListOpensOnTheLineTypeWhereverItOpens) {
+  const QRect screen = w->screen()->availableGeometry();
+  for (const bool above : {false, true}) {
+    if (above) app.main.move(screen.left(), screen.bottom() - 260);
+    QApplication::processEvents();
+    for (int row = 1; row <= 4; ++row) {
+      Current(row, 1);
+      w->ButtonClick(1);
+      ASSERT_TRUE(w->TypeList()->isVisible());
+      const QRect cell = w->Grid()->visualRect(w->Grid()->model()->index(row - 1, 1));
+      EXPECT_EQ(w->TypeList()->geometry().bottom() < w->Grid()->viewport()->mapToGlobal(cell.topLeft()).y(),
+                above)
+          << row;
+      QListWidgetItem* item = w->TypeList()->currentItem();
+      ASSERT_NE(item, nullptr) << row;
+      EXPECT_EQ(item->data(Qt::UserRole).toInt(), w->Editor().xProgram().Line(row).Fnc->FncType) << row;
+      EXPECT_TRUE(item->isSelected()) << row;
+      w->ButtonClick(1);
+    }
+  }
+  // The barcode line: one down from its own type is the text input.
+  Current(3, 1);
+  w->ButtonClick(1);
+  QTest::keyClick(w->TypeList(), Qt::Key_Down);
+  QTest::keyClick(w->TypeList(), Qt::Key_Return);
+  EXPECT_EQ(w->Editor().xProgram().Line(3).Fnc->FncType, kText);
+}
+
 TEST_F(ProgramWindowTest, EachPopupOpensAndClosesByItsButton) {
   auto& loop = static_cast<FunctionGoTo&>(*w->Editor().xProgram().Line(2).Fnc);
   loop.JumpTo = w->Editor().xProgram().Line(1).label();

@@ -1,10 +1,13 @@
 // The capture dialogs on the application's real windows: a program for the
 // largest terminal model, its five capture lines put in by the toolbar, the
 // text line edited (F3 refused and moved to F1), saved by File > Save,
-// opened again and saved alike.
+// opened again and saved alike; the EAN 128 path of the barcode dialog and
+// the refused key's message, as a user meets them.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QPushButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +29,8 @@
 #include "support/real_main_window.h"
 #include "ui/main/qt/frm_main.h"
 #include "support/artefacts.h"
+#include "support/scripted_user.h"
+#include "qt/qt_text.h"
 
 namespace kelvrin::testing {
 namespace {
@@ -117,6 +122,126 @@ TEST(CaptureOnProgramWindow, InsertEditSaveReopen) {
   EXPECT_EQ(ReadAll(again), bytes);
   for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
     qobject_cast<ui::frmProgram*>(sub->widget())->Editor().xProgram().bModified = false;
+}
+
+ui::frmProgram* ActiveWindow(ui::frmMain& main) {
+  return qobject_cast<ui::frmProgram*>(main.ActiveSubWindow()->widget());
+}
+
+// A modal window of that object name, answered by `act`.
+ScriptedUser::Answer OnWindow(const char* name, std::function<bool(QWidget&)> act) {
+  return [name, act](QWidget& modal) { return modal.objectName() == QLatin1String(name) && act(modal); };
+}
+
+// EAN 128 ticked in the further dialog of a new barcode line, the question
+// answered either way (Yes: the table editor opens and is left with OK).
+// Once the further dialog is closed, the barcode dialog is back on the
+// screen and the saved line holds Code 128.
+TEST(CaptureOnProgramWindow, Ean128PathBringsTheBarcodeDialogBack) {
+  for (const QMessageBox::StandardButton answer : {QMessageBox::Yes, QMessageBox::No}) {
+    SCOPED_TRACE(answer == QMessageBox::Yes ? "Yes" : "No");
+    RealMainWindow h;
+    ASSERT_NO_FATAL_FAILURE(h.Start());
+    h.answer = answer;
+    ui::frmMain& main = *h.main;
+    main.Button(QStringLiteral("BARCODE"))->trigger();
+    QApplication::processEvents();
+    QWidget* barcode = DialogWith("cmdOther");
+    ASSERT_NE(barcode, nullptr);
+    EXPECT_EQ(barcode->objectName(), QStringLiteral("frmFunctionBarcode"));
+    barcode->findChild<QTabWidget*>(QStringLiteral("pnlProperty"))->setCurrentIndex(1);
+
+    const bool yes = answer == QMessageBox::Yes;
+    std::vector<ScriptedUser::Answer> steps;
+    // The tick runs the question (and the editor) from the event loop, as
+    // the user's click does.
+    steps.push_back(OnWindow("frmOtherBarcode", [](QWidget& other) {
+      auto* ean = other.findChild<QCheckBox*>(QStringLiteral("chkCode(20)"));
+      QTimer::singleShot(0, ean, [ean] { QTest::mouseClick(ean, Qt::LeftButton, {}, QPoint(8, ean->height() / 2)); });
+      return true;
+    }));
+    if (yes) {
+      steps.push_back(OnWindow("frmEditorTables", [](QWidget& editor) {
+        QTest::mouseClick(editor.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        return true;
+      }));
+    }
+    steps.push_back(OnWindow("frmOtherBarcode", [](QWidget& other) {
+      if (!other.findChild<QCheckBox*>(QStringLiteral("chkCode(20)"))->isChecked()) return false;
+      QTest::mouseClick(other.findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+      return true;
+    }));
+    const size_t count = steps.size();
+    ScriptedUser user(std::move(steps));
+    QTest::mouseClick(barcode->findChild<QPushButton*>(QStringLiteral("cmdOther")), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(user.Done(), count);
+    EXPECT_EQ(h.boxes.size(), 1);
+    EXPECT_TRUE(barcode->isVisible());
+    EXPECT_EQ(DialogWith("cmdOther"), barcode);
+
+    const QString saved = h.dir.filePath(QStringLiteral("ean.app"));
+    h.named->next = saved;
+    main.Item(QStringLiteral("IDM_FILE_SAVE"))->trigger();
+    const QByteArray bytes = ReadAll(saved);
+    EXPECT_TRUE(bytes.contains("      Code128                  = True\r\n"));
+    EXPECT_EQ(bytes.contains("   Name                     = EAN128tb\r\n"), yes);
+    EXPECT_TRUE(barcode->isVisible());
+    ActiveWindow(main)->Editor().xProgram().bModified = false;
+  }
+}
+
+// On a model without F3 and F4, F3 picked from the exception-key list: after
+// the message the keys typed go on in the list, whose arrows pass over the
+// refused keys; the grid stays on its line.
+TEST(CaptureOnProgramWindow, RefusedKeyGivesTheFocusBackToTheKeyList) {
+  RealMainWindow h;
+  ASSERT_NO_FATAL_FAILURE(h.Start());
+  ui::frmMain& main = *h.main;
+  ui::frmProgram* w = ActiveWindow(main);
+  auto* model = w->ModelList();
+  const int q852 = model->findText(QStringLiteral("Quadrel 852"));
+  model->setCurrentIndex(q852);
+  emit model->activated(q852);
+  main.Button(QStringLiteral("TEXT"))->trigger();
+  main.Button(QStringLiteral("TEXT"))->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(w->Editor().Bookmark(), 2);
+  QWidget* text = DialogWith("chkException");
+  ASSERT_NE(text, nullptr);
+  text->findChild<QTabWidget*>(QStringLiteral("pnlProperty"))->setCurrentIndex(2);
+  QTest::mouseClick(text->findChild<QCheckBox*>(QStringLiteral("chkException")), Qt::LeftButton);
+  auto* key = text->findChild<QComboBox*>(QStringLiteral("cmbException"));
+  text->activateWindow();
+  key->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  key->showPopup();
+  for (int i = 0; i < 2; ++i) QTest::keyClick(key->view(), Qt::Key_Down);
+  QTest::keyClick(key->view(), Qt::Key_Return);  // F3: refused, F1 it is
+  QApplication::processEvents();
+  ASSERT_EQ(h.boxes.size(), 1);
+  EXPECT_EQ(h.boxes[0], QStringLiteral("Quadrel 852") + ui::UiText(381));
+  EXPECT_EQ(key->currentIndex(), 0);
+  ASSERT_EQ(QApplication::focusWidget(), key);
+  // Each key goes where the focus is, as the user's keys do.
+  QStringList shown;
+  auto press = [&](Qt::Key k, int times) {
+    for (int i = 0; i < times; ++i) {
+      QApplication::processEvents();
+      QWidget* focus = QApplication::focusWidget();
+      ASSERT_NE(focus, nullptr);
+      QTest::keyClick(focus, k);
+    }
+    shown << key->currentText();
+  };
+  for (int i = 0; i < 6; ++i) press(Qt::Key_Down, 1);
+  press(Qt::Key_Up, 4);
+  const QString keys[] = {ui::UiText(82), ui::UiText(85), ui::UiText(86), ui::UiText(87), ui::UiText(88),
+                          ui::UiText(88), ui::UiText(82)};
+  EXPECT_EQ(shown, QStringList(std::begin(keys), std::end(keys)));
+  EXPECT_EQ(h.boxes.size(), 1);
+  EXPECT_EQ(w->Editor().Bookmark(), 2);
+  w->Editor().xProgram().bModified = false;
 }
 
 }  // namespace
