@@ -44,6 +44,18 @@ QWidget* DialogWith(const char* child) {
   return nullptr;
 }
 
+// The exception tab of a prompted input's dialog, its key ticked and the key
+// list focused as a click on it leaves it.
+QComboBox* FocusKeyList(QWidget* dialog) {
+  dialog->findChild<QTabWidget*>(QStringLiteral("pnlProperty"))->setCurrentIndex(2);
+  QTest::mouseClick(dialog->findChild<QCheckBox*>(QStringLiteral("chkException")), Qt::LeftButton);
+  auto* key = dialog->findChild<QComboBox*>(QStringLiteral("cmbException"));
+  dialog->activateWindow();
+  key->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  return key;
+}
+
 TEST(CaptureOnProgramWindow, InsertEditSaveReopen) {
   RealMainWindow h;
   ASSERT_NO_FATAL_FAILURE(h.Start());
@@ -81,12 +93,7 @@ TEST(CaptureOnProgramWindow, InsertEditSaveReopen) {
   prompt->setFocus(Qt::MouseFocusReason);
   QApplication::processEvents();
   QTest::keyClicks(prompt, QStringLiteral("Name?"));
-  text->findChild<QTabWidget*>(QStringLiteral("pnlProperty"))->setCurrentIndex(2);
-  QTest::mouseClick(text->findChild<QCheckBox*>(QStringLiteral("chkException")), Qt::LeftButton);
-  auto* key = text->findChild<QComboBox*>(QStringLiteral("cmbException"));
-  text->activateWindow();
-  key->setFocus(Qt::MouseFocusReason);
-  QApplication::processEvents();
+  QComboBox* key = FocusKeyList(text);
   // F3, which this model lacks, picked from the list.
   key->setCurrentIndex(2);
   emit key->activated(2);
@@ -209,12 +216,7 @@ TEST(CaptureOnProgramWindow, RefusedKeyGivesTheFocusBackToTheKeyList) {
   ASSERT_EQ(w->Editor().Bookmark(), 2);
   QWidget* text = DialogWith("chkException");
   ASSERT_NE(text, nullptr);
-  text->findChild<QTabWidget*>(QStringLiteral("pnlProperty"))->setCurrentIndex(2);
-  QTest::mouseClick(text->findChild<QCheckBox*>(QStringLiteral("chkException")), Qt::LeftButton);
-  auto* key = text->findChild<QComboBox*>(QStringLiteral("cmbException"));
-  text->activateWindow();
-  key->setFocus(Qt::MouseFocusReason);
-  QApplication::processEvents();
+  QComboBox* key = FocusKeyList(text);
   key->showPopup();
   for (int i = 0; i < 2; ++i) QTest::keyClick(key->view(), Qt::Key_Down);
   QTest::keyClick(key->view(), Qt::Key_Return);  // F3: refused, F1 it is
