@@ -81,17 +81,26 @@ class FakeEditorView : public EditorView {
   bool printerMissing = false;  // the printer cannot be reached at all
 };
 
-// Records "draw L", "update L", "close L" (L the line's label).
+// Records "draw L", "update L", "close L" (L the line's label); drawn, it is
+// on the screen until closed.
 class RecordingDialog : public LineDialog {
  public:
   explicit RecordingDialog(std::vector<std::string>& log) : log_(log) {}
-  void OnDraw(Context&, BaseFunction& line) override { log_.push_back("draw " + line.label()); }
+  void OnDraw(Context&, BaseFunction& line) override {
+    log_.push_back("draw " + line.label());
+    shown = true;
+  }
   void OnUpdate(Context&, BaseFunction& line) override {
     log_.push_back("update " + line.label());
     if (onUpdate) onUpdate(line);
   }
-  void OnClose(Context&, BaseFunction& line) override { log_.push_back("close " + line.label()); }
+  void OnClose(Context&, BaseFunction& line) override {
+    log_.push_back("close " + line.label());
+    shown = false;
+  }
+  bool Shown() const override { return shown; }
   std::function<void(BaseFunction&)> onUpdate;
+  bool shown = false;
 
  private:
   std::vector<std::string>& log_;

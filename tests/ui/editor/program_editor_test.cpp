@@ -465,6 +465,28 @@ TEST(ProgramEditorClipboard, DeleteAsksWhenALineJumpsHere) {
   EXPECT_EQ(h.Labels(), (V{"B", "C"}));
 }
 
+// A click on the current row brings back its dialog when it is not on the
+// screen (after a delete, or hidden behind the window's back); what the
+// dialog still holds is read back first. Other clicks leave it.
+TEST(ProgramEditorGrid, AClickOnTheCurrentRowBringsBackItsDialog) {
+  EditorHarness h;
+  h.Add("A");
+  h.Add("B");
+  h.Add("C");
+  h.editor->SetBookmark(2);
+  EXPECT_EQ(h.TakeLog(), (V{"draw B"}));
+  h.editor->OnDelete();
+  EXPECT_EQ(h.TakeLog(), (V{"close B"}));
+  h.editor->RowClicked(1);  // not the current row: the row change is the grid's
+  h.editor->RowClicked(2);
+  EXPECT_EQ(h.TakeLog(), (V{"draw C"}));
+  h.editor->RowClicked(2);
+  EXPECT_TRUE(h.TakeLog().empty());
+  h.dialog[kGoTo]->shown = false;
+  h.editor->RowClicked(2);
+  EXPECT_EQ(h.TakeLog(), (V{"update C", "draw C"}));
+}
+
 TEST(ProgramEditorClipboard, CellEditorOperations) {
   EditorHarness h;
   h.Add("Label");
