@@ -67,7 +67,7 @@ frmPrintSetup::frmPrintSetup(QPrinter& printer, const QStringList& printers, QWi
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
   cmbPrinter_->setMinimumWidth(240);
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  layout->activate();
+  layout->activate();  // gives the dialog its size
   CenterOnOwner();
 }
 
@@ -87,8 +87,10 @@ void frmPrintSetup::CenterOnOwner() {
   // An owner partly off its screen leaves the dialog whole on it.
   if (const QScreen* screen = owner->screen()) {
     const QRect area = screen->availableGeometry();
-    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
-    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+    at.setX(
+        std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+    at.setY(
+        std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
   }
   move(at);
 }

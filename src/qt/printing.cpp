@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "model/ansi.h"
+#include "model/source_lines.h"
 #include "model/texts.h"
 #include "qt/fonts.h"
 #include "qt/qt_text.h"
@@ -100,7 +101,6 @@ PrinterDevice::Metrics QtPrinterDevice::TextMetrics() {
 }
 
 void QtPrinterDevice::StartOutput() {
-  if (check_) check_();
   if (!painter_.isActive()) {
     if (!painter_.begin(&printer_)) throw PrinterError(LoadStringResource(Text::PrinterNotStarted));
     pages_ = 1;
@@ -172,15 +172,17 @@ class PdfPrintout::Sink : public QIODevice {
   std::unique_ptr<SourceFileWriter>& file_;
 };
 
+PdfPrintout::PdfPrintout(const QPrinter& settings) : PdfPrintout(settings, FileCalls::System()) {}
+
 PdfPrintout::PdfPrintout(const QPrinter& settings, const FileCalls& calls)
-    : calls_(calls), sink_(std::make_unique<Sink>(file_)),
+    : calls_(calls),
+      sink_(std::make_unique<Sink>(file_)),
       pdf_(std::make_unique<QPdfWriter>(sink_.get())) {
   pdf_->setPageLayout(settings.pageLayout());
   pdf_->setResolution(settings.resolution());
   pdf_->setCreator(settings.creator());
   pdf_->setTitle(settings.docName());
   device_ = std::make_unique<QtPrinterDevice>(*pdf_, true);
-  device_->SetOutputCheck([this] { CheckOutput(); });
 }
 
 // The device ends its job into the file before the file goes, and a file
@@ -202,20 +204,14 @@ std::string PdfPrintout::FailureText() const {
          SaveFailureText(*file_);
 }
 
-void PdfPrintout::CheckOutput() const {
-  if (!file_) throw PrinterError(LoadStringResource(Text::PrinterNotStarted));
-  if (!file_->Error().empty()) throw PrinterError(FailureText());
-}
-
 void PdfPrintout::Commit() {
-  const bool printed = device_->PagesPrinted() > 0;
+  if (device_->PagesPrinted() == 0) {
+    Abandon();
+    return;
+  }
   if (!device_->Finish() || !file_) {
     Abandon();
     throw PrinterError(LoadStringResource(Text::PrinterNotStarted));
-  }
-  if (!printed) {
-    Abandon();
-    return;
   }
   const bool placed = file_->Commit();
   const std::string failure = placed ? std::string() : FailureText();

@@ -4,17 +4,20 @@
 #include <QFont>
 #include <QPainter>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "model/printer_lines.h"
-#include "model/source_lines.h"
 
 class QPagedPaintDevice;
 class QPdfWriter;
 class QPrinter;
+
+namespace kelvrin {
+class FileCalls;
+class SourceFileWriter;
+}  // namespace kelvrin
 
 namespace kelvrin::ui {
 
@@ -41,8 +44,7 @@ class QtPrinterDevice : public PrinterDevice {
   void SetFontSize(int points) override;
   void ClearFontStyles() override;
   Metrics TextMetrics() override;
-  // Throws PrinterError when the printer cannot be started, or when the
-  // output check says the printout can no longer be delivered.
+  // Throws PrinterError when the printer cannot be started.
   void PrintText(const std::string& text) override;
   void SetCurrentY(int y) override;
   void NewPage() override;
@@ -52,9 +54,6 @@ class QtPrinterDevice : public PrinterDevice {
   // Ends the last job and closes the printer; false when the printer
   // refused the job.
   bool Finish();
-  // Runs before every printed line; it throws PrinterError to stop the
-  // printout at once.
-  void SetOutputCheck(std::function<void()> check) { check_ = std::move(check); }
 
   const QFont& Font() const { return font_; }
   int CurrentY() const { return y_; }
@@ -69,7 +68,6 @@ class QtPrinterDevice : public PrinterDevice {
   int DeviceFontIndex(const QString& name) const;
 
   QPagedPaintDevice& printer_;
-  std::function<void()> check_;
   QPainter painter_;
   QFont font_;
   std::vector<DeviceFont> deviceFonts_;
@@ -90,8 +88,10 @@ std::unique_ptr<QPrinter> MakePdfPrinter(const QString& path);
 // that name as it was, and no part of the new one behind.
 class PdfPrintout {
  public:
-  // Paper, orientation, margins and resolution are those of `settings`.
-  explicit PdfPrintout(const QPrinter& settings, const FileCalls& calls = FileCalls::System());
+  // Paper, orientation, margins and resolution are those of `settings`;
+  // the file is written through `calls` (the system's by default).
+  explicit PdfPrintout(const QPrinter& settings);
+  PdfPrintout(const QPrinter& settings, const FileCalls& calls);
   ~PdfPrintout();
   PdfPrintout(const PdfPrintout&) = delete;
   PdfPrintout& operator=(const PdfPrintout&) = delete;
@@ -110,8 +110,6 @@ class PdfPrintout {
  private:
   class Sink;
   std::string FailureText() const;
-  // Throws the failure once a write of the file failed.
-  void CheckOutput() const;
 
   const FileCalls& calls_;
   std::string path_;

@@ -232,7 +232,8 @@ TEST_F(PdfPrintoutTest, AFailedFileLeavesTheOlderOneAsItWas) {
   }
 }
 
-// A folder that is not there: nothing is printed, nothing is made.
+// A folder that is not there is said before anything is printed, and
+// nothing is made.
 TEST_F(PdfPrintoutTest, AMissingFolderIsSaidBeforeAnythingIsPrinted) {
   const std::string missing = ToPath(dir.filePath("gone/listing.pdf"));
   PdfPrintout pdf(*printer);
@@ -243,7 +244,6 @@ TEST_F(PdfPrintoutTest, AMissingFolderIsSaidBeforeAnythingIsPrinted) {
     EXPECT_EQ(e.what(), "This file could not be written:\n" + missing +
                             "\nNo such file or directory\nThe file on disk has not been changed.");
   }
-  EXPECT_THROW(pdf.Device().PrintText("X"), PrinterError);
   EXPECT_EQ(Folder(), QStringList{"listing.pdf"});
 }
 

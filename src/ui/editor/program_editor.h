@@ -43,7 +43,7 @@ class PrintJobs {
   // Ends the last job. A complete printout is delivered (a PDF file takes
   // its chosen name); that may throw as above. An incomplete one is
   // dropped where it can be (a PDF file is not written) and throws nothing.
-  virtual void Finish(bool complete) { (void)complete; }
+  virtual void Finish(bool /*complete*/) {}
 };
 
 // The widgets of a program window as the editor sees them. Row numbers are
