@@ -81,6 +81,20 @@ class SimulatedTerminal {
     return Received().size() >= count;
   }
 
+  // Length of the complete message at the front, 0 while it is incomplete.
+  static size_t MessageLength(const std::string& b) {
+    if (b.empty()) return 0;
+    if (b[0] == 27) {
+      size_t end = b.find(char(27), 1);
+      return end == std::string::npos ? 0 : end + 1;
+    }
+    if (b[0] == ':') {
+      size_t end = b.find('\n');
+      return end == std::string::npos ? 0 : end + 1;
+    }
+    return 1;
+  }
+
  private:
   void Loop() {
     std::string buffer;
@@ -108,19 +122,6 @@ class SimulatedTerminal {
         }
       }
     }
-  }
-  // Length of the complete message at the front, 0 while it is incomplete.
-  static size_t MessageLength(const std::string& b) {
-    if (b.empty()) return 0;
-    if (b[0] == 27) {
-      size_t end = b.find(char(27), 1);
-      return end == std::string::npos ? 0 : end + 1;
-    }
-    if (b[0] == ':') {
-      size_t end = b.find('\n');
-      return end == std::string::npos ? 0 : end + 1;
-    }
-    return 1;
   }
 
   int master_ = -1, slave_ = -1;
