@@ -149,6 +149,8 @@ void ListChoiceDialog::FinishLoading() {
     list_->setGeometry(list_->x() + labelOver, list_->y(), list_->width() + listOver,
                        list_->height());
     setFixedSize(width() + labelOver + listOver, height());
+    // The buttons stay in the middle of the wider dialog.
+    for (QPushButton* b : {cmdOk, cmdCancel}) b->move(b->x() + (labelOver + listOver) / 2, b->y());
   }
   label_->resize(std::max(label_->width(), list_->x() - gap - label_->x()), label_->height());
   ui::CenterForm(this);

@@ -27,6 +27,9 @@ void ExpectFrame(ListChoiceDialog& d, QLabel& label, QComboBox& list, const char
   EXPECT_GE(list.width(), list.sizeHint().width());
   EXPECT_GE(list.x() - (label.x() + label.sizeHint().width()), ui::TwipsToPixels(120));
   EXPECT_LE(list.geometry().right(), d.width());
+  // OK and Cancel keep the middle, however much the dialog widened.
+  EXPECT_LE(std::abs(d.cmdOk->x() - (d.width() - d.cmdCancel->geometry().right())),
+            ui::TwipsToPixels(60) + 2);
   d.grab().save(QString::fromStdString(ArtefactPath(shot)));
 }
 
