@@ -28,7 +28,7 @@ class LinkClock {
 };
 
 // The system's steady clock; its waits block the thread. For programs
-// without windows (benchmarks, tools).
+// without windows (benchmarks, tools); the application's clock is its kind.
 class SteadyLinkClock : public LinkClock {
  public:
   int64_t NowMs() override;

@@ -11,10 +11,7 @@
 // hex record up to its line end, or any other single byte), keeps them with
 // the moment each arrived, and answers each as its script says, one message
 // after another: an answer that takes its time holds up the next one.
-#include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,26 +38,11 @@ class ClockedTerminal {
     std::string bytes;
   };
 
-  ClockedTerminal() {
-    char name[256] = {};
-    if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
-      throw std::runtime_error("openpty failed");
-    device_ = name;
-    // The slave stays open here too, so that the master never sees a hang-up
-    // while the control has its port closed.
-    termios tio{};
-    tcgetattr(slave_, &tio);
-    cfmakeraw(&tio);
-    tcsetattr(slave_, TCSANOW, &tio);
-  }
-  ~ClockedTerminal() {
-    close(slave_);
-    close(master_);
-  }
+  ClockedTerminal() = default;
   ClockedTerminal(const ClockedTerminal&) = delete;
   ClockedTerminal& operator=(const ClockedTerminal&) = delete;
 
-  const std::string& Device() const { return device_; }
+  const std::string& Device() const { return pty_.device; }
   // The script that answers each message; without one, every message is
   // acknowledged at once.
   void Respond(Script script) { script_ = std::move(script); }
@@ -97,7 +79,7 @@ class ClockedTerminal {
         : t_(t), real_(std::move(real)) {}
     bool Open(const std::string& device, const link::LineSettings& s, std::string& error) override {
       if (!real_->Open(device, s, error)) return false;
-      t_.line_ = device == t_.device_ ? real_.get() : nullptr;
+      t_.line_ = device == t_.pty_.device ? real_.get() : nullptr;
       return true;
     }
     bool IsOpen() const override { return real_->IsOpen(); }
@@ -156,9 +138,9 @@ class ClockedTerminal {
   void Take(size_t count) {
     char chunk[4096];
     while (count > 0) {
-      pollfd p{master_, POLLIN, 0};
+      pollfd p{pty_.master, POLLIN, 0};
       if (poll(&p, 1, kStallMs) <= 0) throw std::runtime_error("the terminal got nothing");
-      ssize_t n = read(master_, chunk, std::min(sizeof chunk, count));
+      ssize_t n = read(pty_.master, chunk, std::min(sizeof chunk, count));
       if (n <= 0) throw std::runtime_error("the terminal cannot read");
       buffer_.append(chunk, static_cast<size_t>(n));
       count -= static_cast<size_t>(n);
@@ -187,7 +169,7 @@ class ClockedTerminal {
       due_.pop_front();
       now_ = std::max(now_, d.at);
       if (!line_) continue;
-      if (write(master_, d.bytes.data(), d.bytes.size()) != static_cast<ssize_t>(d.bytes.size()))
+      if (write(pty_.master, d.bytes.data(), d.bytes.size()) != static_cast<ssize_t>(d.bytes.size()))
         throw std::runtime_error("the terminal cannot answer");
       for (size_t got = 0; got < d.bytes.size();) {
         std::string part = line_->Read(kStallMs);
@@ -202,8 +184,7 @@ class ClockedTerminal {
   // stalled machine comes near it, and no outcome depends on it.
   static constexpr int kStallMs = 20000;
 
-  int master_ = -1, slave_ = -1;
-  std::string device_;
+  PseudoTerminal pty_;
   Script script_;
   int index_ = 0;
   int64_t now_ = 0;

@@ -4,17 +4,10 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
-#include <chrono>
 
 #include "link/serial_line.h"
 
 namespace kelvrin::link {
-
-int64_t QtLinkClock::NowMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 std::string QtLinkClock::ReadUntil(SerialLine& line, int64_t deadline) {
   for (;;) {

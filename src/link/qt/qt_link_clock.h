@@ -7,9 +7,8 @@
 
 namespace kelvrin::link {
 
-class QtLinkClock : public LinkClock {
+class QtLinkClock : public SteadyLinkClock {
  public:
-  int64_t NowMs() override;
   std::string ReadUntil(SerialLine& line, int64_t deadline) override;
   void WaitUntil(int64_t deadline) override;
 

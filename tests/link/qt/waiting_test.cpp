@@ -58,6 +58,23 @@ TEST(QtLinkClock, WindowEventsRunWhileItWaits) {
   EXPECT_EQ(clock.ReadUntil(line, clock.NowMs() + 3'600'000), "<ACK>");
 }
 
+// The fake windows, but for the real progress or animation window.
+class RealWindows : public FakeLinkWindows {
+ public:
+  RealWindows(link::QtLinkWindows& real, bool progress, bool animation)
+      : real_(real), progress_(progress), animation_(animation) {}
+  std::unique_ptr<link::ProgressView> NewProgress() override {
+    return progress_ ? real_.NewProgress() : FakeLinkWindows::NewProgress();
+  }
+  std::unique_ptr<link::AnimationView> NewAnimation() override {
+    return animation_ ? real_.NewAnimation() : FakeLinkWindows::NewAnimation();
+  }
+
+ private:
+  link::QtLinkWindows& real_;
+  bool progress_, animation_;
+};
+
 class WaitingTest : public LinkTest {
  protected:
   // The real windows of the link on top of nothing.
@@ -95,14 +112,7 @@ TEST_F(WaitingTest, AnimationWindowPaintsWhileASilentTerminalIsAwaited) {
     }
   };
   // The real animation window, the port dialog answered at once.
-  class Windows : public FakeLinkWindows {
-   public:
-    explicit Windows(link::QtLinkWindows& r) : real_(r) {}
-    std::unique_ptr<link::AnimationView> NewAnimation() override { return real_.NewAnimation(); }
-
-   private:
-    link::QtLinkWindows& real_;
-  } w(real);
+  RealWindows w(real, false, true);
   w.file = file;
   Context c{window, ui, state, nullptr};
   link::TerminalLink tl{*control, w};
@@ -157,14 +167,7 @@ TEST_F(WaitingTest, NoBoxOfATransferIsCoveredByTheProgressWindow) {
     SCOPED_TRACE(k.name);
     Respond(k.script);
     WatchingUi u;
-    class Windows : public FakeLinkWindows {
-     public:
-      explicit Windows(link::QtLinkWindows& r) : real_(r) {}
-      std::unique_ptr<link::ProgressView> NewProgress() override { return real_.NewProgress(); }
-
-     private:
-      link::QtLinkWindows& real_;
-    } w(real);
+    RealWindows w(real, true, false);
     Context c{window, u, state, nullptr};
     link::TerminalLink tl{*control, w};
     Breaking breaking;
