@@ -779,10 +779,11 @@ ProgramEditor::SaveResult ProgramEditor::SaveAs(bool exportText) {
   if (exportText) {
     Commit();
     Context ctx = Ctx();
-    std::string text;
-    Skip([&] { text = OnCommandAll(ctx, program_); });
     bool written = false;
-    Skip([&] { written = WriteExwFile(ctx, name, text); });
+    {
+      Hourglass busy(s_.ui);
+      Skip([&] { written = WriteExwFile(ctx, program_, name); });
+    }
     if (!written) return SaveResult::Failed;
     view_.RememberFolder(name, true);
     return SaveResult::Saved;

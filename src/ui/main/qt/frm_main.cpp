@@ -567,11 +567,15 @@ void frmMain::IDM_COMPILE_Click() {
     Context ctx = doc->MakeContext();
     Program& program = ctx.program();
     int16_t position = 0;
-    std::string text;
-    Skip([&] { text = OnCommand(ctx, program, &position); });
+    bool compiled = false;
+    // Every record of the data files is read and checked, none kept: the
+    // hourglass shows and the status bar follows while it takes.
+    Environment().ui->SetHourglass(true);
+    Skip([&] { compiled = CompileCommandText(ctx, program, &position); });
+    Environment().ui->SetHourglass(false);
     // The check is over: its status text goes.
     UpdateStatusBar("");
-    if (!text.empty()) {
+    if (compiled) {
       Environment().ui->MessageBox(LoadStringResource(Text::CompiledWithoutErrors),
                                    MsgIcon::Information, MsgButtons::Ok, ToAnsi(windowTitle()));
     } else if (position >= 1 && position <= program.LineCount()) {
