@@ -2,9 +2,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLayout>
+#include <QLocale>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QScreen>
+#include <QTreeView>
+#include <algorithm>
 
 #include "model/settings_file.h"
 
@@ -37,6 +47,90 @@ FileDialog::FileDialog(QWidget* parent, const QString& caption, const QString& f
     : QFileDialog(parent, caption, folder, filter) {
   setOption(QFileDialog::DontUseNativeDialog);
   setOption(QFileDialog::ReadOnly);
+  if (auto* tree = findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    // The name takes the room the other columns leave.
+    tree->header()->setStretchLastSection(false);
+    tree->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  }
+  // The files' sizes, types and dates arrive after the names.
+  if (auto* model = findChild<QFileSystemModel*>()) {
+    connect(model, &QAbstractItemModel::rowsInserted, this, &FileDialog::FitColumnsSoon);
+    connect(model, &QAbstractItemModel::dataChanged, this, &FileDialog::FitColumnsSoon);
+  }
+}
+
+void FileDialog::setVisible(bool visible) {
+  // Sized before it is placed, so that it opens centred at its size.
+  if (visible && !fitted_) {
+    fitted_ = true;
+    ensurePolished();
+    if (layout()) layout()->activate();
+    FitColumns();
+  }
+  QFileDialog::setVisible(visible);
+}
+
+void FileDialog::FitColumnsSoon() {
+  if (fitPending_) return;
+  fitPending_ = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        fitPending_ = false;
+        if (isVisible()) FitColumns();
+      },
+      Qt::QueuedConnection);
+}
+
+namespace {
+// The widest texts the size, type and date columns show for the files of a
+// program's folders, before the folder has been read.
+QString SampleText(int column) {
+  const QLocale locale = QLocale::system();
+  switch (column) {
+    case 1:
+      return locale.formattedDataSize(1023 * 1024);
+    case 2: {
+      const QMimeDatabase types;
+      QString widest;
+      for (const char* name : {"text/plain", "inode/directory", "application/octet-stream"}) {
+        const QString comment = types.mimeTypeForName(QLatin1String(name)).comment();
+        if (comment.size() > widest.size()) widest = comment;
+      }
+      return widest;
+    }
+    case 3:
+      return locale.toString(QDateTime(QDate(2028, 12, 28), QTime(23, 58)), QLocale::ShortFormat);
+  }
+  return {};
+}
+}  // namespace
+
+void FileDialog::FitColumns() {
+  auto* tree = findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!tree) return;
+  QHeaderView* header = tree->header();
+  const QAbstractItemView* view = tree;
+  const QFontMetrics metrics = tree->fontMetrics();
+  // Room around a cell's text, as the view gives it.
+  const int margin = 3 * metrics.averageCharWidth();
+  // The names of a program's folder: most show whole beside the rest.
+  int needed = std::min(view->sizeHintForColumn(0), 40 * metrics.averageCharWidth());
+  needed = std::max(needed, 24 * metrics.averageCharWidth());
+  for (int column = 1; column < header->count(); ++column) {
+    if (header->isSectionHidden(column)) continue;
+    const int want = std::max({header->sectionSizeHint(column), view->sizeHintForColumn(column),
+                               metrics.horizontalAdvance(SampleText(column)) + margin});
+    // Only wider: a column the user or an earlier fit made wide stays so.
+    if (want > header->sectionSize(column)) header->resizeSection(column, want);
+    needed += header->sectionSize(column);
+  }
+  const int missing = needed - tree->viewport()->width();
+  if (missing <= 0) return;
+  int width = this->width() + missing;
+  if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+    width = std::min(width, screen->availableGeometry().width() - (frameGeometry().width() - this->width()));
+  if (width > this->width()) resize(width, height());
 }
 
 void FileDialog::accept() {

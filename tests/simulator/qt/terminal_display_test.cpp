@@ -70,7 +70,7 @@ TEST(TerminalDisplay, RefusesToCloseUntilUnloaded) {
 TEST(TerminalDisplay, ToolWindowWithoutCloseButtonShownWithoutFocus) {
   SharedState state;
   QMainWindow main;
-  main.setGeometry(100, 100, 800, 600);
+  main.setGeometry(60, 60, 700, 500);
   main.show();
   main.activateWindow();
   QApplication::processEvents();
