@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTreeView>
 #include <algorithm>
+#include <vector>
 
 #include "model/settings_file.h"
 
@@ -56,6 +57,7 @@ FileDialog::FileDialog(QWidget* parent, const QString& caption, const QString& f
   if (auto* model = findChild<QFileSystemModel*>()) {
     connect(model, &QAbstractItemModel::rowsInserted, this, &FileDialog::FitColumnsSoon);
     connect(model, &QAbstractItemModel::dataChanged, this, &FileDialog::FitColumnsSoon);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &FileDialog::FitColumnsSoon);
   }
 }
 
@@ -114,12 +116,25 @@ void FileDialog::FitColumns() {
   const QFontMetrics metrics = tree->fontMetrics();
   // Room around a cell's text, as the view gives it.
   const int margin = 3 * metrics.averageCharWidth();
-  // The names of a program's folder: most show whole beside the rest.
-  int needed = std::min(view->sizeHintForColumn(0), 40 * metrics.averageCharWidth());
-  needed = std::max(needed, 24 * metrics.averageCharWidth());
+  // What the rows listed so far need, column by column, measured as the
+  // view measures them (the first few hundred rows: a folder of thousands
+  // of files is not measured again with every file that comes in).
+  std::vector<int> rows(static_cast<size_t>(header->count()), 0);
+  const QModelIndex root = tree->rootIndex();
+  const int count = std::min(tree->model()->rowCount(root), 300);
+  for (int row = 0; row < count; ++row)
+    for (int column = 0; column < header->count(); ++column) {
+      const int width = view->sizeHintForIndex(tree->model()->index(row, column, root)).width();
+      rows[static_cast<size_t>(column)] = std::max(rows[static_cast<size_t>(column)], width);
+    }
+  // The names show whole beside the rest, up to half the screen's width.
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  const QRect available = screen ? screen->availableGeometry() : QRect();
+  const int longest = std::max(24 * metrics.averageCharWidth(), available.width() / 2);
+  int needed = std::clamp(rows[0], 24 * metrics.averageCharWidth(), longest);
   for (int column = 1; column < header->count(); ++column) {
     if (header->isSectionHidden(column)) continue;
-    const int want = std::max({header->sectionSizeHint(column), view->sizeHintForColumn(column),
+    const int want = std::max({header->sectionSizeHint(column), rows[static_cast<size_t>(column)],
                                metrics.horizontalAdvance(SampleText(column)) + margin});
     // Only wider: a column the user or an earlier fit made wide stays so.
     if (want > header->sectionSize(column)) header->resizeSection(column, want);
@@ -127,10 +142,23 @@ void FileDialog::FitColumns() {
   }
   const int missing = needed - tree->viewport()->width();
   if (missing <= 0) return;
+  const int frame = frameGeometry().width() - this->width();
   int width = this->width() + missing;
-  if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-    width = std::min(width, screen->availableGeometry().width() - (frameGeometry().width() - this->width()));
-  if (width > this->width()) resize(width, height());
+  if (!available.isEmpty()) width = std::min(width, available.width() - frame);
+  if (width <= this->width()) return;
+  if (!isVisible()) {
+    resize(width, height());
+    return;
+  }
+  // Shown already: it grows to both sides, and stays on the screen.
+  QRect place = frameGeometry().adjusted(-(width - this->width()) / 2, 0, 0, 0);
+  place.setWidth(width + frame);
+  if (!available.isEmpty()) {
+    if (place.right() > available.right()) place.moveRight(available.right());
+    if (place.left() < available.left()) place.moveLeft(available.left());
+  }
+  resize(width, height());
+  move(place.topLeft());
 }
 
 void FileDialog::accept() {
