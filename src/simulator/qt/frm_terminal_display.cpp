@@ -6,8 +6,8 @@
 #include <QMetaObject>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QScrollArea>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QScrollBar>
 
 #include "model/shared_state.h"
@@ -171,9 +171,8 @@ void frmTerminalDisplay::Load() {
 }
 
 QRect frmTerminalDisplay::MainFrame() const {
-  if (mainWindow_) return mainWindow_->frameGeometry();
-  const FloatingArea area = FloatingAreaOf(nullptr);
-  return area.available;
+  // Without a main window, the screen stands for it.
+  return mainWindow_ ? mainWindow_->frameGeometry() : FloatingAreaOf(nullptr).available;
 }
 
 // Beside the main window: 400 twips below its top and off its title bar,
