@@ -34,6 +34,7 @@ class ChangingDialog : public LineDialog {
   void OnClose(Context&, BaseFunction&) override {}
   void OnUpdate(Context& ctx, BaseFunction& line) override {
     Change(ctx.program(), line);
+    ctx.program().LineChanged(line);
     ctx.window.DisplayJump();
   }
 
