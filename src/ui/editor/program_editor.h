@@ -140,9 +140,6 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
   void PutCurrentLineAway() override;
   void Refresh() override;
 
-  // The size count kept beside the program between edits.
-  LineSizes& Sizes() { return sizes_; }
-
   // ---- ProgramDocument ----
   ProgramWindow& Window() override { return *this; }
   Context MakeContext() override;
