@@ -20,8 +20,6 @@ class LineSizes {
   LineSizes(const LineSizes&) = delete;
   LineSizes& operator=(const LineSizes&) = delete;
 
-  // Nothing counted: the next total counts every line.
-  void Reset() { counted_ = false; }
   // Every line's count as a walk over all lines of `program` found it
   // (`frames` in program order, under `setting`). A walk that stopped short
   // changes nothing.
