@@ -87,9 +87,10 @@ std::unique_ptr<BaseFunction> ReadLineBlock(SourceReader& in, int16_t modelRows)
 ProgramEditor::ProgramEditor(Services services, EditorView& view) : s_(services), view_(view) {
   labelCounter_.fill(1);
   s_.state.bDraggingFunction = false;
+  program_.Watch(this);
 }
 
-ProgramEditor::~ProgramEditor() = default;
+ProgramEditor::~ProgramEditor() { program_.Watch(nullptr); }
 
 Context ProgramEditor::MakeContext() {
   Context ctx{*this, s_.ui, s_.state};
@@ -122,6 +123,7 @@ std::string ProgramEditor::ModelChoice() const {
 bool ProgramEditor::SetModelChoice(const std::string& name) {
   for (size_t i = 0; i < s_.state.Terminals.size(); ++i) {
     if (s_.state.Terminals[i].Name == name) {
+      Editing editing(*this);
       model_ = static_cast<int>(i);
       view_.ShowModel(model_);
       ApplyModel();
@@ -137,12 +139,16 @@ void ProgramEditor::ChooseModel(int index) {
     view_.ShowModel(model_);
     return;
   }
+  Editing editing(*this);
   model_ = index;
   view_.ShowModel(model_);
   ApplyModel();
 }
 
 void ProgramEditor::ApplyModel() {
+  // The model's rows, and the tables and registers cut or added below, are
+  // what every line's size depends on besides the line.
+  sizeDue_ = true;
   // The display text shown so far stays with the window.
   std::string shown = terminal_.DisplayText();
   terminal_ = s_.state.Terminals[model_];
@@ -235,10 +241,10 @@ void ProgramEditor::Commit() {
   BaseFunction* line = DrawnLine();
   if (!line) return;
   if (LineDialog* d = s_.dialogs.For(*line)) {
-    // The dialog writes into this line only: the marks it asks for follow
-    // from that line's change.
-    program_.LineChanged(*line);
+    // The dialog writes into this line only, and says so: the marks it asks
+    // for follow from that line's change.
     KnownChanges known(*this);
+    Editing editing(*this);
     Context ctx = Ctx();
     Skip([&] { d->OnUpdate(ctx, *line); });
   }
@@ -356,16 +362,32 @@ void ProgramEditor::Deactivate() {
 
 void ProgramEditor::PutCurrentLineAway() { Deactivate(); }
 
-void ProgramEditor::ShowSize(int32_t length) {
-  size_ = std::to_string(static_cast<int32_t>(static_cast<uint32_t>(length) * 64u)) + " bytes";
-  view_.SetSizeText(size_);
+void ProgramEditor::ProgramChanged() {
+  sizeDue_ = true;
+  if (editing_ > 0 || sizeAsked_) return;
+  sizeAsked_ = true;
+  view_.ShowSizeLater([this] {
+    sizeAsked_ = false;
+    ShowSizeIfDue();
+  });
+}
+
+void ProgramEditor::ShowSizeIfDue() {
+  if (!sizeDue_) return;
+  sizeDue_ = false;
+  if (size_.empty() && program_.LineCount() == 0) return;
+  ShowSize();
 }
 
 void ProgramEditor::ShowSize() {
+  sizeDue_ = false;
   int32_t length = 0;
   Context ctx = Ctx();
   Skip([&] { length = SizeCount(ctx, program_, sizes_); });
-  ShowSize(length);
+  std::string text = std::to_string(static_cast<int32_t>(static_cast<uint32_t>(length) * 64u)) + " bytes";
+  if (text == size_) return;
+  size_ = std::move(text);
+  view_.SetSizeText(size_);
 }
 
 bool ProgramEditor::Full() {
@@ -392,6 +414,7 @@ void ProgramEditor::ChangeType(int16_t fncType) {
   auto fnc = CreateInstruction(fncType);
   if (!fnc) return;
   fnc->FitUngivenToModel(xTerminalConfiguration().Rows);
+  Editing editing(*this);
   Commit();
   Close(bookmark_);
   line->Fnc = std::move(fnc);
@@ -399,8 +422,6 @@ void ProgramEditor::ChangeType(int16_t fncType) {
   program_.bModified = true;
   view_.RowsChanged(bookmark_, bookmark_);
   UpdateMarks();
-  // The new type compiles to another size.
-  ShowSize();
   Draw(bookmark_);
 }
 
@@ -436,9 +457,9 @@ void ProgramEditor::UpdateMarks() {
 
 void ProgramEditor::UpdateBookmarkedFunctionAndDisplayJump() {
   KnownChanges known(*this);
+  Editing editing(*this);
   if (BaseFunction* line = DrawnLine()) {
     if (LineDialog* d = s_.dialogs.For(*line)) {
-      program_.LineChanged(*line);
       Context ctx = Ctx();
       d->OnUpdate(ctx, *line);
     }
@@ -502,6 +523,7 @@ void ProgramEditor::RenameFunctionLabel(const std::string& cellText) {
 // ---------------------------------------------------------------- inserting
 
 bool ProgramEditor::InsertFunction(std::unique_ptr<BaseFunction> item, bool bBefore) {
+  Editing editing(*this);
   if (bEditingCell) RenameFunctionLabel(view_.CellText());
   if (Full()) return false;
   const int32_t n = program_.LineCount();
@@ -519,11 +541,11 @@ bool ProgramEditor::InsertFunction(std::unique_ptr<BaseFunction> item, bool bBef
   UpdateMarks();
   // Without a current row the new line becomes current.
   MoveCurrentRow(p == 0 ? at : (bBefore ? p : p + 1));
-  ShowSize();
   return true;
 }
 
 bool ProgramEditor::InsertFunctionBeforeCurrent(std::unique_ptr<BaseFunction> item) {
+  Editing editing(*this);
   if (Full()) return false;
   int32_t p = program_.LineCount() == 0 ? 1 : IndexFromBookmark(bookmark_, 0);
   if (p == 0) return false;
@@ -532,7 +554,6 @@ bool ProgramEditor::InsertFunctionBeforeCurrent(std::unique_ptr<BaseFunction> it
   UpdateMarks();
   bookmark_ = p;
   view_.ShowCurrentRow(p);
-  ShowSize();
   return true;
 }
 
@@ -649,6 +670,7 @@ void ProgramEditor::OnDelete() {
                             MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes;
     }
     if (go) {
+      Editing editing(*this);
       {
         Hourglass busy(s_.ui);
         const int32_t at = bookmark_;
@@ -661,7 +683,6 @@ void ProgramEditor::OnDelete() {
       }
       lastEdit_ = EditOp::deleteOp;
       program_.bModified = true;
-      ShowSize();
     }
   }
   view_.FocusGrid();
@@ -695,6 +716,7 @@ void ProgramEditor::DropLine(const std::string& label, int32_t position, bool co
     EndDrag();
     return;
   }
+  Editing editing(*this);
   const int32_t n = program_.LineCount();
   int32_t at = std::clamp(position, 1, n);
   if (copy) {
@@ -724,7 +746,6 @@ void ProgramEditor::DropLine(const std::string& label, int32_t position, bool co
   view_.ShowCurrentRow(bookmark_);
   UpdateMarks();
   EndDrag();
-  ShowSize();
   // The dialog of the current line: after a copy that is the copy, so that
   // what the user types next goes into the line the grid shows as current.
   Draw(bookmark_);
@@ -801,6 +822,7 @@ bool ProgramEditor::OnLoadReadAhead(const std::string& szName, ProgramReadAhead&
 }
 
 bool ProgramEditor::Load(const std::string& szName, ProgramReadAhead* ahead) {
+  Editing editing(*this);
   const std::string before = caption_;
   caption_ = szName;
   view_.SetCaption(caption_);
@@ -813,9 +835,7 @@ bool ProgramEditor::Load(const std::string& szName, ProgramReadAhead* ahead) {
       ProgramReadAhead::Read read;
       if (ahead && ahead->Path() == szName && program_.LineCount() == 0) read = ahead->Take();
       if (read.program) {
-        // Nothing kept of the window's empty program counts for the one read.
         program_.TakeSource(std::move(*read.program));
-        sizes_.Reset();
         marked = true;
         ctx.ui.SetHourglass(true);
         loaded = program_.FinishLoad(ctx, szName, read.report);
@@ -846,11 +866,12 @@ bool ProgramEditor::Load(const std::string& szName, ProgramReadAhead* ahead) {
   } else {
     DisplayJump();
   }
+  // The check counts every line as it goes, so that the size box and the
+  // edits after it count only what changed. The box shows the whole
+  // program's size, also when the check stopped at a faulty line.
   int32_t total = 0;
   Skip([&] { SyntaxCheck(ctx, program_, total, nullptr, &sizes_); });
-  ShowSize(total);
-  // Every line counted now, so that an edit counts only what it changed.
-  Skip([&] { SizeCount(ctx, program_, sizes_); });
+  ShowSize();
   bCtrlDown = false;
   return true;
 }
