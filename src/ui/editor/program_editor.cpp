@@ -87,9 +87,10 @@ std::unique_ptr<BaseFunction> ReadLineBlock(SourceReader& in, int16_t modelRows)
 ProgramEditor::ProgramEditor(Services services, EditorView& view) : s_(services), view_(view) {
   labelCounter_.fill(1);
   s_.state.bDraggingFunction = false;
+  program_.Watch(this);
 }
 
-ProgramEditor::~ProgramEditor() = default;
+ProgramEditor::~ProgramEditor() { program_.Watch(nullptr); }
 
 Context ProgramEditor::MakeContext() {
   Context ctx{*this, s_.ui, s_.state};
@@ -122,6 +123,7 @@ std::string ProgramEditor::ModelChoice() const {
 bool ProgramEditor::SetModelChoice(const std::string& name) {
   for (size_t i = 0; i < s_.state.Terminals.size(); ++i) {
     if (s_.state.Terminals[i].Name == name) {
+      Editing editing(*this);
       model_ = static_cast<int>(i);
       view_.ShowModel(model_);
       ApplyModel();
@@ -172,12 +174,16 @@ void ProgramEditor::ChooseModel(int index) {
     view_.ShowModel(model_);
     return;
   }
+  Editing editing(*this);
   model_ = index;
   view_.ShowModel(model_);
   ApplyModel();
 }
 
 void ProgramEditor::ApplyModel() {
+  // The model's rows, and the tables and registers cut or added below, are
+  // what every line's size depends on besides the line.
+  sizeDue_ = true;
   // The display text shown so far stays with the window.
   std::string shown = terminal_.DisplayText();
   terminal_ = s_.state.Terminals[model_];
@@ -270,10 +276,10 @@ void ProgramEditor::Commit() {
   BaseFunction* line = DrawnLine();
   if (!line) return;
   if (LineDialog* d = s_.dialogs.For(*line)) {
-    // The dialog writes into this line only: the marks it asks for follow
-    // from that line's change.
-    program_.LineChanged(*line);
+    // The dialog writes into this line only, and says so: the marks it asks
+    // for follow from that line's change.
     KnownChanges known(*this);
+    Editing editing(*this);
     Context ctx = Ctx();
     Skip([&] { d->OnUpdate(ctx, *line); });
   }
@@ -407,16 +413,32 @@ void ProgramEditor::Deactivate() {
 
 void ProgramEditor::PutCurrentLineAway() { Deactivate(); }
 
-void ProgramEditor::ShowSize(int32_t length) {
-  size_ = std::to_string(static_cast<int32_t>(static_cast<uint32_t>(length) * 64u)) + " bytes";
-  view_.SetSizeText(size_);
+void ProgramEditor::ProgramChanged() {
+  sizeDue_ = true;
+  if (editing_ > 0 || sizeAsked_) return;
+  sizeAsked_ = true;
+  view_.ShowSizeLater([this] {
+    sizeAsked_ = false;
+    ShowSizeIfDue();
+  });
+}
+
+void ProgramEditor::ShowSizeIfDue() {
+  if (!sizeDue_) return;
+  sizeDue_ = false;
+  if (size_.empty() && program_.LineCount() == 0) return;
+  ShowSize();
 }
 
 void ProgramEditor::ShowSize() {
+  sizeDue_ = false;
   int32_t length = 0;
   Context ctx = Ctx();
   Skip([&] { length = SizeCount(ctx, program_, sizes_); });
-  ShowSize(length);
+  std::string text = std::to_string(static_cast<int32_t>(static_cast<uint32_t>(length) * 64u)) + " bytes";
+  if (text == size_) return;
+  size_ = std::move(text);
+  view_.SetSizeText(size_);
 }
 
 bool ProgramEditor::Full() {
@@ -443,6 +465,7 @@ void ProgramEditor::ChangeType(int16_t fncType) {
   auto fnc = CreateInstruction(fncType);
   if (!fnc) return;
   fnc->FitUngivenToModel(xTerminalConfiguration().Rows);
+  Editing editing(*this);
   Commit();
   Close(bookmark_);
   line->Fnc = std::move(fnc);
@@ -450,8 +473,6 @@ void ProgramEditor::ChangeType(int16_t fncType) {
   program_.bModified = true;
   view_.RowsChanged(bookmark_, bookmark_);
   UpdateMarks();
-  // The new type compiles to another size.
-  ShowSize();
   Draw(bookmark_);
 }
 
@@ -487,9 +508,9 @@ void ProgramEditor::UpdateMarks() {
 
 void ProgramEditor::UpdateBookmarkedFunctionAndDisplayJump() {
   KnownChanges known(*this);
+  Editing editing(*this);
   if (BaseFunction* line = DrawnLine()) {
     if (LineDialog* d = s_.dialogs.For(*line)) {
-      program_.LineChanged(*line);
       Context ctx = Ctx();
       d->OnUpdate(ctx, *line);
     }
@@ -553,6 +574,7 @@ void ProgramEditor::RenameFunctionLabel(const std::string& cellText) {
 // ---------------------------------------------------------------- inserting
 
 bool ProgramEditor::InsertFunction(std::unique_ptr<BaseFunction> item, bool bBefore) {
+  Editing editing(*this);
   if (bEditingCell) RenameFunctionLabel(view_.CellText());
   if (Full()) return false;
   const int32_t n = program_.LineCount();
@@ -570,11 +592,11 @@ bool ProgramEditor::InsertFunction(std::unique_ptr<BaseFunction> item, bool bBef
   UpdateMarks();
   // Without a current row the new line becomes current.
   MoveCurrentRow(p == 0 ? at : (bBefore ? p : p + 1));
-  ShowSize();
   return true;
 }
 
 bool ProgramEditor::InsertFunctionBeforeCurrent(std::unique_ptr<BaseFunction> item) {
+  Editing editing(*this);
   if (Full()) return false;
   int32_t p = program_.LineCount() == 0 ? 1 : IndexFromBookmark(bookmark_, 0);
   if (p == 0) return false;
@@ -583,7 +605,6 @@ bool ProgramEditor::InsertFunctionBeforeCurrent(std::unique_ptr<BaseFunction> it
   UpdateMarks();
   bookmark_ = p;
   view_.ShowCurrentRow(p);
-  ShowSize();
   return true;
 }
 
@@ -702,6 +723,7 @@ void ProgramEditor::OnDelete() {
                             MsgResult::No) == MsgResult::Yes;
     }
     if (go) {
+      Editing editing(*this);
       {
         Hourglass busy(s_.ui);
         const int32_t at = bookmark_;
@@ -714,7 +736,6 @@ void ProgramEditor::OnDelete() {
       }
       lastEdit_ = EditOp::deleteOp;
       program_.bModified = true;
-      ShowSize();
     }
   }
   view_.FocusGrid();
@@ -748,6 +769,7 @@ void ProgramEditor::DropLine(const std::string& label, int32_t position, bool co
     EndDrag();
     return;
   }
+  Editing editing(*this);
   const int32_t n = program_.LineCount();
   int32_t at = std::clamp(position, 1, n);
   if (copy) {
@@ -777,7 +799,6 @@ void ProgramEditor::DropLine(const std::string& label, int32_t position, bool co
   view_.ShowCurrentRow(bookmark_);
   UpdateMarks();
   EndDrag();
-  ShowSize();
   // The dialog of the current line: after a copy that is the copy, so that
   // what the user types next goes into the line the grid shows as current.
   Draw(bookmark_);
@@ -833,10 +854,11 @@ ProgramEditor::SaveResult ProgramEditor::SaveAs(bool exportText) {
   if (exportText) {
     Commit();
     Context ctx = Ctx();
-    std::string text;
-    Skip([&] { text = OnCommandAll(ctx, program_); });
     bool written = false;
-    Skip([&] { written = WriteExwFile(ctx, name, text); });
+    {
+      Hourglass busy(s_.ui);
+      Skip([&] { written = WriteExwFile(ctx, program_, name); });
+    }
     if (!written) return SaveResult::Failed;
     view_.RememberFolder(name, true);
     return SaveResult::Saved;
@@ -854,6 +876,7 @@ bool ProgramEditor::OnLoadReadAhead(const std::string& szName, ProgramReadAhead&
 }
 
 bool ProgramEditor::Load(const std::string& szName, ProgramReadAhead* ahead) {
+  Editing editing(*this);
   const std::string before = caption_;
   caption_ = szName;
   view_.SetCaption(caption_);
@@ -866,9 +889,7 @@ bool ProgramEditor::Load(const std::string& szName, ProgramReadAhead* ahead) {
       ProgramReadAhead::Read read;
       if (ahead && ahead->Path() == szName && program_.LineCount() == 0) read = ahead->Take();
       if (read.program) {
-        // Nothing kept of the window's empty program counts for the one read.
         program_.TakeSource(std::move(*read.program));
-        sizes_.Reset();
         marked = true;
         ctx.ui.SetHourglass(true);
         loaded = program_.FinishLoad(ctx, szName, read.report);
@@ -899,11 +920,12 @@ bool ProgramEditor::Load(const std::string& szName, ProgramReadAhead* ahead) {
   } else {
     DisplayJump();
   }
+  // The check counts every line as it goes, so that the size box and the
+  // edits after it count only what changed. The box shows the whole
+  // program's size, also when the check stopped at a faulty line.
   int32_t total = 0;
   Skip([&] { SyntaxCheck(ctx, program_, total, nullptr, &sizes_); });
-  ShowSize(total);
-  // Every line counted now, so that an edit counts only what it changed.
-  Skip([&] { SizeCount(ctx, program_, sizes_); });
+  ShowSize();
   bCtrlDown = false;
   return true;
 }
@@ -1037,31 +1059,55 @@ bool ProgramEditor::QueryClose() {
 
 // ---------------------------------------------------------------- printout
 
+namespace {
+// What the user is told of a failed printout: a PrinterError says it
+// itself; anything else is the printer failing.
+std::string PrintFailureText(const std::exception& e) {
+  if (dynamic_cast<const PrinterError*>(&e)) return e.what();
+  return LoadStringResource(Text::PrinterNotStarted);
+}
+}  // namespace
+
 void ProgramEditor::OnPrint() {
   Commit();
   PrintChoice choice = view_.AskPrintChoice();
   if (choice.cancel) return;
+  // With nothing to print no printer is reached: it would ask for a PDF
+  // file that is never written.
+  const bool anything = choice.options || (choice.tables && !program_.Tables.empty()) ||
+                        choice.registers || choice.functions;
   // The printer is reached before the hourglass: it may first ask for the
   // PDF file to print to, and a user who cancels that prints nothing.
   std::unique_ptr<PrintJobs> jobs;
-  bool printerFailed = false;
-  try {
-    jobs = view_.StartPrinting();
-  } catch (const std::exception&) {
-    printerFailed = true;
+  std::string failure;  // said once, at the end
+  if (anything) {
+    try {
+      jobs = view_.StartPrinting();
+    } catch (const std::exception& e) {
+      failure = PrintFailureText(e);
+    }
+    if (!jobs && failure.empty()) return;
   }
-  if (!jobs && !printerFailed) return;
   Hourglass busy(s_.ui);
   s_.ui.UpdateStatusBar(LoadStringResource(Text::Printing));
-  try {
-    if (jobs) PrintParts(*jobs, choice);
-  } catch (const std::exception&) {
-    printerFailed = true;
+  if (jobs) {
+    // The printer failed: the rest is not printed, and what was printed is
+    // not delivered where it can be held back (a PDF file).
+    bool complete = true;
+    try {
+      PrintParts(*jobs, choice);
+    } catch (const std::exception& e) {
+      complete = false;
+      failure = PrintFailureText(e);
+    }
+    try {
+      jobs->Finish(complete);
+    } catch (const std::exception& e) {
+      failure = PrintFailureText(e);
+    }
+    jobs.reset();  // the last job ends before anything is said
   }
-  jobs.reset();  // the last job ends before anything is said
-  // The printer failed: the rest is not printed, and it is said once.
-  if (printerFailed)
-    s_.ui.MessageBox(LoadStringResource(Text::PrinterNotStarted), MsgIcon::Critical);
+  if (!failure.empty()) s_.ui.MessageBox(failure, MsgIcon::Critical);
   s_.ui.UpdateStatusBar("");
 }
 

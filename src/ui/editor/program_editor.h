@@ -33,12 +33,17 @@ struct PrintChoice {
 };
 
 // The printer of one Print command. EndJob ends a section's job; both may
-// throw std::exception when the printer fails (the device PrinterError).
+// throw std::exception when the printer fails. A PrinterError's text is
+// what the user is told.
 class PrintJobs {
  public:
   virtual ~PrintJobs() = default;
   virtual PrinterDevice& Device() = 0;
   virtual void EndJob() = 0;
+  // Ends the last job. A complete printout is delivered (a PDF file takes
+  // its chosen name); that may throw as above. An incomplete one is
+  // dropped where it can be (a PDF file is not written) and throws nothing.
+  virtual void Finish(bool /*complete*/) {}
 };
 
 // The widgets of a program window as the editor sees them. Row numbers are
@@ -65,6 +70,10 @@ class EditorView {
   // ---- the window ----
   virtual void SetCaption(const std::string& caption) = 0;
   virtual void SetSizeText(const std::string& text) = 0;
+  // The program changed outside the window's own operations: `show` brings
+  // the size box up to date in the next turn of the event loop, after the
+  // change is done. By default at once.
+  virtual void ShowSizeLater(std::function<void()> show) { show(); }
   virtual void SetEnabled(bool enabled) = 0;
   virtual void ShowModel(int index) = 0;
   // ---- the label cell editor ----
@@ -81,7 +90,8 @@ class EditorView {
   virtual PrintChoice AskPrintChoice() = 0;
   // The printer chosen in the print setup, or a PDF file when that is the
   // choice or the system has no printer. Null when the user cancels the
-  // choice of the file; throws std::exception when the printer fails.
+  // choice of the file; throws std::exception when the printer fails (a
+  // PrinterError saying why, as for PrintJobs).
   virtual std::unique_ptr<PrintJobs> StartPrinting() = 0;
 };
 
@@ -95,7 +105,7 @@ struct GridRow {
   std::string label;
 };
 
-class ProgramEditor : public ProgramWindow, public ProgramDocument {
+class ProgramEditor : public ProgramWindow, public ProgramDocument, private ProgramWatcher {
  public:
   struct Services {
     Ui& ui;
@@ -129,9 +139,6 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   void FormActivate() override;
   void PutCurrentLineAway() override;
   void Refresh() override;
-
-  // The size count kept beside the program between edits.
-  LineSizes& Sizes() { return sizes_; }
 
   // ---- ProgramDocument ----
   ProgramWindow& Window() override { return *this; }
@@ -213,6 +220,25 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
  private:
   // Reads the file, or takes what `ahead` read of it.
   bool Load(const std::string& szName, ProgramReadAhead* ahead);
+  // ProgramWatcher: the size box is due. Within one of the window's own
+  // operations it is brought up to date as the operation ends; a change
+  // from elsewhere (a settings editor, the model rule of a check) has the
+  // view bring it up to date once the change is done.
+  void ProgramChanged() override;
+  // While one lives the window is changing the program: the size box waits
+  // until the outermost one ends.
+  class Editing {
+   public:
+    explicit Editing(ProgramEditor& e) : e_(e) { ++e_.editing_; }
+    ~Editing() {
+      if (--e_.editing_ == 0) e_.ShowSizeIfDue();
+    }
+    Editing(const Editing&) = delete;
+    Editing& operator=(const Editing&) = delete;
+
+   private:
+    ProgramEditor& e_;
+  };
   class RunUi;
   class RunWindows;
   // While one lives, every change to the lines goes through this window,
@@ -253,8 +279,10 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   void Close(int32_t position);
   void RowChange(int32_t oldPosition);
   void MoveCurrentRow(int32_t position);
+  // The size box as a full recount gives it, when a change made it due. It
+  // stays empty while the program never had a line.
+  void ShowSizeIfDue();
   void ShowSize();
-  void ShowSize(int32_t length);
   void ApplyModel();
   // True when the model cuts nothing from the program, or the user agrees
   // to what it cuts.
@@ -289,6 +317,9 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   int32_t drawnAt_ = 0;  // its position when last found
   int knownChanges_ = 0;
   bool runLineDue_ = false;
+  int editing_ = 0;
+  bool sizeDue_ = false;
+  bool sizeAsked_ = false;
 };
 
 }  // namespace kelvrin

@@ -51,7 +51,11 @@ std::string TableEditor::Format(int32_t value) const {
   return FormatValue(text, 3, "", ctx.ui.ThousandsSeparator(), ctx.ui.DecimalSeparator());
 }
 
-void TableEditor::Modified() { ctx.program().bModified = true; }
+void TableEditor::Modified() {
+  ctx.program().bModified = true;
+  // What an input line compiles to depends on the tables.
+  ctx.program().SectionsChanged();
+}
 
 void TableEditor::Load() {
   OnTableEnabled();
