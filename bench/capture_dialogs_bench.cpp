@@ -79,7 +79,7 @@ struct Setup {
       fnc->JumpTo = 'L' + std::to_string((i * 7) % 1000);
       for (size_t k = 0; k < all.size(); ++k)
         if ((i + k) % 5 == 0) fnc->SetSymbology(k, true, int16_t(k % 9), 4, 20, k % 2 == 0);
-      p.AppendLine(std::make_unique<BaseFunction>("L" + std::to_string(i), std::move(fnc)));
+      p.AppendLine(std::make_unique<BaseFunction>('L' + std::to_string(i), std::move(fnc)));
     }
     if (widgets) {
       env.state = &state;
