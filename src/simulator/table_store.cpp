@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <new>
-#include <optional>
 
 #include "model/context.h"
 #include "model/program.h"
@@ -25,6 +24,23 @@ constexpr int kTextNotStored = Text::NoMemoryForRecord;
 void ReportBadTable(Context& ctx) { ctx.ui.MessageBox("ERROR", MsgIcon::None); }
 
 const std::string kEmpty;
+
+// What a walk's `take` says of the records never written: asked once.
+class EmptyTakes {
+ public:
+  explicit EmptyTakes(const TableStore::Take& take) : take_(take) {}
+  bool operator()() {
+    if (!asked_) {
+      answer_ = take_(kEmpty);
+      asked_ = true;
+    }
+    return answer_;
+  }
+
+ private:
+  const TableStore::Take& take_;
+  bool asked_ = false, answer_ = false;
+};
 
 }  // namespace
 
@@ -122,11 +138,7 @@ int32_t TableStore::FirstRecord(int16_t table, int16_t field, int32_t from, int3
   const int64_t stop = std::min(end, Records(table, field));
   int64_t r = std::max(from, 0);
   if (r >= stop) return -1;
-  std::optional<bool> emptyTakes;
-  auto takesEmpty = [&] {
-    if (!emptyTakes) emptyTakes = take(kEmpty);
-    return *emptyTakes;
-  };
+  EmptyTakes takesEmpty(take);
   const FieldBlocks blocks = BlocksOf(arrays_[table - 1], field);
   auto block = std::lower_bound(blocks.begin(), blocks.end(), PlaceOf(r) / kBlockPlaces,
                                 [](const auto& b, int64_t number) { return b.first < number; });
@@ -148,11 +160,7 @@ int32_t TableStore::FirstRecord(int16_t table, int16_t field, int32_t from, int3
 int32_t TableStore::LastRecord(int16_t table, int16_t field, int32_t end, const Take& take) const {
   int64_t r = static_cast<int64_t>(std::min(end, Records(table, field))) - 1;
   if (r < 0) return -1;
-  std::optional<bool> emptyTakes;
-  auto takesEmpty = [&] {
-    if (!emptyTakes) emptyTakes = take(kEmpty);
-    return *emptyTakes;
-  };
+  EmptyTakes takesEmpty(take);
   const FieldBlocks blocks = BlocksOf(arrays_[table - 1], field);
   // The first block after the one of record r.
   auto block = std::upper_bound(blocks.begin(), blocks.end(), PlaceOf(r) / kBlockPlaces,
