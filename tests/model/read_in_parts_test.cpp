@@ -20,7 +20,7 @@ constexpr int kParts = 4;
 
 std::string Label(int i) {
   std::string digits = std::to_string(i);
-  return "L" + std::string(5 - std::min<size_t>(5, digits.size()), '0') + digits;
+  return 'L' + std::string(5 - std::min<size_t>(5, digits.size()), '0') + digits;
 }
 
 // Line blocks of three kinds in turn; the go-to lines jump back and forth.
@@ -81,7 +81,7 @@ std::string Everything(const Program& p) {
   return text;
 }
 
-TEST_F(ReadInParts, TheProgramIsTheOneReadWholeAndPartsAreUsedOnlyWhereTheyReadTheSame) {
+TEST_F(ReadInParts, GivesTheProgramReadWholeUsingPartsOnlyWhereTheyReadTheSame) {
   struct Case {
     const char* name;
     std::function<std::string()> text;
