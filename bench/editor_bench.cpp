@@ -32,6 +32,7 @@
 #include "ui/editor/qt/frm_search_instruction.h"
 #include "ui/editor/qt/program_windows.h"
 #include "ui/main/qt/frm_main.h"
+#include "support/program_files.h"
 
 namespace kelvrin::ui {
 namespace {
@@ -197,7 +198,7 @@ void BM_LoadAlone(benchmark::State& st) {
     testing::FakeUi ui;
     SharedState state;
     Context ctx{window, ui, state};
-    benchmark::DoNotOptimize(window.program.OnLoad(ctx, path));
+    benchmark::DoNotOptimize(testing::LoadProgramFile(ctx, path));
   }
 }
 BENCHMARK(BM_LoadAlone)->Unit(benchmark::kMillisecond);
