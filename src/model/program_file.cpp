@@ -21,16 +21,22 @@ constexpr const char* kDefaultModel = "Quadrel 831";
 
 bool IsVersionLine(std::string_view line) { return line == "VERSION 1.0" || line == "VERSION 2.0"; }
 
+// The shortest line block a file can hold, in bytes.
+constexpr size_t kShortestLineBlock = 21;
+
 // How many lines a file of `size` bytes holds, from how many line blocks
-// begin in its first bytes, `first` (a small file's every byte).
+// begin in its first bytes, `first` (a small file's every byte): the lines
+// that follow are taken to be as long as those. Where the sections before
+// the lines fill those bytes, as many as the file could hold.
 size_t ExpectedLines(std::string_view first, size_t size) {
   static constexpr std::string_view kBegin = "BEGIN Function";
-  if (first.empty()) return 0;
+  const size_t start = first.find(kBegin);
+  if (start == std::string_view::npos) return std::min<size_t>(Program::kMaxLines, size / kShortestLineBlock);
   size_t blocks = 0;
-  for (size_t at = first.find(kBegin); at != std::string_view::npos; at = first.find(kBegin, at + kBegin.size()))
-    ++blocks;
-  const size_t lines = (blocks * std::max(size, first.size()) + first.size() - 1) / first.size();
-  return std::min<size_t>(Program::kMaxLines, lines);
+  for (size_t at = start; at != std::string_view::npos; at = first.find(kBegin, at + kBegin.size())) ++blocks;
+  const size_t sampled = first.size() - start;
+  const size_t rest = std::max(size, first.size()) - start;
+  return std::min<size_t>(Program::kMaxLines, (blocks * rest + sampled - 1) / sampled);
 }
 
 // What a line of a program read from a file takes on the heap, with its

@@ -275,10 +275,13 @@ bool SourceFileWriter::RenameInPlace() {
     // replacing it can be undone when another file of the save fails.
     const std::string folder = FolderHolding(path_);
     std::mt19937 random = SeededRandom();
-    for (int attempt = 0; attempt < 100 && kept_ == Kept::none; ++attempt) {
+    for (int attempt = 0; attempt < 100 && existed_ && kept_ == Kept::none; ++attempt) {
       aside_ = TemporaryName(folder, random);
       if (calls_.Link(path_.c_str(), aside_.c_str()) == 0) {
         kept_ = Kept::linked;
+      } else if (errno == ENOENT) {
+        // Gone since the save began: there is nothing to keep.
+        existed_ = false;
       } else if (errno != EEXIST) {
         // A file system without second names (a memory card's): the old
         // file is renamed aside for the moment of the rename instead.
@@ -291,10 +294,11 @@ bool SourceFileWriter::RenameInPlace() {
         kept_ = Kept::aside;
       }
     }
-    if (kept_ == Kept::none) {
+    if (existed_ && kept_ == Kept::none) {
       aside_.clear();
       return Fail(EEXIST);
     }
+    if (!existed_) aside_.clear();
   }
   if (calls_.Rename(temp_.c_str(), path_.c_str()) != 0) {
     Fail(errno);
