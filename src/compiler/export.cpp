@@ -138,4 +138,30 @@ bool WriteExwFile(Context& ctx, const std::string& path, const std::string& text
   return ok;
 }
 
+bool WriteExwFile(Context& ctx, Program& program, const std::string& path) {
+  CheckedProgram checked;
+  if (!CheckForCommandText(ctx, program, checked)) return false;
+  // The file's length word holds 65535 at most: the text is kept while it
+  // fits, and a data file is read no further than that.
+  class UpToLengthWord : public CommandSink {
+   public:
+    bool Put(std::string_view piece) override {
+      if (piece.size() > 0xFFFF - text.size()) return false;
+      text += piece;
+      return true;
+    }
+    std::string text;
+  } sink;
+  try {
+    if (!WriteCommandText(ctx, program, checked, true, sink)) {
+      ctx.ui.MessageBox(LoadStringResource(Text::CommandTextTooLong), MsgIcon::Critical);
+      return false;
+    }
+  } catch (const CompileError& e) {
+    compiler::ShowCompileError(ctx, e);
+    return false;
+  }
+  return WriteExwFile(ctx, path, sink.text);
+}
+
 }  // namespace kelvrin

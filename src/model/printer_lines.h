@@ -8,7 +8,8 @@
 
 namespace kelvrin {
 
-// The printer itself failed (it could not be started, or refused a page).
+// The printer itself failed (it could not be started, or refused a page),
+// or the printout could not be delivered; the text says so to the user.
 // Every other failure while printing belongs to what is being listed.
 class PrinterError : public std::runtime_error {
  public:

@@ -6,7 +6,9 @@
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "qt/box_routines.h"
 #include "qt/qt_text.h"
@@ -65,7 +67,32 @@ frmPrintSetup::frmPrintSetup(QPrinter& printer, const QStringList& printers, QWi
   connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
   cmbPrinter_->setMinimumWidth(240);
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  CenterForm(this);
+  layout->activate();  // gives the dialog its size
+  CenterOnOwner();
+}
+
+// Placed before the window exists, the position is that of its frame, which
+// the window manager draws later: it is taken to be as thick as the owner's.
+void frmPrintSetup::CenterOnOwner() {
+  const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+  if (!owner || !owner->isVisible()) {
+    CenterForm(this);
+    return;
+  }
+  const QRect over = owner->frameGeometry();
+  const QSize frame = over.size() - owner->size();
+  const QSize size = this->size() + frame;
+  QPoint at(over.x() + (over.width() - size.width()) / 2,
+            over.y() + (over.height() - size.height()) / 2);
+  // An owner partly off its screen leaves the dialog whole on it.
+  if (const QScreen* screen = owner->screen()) {
+    const QRect area = screen->availableGeometry();
+    at.setX(
+        std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+    at.setY(
+        std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+  }
+  move(at);
 }
 
 // Cancel, Esc or the close box: the page settings may have switched the

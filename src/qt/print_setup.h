@@ -17,13 +17,15 @@ class frmPrintSetup : public QDialog {
  public:
   // The list offers `printers`, then "PDF file"; the printer's present
   // choice is selected. OK applies the choice to the printer; Cancel leaves
-  // it as it was.
+  // it as it was. The dialog opens centred on the window of `parent`, or on
+  // the screen without one.
   frmPrintSetup(QPrinter& printer, const QStringList& printers, QWidget* parent = nullptr);
   void reject() override;
 
  private:
   void Apply();
   void PageClicked();
+  void CenterOnOwner();
   bool PdfChosen() const;
 
   QPrinter& printer_;

@@ -2,9 +2,15 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QIODevice>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <stdexcept>
+#include <string_view>
 
+#include "model/ansi.h"
+#include "model/safe_save.h"
+#include "model/source_lines.h"
 #include "model/texts.h"
 #include "qt/fonts.h"
 #include "qt/qt_text.h"
@@ -16,8 +22,11 @@ namespace {
 constexpr uint8_t kVariablePitch = 0x01, kTrueType = 0x04, kDevice = 0x08, kModern = 0x30;
 }  // namespace
 
-QtPrinterDevice::QtPrinterDevice(QPrinter& printer) : printer_(printer) {
-  pdf_ = printer_.outputFormat() == QPrinter::PdfFormat;
+QtPrinterDevice::QtPrinterDevice(QPrinter& printer)
+    : QtPrinterDevice(printer, printer.outputFormat() == QPrinter::PdfFormat) {}
+
+QtPrinterDevice::QtPrinterDevice(QPagedPaintDevice& device, bool oneFile)
+    : printer_(device), pdf_(oneFile) {
   const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   // The point size at which one character is an inch wide: the advance
   // grows with the size.
@@ -126,13 +135,13 @@ void QtPrinterDevice::EndDoc() {
   y_ = 0;
   if (pdf_)
     pageBreak_ = true;
-  else
-    painter_.end();
+  else if (!painter_.end())
+    throw PrinterError(LoadStringResource(Text::PrinterNotStarted));
 }
 
-void QtPrinterDevice::Finish() {
-  if (painter_.isActive()) painter_.end();
+bool QtPrinterDevice::Finish() {
   pageBreak_ = false;
+  return !painter_.isActive() || painter_.end();
 }
 
 std::unique_ptr<QPrinter> MakePdfPrinter(const QString& path) {
@@ -140,6 +149,80 @@ std::unique_ptr<QPrinter> MakePdfPrinter(const QString& path) {
   printer->setOutputFormat(QPrinter::PdfFormat);
   printer->setOutputFileName(path);
   return printer;
+}
+
+// The PDF writer's bytes, handed to the file as they come.
+class PdfPrintout::Sink : public QIODevice {
+ public:
+  explicit Sink(std::unique_ptr<SourceFileWriter>& file) : file_(file) {
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+  }
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    if (!file_) return -1;
+    // A failed write is kept by the file and reported when it is put in
+    // place; the writer goes on as if it had succeeded.
+    file_->WriteBytes(std::string_view(data, static_cast<size_t>(size)));
+    return size;
+  }
+
+ private:
+  std::unique_ptr<SourceFileWriter>& file_;
+};
+
+PdfPrintout::PdfPrintout(const QPrinter& settings) : PdfPrintout(settings, FileCalls::System()) {}
+
+PdfPrintout::PdfPrintout(const QPrinter& settings, const FileCalls& calls)
+    : calls_(calls),
+      sink_(std::make_unique<Sink>(file_)),
+      pdf_(std::make_unique<QPdfWriter>(sink_.get())) {
+  pdf_->setPageLayout(settings.pageLayout());
+  pdf_->setResolution(settings.resolution());
+  pdf_->setCreator(settings.creator());
+  pdf_->setTitle(settings.docName());
+  device_ = std::make_unique<QtPrinterDevice>(*pdf_, true);
+}
+
+// The device ends its job into the file before the file goes, and a file
+// that was not put in place takes its temporary file with it.
+PdfPrintout::~PdfPrintout() { Abandon(); }
+
+void PdfPrintout::Open(const std::string& path) {
+  path_ = path;
+  file_ = std::make_unique<SourceFileWriter>(calls_);
+  if (!file_->Open(path)) {
+    const std::string failure = FailureText();
+    file_.reset();
+    throw PrinterError(failure);
+  }
+}
+
+std::string PdfPrintout::FailureText() const {
+  return LoadStringResource(Text::FileNotWritten) + "\n" + SystemTextToMessage(path_) + "\n" +
+         SaveFailureText(*file_);
+}
+
+void PdfPrintout::Commit() {
+  if (device_->PagesPrinted() == 0) {
+    Abandon();
+    return;
+  }
+  if (!device_->Finish() || !file_) {
+    Abandon();
+    throw PrinterError(LoadStringResource(Text::PrinterNotStarted));
+  }
+  const bool placed = file_->Commit();
+  const std::string failure = placed ? std::string() : FailureText();
+  file_.reset();
+  if (!placed) throw PrinterError(failure);
+}
+
+void PdfPrintout::Abandon() {
+  device_->Finish();
+  file_.reset();
 }
 
 }  // namespace kelvrin::ui

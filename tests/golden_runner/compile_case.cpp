@@ -86,7 +86,7 @@ std::vector<CaseOutput> ExportFiles(const fs::path& folder) {
   }
   {
     LoadedCase c(folder);
-    WriteExwFile(c.ctx, (target / "program.exw").string(), OnCommandAll(c.ctx, c.program()));
+    WriteExwFile(c.ctx, c.program(), (target / "program.exw").string());
   }
   std::vector<CaseOutput> outputs;
   for (const auto& entry : fs::directory_iterator(target))

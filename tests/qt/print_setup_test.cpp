@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "qt/print_setup.h"
@@ -40,6 +41,41 @@ TEST(PrintSetup, PdfFileChosenWithOk) {
   QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+}
+
+// The dialog's frame is centred on its owner's frame, and kept whole on the
+// screen when the owner is partly off it.
+TEST(PrintSetup, OpensCentredOnItsOwner) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Case {
+    const char* what;
+    QRect owner;
+  };
+  const Case cases[] = {
+      {"an owner off the screen's centre", QRect(screen.x() + 40, screen.y() + 30, 520, 380)},
+      {"an owner hanging off the bottom right",
+       QRect(screen.right() - 150, screen.bottom() - 100, 600, 400)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QWidget owner;
+    owner.setGeometry(c.owner);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    QPrinter printer;
+    frmPrintSetup dialog(printer, {QStringLiteral("Office")}, &owner);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QRect frame = dialog.frameGeometry();
+    const QRect over = owner.frameGeometry();
+    if (screen.contains(over)) {
+      EXPECT_LE(std::abs(frame.center().x() - over.center().x()), 1) << frame.x();
+      EXPECT_LE(std::abs(frame.center().y() - over.center().y()), 1) << frame.y();
+    } else {
+      EXPECT_TRUE(screen.contains(frame));
+      EXPECT_TRUE(frame.intersects(over));
+    }
+  }
 }
 
 }  // namespace

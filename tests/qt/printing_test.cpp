@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <functional>
 
 #include "model/listing.h"
 #include "model/printer_lines.h"
 #include "model/program.h"
+#include "model/safe_save.h"
+#include "model/source_lines.h"
 #include "model/texts.h"
 #include "support/fakes.h"
 #include "support/pdf_support.h"
@@ -126,6 +133,157 @@ TEST_F(PdfPrinting, ListingPagesAndText) {
   EXPECT_FALSE(pages[1].contains(QString("END%1\n").arg(perPage + 1)));
   EXPECT_TRUE(pages[2].contains(QString("END%1").arg(perPage + 1)));
   EXPECT_TRUE(pages[3].contains(QString("END%1").arg(count)));
+}
+
+// The file calls of the system, but for the one fault a test asks for.
+class FaultyCalls : public FileCalls {
+ public:
+  // Writes take `room` bytes in all, then fail with ENOSPC (-1: no limit).
+  long room = -1;
+  int syncError = 0, renameError = 0;
+
+  long Write(int fd, const void* bytes, size_t size, int64_t at) const override {
+    if (room < 0) return System().Write(fd, bytes, size, at);
+    if (written_ >= room) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const long n = System().Write(fd, bytes, std::min<size_t>(size, room - written_), at);
+    if (n > 0) written_ += n;
+    return n;
+  }
+  int Sync(int fd) const override {
+    if (!syncError) return System().Sync(fd);
+    errno = syncError;
+    return -1;
+  }
+  int Rename(const char* from, const char* to) const override {
+    if (!renameError) return System().Rename(from, to);
+    errno = renameError;
+    return -1;
+  }
+
+ private:
+  mutable long written_ = 0;
+};
+
+// Two jobs of a few lines each, as a print command sends them.
+void PrintTwoJobs(QtPrinterDevice& device) {
+  PrinterLines lines(device);
+  for (const char* title : {"OPTIONS", "PROGRAM LINES"}) {
+    lines.SetupPrinterFont(80);
+    int16_t nLine = 1;
+    for (int i = 1; i <= 40; ++i)
+      lines.PrintLine(nLine, std::string(title) + " LINE " + std::to_string(i));
+    device.EndDoc();
+  }
+}
+
+class PdfPrintoutTest : public PdfPrinting {
+ protected:
+  // An older printout of the same name, and what the folder holds.
+  void SetUp() override {
+    PdfPrinting::SetUp();
+    QFile older(path);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write(kOlder);
+  }
+  QStringList Folder() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+  QByteArray Bytes() const {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  static constexpr const char* kOlder = "%PDF-1.4 an older printout\n%%EOF\n";
+};
+
+// However writing the new file fails, the older file of that name stays as
+// it was, no temporary file is left, and the message names the file and the
+// system's reason.
+TEST_F(PdfPrintoutTest, AFailedFileLeavesTheOlderOneAsItWas) {
+  struct Case {
+    const char* what;
+    std::function<void(FaultyCalls&)> fault;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a full disk", [](FaultyCalls& c) { c.room = 0; }, "No space left on device"},
+      {"room for 8 KiB of it", [](FaultyCalls& c) { c.room = 8192; }, "No space left on device"},
+      {"a device that fails the sync", [](FaultyCalls& c) { c.syncError = EIO; },
+       "Input/output error"},
+      {"a rename refused", [](FaultyCalls& c) { c.renameError = EXDEV; },
+       "Invalid cross-device link"},
+  };
+  const std::string shown = ToPath(path);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FaultyCalls calls;
+    c.fault(calls);
+    PdfPrintout pdf(*printer, calls);
+    pdf.Open(ToPath(path));
+    PrintTwoJobs(pdf.Device());
+    try {
+      pdf.Commit();
+      ADD_FAILURE() << "the printout must fail";
+    } catch (const PrinterError& e) {
+      EXPECT_EQ(e.what(), "This file could not be written:\n" + shown + "\n" + c.reason +
+                              "\nThe file on disk has not been changed.");
+    }
+    EXPECT_EQ(Bytes(), kOlder);
+    EXPECT_EQ(Folder(), QStringList{"listing.pdf"});
+  }
+}
+
+// A folder that is not there is said before anything is printed, and
+// nothing is made.
+TEST_F(PdfPrintoutTest, AMissingFolderIsSaidBeforeAnythingIsPrinted) {
+  const std::string missing = ToPath(dir.filePath("gone/listing.pdf"));
+  PdfPrintout pdf(*printer);
+  try {
+    pdf.Open(missing);
+    ADD_FAILURE() << "a missing folder must fail the printout";
+  } catch (const PrinterError& e) {
+    EXPECT_EQ(e.what(), "This file could not be written:\n" + missing +
+                            "\nNo such file or directory\nThe file on disk has not been changed.");
+  }
+  EXPECT_EQ(Folder(), QStringList{"listing.pdf"});
+}
+
+// A complete printout takes the chosen name, in the page settings of the
+// print setup; one of no page, or one dropped, leaves the older file.
+TEST_F(PdfPrintoutTest, ACompletePrintoutReplacesTheFile) {
+  {
+    PdfPrintout pdf(*printer);
+    pdf.Open(ToPath(path));
+    pdf.Commit();
+  }
+  {
+    PdfPrintout pdf(*printer);
+    pdf.Open(ToPath(path));
+    PrintTwoJobs(pdf.Device());
+    pdf.Abandon();
+  }
+  EXPECT_EQ(Bytes(), kOlder);
+  EXPECT_EQ(Folder(), QStringList{"listing.pdf"});
+
+  printer->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
+                                     QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+  PdfPrintout pdf(*printer);
+  pdf.Open(ToPath(path));
+  PrintTwoJobs(pdf.Device());
+  pdf.Commit();
+  EXPECT_EQ(Folder(), QStringList{"listing.pdf"});
+  const QByteArray bytes = Bytes();
+  EXPECT_TRUE(bytes.startsWith("%PDF-"));
+  EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
+  if (!testing::PdfToolsInstalled()) GTEST_SKIP() << "pdfinfo/pdftotext not installed";
+  EXPECT_TRUE(testing::RunTool("pdfinfo", {path}).contains("792 x 612 pts (letter)"));
+  // Every line of both jobs, the second from a page of its own.
+  const QString text = testing::PdfText(path);
+  for (int i = 1; i <= 40; ++i) {
+    EXPECT_TRUE(text.contains(QStringLiteral("OPTIONS LINE %1\n").arg(i))) << i;
+    EXPECT_TRUE(text.contains(QStringLiteral("PROGRAM LINES LINE %1\n").arg(i))) << i;
+  }
+  EXPECT_TRUE(text.contains(QStringLiteral("OPTIONS LINE 40\n\f")));
 }
 
 TEST(Printing, UnreachablePrinterFailsThePrint) {

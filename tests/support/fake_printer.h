@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/printer_lines.h"
+#include "model/texts.h"
 
 namespace kelvrin::testing {
 
@@ -41,7 +42,7 @@ class FakePrinter : public PrinterDevice {
   }
   void PrintText(const std::string& text) override {
     if (failAtLine > 0 && static_cast<int>(Lines().size()) + 1 >= failAtLine)
-      throw PrinterError("printer");
+      throw PrinterError(LoadStringResource(Text::PrinterNotStarted));
     pages.back().push_back(text);
   }
   void SetCurrentY(int y) override { lastY = y; }

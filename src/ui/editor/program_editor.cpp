@@ -793,10 +793,11 @@ ProgramEditor::SaveResult ProgramEditor::SaveAs(bool exportText) {
   if (exportText) {
     Commit();
     Context ctx = Ctx();
-    std::string text;
-    Skip([&] { text = OnCommandAll(ctx, program_); });
     bool written = false;
-    Skip([&] { written = WriteExwFile(ctx, name, text); });
+    {
+      Hourglass busy(s_.ui);
+      Skip([&] { written = WriteExwFile(ctx, program_, name); });
+    }
     if (!written) return SaveResult::Failed;
     view_.RememberFolder(name, true);
     return SaveResult::Saved;
@@ -1004,31 +1005,55 @@ bool ProgramEditor::QueryClose() {
 
 // ---------------------------------------------------------------- printout
 
+namespace {
+// What the user is told of a failed printout: a PrinterError says it
+// itself; anything else is the printer failing.
+std::string PrintFailureText(const std::exception& e) {
+  if (dynamic_cast<const PrinterError*>(&e)) return e.what();
+  return LoadStringResource(Text::PrinterNotStarted);
+}
+}  // namespace
+
 void ProgramEditor::OnPrint() {
   Commit();
   PrintChoice choice = view_.AskPrintChoice();
   if (choice.cancel) return;
+  // With nothing to print no printer is reached: it would ask for a PDF
+  // file that is never written.
+  const bool anything = choice.options || (choice.tables && !program_.Tables.empty()) ||
+                        choice.registers || choice.functions;
   // The printer is reached before the hourglass: it may first ask for the
   // PDF file to print to, and a user who cancels that prints nothing.
   std::unique_ptr<PrintJobs> jobs;
-  bool printerFailed = false;
-  try {
-    jobs = view_.StartPrinting();
-  } catch (const std::exception&) {
-    printerFailed = true;
+  std::string failure;  // said once, at the end
+  if (anything) {
+    try {
+      jobs = view_.StartPrinting();
+    } catch (const std::exception& e) {
+      failure = PrintFailureText(e);
+    }
+    if (!jobs && failure.empty()) return;
   }
-  if (!jobs && !printerFailed) return;
   Hourglass busy(s_.ui);
   s_.ui.UpdateStatusBar(LoadStringResource(Text::Printing));
-  try {
-    if (jobs) PrintParts(*jobs, choice);
-  } catch (const std::exception&) {
-    printerFailed = true;
+  if (jobs) {
+    // The printer failed: the rest is not printed, and what was printed is
+    // not delivered where it can be held back (a PDF file).
+    bool complete = true;
+    try {
+      PrintParts(*jobs, choice);
+    } catch (const std::exception& e) {
+      complete = false;
+      failure = PrintFailureText(e);
+    }
+    try {
+      jobs->Finish(complete);
+    } catch (const std::exception& e) {
+      failure = PrintFailureText(e);
+    }
+    jobs.reset();  // the last job ends before anything is said
   }
-  jobs.reset();  // the last job ends before anything is said
-  // The printer failed: the rest is not printed, and it is said once.
-  if (printerFailed)
-    s_.ui.MessageBox(LoadStringResource(Text::PrinterNotStarted), MsgIcon::Critical);
+  if (!failure.empty()) s_.ui.MessageBox(failure, MsgIcon::Critical);
   s_.ui.UpdateStatusBar("");
 }
 

@@ -34,12 +34,17 @@ struct PrintChoice {
 };
 
 // The printer of one Print command. EndJob ends a section's job; both may
-// throw std::exception when the printer fails (the device PrinterError).
+// throw std::exception when the printer fails. A PrinterError's text is
+// what the user is told.
 class PrintJobs {
  public:
   virtual ~PrintJobs() = default;
   virtual PrinterDevice& Device() = 0;
   virtual void EndJob() = 0;
+  // Ends the last job. A complete printout is delivered (a PDF file takes
+  // its chosen name); that may throw as above. An incomplete one is
+  // dropped where it can be (a PDF file is not written) and throws nothing.
+  virtual void Finish(bool /*complete*/) {}
 };
 
 // The widgets of a program window as the editor sees them. Row numbers are
@@ -82,7 +87,8 @@ class EditorView {
   virtual PrintChoice AskPrintChoice() = 0;
   // The printer chosen in the print setup, or a PDF file when that is the
   // choice or the system has no printer. Null when the user cancels the
-  // choice of the file; throws std::exception when the printer fails.
+  // choice of the file; throws std::exception when the printer fails (a
+  // PrinterError saying why, as for PrintJobs).
   virtual std::unique_ptr<PrintJobs> StartPrinting() = 0;
 };
 

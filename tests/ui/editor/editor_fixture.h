@@ -50,6 +50,7 @@ class FakeEditorView : public EditorView {
   }
   PrintChoice AskPrintChoice() override { return printChoice; }
   std::unique_ptr<PrintJobs> StartPrinting() override {
+    ++printersStarted;
     if (printerMissing) throw std::runtime_error("no printer");
     if (fileCancelled) return nullptr;
     struct Jobs : PrintJobs {
@@ -58,6 +59,10 @@ class FakeEditorView : public EditorView {
       void EndJob() override {
         ++v.jobs;
         if (v.failAtJob == v.jobs) throw std::runtime_error("printer");
+      }
+      void Finish(bool complete) override {
+        v.finished.push_back(complete);
+        if (complete && !v.deliveryFailure.empty()) throw PrinterError(v.deliveryFailure);
       }
       FakeEditorView& v;
     };
@@ -77,8 +82,11 @@ class FakeEditorView : public EditorView {
   PrintChoice printChoice;
   FakePrinter printer;
   int jobs = 0, failAtJob = 0;
+  int printersStarted = 0;      // how often a printer was asked for
   bool fileCancelled = false;   // the user leaves the choice of the PDF file
   bool printerMissing = false;  // the printer cannot be reached at all
+  std::vector<bool> finished;   // each Finish: whether the printout was complete
+  std::string deliveryFailure;  // delivering a complete printout fails so
 };
 
 // Records "draw L", "update L", "close L" (L the line's label).

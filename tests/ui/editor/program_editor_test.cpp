@@ -731,6 +731,68 @@ TEST(ProgramEditorPrint, StartingThePrinter) {
   EXPECT_EQ(h.ui.status.back(), "");
 }
 
+// With nothing to print no printer is reached, so no PDF file is asked for;
+// the status text still comes and goes.
+TEST(ProgramEditorPrint, NothingToPrintReachesNoPrinter) {
+  struct Case {
+    const char* what;
+    PrintChoice choice;
+    size_t tables;
+    int printersStarted;
+  };
+  const Case cases[] = {
+      {"nothing ticked", {false, false, false, false, false, true}, 1, 0},
+      {"tables of a program without tables", {false, false, true, false, false, true}, 0, 0},
+      {"tables of a program with one", {false, false, true, false, false, true}, 1, 1},
+      {"an empty line list still has its header", {false, false, false, false, true, true}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorHarness h;
+    h.program().Tables.resize(c.tables);
+    h.view.printChoice = c.choice;
+    h.view.printer.height = 100000;
+    h.editor->OnPrint();
+    EXPECT_EQ(h.view.printersStarted, c.printersStarted);
+    EXPECT_EQ(h.view.printer.Lines().empty(), c.printersStarted == 0);
+    EXPECT_TRUE(h.ui.messages.empty());
+    EXPECT_EQ(h.ui.status, (std::vector<std::string>{LoadStringResource(349), ""}));
+    EXPECT_FALSE(h.ui.hourglass);
+  }
+}
+
+// A printout is delivered only when every job came to its end; a failure to
+// deliver it is said in its own words, once.
+TEST(ProgramEditorPrint, DeliveredOnlyWhenComplete) {
+  EditorHarness h;
+  h.Add<FunctionRemark>("R");
+  h.view.printChoice = {false, true, false, true, true, true};
+  h.view.printer.height = 100000;
+  h.editor->OnPrint();
+  EXPECT_EQ(h.view.finished, std::vector<bool>{true});
+  EXPECT_TRUE(h.ui.messages.empty());
+
+  h.view.finished.clear();
+  h.view.jobs = 0;
+  h.view.failAtJob = 2;
+  h.editor->OnPrint();
+  EXPECT_EQ(h.view.finished, std::vector<bool>{false});
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1600));
+
+  h.view.finished.clear();
+  h.view.failAtJob = 0;
+  h.view.deliveryFailure = "This file could not be written:\n/full/listing.pdf\nNo space left";
+  h.ui.messages.clear();
+  h.editor->OnPrint();
+  EXPECT_EQ(h.view.finished, std::vector<bool>{true});
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text, h.view.deliveryFailure);
+  EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Critical);
+  EXPECT_EQ(h.ui.status.back(), "");
+  EXPECT_FALSE(h.ui.hourglass);
+}
+
 // A line the reader keeps without an instruction prints nothing; the lines
 // after it are printed and the job is ended, without a message.
 TEST(ProgramEditorPrint, LineWithoutInstructionIsSkipped) {

@@ -45,20 +45,29 @@ QByteArray LineMime(const frmProgram* window, const std::string& label) {
   return data;
 }
 
+// The jobs of one Print command on a printer, or in one PDF file.
 class QtPrintJobs : public PrintJobs {
  public:
-  explicit QtPrintJobs(QPrinter& printer) : device_(printer) {}
-  ~QtPrintJobs() override {
-    try {
-      device_.Finish();
-    } catch (...) {
-    }
-  }
+  explicit QtPrintJobs(QPrinter& printer)
+      : printer_(std::make_unique<QtPrinterDevice>(printer)), device_(*printer_) {}
+  explicit QtPrintJobs(std::unique_ptr<PdfPrintout> pdf)
+      : pdf_(std::move(pdf)), device_(pdf_->Device()) {}
   PrinterDevice& Device() override { return device_; }
   void EndJob() override { device_.EndDoc(); }
+  void Finish(bool complete) override {
+    if (pdf_ && !complete) {
+      pdf_->Abandon();
+    } else if (pdf_) {
+      pdf_->Commit();
+    } else if (!device_.Finish() && complete) {
+      throw PrinterError(LoadStringResource(Text::PrinterNotStarted));
+    }
+  }
 
  private:
-  QtPrinterDevice device_;
+  std::unique_ptr<QtPrinterDevice> printer_;
+  std::unique_ptr<PdfPrintout> pdf_;
+  QtPrinterDevice& device_;
 };
 
 }  // namespace
@@ -674,7 +683,9 @@ std::unique_ptr<PrintJobs> frmProgram::StartPrinting() {
   if (printer.outputFormat() == QPrinter::PdfFormat) {
     const QString file = AskPdfName();
     if (file.isEmpty()) return nullptr;
-    printer.setOutputFileName(file);
+    auto pdf = std::make_unique<PdfPrintout>(printer);
+    pdf->Open(ToPath(file));
+    return std::make_unique<QtPrintJobs>(std::move(pdf));
   }
   return std::make_unique<QtPrintJobs>(printer);
 }
