@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace kelvrin {
 
@@ -35,6 +36,14 @@ void CommitHeapAhead(size_t bytes) {
   if (!block) return;
   uintptr_t from = (reinterpret_cast<uintptr_t>(block) + kPage - 1) & ~(kPage - 1);
   const uintptr_t to = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(kPage - 1);
+  // A heap that held as much before (a program read and closed again) has
+  // its pages still: nothing is left to commit.
+  std::vector<unsigned char> resident((to - from) / kPage);
+  if (mincore(reinterpret_cast<void*>(from), to - from, resident.data()) == 0 &&
+      std::all_of(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) != 0; })) {
+    std::free(block);
+    return;
+  }
 #ifdef MADV_HUGEPAGE
   // Large pages where the block spans them whole: far fewer pages to fault
   // in, and far fewer misses of the address cache while they are filled.
