@@ -41,10 +41,10 @@ T& Add(Program& p, const std::string& label) {
   return ref;
 }
 
-std::string Label(int32_t n) { return "L" + std::to_string(n); }
+std::string Label(int32_t n) { return 'L' + std::to_string(n); }
 
 void AddTablesAndRegisters(Program& p) {
-  for (int i = 1; i <= 7; ++i) p.Registers.push_back({"R" + std::to_string(i), {}});
+  for (int i = 1; i <= 7; ++i) p.Registers.push_back({'R' + std::to_string(i), {}});
   Table t;
   t.Name = "Stock";
   t.MaxRecords = 100;

@@ -55,7 +55,7 @@ std::string Write(const QString& name, const std::function<void(Program&)>& line
   SharedState state;
   Context ctx{window, ui, state};
   Program& p = window.program;
-  for (int i = 1; i <= 7; ++i) p.Registers.push_back({"R" + std::to_string(i), {}});
+  for (int i = 1; i <= 7; ++i) p.Registers.push_back({'R' + std::to_string(i), {}});
   lines(p);
   const std::string path = folder->filePath(name).toStdString();
   testing::SaveProgramFile(ctx, path);
@@ -86,8 +86,8 @@ void WriteChain(int turns) {
     const int32_t last = 32000;  // as many as the addresses allow
     for (int32_t i = 3; i <= last - 2; ++i) {
       auto go = std::make_unique<FunctionGoTo>();
-      go->JumpTo = "J" + std::to_string(i + 1);
-      p.AppendLine(std::make_unique<BaseFunction>("J" + std::to_string(i), std::move(go)));
+      go->JumpTo = 'J' + std::to_string(i + 1);
+      p.AppendLine(std::make_unique<BaseFunction>('J' + std::to_string(i), std::move(go)));
     }
     p.AppendLine(std::make_unique<BaseFunction>("J" + std::to_string(last - 1),
                                                 testing::RegisterBelow(2, turns, "J2", "End")));

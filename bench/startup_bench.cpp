@@ -49,8 +49,8 @@ std::string folder;
 std::string ProgramFile(int32_t lines) {
   return bench::JumpGroupsFile(folder + "/start" + std::to_string(lines) + ".app", lines, [] {
     auto start = std::make_unique<FunctionIfThen>();
-    start->Label1 = "1";
-    start->Label2 = "2";
+    start->Label1 = '1';
+    start->Label2 = '2';
     start->JumpToTrue = "L2";
     start->JumpToFalse = "L3";
     return start;

@@ -69,6 +69,7 @@ int32_t BarcodeInputs(const FunctionBarcode& barcode) {
 LineRuling InputRules(Context& ctx, Program& program, BaseFunction& line, PromptedInput& input) {
   const std::string model = ctx.window.ModelChoice();
   if (FitExceptionKeyToModel(input.ExceptionKey, model)) {
+    program.LineChanged(line);
     ctx.ui.MessageBox(model + LoadStringResource(kTextModelKeys) + " " + line.label(), MsgIcon::None);
     program.bModified = true;
   }

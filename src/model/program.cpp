@@ -242,10 +242,12 @@ bool Program::InsertLine(std::unique_ptr<BaseFunction> line, int32_t after) {
   if (after < 0) after = 0;
   if (after > LineCount()) after = LineCount();
   if (!Labels().Insert(*line, after + 1)) return false;
-  line->revision_ = ++changes_;
-  line->kept_ = {};
+  // A line from elsewhere brings no count of this program.
+  line->counted_ = BaseFunction::kNotCounted;
+  ++changes_;
   Note(*line, false);
   lines_.insert(lines_.begin() + after, std::move(line));
+  Tell();
   return true;
 }
 
@@ -259,11 +261,11 @@ std::unique_ptr<BaseFunction> Program::RemoveLine(int32_t position) {
   if (position < 1 || position > LineCount()) return nullptr;
   BaseFunction& line = *lines_[position - 1];
   Labels().Remove(line, position);
-  line.revision_ = 0;
   ++changes_;
   Note(line, true);
   auto removed = std::move(lines_[position - 1]);
   lines_.erase(lines_.begin() + (position - 1));
+  Tell();
   return removed;
 }
 
@@ -287,8 +289,15 @@ void Program::LineChanged(int32_t position) {
 
 void Program::LineChanged(const BaseFunction& line) {
   Labels().LineChanged(line);
-  line.revision_ = ++changes_;
+  ++changes_;
   Note(line, false);
+  Tell();
+}
+
+void Program::SectionsChanged() const { Tell(); }
+
+void Program::Tell() const {
+  if (watcher_) watcher_->ProgramChanged();
 }
 
 void Program::Note(const BaseFunction& line, bool gone) {
@@ -296,8 +305,9 @@ void Program::Note(const BaseFunction& line, bool gone) {
     journal_.clear();
     journalStart_ = changes_ - 1;
   }
-  journal_.push_back({&line, gone, gone ? line.kept_ : BaseFunction::Kept{}});
-  if (gone) line.kept_ = {};
+  journal_.push_back({&line, gone ? line.counted_ : BaseFunction::kNotCounted, gone});
+  // A line in no program keeps no count.
+  if (gone) line.counted_ = BaseFunction::kNotCounted;
 }
 
 void Program::RenameJumpTargets(const std::string& from, const std::string& to) {
@@ -311,6 +321,23 @@ void Program::RenameJumpTargets(const std::string& from, const std::string& to) 
     // A jump's address has one width whatever its target: the size stays.
     Labels().LineChanged(line);
   }
+}
+
+void Program::TakeSource(Program&& read) {
+  const std::string path = std::move(MyPath);
+  const bool modified = bModified;
+  ProgramWatcher* const watcher = watcher_;
+  const uint64_t changes = changes_;
+  *this = std::move(read);
+  MyPath = path;
+  bModified = modified;
+  // Every line is new to whoever kept something of the lines before: the
+  // journal starts past both programs' changes.
+  changes_ = std::max(changes, changes_) + 1;
+  journal_.clear();
+  journalStart_ = changes_;
+  watcher_ = watcher;
+  Tell();
 }
 
 }  // namespace kelvrin

@@ -129,32 +129,32 @@ class BaseFunction {
   bool Jump = false;
   int16_t OffSet = 0;
 
- private:
-  // What the program's label index keeps of the line.
-  friend class LabelIndex;
-  mutable LabelIndex::Slot index_;
-
- public:
-  // The program's change count when the line came or last changed (see
-  // Program::Changes); 0 for a line in no program.
-  uint64_t Revision() const { return revision_; }
-
-  // What a count kept of the line, beside it, so that keeping it costs no
-  // look-up and no memory of its own: who kept it (and in which of its
-  // rounds), at which revision, and the count. A line that comes into a
-  // program carries none; one that goes leaves it in the program's journal.
-  struct Kept {
-    const void* keeper = nullptr;
-    uint32_t round = 0;
-    int32_t count = 0;
-    uint64_t revision = 0;
-  };
-  Kept& KeptCount() const { return kept_; }
+  // How many micro-instructions the program's size count last found the
+  // line to compile to, kept beside the line so that keeping it costs no
+  // look-up and no memory of its own; kNotCounted for a line not counted
+  // since it came into its program. The count stays true because every
+  // change to the line is said through Program::LineChanged.
+  static constexpr int32_t kNotCounted = -1;
+  int32_t KeptCount() const { return counted_; }
+  void KeepCount(int32_t count) const { counted_ = count; }
 
  private:
   friend class Program;
-  mutable uint64_t revision_ = 0;
-  mutable Kept kept_;
+  mutable int32_t counted_ = kNotCounted;
+  // What the program's label index keeps of the line.
+  friend class LabelIndex;
+  mutable LabelIndex::Slot index_;
+};
+
+// Hears of every change to a program that can change what its lines compile
+// to, as it happens: the program window, which keeps the size box.
+class ProgramWatcher {
+ public:
+  virtual ~ProgramWatcher() = default;
+  // A line came, went or changed, or the tables, their fields or the
+  // registers did. Called once the program is whole again; the watcher
+  // works out what it keeps later, not inside the change.
+  virtual void ProgramChanged() = 0;
 };
 
 class Program {
@@ -207,35 +207,53 @@ class Program {
     return labels_;
   }
 
-  // The instruction of the line at `position` was changed or replaced (its
-  // dialog read back, a new type): what the program keeps of its lines' jumps
-  // reads it again, and the line takes a new revision.
+  // The one way a change to a line is said: whoever writes into a line's
+  // instruction, or gives it another one (a dialog reading its controls
+  // back, a type change, a table renumbered, the model rule), calls this
+  // right after. What the program keeps of its lines' jumps reads the line
+  // again, the change goes into the journal and the watcher hears of it.
+  // Lines that come and go are said by InsertLine and RemoveLine.
   void LineChanged(int32_t position);
   void LineChanged(const BaseFunction& line);
-  // Grows whenever a line comes, goes or changes; a line's Revision is the
-  // count at its last change. Whoever keeps something worked out from the
-  // lines (the size count) finds what to work out again from the two.
+  // The tables, their fields or the registers changed (an editor wrote
+  // them): what the lines compile to may change with them. The watcher
+  // hears of it.
+  void SectionsChanged() const;
+  // The one watcher, or none (null).
+  void Watch(ProgramWatcher* watcher) { watcher_ = watcher; }
+  // Grows whenever a line comes, goes or changes. Whoever keeps something
+  // worked out from the lines (the size count) notes it, and finds in the
+  // journal what to work out again.
   uint64_t Changes() const { return changes_; }
   // The latest changes, one entry each, oldest first: entry k is change
   // JournalStart() + k + 1. A line that went is named once more with `gone`
-  // (its address is only a key then), with what a count kept of it. It is
-  // kept short; whoever is further behind than its start walks the lines and
-  // their revisions instead.
+  // (its address is only a key then), with the count it kept. It is kept
+  // short; whoever is further behind than its start works out everything
+  // again.
   struct LineChange {
     const BaseFunction* line;
+    int32_t count;  // of a line that went: the count it kept
     bool gone;
-    BaseFunction::Kept kept;
   };
   const std::vector<LineChange>& Journal() const { return journal_; }
   uint64_t JournalStart() const { return journalStart_; }
   // Every active jump field that holds `from` exactly holds `to` afterwards.
   void RenameJumpTargets(const std::string& from, const std::string& to);
 
+  // Takes the lines, sections and labels of a program read elsewhere (the
+  // file named at start-up, read ahead), as if this program had read them.
+  // Its path, modified flag and watcher stay; every line is a change to
+  // whoever kept something of the lines before. For a program with no lines.
+  void TakeSource(Program&& read);
+
  private:
   std::vector<std::unique_ptr<BaseFunction>> lines_;
   LabelIndex labels_;
   uint64_t changes_ = 0;
+  ProgramWatcher* watcher_ = nullptr;
   void Note(const BaseFunction& line, bool gone);
+  // The watcher hears of a change, once the program is whole again.
+  void Tell() const;
   static constexpr size_t kJournalLength = 4096;
   std::vector<LineChange> journal_;
   uint64_t journalStart_ = 0;

@@ -323,7 +323,7 @@ void SaveWorkPath(SettingsFile& ini, std::string_view path, std::string_view key
   if (dot != std::string_view::npos && dot > slash) {
     // The key comes from the last three characters, whatever the extension's
     // length: "list.ex" forms "..EX" and keeps the caller's key.
-    std::string ext = "." + UpperAnsi(path.substr(path.size() >= 3 ? path.size() - 3 : 0));
+    std::string ext = '.' + UpperAnsi(path.substr(path.size() >= 3 ? path.size() - 3 : 0));
     chosen = KeyForExtension(ext, key);
   }
   if (chosen.empty()) return;

@@ -48,7 +48,7 @@ TEST(BlockKeysTest, PlainNamesReadInAnyOrderAndTheFirstOfATwiceListedNameHolds) 
   const std::vector<std::vector<std::string>> blocks = {
       {KeyLine2("Number", "5"), KeyLine2("Text", "a"), KeyLine2("Text", "b"), "   END"},
       {KeyLine2("Text", "a"), "      Text                    = x", "      Text                     =x",
-       " " + KeyLine2("Text", "x"), KeyLine2("Number", "4"), KeyLine2("Number", "5"),
+       ' ' + KeyLine2("Text", "x"), KeyLine2("Number", "4"), KeyLine2("Number", "5"),
        KeyLine2("Text", "b"), "   END"},
   };
   for (const auto& lines : blocks) {

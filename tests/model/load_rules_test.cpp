@@ -70,7 +70,7 @@ TEST_F(LoadRulesTest, AFieldWithABadNumberIsNotKept) {
     p.AppendLine(std::make_unique<BaseFunction>("B", std::make_unique<FunctionBeep>()));
     ASSERT_TRUE(h.run().OnRun(h.ctx, RunCheck));
     EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 0), "abc");
-    EXPECT_EQ(h.run().TableStore[0].fieldCount, 1);
+    EXPECT_EQ(h.run().Store.FieldCount(1), 1);
   }
 }
 

@@ -30,7 +30,7 @@ using ProgramReadTest = testing::TempFolderTest;
 
 std::string Label(int i) {
   std::string digits = std::to_string(i);
-  return "L" + std::string(5 - std::min<size_t>(5, digits.size()), '0') + digits;
+  return 'L' + std::string(5 - std::min<size_t>(5, digits.size()), '0') + digits;
 }
 
 // Line blocks of three kinds in turn; the go-to and comparison lines jump

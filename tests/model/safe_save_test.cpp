@@ -216,7 +216,7 @@ TEST_F(SafeSaveTest, FilesSavedTogetherArePutBackWhenALaterOneFails) {
 void AddRemarks(Program& p, int count) {
   const int32_t first = p.LineCount();
   for (int i = 1; i <= count; ++i)
-    p.AppendLine(std::make_unique<BaseFunction>("R" + std::to_string(first + i),
+    p.AppendLine(std::make_unique<BaseFunction>('R' + std::to_string(first + i),
                                                 std::make_unique<FunctionRemark>()));
 }
 

@@ -89,9 +89,10 @@ std::unique_ptr<BaseFunction> ReadLineBlock(SourceReader& in, int16_t modelRows)
 ProgramEditor::ProgramEditor(Services services, EditorView& view) : s_(services), view_(view) {
   labelCounter_.fill(1);
   s_.state.bDraggingFunction = false;
+  program_.Watch(this);
 }
 
-ProgramEditor::~ProgramEditor() = default;
+ProgramEditor::~ProgramEditor() { program_.Watch(nullptr); }
 
 Context ProgramEditor::MakeContext() {
   Context ctx{*this, s_.ui, s_.state};
@@ -124,6 +125,7 @@ std::string ProgramEditor::ModelChoice() const {
 bool ProgramEditor::SetModelChoice(const std::string& name) {
   for (size_t i = 0; i < s_.state.Terminals.size(); ++i) {
     if (s_.state.Terminals[i].Name == name) {
+      Editing editing(*this);
       model_ = static_cast<int>(i);
       view_.ShowModel(model_);
       ApplyModel();
@@ -139,12 +141,16 @@ void ProgramEditor::ChooseModel(int index) {
     view_.ShowModel(model_);
     return;
   }
+  Editing editing(*this);
   model_ = index;
   view_.ShowModel(model_);
   ApplyModel();
 }
 
 void ProgramEditor::ApplyModel() {
+  // The model's rows, and the tables and registers cut or added below, are
+  // what every line's size depends on besides the line.
+  sizeDue_ = true;
   // The display text shown so far stays with the window.
   std::string shown = terminal_.DisplayText();
   terminal_ = s_.state.Terminals[model_];
@@ -237,10 +243,10 @@ void ProgramEditor::Commit() {
   BaseFunction* line = DrawnLine();
   if (!line) return;
   if (LineDialog* d = s_.dialogs.For(*line)) {
-    // The dialog writes into this line only: the marks it asks for follow
-    // from that line's change.
-    program_.LineChanged(*line);
+    // The dialog writes into this line only, and says so: the marks it asks
+    // for follow from that line's change.
     KnownChanges known(*this);
+    Editing editing(*this);
     Context ctx = Ctx();
     Skip([&] { d->OnUpdate(ctx, *line); });
   }
@@ -358,16 +364,32 @@ void ProgramEditor::Deactivate() {
 
 void ProgramEditor::PutCurrentLineAway() { Deactivate(); }
 
-void ProgramEditor::ShowSize(int32_t length) {
-  size_ = std::to_string(static_cast<int32_t>(static_cast<uint32_t>(length) * 64u)) + " bytes";
-  view_.SetSizeText(size_);
+void ProgramEditor::ProgramChanged() {
+  sizeDue_ = true;
+  if (editing_ > 0 || sizeAsked_) return;
+  sizeAsked_ = true;
+  view_.ShowSizeLater([this] {
+    sizeAsked_ = false;
+    ShowSizeIfDue();
+  });
+}
+
+void ProgramEditor::ShowSizeIfDue() {
+  if (!sizeDue_) return;
+  sizeDue_ = false;
+  if (size_.empty() && program_.LineCount() == 0) return;
+  ShowSize();
 }
 
 void ProgramEditor::ShowSize() {
+  sizeDue_ = false;
   int32_t length = 0;
   Context ctx = Ctx();
   Skip([&] { length = SizeCount(ctx, program_, sizes_); });
-  ShowSize(length);
+  std::string text = std::to_string(static_cast<int32_t>(static_cast<uint32_t>(length) * 64u)) + " bytes";
+  if (text == size_) return;
+  size_ = std::move(text);
+  view_.SetSizeText(size_);
 }
 
 bool ProgramEditor::Full() {
@@ -394,6 +416,7 @@ void ProgramEditor::ChangeType(int16_t fncType) {
   auto fnc = CreateInstruction(fncType);
   if (!fnc) return;
   fnc->FitUngivenToModel(xTerminalConfiguration().Rows);
+  Editing editing(*this);
   Commit();
   Close(bookmark_);
   line->Fnc = std::move(fnc);
@@ -401,8 +424,6 @@ void ProgramEditor::ChangeType(int16_t fncType) {
   program_.bModified = true;
   view_.RowsChanged(bookmark_, bookmark_);
   UpdateMarks();
-  // The new type compiles to another size.
-  ShowSize();
   Draw(bookmark_);
 }
 
@@ -438,9 +459,9 @@ void ProgramEditor::UpdateMarks() {
 
 void ProgramEditor::UpdateBookmarkedFunctionAndDisplayJump() {
   KnownChanges known(*this);
+  Editing editing(*this);
   if (BaseFunction* line = DrawnLine()) {
     if (LineDialog* d = s_.dialogs.For(*line)) {
-      program_.LineChanged(*line);
       Context ctx = Ctx();
       d->OnUpdate(ctx, *line);
     }
@@ -504,6 +525,7 @@ void ProgramEditor::RenameFunctionLabel(const std::string& cellText) {
 // ---------------------------------------------------------------- inserting
 
 bool ProgramEditor::InsertFunction(std::unique_ptr<BaseFunction> item, bool bBefore) {
+  Editing editing(*this);
   if (bEditingCell) RenameFunctionLabel(view_.CellText());
   if (Full()) return false;
   const int32_t n = program_.LineCount();
@@ -521,11 +543,11 @@ bool ProgramEditor::InsertFunction(std::unique_ptr<BaseFunction> item, bool bBef
   UpdateMarks();
   // Without a current row the new line becomes current.
   MoveCurrentRow(p == 0 ? at : (bBefore ? p : p + 1));
-  ShowSize();
   return true;
 }
 
 bool ProgramEditor::InsertFunctionBeforeCurrent(std::unique_ptr<BaseFunction> item) {
+  Editing editing(*this);
   if (Full()) return false;
   int32_t p = program_.LineCount() == 0 ? 1 : IndexFromBookmark(bookmark_, 0);
   if (p == 0) return false;
@@ -534,7 +556,6 @@ bool ProgramEditor::InsertFunctionBeforeCurrent(std::unique_ptr<BaseFunction> it
   UpdateMarks();
   bookmark_ = p;
   view_.ShowCurrentRow(p);
-  ShowSize();
   return true;
 }
 
@@ -651,6 +672,7 @@ void ProgramEditor::OnDelete() {
                             MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes;
     }
     if (go) {
+      Editing editing(*this);
       {
         Hourglass busy(s_.ui);
         const int32_t at = bookmark_;
@@ -663,7 +685,6 @@ void ProgramEditor::OnDelete() {
       }
       lastEdit_ = EditOp::deleteOp;
       program_.bModified = true;
-      ShowSize();
     }
   }
   view_.FocusGrid();
@@ -697,6 +718,7 @@ void ProgramEditor::DropLine(const std::string& label, int32_t position, bool co
     EndDrag();
     return;
   }
+  Editing editing(*this);
   const int32_t n = program_.LineCount();
   int32_t at = std::clamp(position, 1, n);
   if (copy) {
@@ -726,7 +748,6 @@ void ProgramEditor::DropLine(const std::string& label, int32_t position, bool co
   view_.ShowCurrentRow(bookmark_);
   UpdateMarks();
   EndDrag();
-  ShowSize();
   // The dialog of the current line: after a copy that is the copy, so that
   // what the user types next goes into the line the grid shows as current.
   Draw(bookmark_);
@@ -815,6 +836,7 @@ bool ProgramEditor::OnLoadReadAhead(const std::string& szName, ProgramReadAhead&
 }
 
 bool ProgramEditor::Load(const std::string& szName, ProgramReadAhead* ahead) {
+  Editing editing(*this);
   const std::string before = caption_;
   caption_ = szName;
   view_.SetCaption(caption_);
@@ -827,11 +849,7 @@ bool ProgramEditor::Load(const std::string& szName, ProgramReadAhead* ahead) {
       ProgramReadAhead::Read taken;
       if (ahead && ahead->Path() == szName && program_.LineCount() == 0) taken = ahead->Take();
       if (taken.program) {
-        // The window's modified flag stays; the rest is the program read.
-        const bool modified = program_.bModified;
-        program_ = std::move(*taken.program);
-        program_.bModified = modified;
-        sizes_.Reset();
+        program_.TakeSource(std::move(*taken.program));
         marked = true;
         read = std::move(taken.report);
       } else {
@@ -868,11 +886,12 @@ bool ProgramEditor::Load(const std::string& szName, ProgramReadAhead* ahead) {
   } else {
     DisplayJump();
   }
+  // The check counts every line as it goes, so that the size box and the
+  // edits after it count only what changed. The box shows the whole
+  // program's size, also when the check stopped at a faulty line.
   int32_t total = 0;
   Skip([&] { SyntaxCheck(ctx, program_, total, nullptr, &sizes_); });
-  ShowSize(total);
-  // Every line counted now, so that an edit counts only what it changed.
-  Skip([&] { SizeCount(ctx, program_, sizes_); });
+  ShowSize();
   bCtrlDown = false;
   return true;
 }

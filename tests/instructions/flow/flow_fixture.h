@@ -34,7 +34,7 @@ class FlowTest : public ::testing::Test {
     stock.Name = "STOCK";
     stock.MaxRecords = 10;
     stock.Fields = {MakeField("CODE", 6, '0'), MakeField("NAME", 10, '1'), MakeField("QTY", 5, '0')};
-    for (int i = 4; i <= 12; ++i) stock.Fields.push_back(MakeField(("F" + std::to_string(i)).c_str(), 4, '1'));
+    for (int i = 4; i <= 12; ++i) stock.Fields.push_back(MakeField(('F' + std::to_string(i)).c_str(), 4, '1'));
     Table art;  // 3-character name
     art.Name = "ART";
     art.MaxRecords = 8;

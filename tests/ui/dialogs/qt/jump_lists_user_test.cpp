@@ -95,7 +95,7 @@ struct JumpListsUser : ::testing::Test {
   QTableView* grid = nullptr;
 };
 
-TEST_F(JumpListsUser, TheListFollowsLabelsRenamedAddedAndDeletedAndAPickWritesTheLabel) {
+TEST_F(JumpListsUser, TheListFollowsRenamesInsertsAndDeletesAndAPickWritesTheLabel) {
   Row(0);
   QComboBox* jump = GotoJump();
   ASSERT_NE(jump, nullptr);

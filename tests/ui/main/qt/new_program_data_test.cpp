@@ -24,7 +24,7 @@
 namespace kelvrin::testing {
 namespace {
 
-TEST(NewProgramDataFiles, ARunAndTheSecondExportHoldTheRecordBesideTheSavedProgram) {
+TEST(NewProgramDataFiles, RunAndSecondExportFindTheRecordBesideTheFile) {
   RealMainWindow h;
   ASSERT_NO_FATAL_FAILURE(h.Start());
   // A record of the new program's first table (date, time, a text and a

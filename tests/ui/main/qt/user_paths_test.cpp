@@ -212,7 +212,7 @@ TEST(RealMainWindowPaths, ClosingTheDisplaysWindowLeavesNoCommandEnabled) {
   EXPECT_TRUE(h.boxes.isEmpty()) << qPrintable(h.boxes.join(QLatin1Char('|')));
 }
 
-TEST(RealMainWindowPaths, TheMainWindowGoesRightAfterItsCloseWithTheProgramWindowsStillGoing) {
+TEST(RealMainWindowPaths, TheMainWindowGoesAtOnceWhileItsProgramWindowsStillClose) {
   RealMainWindow h;
   QTemporaryDir files;
   ASSERT_NO_FATAL_FAILURE(h.Start({CopyStocktake(files)}));
