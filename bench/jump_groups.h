@@ -20,6 +20,7 @@
 #include "model/program.h"
 #include "model/shared_state.h"
 #include "support/fakes.h"
+#include "support/program_files.h"
 
 namespace kelvrin::bench {
 
@@ -74,7 +75,7 @@ inline std::string JumpGroupsFile(const std::string& path, int32_t lines,
   Program& p = window.program;
   AppendJumpGroups(p, lines, start(), freeFrom, freeCount);
   int32_t total = 0;
-  if (!SyntaxCheck(ctx, p, total) || !ui.messages.empty() || !p.OnSave(ctx, path)) return {};
+  if (!SyntaxCheck(ctx, p, total) || !ui.messages.empty() || !testing::SaveProgramFile(ctx, path)) return {};
   written.insert(path);
   return path;
 }

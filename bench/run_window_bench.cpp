@@ -37,6 +37,7 @@
 #include "support/register_lines.h"
 #include "ui/editor/program_document.h"
 #include "ui/main/qt/frm_main.h"
+#include "support/program_files.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ std::string Write(const QString& name, const std::function<void(Program&)>& line
   for (int i = 1; i <= 7; ++i) p.Registers.push_back({'R' + std::to_string(i), {}});
   lines(p);
   const std::string path = folder->filePath(name).toStdString();
-  p.OnSave(ctx, path);
+  testing::SaveProgramFile(ctx, path);
   return path;
 }
 
@@ -128,7 +129,7 @@ class QuietWindow : public ProgramWindow {
 struct CoreRun {
   explicit CoreRun(const std::string& path) {
     Context ctx{window, ui, state, &display, nullptr, &sim};
-    if (!window.program.OnLoad(ctx, path)) throw std::runtime_error("not loaded");
+    if (!testing::LoadProgramFile(ctx, path)) throw std::runtime_error("not loaded");
   }
   double Seconds() {
     Context ctx{window, ui, state, &display, nullptr, &sim};

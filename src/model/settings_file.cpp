@@ -10,6 +10,7 @@
 
 #include "model/ansi.h"
 #include "model/shared_state.h"
+#include "model/safe_save.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
 

@@ -9,6 +9,7 @@
 #include "simulator/table_store.h"
 #include "simulator/terminal_display.h"
 #include "support/fakes.h"
+#include "support/program_files.h"
 
 namespace kelvrin::golden {
 
@@ -142,7 +143,7 @@ std::string RunCase(const fs::path& folder) {
   Program& p = window.program;
   const fs::path source = folder / "program.app";
   window.caption = source.string();
-  if (p.OnLoad(ctx, source.string())) p.MyPath = folder.string();
+  if (testing::LoadProgramFile(ctx, source.string())) p.MyPath = folder.string();
   ctx.run().OnRun(ctx, RunCheck);
   out << "end\n";
   WriteFinalState(out, ctx);

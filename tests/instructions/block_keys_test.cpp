@@ -5,6 +5,7 @@
 
 #include "instructions/block_keys.h"
 #include "model/ansi.h"
+#include "model/clipboard_text.h"
 #include "model/source_lines.h"
 
 namespace kelvrin {

@@ -9,6 +9,7 @@
 #include "instructions/capture/function_text.h"
 #include "instructions/display/function_remark.h"
 #include "model/listing.h"
+#include "model/clipboard_text.h"
 #include "model/source_lines.h"
 #include "model/temp_folder.h"
 

@@ -31,6 +31,7 @@
 #include "link/link_settings.h"
 #include "link/qt/link_windows.h"
 #include "link/qt/qt_serial_line.h"
+#include "model/clipboard_text.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
 #include "qt/icons.h"
