@@ -19,6 +19,7 @@
 #include "support/fakes.h"
 #include "support/heap_count.h"
 #include "support/heap_count_new.h"
+#include "support/program_files.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ std::string MakeProgram(const QString& name, const std::function<void(std::ofstr
   for (int i = 1; i <= 20; ++i)
     window.program.AppendLine(std::make_unique<BaseFunction>("Beep" + std::to_string(i), CreateInstruction(3)));
   const std::string path = dir + "/stock.app";
-  window.program.OnSave(ctx, path);
+  testing::SaveProgramFile(ctx, path);
   std::ofstream out(dir + "/ARTICLES.dat", std::ios::binary);
   write(out);
   return path;
@@ -130,7 +131,7 @@ void BM_SecondExport(benchmark::State& st, const std::string* program) {
   SharedState state;
   Context ctx{window, ui, state};
   window.caption = *program;
-  window.program.OnLoad(ctx, *program);
+  testing::LoadProgramFile(ctx, *program);
   window.program.MyPath = program->substr(0, program->rfind('/'));
   size_t heap = 0;
   for (auto _ : st) {

@@ -35,6 +35,7 @@
 #include "ui/dialogs/line_dialogs.h"
 #include "ui/editor/qt/program_windows.h"
 #include "ui/main/qt/frm_main.h"
+#include "support/program_files.h"
 
 namespace kelvrin::ui {
 namespace {
@@ -225,7 +226,7 @@ void BM_LoadAlone(benchmark::State& st) {
     testing::FakeUi ui;
     SharedState state;
     Context ctx{window, ui, state};
-    benchmark::DoNotOptimize(window.program.OnLoad(ctx, path));
+    benchmark::DoNotOptimize(testing::LoadProgramFile(ctx, path));
   }
 }
 BENCHMARK(BM_LoadAlone)->Unit(benchmark::kMillisecond);

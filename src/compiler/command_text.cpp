@@ -180,7 +180,7 @@ std::string OnMessageCommand(Context& ctx, const Configuration& conf) {
   size_t width = columns > 0 ? static_cast<size_t>(columns) : 0;
   std::string rows = TextField(conf.MessageRow1, width) + TextField(conf.MessageRow2, width) +
                      TextField(conf.MessageRow3, width) + TextField(conf.MessageRow4, width);
-  std::string body = "I" + TextField(rows, 64);
+  std::string body = 'I' + TextField(rows, 64);
   if (!IsPrintable(body)) throw CompileError(LoadStringResource(Text::OptionsHoldControl));
   return Command(body);
 }
@@ -209,7 +209,7 @@ std::string OnCommand(Context&, const Table& table, int16_t TableNumber) {
   std::string out = Command(body);
   for (size_t k = 0; k < table.Fields.size(); ++k) {
     const Field& f = table.Fields[k];
-    std::string field = "F" + NumberField(static_cast<int64_t>(k), 2) + TextField(f.Name, 10) +
+    std::string field = 'F' + NumberField(static_cast<int64_t>(k), 2) + TextField(f.Name, 10) +
                         NumberField(f.Size, 3);
     field += static_cast<char>(f.Fill);
     field += static_cast<char>(f.CharacterFrom);
@@ -225,7 +225,7 @@ std::string OnCommand(Context&, const Table& table, int16_t TableNumber) {
 // ---------------------------------------------------------------- Program commands
 
 std::string DateTimeCommand(const std::tm& now) {
-  std::string body = "Z" + NumberField(now.tm_year % 100, 2) + NumberField(now.tm_mon + 1, 2) +
+  std::string body = 'Z' + NumberField(now.tm_year % 100, 2) + NumberField(now.tm_mon + 1, 2) +
                      NumberField(now.tm_mday, 2) + NumberField(now.tm_hour, 2) +
                      NumberField(now.tm_min, 2) + NumberField(now.tm_sec, 2);
   return Command(body);

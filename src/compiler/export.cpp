@@ -8,6 +8,7 @@
 #include "compiler/compiler.h"
 #include "model/context.h"
 #include "model/program.h"
+#include "model/safe_save.h"
 #include "model/source_lines.h"
 #include "model/table_data_file.h"
 #include "model/texts.h"

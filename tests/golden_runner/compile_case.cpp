@@ -13,6 +13,7 @@
 #include "compiler/compiler.h"
 #include "golden.h"
 #include "model/program.h"
+#include "support/program_files.h"
 
 namespace kelvrin::golden {
 
@@ -40,7 +41,7 @@ struct LoadedCase {
     state.Terminals = window.models;
     window.caption = "program.app";
     Program& p = window.program;
-    if (p.OnLoad(ctx, (folder / "program.app").string())) p.MyPath = folder.string();
+    if (testing::LoadProgramFile(ctx, (folder / "program.app").string())) p.MyPath = folder.string();
     // What loading said is not part of any output.
     boxes.str("");
   }

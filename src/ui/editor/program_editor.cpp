@@ -9,7 +9,9 @@
 #include "compiler/compiler.h"
 #include "link/transfer.h"
 #include "model/ansi.h"
+#include "model/clipboard_text.h"
 #include "model/listing.h"
+#include "model/program_file.h"
 #include "model/program_read_ahead.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
@@ -812,14 +814,26 @@ bool ProgramEditor::OnSave(const std::string& szName, bool exportText) {
   Hourglass busy(s_.ui);
   Commit();
   Context ctx = Ctx();
-  bool saved = false;
+  ProgramFileWrite written;
   try {
-    saved = program_.OnSave(ctx, szName, exportText);
+    written = WriteProgramFile(program_, szName, ModelChoice(), exportText);
   } catch (const std::exception& e) {
+    s_.ui.SetHourglass(false);
     s_.ui.MessageBox(e.what(), MsgIcon::Critical);
   }
-  if (program_.KeepsDisplay()) Skip([&] { SaveDisplay(ctx, program_.TermConf); });
-  if (!saved) return false;
+  // The side file names the model; the display text goes with it.
+  if (written.sideWritten) Skip([&] { SaveDisplay(ctx, sideDisplay_); });
+  if (!written.saved) {
+    if (!written.failedPath.empty()) {
+      s_.ui.SetHourglass(false);
+      s_.ui.MessageBox(SaveFailureMessage(written), MsgIcon::Critical);
+    }
+    return false;
+  }
+  program_.bModified = false;
+  // The data files are looked for beside the file the program was saved to,
+  // also by a program that was never loaded.
+  program_.MyPath = FolderOf(szName);
   caption_ = szName;
   view_.SetCaption(caption_);
   hasFile_ = true;
@@ -881,36 +895,42 @@ bool ProgramEditor::Load(const std::string& szName, ProgramReadAhead* ahead) {
   caption_ = szName;
   view_.SetCaption(caption_);
   Context ctx = Ctx();
-  bool loaded = false;
-  bool marked = false;
+  ProgramFileRead read;
+  bool marked = false, restores = false, thrown = false;
   {
     Hourglass busy(s_.ui);
     try {
-      ProgramReadAhead::Read read;
-      if (ahead && ahead->Path() == szName && program_.LineCount() == 0) read = ahead->Take();
-      if (read.program) {
-        program_.TakeSource(std::move(*read.program));
+      ProgramReadAhead::Read taken;
+      if (ahead && ahead->Path() == szName && program_.LineCount() == 0) taken = ahead->Take();
+      if (taken.program) {
+        program_.TakeSource(std::move(*taken.program));
         marked = true;
-        ctx.ui.SetHourglass(true);
-        loaded = program_.FinishLoad(ctx, szName, read.report);
+        read = std::move(taken.report);
       } else {
-        loaded = program_.OnLoad(ctx, szName);
+        read = ReadProgramFile(szName, program_);
       }
+      if (read.read) restores = TakeSideFile(*this, program_, read.side);
     } catch (const std::exception& e) {
+      s_.ui.SetHourglass(false);
       s_.ui.MessageBox(e.what(), MsgIcon::Critical);
+      read.read = false;
+      thrown = true;
     }
-    if (program_.RestoresDisplay()) Skip([&] { RestoreDisplay(ctx, program_.TermConf); });
   }
-  if (!loaded) {
+  if (!thrown)
+    for (const FileMessage& m : ReadMessages(szName, read)) s_.ui.MessageBox(m.text, m.icon);
+  if (restores) Skip([&] { RestoreDisplay(ctx, sideDisplay_); });
+  if (!read.read) {
     caption_ = before;
     view_.SetCaption(caption_);
     if (!hasFile_) bNeedNewName = true;
     return false;
   }
   hasFile_ = true;
+  program_.MyPath = FolderOf(szName);
   // A program that left lines of its file out is never saved over that file
   // without a new name being asked.
-  bNeedNewName = !program_.LoadedWhole();
+  bNeedNewName = !read.Whole();
   bookmark_ = program_.LineCount() > 0 ? 1 : 0;
   ReBind();
   Draw(1);

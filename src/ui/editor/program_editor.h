@@ -15,6 +15,7 @@
 #include "model/context.h"
 #include "model/printer_lines.h"
 #include "model/program.h"
+#include "model/terminal_configuration.h"
 #include "simulator/run.h"
 #include "ui/editor/program_document.h"
 
@@ -301,6 +302,9 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
   ProgramRun run_;
   LineSizes sizes_;
   TerminalConfiguration terminal_;
+  // The display text kept with the model the last save wrote to the side
+  // file, put back when a read side file names the model again.
+  TerminalConfiguration sideDisplay_;
   int model_ = -1;
   std::string caption_;
   std::string size_;

@@ -240,8 +240,9 @@ TEST_F(LinkTest, LateAnswersAreNeverCreditedToAnotherCommand) {
     std::vector<int64_t> times;
     for (auto& m : term.Messages()) times.push_back(m.at);
     EXPECT_EQ(times, c.times);
-    if (c.outcome == LinkOutcome::Failed)
+    if (c.outcome == LinkOutcome::Failed) {
       EXPECT_EQ(u.status[u.status.size() - 2], "*** ERROR DirectIOText *** -> <NAK>");
+    }
   }
 }
 

@@ -124,8 +124,11 @@ TEST_F(WaitingTest, AnimationWindowPaintsWhileASilentTerminalIsAwaited) {
   EXPECT_GT(seen.paints, 0);
   EXPECT_TRUE(shot);
   // Gone before the failure is reported.
-  for (QWidget* top : QApplication::topLevelWidgets())
-    if (qobject_cast<link::AnimationWindow*>(top)) EXPECT_FALSE(top->isVisible());
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (qobject_cast<link::AnimationWindow*>(top)) {
+      EXPECT_FALSE(top->isVisible());
+    }
+  }
 }
 
 // Every box of a failed transfer shows with the progress window out of the

@@ -437,7 +437,7 @@ void BarcodeLineDialog::Fill(Context& ctx, Instruction& fnc) {
       SetRow(ctx, BarcodeDialog::Other, kCode128Row, v);
       fillLengths(other[kCode128Row], s);
       SetRow(ctx, BarcodeDialog::Other, kEan128Row, kUnticked);
-      for (auto& box : other[kEan128Row].txtLen) box.text = "0";
+      for (auto& box : other[kEan128Row].txtLen) box.text = '0';
     } else {
       SetRow(ctx, BarcodeDialog::Other, kEan128Row, v);
       SetRow(ctx, BarcodeDialog::Other, kCode128Row, v);

@@ -28,6 +28,7 @@
 #include "ui/qt/floating_slots.h"
 #include "ui/settings/qt/settings_editors.h"
 #include "support/artefacts.h"
+#include "support/program_files.h"
 
 namespace kelvrin::capture_test {
 namespace {
@@ -423,7 +424,7 @@ TEST_F(CaptureWidgetsTest, Ean128KeepsTheTypedCode128Lengths) {
   Update(1);
   QTemporaryDir dir;
   const std::string path = dir.filePath(QStringLiteral("ean.app")).toStdString();
-  ASSERT_TRUE(program().OnSave(ctx, path));
+  ASSERT_TRUE(testing::SaveProgramFile(ctx, path));
   QFile f(QString::fromStdString(path));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray bytes = f.readAll();
