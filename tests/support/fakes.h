@@ -30,6 +30,7 @@ class FakeUi : public Ui {
   MsgResult MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons,
                        const std::string&, std::optional<MsgResult> defaultButton) override {
     messages.push_back({text, icon, defaultButton});
+    if (onMessage) onMessage();
     if (!answers.empty()) {
       MsgResult r = answers.front();
       answers.erase(answers.begin());
@@ -60,6 +61,8 @@ class FakeUi : public Ui {
   std::string clipboard;
   int slept = 0, beeps = 0, events = 0;
   std::function<void()> onEvents;
+  // Runs while a box is up, before it is answered.
+  std::function<void()> onMessage;
   char decimal = '.', thousands = ',';
   std::tm now = [] {
     std::tm t{};

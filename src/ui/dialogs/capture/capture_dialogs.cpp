@@ -374,6 +374,8 @@ void BarcodeLineDialog::Ean128Rule(Context& ctx) {
   SetRow(ctx, BarcodeDialog::Other, kCode128Row, kTicked);
   Program& p = ctx.program();
   if (HasEan128Table(p)) return;
+  // The message finds both rows ticked on the screen, as they stand.
+  RefreshView();
   if (p.Tables.size() >= static_cast<size_t>(kMaxTables)) {
     // No room for the reserved table: the tick is taken back, as the
     // message says, and so is the Code 128 tick it brought.

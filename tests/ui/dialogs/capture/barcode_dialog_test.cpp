@@ -341,6 +341,9 @@ TEST_F(BarcodeDialogTest, Ean128With15TablesMakesNoTable) {
   // brought. A Code 128 ticked before stays.
   EXPECT_EQ(Ticked(), (std::set<std::string>{"M0"}));
   EXPECT_FALSE(rows().other[20].txtLen[0].enabled);
+  // The line read back holds no Code 128 for the compile to take.
+  Update(1);
+  EXPECT_FALSE(Barcode(1).Code128);
   Click(O, 19, true);
   Click(O, 20, true);
   EXPECT_EQ(Ticked(), (std::set<std::string>{"M0", "O19"}));

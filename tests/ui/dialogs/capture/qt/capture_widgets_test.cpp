@@ -288,8 +288,9 @@ TEST_F(CaptureWidgetsTest, BarcodeDialogAndFurtherSymbologies) {
   QTest::mouseClick(Find<QCheckBox>(w, "chkCodeCheck(0)"), Qt::LeftButton);
 
   // The further dialog, answered by a scripted user: tick UPC-A/EAN-13 and EAN 128
-  // (No to the question), then Esc, which keeps the rows.
-  bool seen = false;
+  // (No to the question, asked with Code 128 ticked on the screen), then
+  // Esc, which keeps the rows.
+  bool seen = false, code128Shown = false;
   ui.answers = {MsgResult::No};
   QTimer::singleShot(0, [&] {
     QWidget* other = QApplication::activeModalWidget();
@@ -298,7 +299,9 @@ TEST_F(CaptureWidgetsTest, BarcodeDialogAndFurtherSymbologies) {
     EXPECT_TRUE(state.bModalEditorOpen);
     other->grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath("frmOtherBarcode.png")));
     QTest::mouseClick(other->findChild<QCheckBox*>(QStringLiteral("chkCode(0)")), Qt::LeftButton);
+    ui.onMessage = [&] { code128Shown = other->findChild<QCheckBox*>(QStringLiteral("chkCode(19)"))->isChecked(); };
     QTest::mouseClick(other->findChild<QCheckBox*>(QStringLiteral("chkCode(20)")), Qt::LeftButton);
+    ui.onMessage = nullptr;
     auto* l = other->findChild<QLineEdit*>(QStringLiteral("txtLen3(19)"));
     l->setFocus();
     l->selectAll();
@@ -309,6 +312,7 @@ TEST_F(CaptureWidgetsTest, BarcodeDialogAndFurtherSymbologies) {
   program().bModified = false;
   QTest::mouseClick(Find<QPushButton>(w, "cmdOther"), Qt::LeftButton);
   EXPECT_TRUE(seen);
+  EXPECT_TRUE(code128Shown);
   EXPECT_FALSE(state.bModalEditorOpen);
   EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_FALSE(upc->isChecked()) << "UPC-A/EAN-13 cleared UPC/EAN";
