@@ -18,6 +18,7 @@
 #include "app/qt/application.h"
 #include "link/quadrel.h"
 #include "model/program_read_ahead.h"
+#include "model/settings_file.h"
 #include "model/shared_state.h"
 #include "ui/main/main_rules.h"
 #include "ui/main/qt/frm_main.h"
@@ -31,12 +32,12 @@ inline QByteArray ReadAll(const QString& path) {
 
 // A settings folder of the test's own, with three terminal models, for an
 // application started in `dir`.
-inline void PrivateSettings(const QTemporaryDir& dir, SharedState& state) {
+inline void PrivateSettings(const QTemporaryDir& dir, Settings& settings) {
   ASSERT_TRUE(dir.isValid());
   qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-  state.AppPath = dir.path().toStdString();
-  state.SettingsPath = dir.filePath(QStringLiteral("KELVRIN.INI")).toStdString();
-  QFile f(QString::fromStdString(state.SettingsPath));
+  settings.AppPath = dir.path().toStdString();
+  settings.FilePath = dir.filePath(QStringLiteral("KELVRIN.INI")).toStdString();
+  QFile f(QString::fromStdString(settings.FilePath));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
 }
@@ -65,7 +66,7 @@ struct RealMainWindow {
   // arguments: what follows the program's name on the command line;
   // quadrel: the communication control (made from the settings when null).
   void Start(QStringList arguments = {}, std::unique_ptr<link::Quadrel> quadrel = nullptr) {
-    ASSERT_NO_FATAL_FAILURE(PrivateSettings(dir, state));
+    ASSERT_NO_FATAL_FAILURE(PrivateSettings(dir, settings));
     ui::MainOptions o;
     // The command line: the member's words, then those given here.
     o.arguments = this->arguments + arguments;
@@ -76,7 +77,7 @@ struct RealMainWindow {
     auto files = std::make_unique<NamedFiles>();
     named = files.get();
     o.fileDialogs = std::move(files);
-    main = app::MakeMainWindow(state, std::move(o));
+    main = app::MakeMainWindow(state, settings, std::move(o));
     ASSERT_EQ(main->Form_Load(), 0);
     main->resize(1200, 800);
     main->show();
@@ -111,6 +112,7 @@ struct RealMainWindow {
   // The command line, the program's name first.
   QStringList arguments{QStringLiteral("kelvrin")};
   SharedState state;
+  Settings settings;
   // The program file of the command line as read ahead, if it is.
   std::unique_ptr<ProgramReadAhead> readAhead;
   NamedFiles* named = nullptr;

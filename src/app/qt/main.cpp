@@ -21,13 +21,14 @@ int main(int argc, char* argv[]) {
   if (!first.empty() && kelvrin::ProgramReadAhead::HasSpareProcessor()) options.readAhead = std::make_unique<kelvrin::ProgramReadAhead>(first);
 
   app.setWindowIcon(kelvrin::ui::ApplicationIcon());
-  // The shared flags and settings, owned here for the whole session.
+  // The shared flags and the settings, owned here for the whole session.
   kelvrin::SharedState state;
-  state.AppPath = kelvrin::ui::ToPath(QCoreApplication::applicationDirPath());
+  kelvrin::Settings settings;
+  settings.AppPath = kelvrin::ui::ToPath(QCoreApplication::applicationDirPath());
   // The shipped settings file is copied to the user's folder on first start;
   // from then on that copy is read and written.
-  state.SettingsPath = kelvrin::PrepareSettingsFile(state.AppPath);
+  settings.FilePath = kelvrin::PrepareSettingsFile(settings.AppPath);
 
   if (QScreen* screen = QGuiApplication::primaryScreen()) options.screen = screen->availableGeometry();
-  return kelvrin::app::RunMainWindow(state, std::move(options));
+  return kelvrin::app::RunMainWindow(state, settings, std::move(options));
 }

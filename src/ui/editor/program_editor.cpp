@@ -103,25 +103,25 @@ bool ProgramEditor::Create() {
       LoadStringResource(Text::ProgramNamePrefix) + std::to_string(s_.state.nProgram) + ".app";
   ++s_.state.nProgram;
   view_.SetCaption(caption_);
-  if (s_.state.Terminals.empty()) {
+  if (s_.models.empty()) {
     s_.ui.MessageBox(LoadStringResource(Text::NoTerminalModel), MsgIcon::None);
     return false;
   }
-  ChooseModel(std::min<int>(2, static_cast<int>(s_.state.Terminals.size()) - 1));
+  ChooseModel(std::min<int>(2, static_cast<int>(s_.models.size()) - 1));
   return true;
 }
 
 // ---------------------------------------------------------------- model choice
 
 std::string ProgramEditor::ModelChoice() const {
-  return model_ >= 0 && model_ < static_cast<int>(s_.state.Terminals.size())
-             ? s_.state.Terminals[model_].Name
+  return model_ >= 0 && model_ < static_cast<int>(s_.models.size())
+             ? s_.models[model_].Name
              : std::string();
 }
 
 bool ProgramEditor::SetModelChoice(const std::string& name) {
-  for (size_t i = 0; i < s_.state.Terminals.size(); ++i) {
-    if (s_.state.Terminals[i].Name == name) {
+  for (size_t i = 0; i < s_.models.size(); ++i) {
+    if (s_.models[i].Name == name) {
       model_ = static_cast<int>(i);
       view_.ShowModel(model_);
       ApplyModel();
@@ -132,7 +132,7 @@ bool ProgramEditor::SetModelChoice(const std::string& name) {
 }
 
 void ProgramEditor::ChooseModel(int index) {
-  if (index < 0 || index >= static_cast<int>(s_.state.Terminals.size())) return;
+  if (index < 0 || index >= static_cast<int>(s_.models.size())) return;
   if (model_ >= 0 && Busy()) {
     view_.ShowModel(model_);
     return;
@@ -145,7 +145,7 @@ void ProgramEditor::ChooseModel(int index) {
 void ProgramEditor::ApplyModel() {
   // The display text shown so far stays with the window.
   std::string shown = terminal_.DisplayText();
-  terminal_ = s_.state.Terminals[model_];
+  terminal_ = s_.models[model_];
   if (!shown.empty()) {
     Context ctx = Ctx();
     RestoreDisplay(ctx, terminal_);

@@ -11,6 +11,7 @@ class QWidget;
 namespace kelvrin {
 
 struct SharedState;
+struct Settings;
 class LineDialogs;
 class DialogHost;
 
@@ -31,6 +32,8 @@ struct AppEnvironment {
   QMdiArea* mdiArea = nullptr;
   QtUi* ui = nullptr;
   SharedState* state = nullptr;
+  // The settings file and what start-up read from it.
+  Settings* settings = nullptr;
   // The property dialogs of every instruction type.
   LineDialogs* dialogs = nullptr;
   // The active program window, for the dialogs' and editors' events.

@@ -142,6 +142,7 @@ TEST_F(LinkTest, WrongReplyIsRefusedAndNothingMoreIsSent) {
     SCOPED_TRACE(c.shown);
     SimulatedTerminal term;
     SharedState st;
+    Settings settings;
     FakeUi u;
     FakeLinkWindows w;
     link::Quadrel q(std::make_unique<link::QtSerialLine>(),
@@ -151,7 +152,7 @@ TEST_F(LinkTest, WrongReplyIsRefusedAndNothingMoreIsSent) {
       return m == kFrames[1] ? Answer::Reply(c.reply) : Answer::Ack();
     });
     Context ctx{window, u, st, nullptr};
-    link::TerminalLink tl{q, w};
+    link::TerminalLink tl{q, w, settings};
     EXPECT_EQ(link::SendCompiledProgram(ctx, tl, "x.app", [] { return Join(kFrames); }),
               LinkOutcome::Failed);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -208,7 +209,7 @@ TEST_F(LinkTest, RefusedProgramSendsNothing) {
   EXPECT_FALSE(windows.progress.activated);
   // A compiler failure is reported and sends nothing either.
   Context c{window, ui, state, nullptr};
-  link::TerminalLink tl{*control, windows};
+  link::TerminalLink tl{*control, windows, settings};
   EXPECT_EQ(link::SendCompiledProgram(c, tl, caption,
                                       []() -> std::string { throw std::runtime_error("bad"); }),
             LinkOutcome::ProgramRefused);
@@ -287,7 +288,7 @@ class SendProgramTest : public LinkTest {
   }
   link::LinkOutcome SendIt() {
     Context c{window, ui, state, nullptr};
-    link::TerminalLink tl{*control, windows};
+    link::TerminalLink tl{*control, windows, settings};
     return link::SendProgram(c, tl, caption);
   }
 };

@@ -23,6 +23,7 @@
 #include "link/quadrel.h"
 #include "link/transfer.h"
 #include "model/program.h"
+#include "model/settings_file.h"
 #include "model/shared_state.h"
 #include "qt/floating.h"
 #include "qt/icons.h"
@@ -116,9 +117,9 @@ QRect FramePlace(const QRect& target, const QRect& screen) {
   return place;
 }
 
-frmMain::frmMain(SharedState& state, MainOptions options, const ServicesBuilder& services,
-                 QWidget* parent)
-    : QMainWindow(parent), state_(state), options_(std::move(options)),
+frmMain::frmMain(SharedState& state, Settings& settings, MainOptions options,
+                 const ServicesBuilder& services, QWidget* parent)
+    : QMainWindow(parent), state_(state), settings_(settings), options_(std::move(options)),
       detached_(std::make_unique<DetachedWindow>()) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowIcon(ApplicationIcon());
@@ -193,7 +194,7 @@ int frmMain::Form_Load() {
   ApplyTexts();
   ReadTerminalModels();
   state_.nProgram = 1;
-  if (state_.Terminals.empty()) return EndWithoutModels();
+  if (settings_.Terminals.empty()) return EndWithoutModels();
   // The floating windows that the first line shows belong to this window
   // from the start, so that they stay in front of it once it shows.
   (void)winId();
@@ -244,7 +245,7 @@ void frmMain::ApplyTexts() {
 void frmMain::ReadTerminalModels() {
   // Models whose display no terminal has are left out, with a message.
   std::string refusedModels;
-  Skip([&] { refusedModels = LoadTerminalConfigurations(SettingsFile(state_.SettingsPath), state_); });
+  Skip([&] { refusedModels = settings_.LoadTerminalConfigurations(); });
   if (!refusedModels.empty()) {
     Environment().ui->SetHourglass(false);
     Environment().ui->MessageBox(refusedModels, MsgIcon::Exclamation);
@@ -254,12 +255,11 @@ void frmMain::ReadTerminalModels() {
 
 int frmMain::EndWithoutModels() {
   // No program window can choose a model: say so and end before any window
-  // shows; the port is written as at every exit.
+  // shows, as every end does.
   Environment().ui->SetHourglass(false);
   Environment().ui->MessageBox(LoadStringResource(Text::NoTerminalModel), MsgIcon::None,
                                MsgButtons::Ok, LoadStringResource(Text::AppTitle));
-  SettingsFile ini(state_.SettingsPath);
-  SaveCommPort(ini, state_.CommPort);
+  Form_Unload();
   return 1;
 }
 
@@ -407,16 +407,14 @@ void frmMain::IDM_FILE_NEW_Click() {
 void frmMain::IDM_FILE_OPEN_Click() {
   QMdiSubWindow* noted = ActiveSubWindow();
   ProgramDocument* notedDoc = noted ? options_.windowOf(noted) : nullptr;
-  SettingsFile ini(state_.SettingsPath);
-  const QString appFolder = FromPath(state_.AppPath);
   const QString path =
       fileDialogs_->OpenFile(this, UiText(Text::OpenTitle), UiText(Text::ProgramFileFilter),
-                             WorkPath(ini, ".app", appFolder));
+                             WorkPath(settings_, ".app"));
   if (path.isEmpty()) {
     SetMenu();
     return;
   }
-  RememberWorkPath(ini, path, "Rvl Path");
+  RememberWorkPath(settings_, path, ".app");
   QMdiSubWindow* target = nullptr;
   ProgramDocument* doc = nullptr;
   bool reuse = false;
@@ -475,21 +473,20 @@ void frmMain::IDM_FILE_PRINT_Click() {
 void frmMain::IDM_FILE_SEND_Click() {
   ProgramDocument* doc = ActiveProgram();
   if (!doc) return;
-  link::TerminalLink link{*Environment().quadrel, *Environment().linkWindows};
+  link::TerminalLink link{*Environment().quadrel, *Environment().linkWindows, settings_};
   Skip([&] { doc->OnSend(link, doc->Caption()); });
 }
 
 void frmMain::IDM_FILE_EXPORT_DOSKR_Click() {
   ProgramDocument* doc = ActiveProgram();
   if (!doc) return;
-  SettingsFile ini(state_.SettingsPath);
-  const QString folder = WorkPath(ini, ".exp", FromPath(state_.AppPath));
+  const QString folder = WorkPath(settings_, ".exp");
   QString proposed = FromPath(ProposedExportName(doc->Caption()));
   if (!proposed.contains(QLatin1Char('/'))) proposed = folder + QLatin1Char('/') + proposed;
   const QString path = fileDialogs_->SaveFile(this, UiText(Text::ExportTitle),
                                               UiText(Text::ExportListFilter), folder, proposed);
   if (path.isEmpty()) return;
-  RememberWorkPath(ini, path, "Exp Path");
+  RememberWorkPath(settings_, path, ".exp");
   const ExportTarget target = SplitExportPath(ToPath(path));
   Skip([&] { doc->OnExport(target.name, target.folder); });
 }
@@ -613,7 +610,7 @@ void frmMain::IDM_TOOLS_OPTIONS_Click() {
 }
 
 void frmMain::IDM_UTILITY_INIT_Click() {
-  link::TerminalLink link{*Environment().quadrel, *Environment().linkWindows};
+  link::TerminalLink link{*Environment().quadrel, *Environment().linkWindows, settings_};
   Skip([&] {
     if (ProgramDocument* doc = ActiveProgram()) {
       Context ctx = doc->MakeContext();
@@ -815,7 +812,12 @@ bool frmMain::SessionShutDown(bool mayAsk) {
   return close();
 }
 
-void frmMain::UnloadOwnedWindows() {
+void frmMain::Form_Unload() {
+  Skip([&] { settings_.SaveCommPort(); });
+  if (help_) help_->close();
+  Skip([&] { options_.unloadSearchWindow(); });
+  // What the program windows showed goes with the main window: nothing of
+  // the application stays on the screen once it has closed.
   Skip([&] { Environment().sim->UnloadStepWindow(); });
   Skip([&] { Environment().dialogs->UnloadAll(); });
   Skip([&] { Environment().display->Unload(); });
@@ -845,13 +847,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     sub->close();
   }
   timer_->stop();
-  SettingsFile ini(state_.SettingsPath);
-  SaveCommPort(ini, state_.CommPort);
-  if (help_) help_->close();
-  Skip([&] { options_.unloadSearchWindow(); });
-  // What the program windows showed goes with the main window: nothing of
-  // the application stays on the screen once it has closed.
-  UnloadOwnedWindows();
+  Form_Unload();
   event->accept();
   // The application ends with its main window, whatever window is left.
   QCoreApplication::quit();

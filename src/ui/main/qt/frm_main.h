@@ -16,7 +16,6 @@
 #include "link/quadrel.h"
 #include "model/instruction.h"
 #include "model/program_read_ahead.h"
-#include "model/settings_file.h"
 #include "ui/main/qt/help_window.h"
 #include "ui/qt/app_environment.h"
 
@@ -29,6 +28,7 @@ class QToolBar;
 
 namespace kelvrin {
 class ProgramDocument;
+struct Settings;
 }  // namespace kelvrin
 
 namespace kelvrin::ui {
@@ -98,8 +98,8 @@ using ServicesBuilder = std::function<std::unique_ptr<MainServices>(frmMain&)>;
 class frmMain : public QMainWindow {
   Q_OBJECT
  public:
-  frmMain(SharedState& state, MainOptions options, const ServicesBuilder& services,
-          QWidget* parent = nullptr);
+  frmMain(SharedState& state, Settings& settings, MainOptions options,
+          const ServicesBuilder& services, QWidget* parent = nullptr);
   ~frmMain() override;
 
   // The start-up. 0 when the application goes on; otherwise the exit status
@@ -113,6 +113,8 @@ class frmMain : public QMainWindow {
   QLabel* StatusPanel() const { return panel2_; }
   FileDialogService& CommonDialog() { return *fileDialogs_; }
   SharedState& State() { return state_; }
+  // The settings file and what start-up read from it (the port, the models).
+  Settings& AppSettings() { return settings_; }
 
   // The program window of the workspace's current sub-window (the active
   // one even while a floating dialog has the focus); null when none.
@@ -236,14 +238,17 @@ class frmMain : public QMainWindow {
   // Once the window manager has framed the window: the frame within the
   // screen's available area (the client area alone is placed before).
   void KeepFrameOnScreen();
-  // The display, the property dialogs and the step window, unloaded.
-  void UnloadOwnedWindows();
+  // The window's unloading, at every end of the application: the port back
+  // into the settings file, then the help, the search window, the display,
+  // the property dialogs and the step window closed.
+  void Form_Unload();
   // Runs a command step; a failing step is skipped.
   void Skip(const std::function<void()>& step);
 
   class DetachedWindow;
 
   SharedState& state_;
+  Settings& settings_;
   MainOptions options_;
   QMdiArea* mdi_ = nullptr;
   QLabel* panel1_ = nullptr;

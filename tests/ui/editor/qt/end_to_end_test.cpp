@@ -150,7 +150,7 @@ TEST_F(EndToEnd, EditSaveReopenAndRun) {
 
   // Save As through the file dialog.
   const std::string path = (dir / "e2e.app").string();
-  app.state.SettingsPath = (dir / "kelvrin.ini").string();
+  app.settings.FilePath = (dir / "kelvrin.ini").string();
   ScriptedUser saver({[&](QWidget* modal) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);
     ASSERT_NE(dialog, nullptr);

@@ -142,7 +142,8 @@ bool Contains(const std::vector<std::string>& messages, const std::string& text)
 TEST(Application, ExitWithTheDisplayShownEndsTheEventLoop) {
   QTemporaryDir dir;
   SharedState state;
-  ASSERT_NO_FATAL_FAILURE(PrivateSettings(dir, state));
+  Settings settings;
+  ASSERT_NO_FATAL_FAILURE(PrivateSettings(dir, settings));
   ui::MainOptions o;
   o.arguments = {QStringLiteral("kelvrin"), CopyStocktake(dir)};
   o.launchFolder = dir.path();
@@ -166,7 +167,7 @@ TEST(Application, ExitWithTheDisplayShownEndsTheEventLoop) {
   watchdog.setSingleShot(true);
   QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
   watchdog.start(30000);
-  EXPECT_EQ(app::RunMainWindow(state, std::move(o)), 0);
+  EXPECT_EQ(app::RunMainWindow(state, settings, std::move(o)), 0);
   watchdog.stop();
   EXPECT_TRUE(displayShown);
   EXPECT_TRUE(dialogShown);
