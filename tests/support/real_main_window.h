@@ -42,11 +42,25 @@ inline void PrivateSettings(const QTemporaryDir& dir, Settings& settings) {
   f.write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
 }
 
-// The enabled state of the entries of the enabling table, as 0 and 1.
+// The enabled state of every entry the enabling sets, as 0 and 1, in the
+// order the command-enabling rules list them: Save, Save As, the SAVE button,
+// Print, Send, Export, the fourteen Insert items, Start, Step, End, the three
+// editors, Copy, Cut, Find, Paste, Delete, Select.
 inline QString Enabled(ui::frmMain& main) {
+  static const char* const kEntries[] = {
+      "IDM_FILE_SAVE", "IDM_FILE_SAVE_AS", "SAVE", "IDM_FILE_PRINT", "IDM_FILE_SEND",
+      "IDM_FILE_EXPORT", "IDM_INSERT_FUNCTION_REMARK", "IDM_INSERT_FUNCTION_BEEP",
+      "IDM_INSERT_FUNCTION_CLEAR", "IDM_INSERT_FUNCTION_BARCODE", "IDM_INSERT_FUNCTION_TEXT",
+      "IDM_INSERT_FUNCTION_NUMBER", "IDM_INSERT_FUNCTION_DATE", "IDM_INSERT_FUNCTION_TIME",
+      "IDM_INSERT_FUNCTION_MENU", "IDM_INSERT_FUNCTION_LOOP", "IDM_INSERT_FUNCTION_IF",
+      "IDM_INSERT_FUNCTION_GOTO", "IDM_INSERT_FUNCTION_OPERATION", "IDM_INSERT_FUNCTION_FIND",
+      "IDM_RUN_START", "IDM_RUN_STEP", "IDM_RUN_END", "IDM_TOOLS_EDITOR_TABLES",
+      "IDM_TOOLS_EDITOR_REGISTERS", "IDM_TOOLS_OPTIONS", "IDM_EDIT_COPY", "IDM_EDIT_CUT",
+      "IDM_EDIT_FIND", "IDM_EDIT_PASTE", "IDM_EDIT_DELETE", "IDM_EDIT_SELECT"};
+  EXPECT_EQ(std::size(kEntries), ui::kEnablingTable.size());
   QString s;
-  for (const auto& e : ui::kEnablingTable) {
-    const QString name = QLatin1String(e.item);
+  for (const char* entry : kEntries) {
+    const QString name = QLatin1String(entry);
     QAction* a = name == QLatin1String("SAVE") ? main.Button(name) : main.Item(name);
     s += a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
   }

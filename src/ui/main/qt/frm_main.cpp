@@ -378,7 +378,7 @@ bool frmMain::Running(ProgramDocument* doc) const {
 // ---------------------------------------------------------------- toolbars
 
 void frmMain::Toolbar0_ButtonClick(const QString& key) {
-  if (const std::optional<MainCommand> command = Toolbar0Command(key.toStdString()))
+  if (const std::optional<std::string_view> command = Toolbar0Command(key.toStdString()))
     MainActions::Run(*this, *command);
 }
 

@@ -154,10 +154,10 @@ class frmMain : public QMainWindow {
   void ShowHelpForFocus();
   HelpWindow* Help() const { return help_.data(); }
 
- public:
-  // The commands' handlers: the menu entries and toolbar buttons run them
-  // through the command tables (main_commands.h), the start-up and tests by
-  // name.
+ public slots:
+  // The commands' handlers, each named after its command with "_Click": the
+  // menu entries and toolbar buttons of the command tables (main_commands.h)
+  // find them by that name; the start-up and tests call them directly.
   void IDM_FILE_NEW_Click();
   void IDM_FILE_OPEN_Click();
   void IDM_FILE_SAVE_Click();
@@ -175,8 +175,7 @@ class frmMain : public QMainWindow {
   void IDM_EDIT_SELECT_Click();
   void IDM_EDIT_FIND_Click();
   void IDM_SEARCHINSTRUCTION_Click();
-  // The Insert menu and the second toolbar insert the entry's type through
-  // Insert; these name each type.
+  // Each inserts its instruction type, as the second toolbar's buttons do.
   void IDM_INSERT_FUNCTION_REMARK_Click() { Insert(kRemark); }
   void IDM_INSERT_FUNCTION_BEEP_Click() { Insert(kBeep); }
   void IDM_INSERT_FUNCTION_CLEAR_Click() { Insert(kClear); }
@@ -216,8 +215,6 @@ class frmMain : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  friend class MainActions;
-
   // Start-up, step by step.
   void ClearSharedFlags();
   void PlaceOnScreen();
