@@ -58,8 +58,7 @@ void StartUp(benchmark::State& st, const QStringList& args) {
     settings.AppPath = folder->path().toStdString();
     settings.FilePath = SettingsPath();
     ui::MainOptions o;
-    o.arguments = QStringList{QStringLiteral("kelvrin")} + args;
-    o.launchFolder = folder->path();
+    o.commandLineFile = ui::CommandLineFile(QStringList{QStringLiteral("kelvrin")} + args, folder->path());
     o.screen = QRect(0, 0, 1600, 1000);
     const std::unique_ptr<ui::frmMain> window = app::MakeMainWindow(state, settings, std::move(o));
   ui::frmMain& main = *window;
@@ -91,7 +90,6 @@ void BM_SetMenuOnBigProgram(benchmark::State& st) {
   doc.window.program.OnLoad(ctx, bigProgram);
   QMdiSubWindow* sub = nullptr;
   ui::MainOptions o;
-  o.arguments = QStringList{QStringLiteral("kelvrin")};
   o.screen = QRect(0, 0, 1600, 1000);
   o.newWindow = [&](ui::AppEnvironment& env) {
     sub = env.mdiArea->addSubWindow(new QWidget);

@@ -30,8 +30,8 @@ struct RealMainWindow {
     settings.AppPath = folder.path().toStdString();
     settings.FilePath = folder.filePath(QStringLiteral("KELVRIN.INI")).toStdString();
     ui::MainOptions o;
-    o.arguments = {QStringLiteral("kelvrin"), QString::fromStdString(program)};
-    o.launchFolder = folder.path();
+    o.commandLineFile =
+        ui::CommandLineFile({QStringLiteral("kelvrin"), QString::fromStdString(program)}, folder.path());
     o.screen = QRect(0, 0, 1600, 1000);
     QObject::connect(&watcher, &QTimer::timeout, [this] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {

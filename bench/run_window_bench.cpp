@@ -159,8 +159,8 @@ struct WindowRun {
     settings.AppPath = folder->path().toStdString();
     settings.FilePath = folder->filePath(QStringLiteral("KELVRIN.INI")).toStdString();
     ui::MainOptions o;
-    o.arguments = {QStringLiteral("kelvrin"), QString::fromStdString(path)};
-    o.launchFolder = folder->path();
+    o.commandLineFile =
+        ui::CommandLineFile({QStringLiteral("kelvrin"), QString::fromStdString(path)}, folder->path());
     o.screen = QRect(0, 0, 1600, 1000);
     main = app::MakeMainWindow(state, settings, std::move(o));
     main->Form_Load();

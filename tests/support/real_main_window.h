@@ -83,10 +83,9 @@ struct RealMainWindow {
     ASSERT_NO_FATAL_FAILURE(PrivateSettings(dir, settings));
     ui::MainOptions o;
     // The command line: the member's words, then those given here.
-    o.arguments = this->arguments + arguments;
+    o.commandLineFile = ui::CommandLineFile(this->arguments + arguments, dir.path());
     o.quadrel = std::move(quadrel);
     o.readAhead = std::move(readAhead);
-    o.launchFolder = dir.path();
     o.screen = QRect(0, 0, 1600, 1000);
     auto files = std::make_unique<NamedFiles>();
     named = files.get();

@@ -14,10 +14,10 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   kelvrin::ui::MainOptions options;
   // From the bytes themselves: a file whose name is not UTF-8 still opens.
-  options.arguments = kelvrin::ui::PathArguments(argc, argv);
-  options.launchFolder = QDir::currentPath();
+  options.commandLineFile =
+      kelvrin::ui::CommandLineFile(kelvrin::ui::PathArguments(argc, argv), QDir::currentPath());
   // The program named is read while the windows are built.
-  const std::string first = kelvrin::ui::CommandLineFile(options);
+  const std::string& first = options.commandLineFile;
   if (!first.empty() && kelvrin::ProgramReadAhead::HasSpareProcessor()) options.readAhead = std::make_unique<kelvrin::ProgramReadAhead>(first);
 
   app.setWindowIcon(kelvrin::ui::ApplicationIcon());

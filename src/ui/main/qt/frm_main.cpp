@@ -263,14 +263,14 @@ int frmMain::EndWithoutModels() {
   return 1;
 }
 
-std::string CommandLineFile(const MainOptions& options) {
+std::string CommandLineFile(const QStringList& arguments, const QString& launchFolder) {
   std::vector<std::string> args;
-  for (const QString& a : options.arguments) args.push_back(ToPath(a));
-  return ResolveCommandLine(args, ToPath(options.launchFolder));
+  for (const QString& a : arguments) args.push_back(ToPath(a));
+  return ResolveCommandLine(args, ToPath(launchFolder));
 }
 
 void frmMain::OpenFirstWindow() {
-  const std::string commandLine = CommandLineFile(options_);
+  const std::string& commandLine = options_.commandLineFile;
   // Read or not, the program read ahead is not wanted after this.
   const std::unique_ptr<ProgramReadAhead> ahead = std::move(options_.readAhead);
   if (commandLine.empty()) {

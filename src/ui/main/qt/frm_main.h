@@ -56,11 +56,15 @@ bool OpenWebAddress(const QString& address);
 // screen's available area and wholly within it.
 QRect FramePlace(const QRect& target, const QRect& screen);
 
+// The file a command line names for the first window: the first argument
+// after the program's name, taken from the launch folder when relative; ""
+// when there is none. The application parses its command line once, here.
+std::string CommandLineFile(const QStringList& arguments, const QString& launchFolder);
+
 struct MainOptions {
-  // The program's arguments, its name first.
-  QStringList arguments;
-  // The folder the program was started from; relative names are taken here.
-  QString launchFolder;
+  // The program file named on the command line, as CommandLineFile gave it
+  // ("" for none).
+  std::string commandLineFile;
   // The screen the window fills, in pixels.
   QRect screen;
   // How program windows are made and found (the editor's by default).
@@ -75,9 +79,6 @@ struct MainOptions {
   // window reads it when it opens).
   std::unique_ptr<ProgramReadAhead> readAhead;
 };
-
-// The file the arguments name for the first window; "" when none.
-std::string CommandLineFile(const MainOptions& options);
 
 class frmMain;
 class MainActions;

@@ -102,8 +102,8 @@ class MainWindowTest : public ::testing::Test {
   // Makes the main window and runs its start-up with these arguments.
   int Start(QStringList args = {}, QString launch = {}) {
     ui::MainOptions o;
-    o.arguments = QStringList{QStringLiteral("kelvrin")} + args;
-    o.launchFolder = launch.isEmpty() ? dir.path() : launch;
+    o.commandLineFile = ui::CommandLineFile(QStringList{QStringLiteral("kelvrin")} + args,
+                                            launch.isEmpty() ? dir.path() : launch);
     o.screen = QRect(0, 0, 1600, 1000);
     o.newWindow = [this](ui::AppEnvironment& env) {
       auto doc = std::make_unique<FakeDoc>(state, answers);

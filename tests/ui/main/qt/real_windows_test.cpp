@@ -37,8 +37,8 @@ TEST(RealProgramWindows, StockCountOnTheCommandLineOpensChecksAndCompiles) {
   ASSERT_NO_FATAL_FAILURE(PrivateSettings(dir, settings));
   const QString examples = QDir::cleanPath(QStringLiteral(KELVRIN_TEST_DATA "/../../examples"));
   ui::MainOptions o;
-  o.arguments = {QStringLiteral("kelvrin"), QStringLiteral("stocktake.app")};
-  o.launchFolder = examples;
+  o.commandLineFile =
+      ui::CommandLineFile({QStringLiteral("kelvrin"), QStringLiteral("stocktake.app")}, examples);
   o.screen = QRect(0, 0, 1600, 1000);
   const std::unique_ptr<ui::frmMain> window = app::MakeMainWindow(state, settings, std::move(o));
   ui::frmMain& main = *window;

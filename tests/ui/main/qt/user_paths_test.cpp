@@ -145,8 +145,7 @@ TEST(Application, ExitWithTheDisplayShownEndsTheEventLoop) {
   Settings settings;
   ASSERT_NO_FATAL_FAILURE(PrivateSettings(dir, settings));
   ui::MainOptions o;
-  o.arguments = {QStringLiteral("kelvrin"), CopyStocktake(dir)};
-  o.launchFolder = dir.path();
+  o.commandLineFile = ui::CommandLineFile({QStringLiteral("kelvrin"), CopyStocktake(dir)}, dir.path());
   o.screen = QRect(0, 0, 1600, 1000);
 
   // Once the application runs: the display and the first line's dialog are
