@@ -16,7 +16,7 @@
 #include "model/temp_folder.h"
 #include "model/texts.h"
 #include "qt/qt_text.h"
-#include "simulator/qt/frm_dinput.h"
+#include "simulator/qt/input_box_window.h"
 
 namespace kelvrin::ui {
 namespace {

@@ -35,7 +35,7 @@
 #include "model/texts.h"
 #include "qt/icons.h"
 #include "qt/qt_text.h"
-#include "simulator/qt/frm_dinput.h"
+#include "simulator/qt/input_box_window.h"
 #include "support/real_main_window.h"
 #include "support/simulated_terminal.h"
 #include "ui/editor/qt/frm_program.h"
