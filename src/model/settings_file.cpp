@@ -18,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // ---- Every file, section and key the program keeps, named here alone ----
+// (but the settings file's own name, kSettingsFileName in the header)
 
 // The user's configuration folder (below $XDG_CONFIG_HOME or ~/.config) and
 // the profile in it.
