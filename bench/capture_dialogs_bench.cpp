@@ -58,7 +58,7 @@ struct Setup {
     for (int t = 0; t < 15; ++t) {
       std::vector<Field> fields;
       for (int f = 0; f < 10; ++f)
-        fields.push_back(capture_test::MakeField("F" + std::to_string(f), 8));
+        fields.push_back(capture_test::MakeField('F' + std::to_string(f), 8));
       p.Tables.push_back(capture_test::MakeTable("TABLE" + std::to_string(t), 100, fields));
     }
     for (int r = 0; r < 30; ++r) {
@@ -76,10 +76,10 @@ struct Setup {
       fnc->Register = static_cast<int16_t>(1 + i % 30);
       fnc->Flag = static_cast<uint8_t>(1 + i % 2);
       fnc->Exception = i % 3 == 0;
-      fnc->JumpTo = "L" + std::to_string((i * 7) % 1000);
+      fnc->JumpTo = 'L' + std::to_string((i * 7) % 1000);
       for (size_t k = 0; k < all.size(); ++k)
         if ((i + k) % 5 == 0) fnc->SetSymbology(k, true, int16_t(k % 9), 4, 20, k % 2 == 0);
-      p.AppendLine(std::make_unique<BaseFunction>("L" + std::to_string(i), std::move(fnc)));
+      p.AppendLine(std::make_unique<BaseFunction>('L' + std::to_string(i), std::move(fnc)));
     }
     if (widgets) {
       env.state = &state;

@@ -26,6 +26,7 @@
 #include "instructions/flow/function_if_then.h"
 #include "instructions/flow/function_loop.h"
 #include "instructions/flow/function_operation.h"
+#include "support/program_files.h"
 
 namespace {
 
@@ -40,10 +41,10 @@ T& Add(Program& p, const std::string& label) {
   return ref;
 }
 
-std::string Label(int32_t n) { return "L" + std::to_string(n); }
+std::string Label(int32_t n) { return 'L' + std::to_string(n); }
 
 void AddTablesAndRegisters(Program& p) {
-  for (int i = 1; i <= 7; ++i) p.Registers.push_back({"R" + std::to_string(i), {}});
+  for (int i = 1; i <= 7; ++i) p.Registers.push_back({'R' + std::to_string(i), {}});
   Table t;
   t.Name = "Stock";
   t.MaxRecords = 100;
@@ -128,7 +129,7 @@ struct SavedProgram {
     path = (dir / (std::string(name) + ".app")).string();
     Harness h;
     build(h);
-    h.program().OnSave(h.ctx, path);
+    testing::SaveProgramFile(h.ctx, path);
   }
   ~SavedProgram() { std::filesystem::remove_all(dir); }
   std::filesystem::path dir;
@@ -145,7 +146,7 @@ void Load(benchmark::State& state, void (*build)(Harness&)) {
   const std::string& path = SavedPath(build);
   for (auto _ : state) {
     Harness h;
-    benchmark::DoNotOptimize(h.program().OnLoad(h.ctx, path));
+    benchmark::DoNotOptimize(testing::LoadProgramFile(h.ctx, path));
     if (h.program().LineCount() == 0) state.SkipWithError("nothing loaded");
   }
 }
@@ -163,7 +164,7 @@ void CompileVsLoad(benchmark::State& state, void (*build)(Harness&)) {
   for (auto _ : state) {
     Harness loaded;
     auto start = Clock::now();
-    benchmark::DoNotOptimize(loaded.program().OnLoad(loaded.ctx, path));
+    benchmark::DoNotOptimize(testing::LoadProgramFile(loaded.ctx, path));
     auto loadedAt = Clock::now();
     std::string text = OnCommand(h.ctx, h.program());
     auto compiledAt = Clock::now();

@@ -31,7 +31,7 @@ void Switches(benchmark::State& state, int16_t otherType) {
   BaseFunction& remark = AddLine(f.program(), kRemark, "REMARK");
   testing::Fnc<FunctionRemark>(remark).Label1 = "Hello";
   BaseFunction& other = AddLine(f.program(), otherType, "OTHER");
-  for (int i = 3; i <= lines; ++i) AddLine(f.program(), kClear, "L" + std::to_string(i));
+  for (int i = 3; i <= lines; ++i) AddLine(f.program(), kClear, 'L' + std::to_string(i));
   bool toOther = true;
   for (auto _ : state) {
     f.Select(toOther ? other : remark);

@@ -1,6 +1,7 @@
 // The program window as the user edits it, in the real main window (its
 // property dialogs, display and grid; offscreen): one edit of each kind
-// (insert, delete, paste, drop, type change) and 100 deletes in a row, on
+// (insert, delete, paste, drop, type change, a dialog's change that the next
+// row's click reads back) and 100 deletes in a row, on
 // programs of 200, 1,000, 8,000 and 32,767 lines, each edit timed with the
 // turn of the event loop that paints it. CPU is the GUI thread's time; an
 // edit should cost as much at 32,767 lines as at 200. Besides: loading and
@@ -30,8 +31,11 @@
 #include "support/fakes.h"
 #include "ui/editor/qt/frm_program.h"
 #include "ui/editor/qt/frm_search_instruction.h"
+#include "ui/dialogs/flow/flow_dialogs.h"
+#include "ui/dialogs/line_dialogs.h"
 #include "ui/editor/qt/program_windows.h"
 #include "ui/main/qt/frm_main.h"
+#include "support/program_files.h"
 
 namespace kelvrin::ui {
 namespace {
@@ -70,7 +74,7 @@ void Current(ProgramEditor& e, int32_t row) {
   Paint();
 }
 
-enum class Edit { Insert, Delete, Paste, Drop, TypeChange };
+enum class Edit { Insert, Delete, Paste, Drop, TypeChange, DialogRowChange };
 
 void EditOnce(benchmark::State& st, Edit edit) {
   const auto lines = static_cast<int32_t>(st.range(0));
@@ -85,6 +89,18 @@ void EditOnce(benchmark::State& st, Edit edit) {
   if (edit == Edit::Paste) {
     Current(e, at);
     e.OnCopy();
+  }
+  // An operation in the free block, whose dialog switches between a
+  // calculation and none: the line's size changes with each switch.
+  OperationDialog* operation = nullptr;
+  if (edit == Edit::DialogRowChange) {
+    Current(e, at);
+    e.ChangeType(kOperation);
+    operation = dynamic_cast<OperationDialog*>(m.main->Environment().dialogs->Find(kOperation));
+    if (!operation) {
+      st.SkipWithError("no operation dialog");
+      return;
+    }
   }
   bool flip = false;
   for (auto _ : st) {
@@ -139,6 +155,17 @@ void EditOnce(benchmark::State& st, Edit edit) {
         st.PauseTiming();
         flip = !flip;
         break;
+      case Edit::DialogRowChange:
+        st.PauseTiming();
+        Current(e, at);
+        operation->OptionChosen(operation->operation, flip ? 2 : 0);
+        Paint();
+        st.ResumeTiming();
+        e.UserRowChanged(at + 1);
+        Paint();
+        st.PauseTiming();
+        flip = !flip;
+        break;
     }
     Paint();
     st.ResumeTiming();
@@ -152,6 +179,7 @@ void BM_Delete(benchmark::State& st) { EditOnce(st, Edit::Delete); }
 void BM_Paste(benchmark::State& st) { EditOnce(st, Edit::Paste); }
 void BM_Drop(benchmark::State& st) { EditOnce(st, Edit::Drop); }
 void BM_TypeChange(benchmark::State& st) { EditOnce(st, Edit::TypeChange); }
+void BM_DialogRowChange(benchmark::State& st) { EditOnce(st, Edit::DialogRowChange); }
 
 #define KELVRIN_SIZES Arg(200)->Arg(1000)->Arg(8000)->Arg(32767)->Unit(benchmark::kMicrosecond)
 BENCHMARK(BM_Insert)->KELVRIN_SIZES;
@@ -159,6 +187,7 @@ BENCHMARK(BM_Delete)->KELVRIN_SIZES;
 BENCHMARK(BM_Paste)->KELVRIN_SIZES;
 BENCHMARK(BM_Drop)->KELVRIN_SIZES;
 BENCHMARK(BM_TypeChange)->KELVRIN_SIZES;
+BENCHMARK(BM_DialogRowChange)->KELVRIN_SIZES;
 
 // 100 Deletes in a row, each painted; per_delete is one Delete's share.
 void BM_DeleteHundred(benchmark::State& st) {
@@ -197,7 +226,7 @@ void BM_LoadAlone(benchmark::State& st) {
     testing::FakeUi ui;
     SharedState state;
     Context ctx{window, ui, state};
-    benchmark::DoNotOptimize(window.program.OnLoad(ctx, path));
+    benchmark::DoNotOptimize(testing::LoadProgramFile(ctx, path));
   }
 }
 BENCHMARK(BM_LoadAlone)->Unit(benchmark::kMillisecond);

@@ -20,15 +20,16 @@
 #include "model/program.h"
 #include "model/shared_state.h"
 #include "support/fakes.h"
+#include "support/program_files.h"
 
 namespace kelvrin::bench {
 
 inline void AppendJumpGroups(Program& p, int32_t lines, std::unique_ptr<Instruction> start,
                              int32_t freeFrom = 0, int32_t freeCount = 0) {
-  for (int i = 1; i <= 7; ++i) p.Registers.push_back({"R" + std::to_string(i), {}});
+  for (int i = 1; i <= 7; ++i) p.Registers.push_back({'R' + std::to_string(i), {}});
   p.AppendLine(std::make_unique<BaseFunction>("Start", std::move(start)));
   for (int32_t i = 2; i <= lines; ++i) {
-    const std::string label = "L" + std::to_string(i);
+    const std::string label = 'L' + std::to_string(i);
     if (i >= freeFrom && i < freeFrom + freeCount) {
       p.AppendLine(std::make_unique<BaseFunction>(label, std::make_unique<FunctionBeep>()));
       continue;
@@ -44,10 +45,10 @@ inline void AppendJumpGroups(Program& p, int32_t lines, std::unique_ptr<Instruct
       }
       case 3: {
         auto compare = std::make_unique<FunctionIfThen>();
-        compare->Label1 = "1";
-        compare->Label2 = "2";
-        compare->JumpToTrue = "L" + std::to_string(first);
-        compare->JumpToFalse = "L" + std::to_string(first);
+        compare->Label1 = '1';
+        compare->Label2 = '2';
+        compare->JumpToTrue = 'L' + std::to_string(first);
+        compare->JumpToFalse = 'L' + std::to_string(first);
         fnc = std::move(compare);
         break;
       }
@@ -74,7 +75,7 @@ inline std::string JumpGroupsFile(const std::string& path, int32_t lines,
   Program& p = window.program;
   AppendJumpGroups(p, lines, start(), freeFrom, freeCount);
   int32_t total = 0;
-  if (!SyntaxCheck(ctx, p, total) || !ui.messages.empty() || !p.OnSave(ctx, path)) return {};
+  if (!SyntaxCheck(ctx, p, total) || !ui.messages.empty() || !testing::SaveProgramFile(ctx, path)) return {};
   written.insert(path);
   return path;
 }

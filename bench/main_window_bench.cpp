@@ -19,6 +19,7 @@
 #include "ui/main/qt/frm_main.h"
 #include "ui/qt/app_environment.h"
 #include "ui/main/qt/fake_doc.h"
+#include "support/program_files.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void Prepare() {
     window.program.AppendLine(
         std::make_unique<BaseFunction>("Beep" + std::to_string(i), CreateInstruction(3)));
   bigProgram = folder->filePath(QStringLiteral("big.app")).toStdString();
-  window.program.OnSave(ctx, bigProgram);
+  testing::SaveProgramFile(ctx, bigProgram);
 }
 
 // Paints are counted on the main window.
@@ -87,7 +88,7 @@ void BM_SetMenuOnBigProgram(benchmark::State& st) {
   testing::FakeDoc doc(state, answers);
   testing::FakeUi ui;
   Context ctx{doc.window, ui, state};
-  doc.window.program.OnLoad(ctx, bigProgram);
+  testing::LoadProgramFile(ctx, bigProgram);
   QMdiSubWindow* sub = nullptr;
   ui::MainOptions o;
   o.screen = QRect(0, 0, 1600, 1000);

@@ -1,7 +1,10 @@
 // Loading and saving a program of the largest size (32 767 lines of mixed
 // instruction types), against reading the same file line by line with
 // std::getline (the two paired in one benchmark give their ratio), the
-// heap a load holds at its peak against the file's size, and saving
+// heap a load holds at its peak against the file's size and per line, each
+// for the file as the program writes it (every key of every block) and for
+// a compact one of the same lines (each block holds its label and its
+// instruction's name only, every member left to its default), and saving
 // against writing the same bytes with fsync and rename (the two paired in
 // one benchmark too). Label look-ups at 1k and 32k lines, and 1 000
 // insertions into a 30 000-line program each followed by a look-up, against
@@ -57,14 +60,13 @@ void operator delete[](void* p) noexcept { heap::Freed(p); std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { heap::Freed(p); std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { heap::Freed(p); std::free(p); }
 
-#include "../tests/support/fakes.h"
 #include "model/instruction.h"
 #include "model/program.h"
+#include "model/program_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using kelvrin::testing::Harness;
 
 // Every type whose class is built in; lines go without an instruction when
 // none is.
@@ -92,18 +94,39 @@ void FillProgram(kelvrin::Program& p) {
   }
 }
 
+constexpr const char* kModel = "Quadrel 831";
+
+bool Save(const kelvrin::Program& p, const std::string& path) {
+  return kelvrin::WriteProgramFile(p, path, kModel).saved;
+}
+
+// The lines of `p` in the compact form: label and block name only.
+std::string CompactText(const kelvrin::Program& p) {
+  std::string text = "VERSION 1.0\r\n";
+  for (int32_t i = 1; i <= p.LineCount(); ++i) {
+    text += "BEGIN Function\r\n   Label                    = " + p.Line(i).label() + "\r\n";
+    if (const kelvrin::Instruction* fnc = p.Line(i).Fnc.get())
+      for (const auto& t : kelvrin::InstructionTypes())
+        if (t.FncType == fnc->FncType) text += std::string(t.BlockLine) + "\r\n   END\r\n";
+    text += "END\r\n";
+  }
+  return text;
+}
+
 struct BenchFile {
   BenchFile() {
     dir = fs::temp_directory_path() / ("kelvrin_bench_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     path = (dir / "big.app").string();
-    Harness h;
-    FillProgram(h.program());
-    h.program().OnSave(h.ctx, path);
+    compact = (dir / "compact.app").string();
+    kelvrin::Program p;
+    FillProgram(p);
+    Save(p, path);
+    std::ofstream(compact, std::ios::binary) << CompactText(p);
   }
   ~BenchFile() { fs::remove_all(dir); }
   fs::path dir;
-  std::string path;
+  std::string path, compact;
 };
 
 BenchFile& File() {
@@ -111,33 +134,39 @@ BenchFile& File() {
   return file;
 }
 
-void SetCounters(benchmark::State& state) {
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          static_cast<int64_t>(fs::file_size(File().path)));
+// The verbose file (0) or the compact one (1).
+const std::string& FileOf(const benchmark::State& state) {
+  return state.range(0) == 0 ? File().path : File().compact;
 }
 
+void SetCounters(benchmark::State& state, const std::string& path) {
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(fs::file_size(path)));
+}
+void SetCounters(benchmark::State& state) { SetCounters(state, File().path); }
+
 void BM_SaveProgram(benchmark::State& state) {
-  Harness h;
-  FillProgram(h.program());
+  kelvrin::Program p;
+  FillProgram(p);
   std::string path = (File().dir / "saved.app").string();
-  for (auto _ : state) benchmark::DoNotOptimize(h.program().OnSave(h.ctx, path));
+  for (auto _ : state) benchmark::DoNotOptimize(Save(p, path));
   SetCounters(state);
 }
 BENCHMARK(BM_SaveProgram)->Unit(benchmark::kMillisecond);
 
 void BM_LoadProgram(benchmark::State& state) {
-  const std::string& path = File().path;
+  const std::string& path = FileOf(state);
   for (auto _ : state) {
-    Harness h;
-    benchmark::DoNotOptimize(h.program().OnLoad(h.ctx, path));
-    if (h.program().LineCount() != kelvrin::Program::kMaxLines) state.SkipWithError("lines lost");
+    kelvrin::Program p;
+    benchmark::DoNotOptimize(kelvrin::ReadProgramFile(path, p));
+    if (p.LineCount() != kelvrin::Program::kMaxLines) state.SkipWithError("lines lost");
   }
-  SetCounters(state);
+  SetCounters(state, path);
 }
-BENCHMARK(BM_LoadProgram)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadProgram)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_GetlineSameFile(benchmark::State& state) {
-  const std::string& path = File().path;
+  const std::string& path = FileOf(state);
   for (auto _ : state) {
     std::ifstream in(path, std::ios::binary);
     std::string line;
@@ -145,17 +174,17 @@ void BM_GetlineSameFile(benchmark::State& state) {
     while (std::getline(in, line)) ++lines;
     benchmark::DoNotOptimize(lines);
   }
-  SetCounters(state);
+  SetCounters(state, path);
 }
-BENCHMARK(BM_GetlineSameFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetlineSameFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A load and a read of the same file with std::getline, timed in turn in
 // each iteration: the counter load_per_getline is their ratio. The time
-// shown is the load's alone (a fresh program's OnLoad, without building or
+// shown is the load's alone (a fresh program's read, without building or
 // destroying the program around it).
 void BM_LoadAgainstGetline(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  const std::string& path = File().path;
+  const std::string& path = FileOf(state);
   double load = 0, getline = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
@@ -167,11 +196,11 @@ void BM_LoadAgainstGetline(benchmark::State& state) {
       benchmark::DoNotOptimize(lines);
     }
     const auto read = Clock::now();
-    Harness h;
+    kelvrin::Program p;
     const auto before = Clock::now();
-    benchmark::DoNotOptimize(h.program().OnLoad(h.ctx, path));
+    benchmark::DoNotOptimize(kelvrin::ReadProgramFile(path, p));
     const auto loaded = Clock::now();
-    if (h.program().LineCount() != kelvrin::Program::kMaxLines) state.SkipWithError("lines lost");
+    if (p.LineCount() != kelvrin::Program::kMaxLines) state.SkipWithError("lines lost");
     const double seconds = std::chrono::duration<double>(loaded - before).count();
     getline += std::chrono::duration<double>(read - start).count();
     load += seconds;
@@ -179,25 +208,26 @@ void BM_LoadAgainstGetline(benchmark::State& state) {
   }
   state.counters["getline_ms"] = getline * 1e3 / static_cast<double>(state.iterations());
   state.counters["load_per_getline"] = getline > 0 ? load / getline : 0;
-  SetCounters(state);
+  SetCounters(state, path);
 }
-BENCHMARK(BM_LoadAgainstGetline)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAgainstGetline)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The heap a load holds at its peak, above what was held before it, as a
 // share of the file's size (peak_per_file); of it, what the loaded program
 // keeps (program_per_file) and what only the load itself held at the peak
-// (reader_per_file, the difference).
+// (reader_per_file, the difference), and what the program keeps per line
+// (bytes_per_line).
 void BM_LoadPeakHeap(benchmark::State& state) {
-  const std::string& path = File().path;
+  const std::string& path = FileOf(state);
   const double size = static_cast<double>(fs::file_size(path));
   double peak = 0, kept = 0;
   for (auto _ : state) {
     heap::counting = true;
     {
-      Harness h;
+      kelvrin::Program p;
       const int64_t before = heap::live.load();
       heap::peak = before;
-      benchmark::DoNotOptimize(h.program().OnLoad(h.ctx, path));
+      benchmark::DoNotOptimize(kelvrin::ReadProgramFile(path, p));
       peak = std::max(peak, static_cast<double>(heap::peak.load() - before));
       kept = std::max(kept, static_cast<double>(heap::live.load() - before));
     }
@@ -207,8 +237,9 @@ void BM_LoadPeakHeap(benchmark::State& state) {
   state.counters["peak_per_file"] = peak / size;
   state.counters["program_per_file"] = kept / size;
   state.counters["reader_per_file"] = (peak - kept) / size;
+  state.counters["bytes_per_line"] = kept / kelvrin::Program::kMaxLines;
 }
-BENCHMARK(BM_LoadPeakHeap)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadPeakHeap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same bytes written the plain way: to a temporary file, synced, and
 // renamed over `path`. False when any step failed.
@@ -231,10 +262,10 @@ bool WriteFsyncRename(const std::string& bytes, const std::string& temp, const s
 void BM_WriteSameBytesFsyncRename(benchmark::State& state) {
   std::string bytes;
   {
-    Harness h;
-    FillProgram(h.program());
+    kelvrin::Program p;
+    FillProgram(p);
     std::string path = (File().dir / "reference.app").string();
-    h.program().OnSave(h.ctx, path);
+    Save(p, path);
     std::ifstream in(path, std::ios::binary);
     std::ostringstream all;
     all << in.rdbuf();
@@ -254,11 +285,11 @@ BENCHMARK(BM_WriteSameBytesFsyncRename)->Unit(benchmark::kMillisecond);
 // folder). The time shown is the save's.
 void BM_SaveAgainstFsyncRename(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  Harness h;
-  FillProgram(h.program());
+  kelvrin::Program p;
+  FillProgram(p);
   const std::string path = (File().dir / "paired.app").string();
   const std::string written = (File().dir / "paired_by_hand.app").string(), temp = written + ".tmp";
-  h.program().OnSave(h.ctx, path);
+  Save(p, path);
   std::string bytes;
   {
     std::ifstream in(path, std::ios::binary);
@@ -271,7 +302,7 @@ void BM_SaveAgainstFsyncRename(benchmark::State& state) {
     const auto start = Clock::now();
     if (!WriteFsyncRename(bytes, temp, written)) state.SkipWithError("write");
     const auto between = Clock::now();
-    if (!h.program().OnSave(h.ctx, path)) state.SkipWithError("save failed");
+    if (!Save(p, path)) state.SkipWithError("save failed");
     const auto end = Clock::now();
     const double seconds = std::chrono::duration<double>(end - between).count();
     byHand += std::chrono::duration<double>(between - start).count();

@@ -38,6 +38,7 @@
 #include "support/register_lines.h"
 #include "ui/editor/program_document.h"
 #include "ui/main/qt/frm_main.h"
+#include "support/program_files.h"
 
 namespace {
 
@@ -55,10 +56,10 @@ std::string Write(const QString& name, const std::function<void(Program&)>& line
   SharedState state;
   Context ctx{window, ui, state};
   Program& p = window.program;
-  for (int i = 1; i <= 7; ++i) p.Registers.push_back({"R" + std::to_string(i), {}});
+  for (int i = 1; i <= 7; ++i) p.Registers.push_back({'R' + std::to_string(i), {}});
   lines(p);
   const std::string path = folder->filePath(name).toStdString();
-  p.OnSave(ctx, path);
+  testing::SaveProgramFile(ctx, path);
   return path;
 }
 
@@ -86,8 +87,8 @@ void WriteChain(int turns) {
     const int32_t last = 32000;  // as many as the addresses allow
     for (int32_t i = 3; i <= last - 2; ++i) {
       auto go = std::make_unique<FunctionGoTo>();
-      go->JumpTo = "J" + std::to_string(i + 1);
-      p.AppendLine(std::make_unique<BaseFunction>("J" + std::to_string(i), std::move(go)));
+      go->JumpTo = 'J' + std::to_string(i + 1);
+      p.AppendLine(std::make_unique<BaseFunction>('J' + std::to_string(i), std::move(go)));
     }
     p.AppendLine(std::make_unique<BaseFunction>("J" + std::to_string(last - 1),
                                                 testing::RegisterBelow(2, turns, "J2", "End")));
@@ -129,7 +130,7 @@ class QuietWindow : public ProgramWindow {
 struct CoreRun {
   explicit CoreRun(const std::string& path) {
     Context ctx{window, ui, state, &display, nullptr, &sim};
-    if (!window.program.OnLoad(ctx, path)) throw std::runtime_error("not loaded");
+    if (!testing::LoadProgramFile(ctx, path)) throw std::runtime_error("not loaded");
   }
   double Seconds() {
     Context ctx{window, ui, state, &display, nullptr, &sim};

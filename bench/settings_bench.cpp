@@ -32,7 +32,7 @@ void Generate(Program& p, int used) {
   p = Program();
   for (int t = 1; t <= 15; ++t) {
     Table table;
-    table.Name = "T" + std::to_string(t);
+    table.Name = 'T' + std::to_string(t);
     table.Fields.resize(2);
     p.Tables.push_back(table);
   }
@@ -76,7 +76,7 @@ void Generate(Program& p, int used) {
     } else {
       fnc = std::make_unique<FunctionBeep>();
     }
-    p.AppendLine(std::make_unique<BaseFunction>("L" + std::to_string(i + 1), std::move(fnc)));
+    p.AppendLine(std::make_unique<BaseFunction>('L' + std::to_string(i + 1), std::move(fnc)));
   }
 }
 

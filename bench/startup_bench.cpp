@@ -9,7 +9,10 @@
 //
 // Counters: empty_ms and open_ms (averages of the iteration's starts) and
 // ratio (open / empty). Pin the run (taskset) and read the medians. Another
-// build's executable (to compare two builds) is named by KELVRIN_STARTUP_EXE;
+// build's executable is named by KELVRIN_STARTUP_EXE. To compare builds in
+// one run, KELVRIN_STARTUP_COMPARE names more executables, separated by ":";
+// each iteration then opens the program with each of them in turn, and
+// open_ms_k and ratio_k (open_ms_k / open_ms) are those of the k-th.
 // KELVRIN_STARTUP_FOLDER names a folder that is used and kept (to start the
 // executable by hand on the same programs).
 #include <benchmark/benchmark.h>
@@ -21,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -45,17 +49,31 @@ std::string folder;
 std::string ProgramFile(int32_t lines) {
   return bench::JumpGroupsFile(folder + "/start" + std::to_string(lines) + ".app", lines, [] {
     auto start = std::make_unique<FunctionIfThen>();
-    start->Label1 = "1";
-    start->Label2 = "2";
+    start->Label1 = '1';
+    start->Label2 = '2';
     start->JumpToTrue = "L2";
     start->JumpToFalse = "L3";
     return start;
   });
 }
 
+// The executable timed, then those it is compared with.
+std::vector<std::string> Executables() {
+  const char* other = std::getenv("KELVRIN_STARTUP_EXE");
+  std::vector<std::string> exes{other && *other ? other : KELVRIN_EXE};
+  const char* compare = std::getenv("KELVRIN_STARTUP_COMPARE");
+  std::string list = compare ? compare : "";
+  for (size_t from = 0; from < list.size();) {
+    const size_t to = std::min(list.find(':', from), list.size());
+    if (to > from) exes.push_back(list.substr(from, to - from));
+    from = to + 1;
+  }
+  return exes;
+}
+
 // Spawn to the reported first frame, in milliseconds; negative when the
 // process ended or stayed silent for a minute.
-double StartMs(const std::string& program) {
+double StartMs(std::string exe, const std::string& program) {
   int out[2];
   if (pipe(out) != 0) return -1;
   posix_spawn_file_actions_t actions;
@@ -64,8 +82,6 @@ double StartMs(const std::string& program) {
   posix_spawn_file_actions_addclose(&actions, out[0]);
   posix_spawn_file_actions_addclose(&actions, out[1]);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  const char* other = std::getenv("KELVRIN_STARTUP_EXE");
-  std::string exe = other && *other ? other : KELVRIN_EXE;
   std::vector<char*> argv{exe.data()};
   std::string arg = program;
   if (!arg.empty()) argv.push_back(arg.data());
@@ -102,26 +118,40 @@ void BM_StartUp(benchmark::State& st) {
     st.SkipWithError("the program does not pass the check");
     return;
   }
-  // The first start of all copies the settings file; none is timed.
-  if (StartMs(program) < 0) {
-    st.SkipWithError("no first frame reported");
-    return;
+  const std::vector<std::string> exes = Executables();
+  // The first start of each copies the settings file; none is timed.
+  for (const std::string& exe : exes) {
+    if (StartMs(exe, program) < 0) {
+      st.SkipWithError("no first frame reported");
+      return;
+    }
   }
-  double empty = 0, open = 0;
+  double empty = 0;
+  std::vector<double> open(exes.size());
   for (auto _ : st) {
-    const double e = StartMs({});
-    const double o = StartMs(program);
-    if (e < 0 || o < 0) {
+    const double e = StartMs(exes[0], {});
+    if (e < 0) {
       st.SkipWithError("no first frame reported");
       return;
     }
     empty += e;
-    open += o;
+    for (size_t k = 0; k < exes.size(); ++k) {
+      const double o = StartMs(exes[k], program);
+      if (o < 0) {
+        st.SkipWithError("no first frame reported");
+        return;
+      }
+      open[k] += o;
+    }
   }
   const auto n = static_cast<double>(st.iterations());
   st.counters["empty_ms"] = empty / n;
-  st.counters["open_ms"] = open / n;
-  st.counters["ratio"] = open / empty;
+  st.counters["open_ms"] = open[0] / n;
+  st.counters["ratio"] = open[0] / empty;
+  for (size_t k = 1; k < exes.size(); ++k) {
+    st.counters["open_ms_" + std::to_string(k)] = open[k] / n;
+    st.counters["ratio_" + std::to_string(k)] = open[k] / open[0];
+  }
   st.counters["lines"] = lines;
 }
 BENCHMARK(BM_StartUp)->Arg(1000)->Arg(8000)->Arg(32767)->Iterations(3)->Unit(benchmark::kMillisecond);

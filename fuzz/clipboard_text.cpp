@@ -6,9 +6,10 @@
 
 #include "fuzz_support.h"
 #include "model/ansi.h"
+#include "model/clipboard_text.h"
 #include "model/program.h"
+#include "model/program_file.h"
 #include "model/source_lines.h"
-#include "support/fakes.h"
 
 using namespace kelvrin;
 
@@ -23,7 +24,7 @@ std::string Block(const BaseFunction& line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  testing::Harness h;
+  Program pasted;
   ClipboardText clip(std::string(reinterpret_cast<const char*>(data), size));
   std::string line;
   while (clip.ReadSourceLine(line)) {
@@ -34,16 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const ConversionError&) {
     }
     for (char c : f->label()) KELVRIN_FUZZ_CHECK(c != '\r' && c != '\n');
-    h.program().AppendLine(std::move(f));
+    pasted.AppendLine(std::move(f));
   }
-  if (h.program().LineCount() == 0) return 0;
+  if (pasted.LineCount() == 0) return 0;
 
   const std::string path = fuzz::WorkFile("pasted.app");
-  KELVRIN_FUZZ_CHECK(h.program().OnSave(h.ctx, path));
-  testing::Harness again;
-  KELVRIN_FUZZ_CHECK(again.program().OnLoad(again.ctx, path));
-  KELVRIN_FUZZ_CHECK(again.program().LineCount() == h.program().LineCount());
-  for (int32_t i = 1; i <= h.program().LineCount(); ++i)
-    KELVRIN_FUZZ_CHECK(Block(again.program().Line(i)) == Block(h.program().Line(i)));
+  KELVRIN_FUZZ_CHECK(WriteProgramFile(pasted, path, "Quadrel 831").saved);
+  Program again;
+  KELVRIN_FUZZ_CHECK(ReadProgramFile(path, again).read);
+  KELVRIN_FUZZ_CHECK(again.LineCount() == pasted.LineCount());
+  for (int32_t i = 1; i <= pasted.LineCount(); ++i)
+    KELVRIN_FUZZ_CHECK(Block(again.Line(i)) == Block(pasted.Line(i)));
   return 0;
 }

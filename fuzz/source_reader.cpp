@@ -1,5 +1,5 @@
 // The source reader: load, save, load again and save again; the two saved
-// files are byte-identical. When the program passes the check, the size
+// files are byte-identical. Loading and saving need no window. When the program passes the check, the size
 // count, the check's total and the command text agree: the count equals the
 // frames after the program header.
 #include <cstddef>
@@ -9,6 +9,7 @@
 #include "compiler/compiler.h"
 #include "fuzz_support.h"
 #include "model/program.h"
+#include "model/program_file.h"
 #include "support/fakes.h"
 
 using namespace kelvrin;
@@ -43,23 +44,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string second = fuzz::WorkFile("second.app");
   fuzz::WriteFile(source, input);
 
-  testing::Harness h;
-  h.window.caption = "FUZZ";
-  if (!h.program().OnLoad(h.ctx, source)) return 0;
-  KELVRIN_FUZZ_CHECK(h.program().OnSave(h.ctx, first));
+  constexpr const char* kModel = "Quadrel 831";
+  Program read;
+  if (!ReadProgramFile(source, read).read) return 0;
+  KELVRIN_FUZZ_CHECK(WriteProgramFile(read, first, kModel).saved);
 
+  // The run and the compile below reach the program through a window.
   testing::Harness again;
   again.window.caption = "FUZZ";
-  KELVRIN_FUZZ_CHECK(again.program().OnLoad(again.ctx, first));
-  KELVRIN_FUZZ_CHECK(again.program().OnSave(again.ctx, second));
-  if (HoldsOldRange(h.program())) {
+  KELVRIN_FUZZ_CHECK(ReadProgramFile(first, again.program()).read);
+  KELVRIN_FUZZ_CHECK(WriteProgramFile(again.program(), second, kModel).saved);
+  if (HoldsOldRange(read)) {
     // Read whole, such a field takes its type's range, as a file of an
     // older version needs; one cut short kept 32 to 122. From the second
     // save on, the files are the same.
-    testing::Harness third;
-    third.window.caption = "FUZZ";
-    KELVRIN_FUZZ_CHECK(third.program().OnLoad(third.ctx, second));
-    KELVRIN_FUZZ_CHECK(third.program().OnSave(third.ctx, first));
+    Program third;
+    KELVRIN_FUZZ_CHECK(ReadProgramFile(second, third).read);
+    KELVRIN_FUZZ_CHECK(WriteProgramFile(third, first, kModel).saved);
   }
   KELVRIN_FUZZ_CHECK(fuzz::ReadFile(first) == fuzz::ReadFile(second));
 

@@ -10,6 +10,7 @@
 #include "fuzz_support.h"
 #include "model/program.h"
 #include "support/fakes.h"
+#include "support/program_files.h"
 
 using namespace kelvrin;
 
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       pos = end + 1;
     }
   }
-  if (!h.window.program.OnLoad(h.ctx, source)) return 0;
+  if (!testing::LoadProgramFile(h.ctx, source)) return 0;
   // Data files are looked for beside the program: none are there.
   h.window.program.MyPath = fuzz::WorkFolder() + "/none";
   h.window.run.OnRun(h.ctx, RunCheck);

@@ -9,6 +9,7 @@ namespace kelvrin {
 
 class Program;
 class BaseFunction;
+class CompileError;
 class Table;
 struct Context;
 
@@ -68,10 +69,9 @@ struct CheckedTexts {
 bool CheckKeepingTexts(Context& ctx, Program& program, int32_t& OffSet, int16_t* InvalidInstructionIndex,
                        CheckedTexts& kept);
 
-// The record commands of a table's data file (none when it has no file).
-// Throws CompileError when the file cannot be read or a record holds a
-// control character.
-std::string TableRecords(const Program& program, const Table& table);
+// The critical message of a command that cannot be built; a line at fault
+// becomes the faulty line.
+void ShowCompileError(Context& ctx, const CompileError& e, int16_t* InvalidInstructionIndex = nullptr);
 
 // Checks the program and builds its command text. Empty text when the check
 // fails or, after a critical message, when any command cannot be built.

@@ -1,14 +1,18 @@
 // The command text of a program: serial set-up, clock, start-up message,
 // tables with their data-file records, program header, and the lines'
 // micro-instructions.
+#include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "model/ansi.h"
 #include "compiler/command_fields.h"
 #include "compiler/compiler.h"
 #include "model/context.h"
 #include "model/program.h"
+#include "model/source_lines.h"
 #include "model/table_data_file.h"
+#include "model/terminal_configuration.h"
 #include "model/texts.h"
 
 namespace kelvrin {
@@ -41,57 +45,109 @@ bool IsPrintable(std::string_view text) {
   return true;
 }
 
-std::string TableRecords(const Program& program, const Table& table) {
-  std::optional<std::string> path = FindTableDataFile(program.MyPath, table.Name);
-  if (!path) return {};
-  std::vector<std::string> records;
-  std::string error;
-  if (!ReadTableDataFile(*path, records, error))
-    throw CompileError(LoadStringResource(Text::TableDataUnreadableForTable) + table.Name + "\n" +
-                       SystemTextToMessage(*path) + "\n" + SystemTextToMessage(error));
-  std::string out;
-  for (size_t r = 0; r < records.size(); ++r) {
-    if (!IsPrintable(records[r]))
-      throw CompileError(LoadStringResource(Text::TableRecordHoldsControl) + table.Name +
-                         LoadStringResource(Text::RecordNumberPrefix) + std::to_string(r + 1));
-    out += Command("2" + records[r]);
-  }
-  return out;
-}
-
 namespace {
 
-std::string BuildCommandText(Context& ctx, Program& program, int32_t total, bool withClock,
-                             CheckedTexts& kept) {
-  std::string text = OnCommand(ctx, program.Conf);
-  if (withClock) text += DateTimeCommand(ctx.ui.Now());
-  text += OnMessageCommand(ctx, program.Conf);
-  for (size_t t = 0; t < program.Tables.size(); ++t) {
-    const Table& table = program.Tables[t];
-    text += OnCommand(ctx, table, static_cast<int16_t>(t + 1));
-    text += TableRecords(program, table);
+// The status bar follows a long data file by the share of its bytes read,
+// and the windows paint now and then meanwhile.
+class RecordProgress {
+ public:
+  RecordProgress(Context& ctx, const Table& table, uint64_t fileSize, bool show)
+      : ctx_(ctx), table_(table), size_(fileSize), show_(show) {}
+  void Record(size_t length, int64_t records) {
+    if (!show_) return;
+    // A data file's lines end with CR LF; a file of shorter line ends stops
+    // at 99% until it is done.
+    read_ += length + 2;
+    const int percent =
+        size_ > 0 ? static_cast<int>(std::min<uint64_t>(99, read_ * 100 / size_)) : 0;
+    if (percent != shown_) {
+      shown_ = percent;
+      ctx_.ui.UpdateStatusBar(LoadStringResource(Text::ReadingTableData) + table_.Name + ": " +
+                              std::to_string(percent) + "%");
+    }
+    // A pause of no length: the windows repaint, and take no input that
+    // could change the program under the compiler.
+    if (records % kPaintEvery == 0) ctx_.ui.Sleep(0);
   }
-  text += ProgramHeaderCommand(ctx, total);
-  kept.lines.insert(0, text);
-  return std::move(kept.lines);
+
+ private:
+  static constexpr int64_t kPaintEvery = 16384;
+  Context& ctx_;
+  const Table& table_;
+  uint64_t size_;
+  bool show_;
+  uint64_t read_ = 0;
+  int shown_ = -1;
+};
+
+// The record commands of a table's data file, one a line, each handed to the
+// sink as it is read. False when the sink stopped them.
+bool WriteTableRecords(Context& ctx, const Program& program, const Table& table, CommandSink& sink,
+                       bool showProgress) {
+  std::optional<std::string> path = FindTableDataFile(program.MyPath, table.Name);
+  if (!path) return true;
+  // What the run reads of a line: each field and the separator after it.
+  size_t width = 0;
+  for (const Field& f : table.Fields) width += (f.Size > 0 ? static_cast<size_t>(f.Size) : 0) + 1;
+  const size_t longest = std::max(width, kLongestRecord);
+  SourceFileReader in;
+  // One character over the bound shows a line that was longer.
+  auto unreadable = [&] {
+    return CompileError(LoadStringResource(Text::TableDataUnreadableForTable) + table.Name + "\n" +
+                        SystemTextToMessage(*path) + "\n" + SystemTextToMessage(in.Error()));
+  };
+  if (!OpenTableDataFile(in, *path, longest + 1)) throw unreadable();
+  RecordProgress progress(ctx, table, in.FileSize(), showProgress);
+  std::string command;
+  std::string_view line;
+  int64_t records = 0;
+  while (in.ReadSourceLine(line)) {
+    ++records;
+    if (line.size() > longest) line = line.substr(0, width);
+    if (!IsPrintable(line))
+      throw CompileError(LoadStringResource(Text::TableRecordHoldsControl) + table.Name +
+                         LoadStringResource(Text::RecordNumberPrefix) + std::to_string(records));
+    command.assign(1, kEsc);
+    command += '2';
+    command += line;
+    command += kEsc;
+    if (!sink.Put(command)) return false;
+    progress.Record(line.size(), records);
+  }
+  if (!in.Error().empty()) throw unreadable();
+  return true;
 }
+
+// Keeps the whole text.
+class TextSink : public CommandSink {
+ public:
+  bool Put(std::string_view piece) override {
+    text += piece;
+    return true;
+  }
+  std::string text;
+};
 
 }  // namespace
 
 std::string CompileProgram(Context& ctx, Program& program, int16_t* InvalidInstructionIndex,
                            bool withClock) {
-  int32_t total = 0;
-  CheckedTexts kept;
-  if (!CheckKeepingTexts(ctx, program, total, InvalidInstructionIndex, kept)) return {};
+  CheckedProgram checked;
+  if (!CheckForCommandText(ctx, program, checked, InvalidInstructionIndex)) return {};
   try {
-    return BuildCommandText(ctx, program, total, withClock, kept);
+    TextSink sink;
+    WriteCommandText(ctx, program, checked, withClock, sink);
+    return std::move(sink.text);
   } catch (const CompileError& e) {
-    // Nothing partial leaves the compiler: the whole build fails, and a line
-    // at fault becomes the faulty line.
-    if (e.line > 0 && InvalidInstructionIndex) *InvalidInstructionIndex = static_cast<int16_t>(e.line);
-    ctx.ui.MessageBox(e.what(), MsgIcon::Critical);
+    // Nothing partial leaves the compiler: the whole build fails.
+    ShowCompileError(ctx, e, InvalidInstructionIndex);
     return {};
   }
+}
+
+void ShowCompileError(Context& ctx, const CompileError& e, int16_t* InvalidInstructionIndex) {
+  if (e.line > 0 && InvalidInstructionIndex) *InvalidInstructionIndex = static_cast<int16_t>(e.line);
+  ctx.ui.MessageBox(e.what(), MsgIcon::Critical);
 }
 
 }  // namespace compiler
@@ -125,7 +181,7 @@ std::string OnMessageCommand(Context& ctx, const Configuration& conf) {
   size_t width = columns > 0 ? static_cast<size_t>(columns) : 0;
   std::string rows = TextField(conf.MessageRow1, width) + TextField(conf.MessageRow2, width) +
                      TextField(conf.MessageRow3, width) + TextField(conf.MessageRow4, width);
-  std::string body = "I" + TextField(rows, 64);
+  std::string body = 'I' + TextField(rows, 64);
   if (!IsPrintable(body)) throw CompileError(LoadStringResource(Text::OptionsHoldControl));
   return Command(body);
 }
@@ -154,7 +210,7 @@ std::string OnCommand(Context&, const Table& table, int16_t TableNumber) {
   std::string out = Command(body);
   for (size_t k = 0; k < table.Fields.size(); ++k) {
     const Field& f = table.Fields[k];
-    std::string field = "F" + NumberField(static_cast<int64_t>(k), 2) + TextField(f.Name, 10) +
+    std::string field = 'F' + NumberField(static_cast<int64_t>(k), 2) + TextField(f.Name, 10) +
                         NumberField(f.Size, 3);
     field += static_cast<char>(f.Fill);
     field += static_cast<char>(f.CharacterFrom);
@@ -170,15 +226,25 @@ std::string OnCommand(Context&, const Table& table, int16_t TableNumber) {
 // ---------------------------------------------------------------- Program commands
 
 std::string DateTimeCommand(const std::tm& now) {
-  std::string body = "Z" + NumberField(now.tm_year % 100, 2) + NumberField(now.tm_mon + 1, 2) +
+  std::string body = 'Z' + NumberField(now.tm_year % 100, 2) + NumberField(now.tm_mon + 1, 2) +
                      NumberField(now.tm_mday, 2) + NumberField(now.tm_hour, 2) +
                      NumberField(now.tm_min, 2) + NumberField(now.tm_sec, 2);
   return Command(body);
 }
 
+std::string ProgramName(const std::string& caption) {
+  // A saved window's caption is its file's path: every program under one
+  // folder would share the folder's first characters. The name is the file's
+  // own, in the terminal's single-byte characters. A window never saved is
+  // captioned by its name alone.
+  const size_t slash = caption.rfind('/');
+  if (slash == std::string::npos) return TextField(caption, 8);
+  return TextField(Utf8ToAnsi(std::string_view(caption).substr(slash + 1)), 8);
+}
+
 std::string ProgramHeaderCommand(Context& ctx, int32_t total) {
   int tables = ctx.terminal().Tables;
-  std::string body = "R5" + TextField(ctx.window.Caption(), 8) + NumberField(int64_t{total} * 64, 7) +
+  std::string body = "R5" + ProgramName(ctx.window.Caption()) + NumberField(int64_t{total} * 64, 7) +
                      NumberField(total, 7) + "01";
   if (tables < 0 || tables > 207 || !IsPrintable(body))
     throw CompileError(LoadStringResource(Text::ProgramHeaderInvalid));
@@ -193,6 +259,49 @@ std::string OnCommand(Context& ctx, Program& program, int16_t* InvalidInstructio
 
 std::string OnCommandAll(Context& ctx, Program& program) {
   return compiler::CompileProgram(ctx, program, nullptr, true);
+}
+
+// ---------------------------------------------------------------- The stream
+
+bool CheckForCommandText(Context& ctx, Program& program, CheckedProgram& checked,
+                         int16_t* InvalidInstructionIndex) {
+  compiler::CheckedTexts kept;
+  checked = {};
+  if (!compiler::CheckKeepingTexts(ctx, program, checked.total, InvalidInstructionIndex, kept))
+    return false;
+  checked.lines = std::move(kept.lines);
+  return true;
+}
+
+bool WriteCommandText(Context& ctx, Program& program, const CheckedProgram& checked, bool withClock,
+                      CommandSink& sink, bool showProgress) {
+  if (!sink.Put(OnCommand(ctx, program.Conf))) return false;
+  if (withClock && !sink.Put(DateTimeCommand(ctx.ui.Now()))) return false;
+  if (!sink.Put(OnMessageCommand(ctx, program.Conf))) return false;
+  for (size_t t = 0; t < program.Tables.size(); ++t) {
+    const Table& table = program.Tables[t];
+    if (!sink.Put(OnCommand(ctx, table, static_cast<int16_t>(t + 1)))) return false;
+    if (!compiler::WriteTableRecords(ctx, program, table, sink, showProgress)) return false;
+  }
+  if (!sink.Put(ProgramHeaderCommand(ctx, checked.total))) return false;
+  return sink.Put(checked.lines);
+}
+
+bool CompileCommandText(Context& ctx, Program& program, int16_t* InvalidInstructionIndex) {
+  ctx.ui.UpdateStatusBar(LoadStringResource(Text::CheckingProgram));
+  CheckedProgram checked;
+  if (!CheckForCommandText(ctx, program, checked, InvalidInstructionIndex)) return false;
+  // Every command is built and every record read and checked; none is kept.
+  class Nowhere : public CommandSink {
+   public:
+    bool Put(std::string_view) override { return true; }
+  } nowhere;
+  try {
+    return WriteCommandText(ctx, program, checked, true, nowhere, true);
+  } catch (const CompileError& e) {
+    compiler::ShowCompileError(ctx, e, InvalidInstructionIndex);
+    return false;
+  }
 }
 
 }  // namespace kelvrin

@@ -50,9 +50,57 @@ int32_t LenghtProgram(Context& ctx, Program& program);
 int32_t SizeCount(Context& ctx, Program& program, LineSizes& sizes);
 // The whole command text, with the clock: empty when the check fails or a
 // command cannot be built (after a critical message). OnCommand shows the
-// check's status text first.
+// check's status text first. Both hold the whole text, records and all: the
+// commands of Compile, Send and the second export stream it instead (below).
 std::string OnCommand(Context& ctx, Program& program, int16_t* InvalidInstructionIndex = nullptr);
 std::string OnCommandAll(Context& ctx, Program& program);
+
+// ---- The command text as a stream ----
+// A data file may hold millions of records; the text is written where it
+// leaves the program (to a terminal, into a file, or only counted) a piece at
+// a time, and no more than one record of a data file is held at once.
+
+// Takes the command text a piece at a time, in order. Each piece is one or
+// more whole commands.
+class CommandSink {
+ public:
+  virtual ~CommandSink() = default;
+  // False stops the text there.
+  virtual bool Put(std::string_view piece) = 0;
+};
+
+// What the check leaves for writing the text: the total and the lines'
+// micro-instructions, each line's built once by the check itself.
+struct CheckedProgram {
+  int32_t total = 0;
+  std::string lines;
+};
+
+// The syntax check of the command text, with its messages. False when it
+// refuses the program; `InvalidInstructionIndex` then names the line.
+bool CheckForCommandText(Context& ctx, Program& program, CheckedProgram& checked,
+                         int16_t* InvalidInstructionIndex = nullptr);
+
+// Writes the command text of a checked program into `sink`: serial set-up,
+// the clock (`withClock`), start-up message, each table's definition and the
+// records of its data file, read a line at a time as the run reads them,
+// program header and the lines' micro-instructions. A data-file line longer
+// than kLongestRecord is cut to what the run reads of it (its fields and
+// their separators); the rest of it is passed over, never held. With
+// `showProgress` the status bar follows the reading of each data file and the
+// windows paint meanwhile. False when the sink stopped the text; throws
+// CompileError (no message shown) when a command cannot be built or a data
+// file cannot be read.
+bool WriteCommandText(Context& ctx, Program& program, const CheckedProgram& checked, bool withClock,
+                      CommandSink& sink, bool showProgress = false);
+// The longest data-file line that goes to the terminal as it stands.
+inline constexpr size_t kLongestRecord = 64 * 1024;
+
+// The Compile command's work: the check, then every command built and every
+// record of every data file read and checked, with the progress in the status
+// bar, and nothing kept. False after a critical message when the program is
+// refused; `InvalidInstructionIndex` then names the faulty line.
+bool CompileCommandText(Context& ctx, Program& program, int16_t* InvalidInstructionIndex = nullptr);
 // The file set of one command a line: the list file `ExportName` and the
 // configuration, table and command files beside it in `ExportPath`.
 bool OnExport(Context& ctx, Program& program, const std::string& ExportName, const std::string& ExportPath);
@@ -73,6 +121,10 @@ std::string DateTimeCommand(const std::tm& now);
 // the program field definition. Throws CompileError when the program name or
 // the model's table count cannot stand in the command.
 std::string ProgramHeaderCommand(Context& ctx, int32_t total);
+// The header's program name for a window's caption: the first eight
+// characters of the file's name without its folder, space-padded; a window
+// never saved gives its caption's first eight.
+std::string ProgramName(const std::string& caption);
 
 // Cuts a text of framed commands into one piece per command, each with both
 // of its ESC characters (the lines of the export files).
@@ -88,5 +140,8 @@ std::string ExwRecord(const std::string& text);
 // for the length word, or a file that cannot be written, is refused with a
 // critical message. True when the file was written.
 bool WriteExwFile(Context& ctx, const std::string& path, const std::string& text);
+// The same for the program's own command text, built as it is written: its
+// data files are read only as far as the length word can carry the text.
+bool WriteExwFile(Context& ctx, Program& program, const std::string& path);
 
 }  // namespace kelvrin

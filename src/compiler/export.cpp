@@ -8,6 +8,7 @@
 #include "compiler/compiler.h"
 #include "model/context.h"
 #include "model/program.h"
+#include "model/safe_save.h"
 #include "model/source_lines.h"
 #include "model/table_data_file.h"
 #include "model/texts.h"
@@ -135,6 +136,32 @@ bool WriteExwFile(Context& ctx, const std::string& path, const std::string& text
                           "\n" + SaveFailureText(out),
                       MsgIcon::Critical);
   return ok;
+}
+
+bool WriteExwFile(Context& ctx, Program& program, const std::string& path) {
+  CheckedProgram checked;
+  if (!CheckForCommandText(ctx, program, checked)) return false;
+  // The file's length word holds 65535 at most: the text is kept while it
+  // fits, and a data file is read no further than that.
+  class UpToLengthWord : public CommandSink {
+   public:
+    bool Put(std::string_view piece) override {
+      if (piece.size() > 0xFFFF - text.size()) return false;
+      text += piece;
+      return true;
+    }
+    std::string text;
+  } sink;
+  try {
+    if (!WriteCommandText(ctx, program, checked, true, sink)) {
+      ctx.ui.MessageBox(LoadStringResource(Text::CommandTextTooLong), MsgIcon::Critical);
+      return false;
+    }
+  } catch (const CompileError& e) {
+    compiler::ShowCompileError(ctx, e);
+    return false;
+  }
+  return WriteExwFile(ctx, path, sink.text);
 }
 
 }  // namespace kelvrin

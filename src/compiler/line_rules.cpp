@@ -11,6 +11,7 @@
 #include "compiler/command_fields.h"
 #include "model/context.h"
 #include "model/program.h"
+#include "model/terminal_configuration.h"
 #include "model/texts.h"
 
 #include "instructions/capture/function_barcode.h"
@@ -69,6 +70,7 @@ int32_t BarcodeInputs(const FunctionBarcode& barcode) {
 LineRuling InputRules(Context& ctx, Program& program, BaseFunction& line, PromptedInput& input) {
   const std::string model = ctx.window.ModelChoice();
   if (FitExceptionKeyToModel(input.ExceptionKey, model)) {
+    program.LineChanged(line);
     ctx.ui.MessageBox(model + LoadStringResource(kTextModelKeys) + " " + line.label(), MsgIcon::None);
     program.bModified = true;
   }

@@ -1,10 +1,11 @@
 #pragma once
 // How many micro-instructions each line of a program compiles to, kept from
 // one count to the next: a count works out again only the lines that came or
-// changed since the last (by their revisions, see Program::Changes), and
-// every line when what a line's count depends on besides the line itself
-// (the terminal model, the tables and registers) is not what it was. One is
-// kept beside each program whose size is shown.
+// changed since the last (the program's journal names them), and every line
+// when what a line's count depends on besides the line itself (the terminal
+// model, the tables and registers) is not what it was, or the journal does
+// not reach back far enough. Each line keeps its own count beside it, so one
+// of these is kept beside each program whose size is shown, and only one.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -16,38 +17,26 @@ namespace kelvrin {
 class LineSizes {
  public:
   LineSizes() = default;
-  // What a count keeps lies beside the lines, under this object's address.
   LineSizes(const LineSizes&) = delete;
   LineSizes& operator=(const LineSizes&) = delete;
 
-  // Nothing counted: the next total counts every line.
-  void Reset();
   // Every line's count as a walk over all lines of `program` found it
   // (`frames` in program order, under `setting`). A walk that stopped short
   // changes nothing.
   void Counted(uint64_t setting, const Program& program, const std::vector<int32_t>& frames);
   // Whether the next total of `program` counts every line.
-  bool CountsAll(uint64_t setting, const Program& program) const {
-    return !counted_ || setting != setting_ || &program != program_;
-  }
+  bool CountsAll(uint64_t setting, const Program& program) const;
   // The sum over the program's lines. A line not counted since it came or
   // changed is counted by `count` (the line and its 1-based position); every
-  // line is when `setting` differs from the last count's.
+  // line is when CountsAll.
   int64_t Total(uint64_t setting, const Program& program,
                 const std::function<int32_t(const BaseFunction&, int32_t)>& count);
 
  private:
-  void Keep(const BaseFunction& line, int32_t frames) const;
-  bool Keeps(const BaseFunction::Kept& kept) const { return kept.keeper == this && kept.round == round_; }
-  // Starts a count of every line: nothing kept before counts any more.
-  void StartAll(uint64_t setting, const Program& program);
+  void Done(uint64_t setting, const Program& program, int64_t total);
 
-  // Grows with each count of every line, so that what earlier ones kept is
-  // told apart.
-  uint32_t round_ = 0;
   // Nothing is counted yet: the next total counts every line.
   bool counted_ = false;
-  // The program counted: revisions are told apart only within one program.
   const Program* program_ = nullptr;
   uint64_t setting_ = 0;
   // The program's change count at the last total, and that total.

@@ -38,10 +38,11 @@ std::string CheckRecord(const std::string& record) {
 
 }  // namespace
 
-HexFile ParseHexText(const std::string& text) {
+HexFile ParseHexText(const std::string& text, bool endless) {
   HexFile file;
   size_t pos = 0;
   int line = 0;
+  int lastRecordLine = 0;
   while (pos < text.size()) {
     size_t end = text.find_first_of("\r\n", pos);
     if (end == std::string::npos) end = text.size();
@@ -60,12 +61,25 @@ HexFile ParseHexText(const std::string& text) {
       return file;
     }
     file.records.push_back(record);
+    lastRecordLine = line;
   }
-  if (file.records.empty()) file.error = "the file holds no record";
+  if (file.records.empty()) {
+    file.error = "the file holds no record";
+  } else if (!endless && file.records.back().compare(7, 2, "01") != 0) {
+    // A file cut at a record boundary looks whole record by record; only its
+    // missing end record shows that the rest of the software is not there.
+    file.error = "the file ends here without its end record";
+    file.errorLine = lastRecordLine;
+    file.records.clear();
+  }
   return file;
 }
 
-HexFile ReadHexFile(const std::string& path) {
+std::string HexFile::Problem() const {
+  return errorLine > 0 ? "line " + std::to_string(errorLine) + ": " + error : error;
+}
+
+HexFile ReadHexFile(const std::string& path, bool endless) {
   std::string text, error;
   if (!ReadRegularFile(path, text, error)) {
     HexFile file;
@@ -73,7 +87,7 @@ HexFile ReadHexFile(const std::string& path) {
     file.error = "the file cannot be read";
     return file;
   }
-  return ParseHexText(text);
+  return ParseHexText(text, endless);
 }
 
 }  // namespace kelvrin::link

@@ -14,14 +14,19 @@ struct HexFile {
   int errorLine = 0;                 // 1-based line of the first fault
   bool readable = true;              // false when the file could not be read
   bool ok() const { return readable && error.empty(); }
+  // What is wrong, with the line where it shows ("line N: ..."); "" when
+  // nothing is.
+  std::string Problem() const;
 };
 
 // Reads and checks every record: the start colon, hex digits only, an even
 // number of them, the length byte matching the data, and the checksum (all
-// bytes add up to 0 modulo 256). Blank lines are skipped; a file without a
-// single record is refused too.
-HexFile ReadHexFile(const std::string& path);
+// bytes add up to 0 modulo 256). Blank lines are skipped. A file without a
+// single record is refused too, and, unless `endless` (a part of a numbered
+// set that another part follows), so is one whose last record is not the
+// end record (type 01), at its last record's line.
+HexFile ReadHexFile(const std::string& path, bool endless = false);
 // The same check on text already in memory (lines ended by CR LF, CR or LF).
-HexFile ParseHexText(const std::string& text);
+HexFile ParseHexText(const std::string& text, bool endless = false);
 
 }  // namespace kelvrin::link

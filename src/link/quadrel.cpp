@@ -1,21 +1,12 @@
 #include "link/quadrel.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "link/frames.h"
 #include "link/hex_file.h"
 
 namespace kelvrin::link {
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-int MsUntil(Clock::time_point deadline) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-  return static_cast<int>(std::max<int64_t>(0, left.count()));
-}
 
 // A reply longer than this is no answer of a terminal; reading stops there.
 constexpr size_t kMaxReply = 4096;
@@ -26,8 +17,10 @@ constexpr int kMaxReadDelayMs = 1000;
 }  // namespace
 
 Quadrel::Quadrel(std::unique_ptr<SerialLine> line, PortDevices devices,
-                 ReadDelaySource readDelay, LineSettings settings)
+                 ReadDelaySource readDelay, LineSettings settings,
+                 std::unique_ptr<LinkClock> clock)
     : line_(std::move(line)),
+      clock_(clock ? std::move(clock) : std::make_unique<SteadyLinkClock>()),
       devices_(std::move(devices)),
       readDelaySource_(std::move(readDelay)),
       settings_(settings) {}
@@ -44,7 +37,7 @@ bool Quadrel::OpenPort() {
   std::string device = PortDevice();
   if (line_->IsOpen()) {
     if (device == openDevice_) return true;
-    line_->Close();
+    Release();
   }
   portError_.clear();
   if (device.empty()) {
@@ -68,45 +61,57 @@ int32_t Quadrel::PortStatus() {
 int32_t Quadrel::DirectIO(const std::string& command) {
   reply_.clear();
   if (!OpenPort()) return PortDevice().empty() ? kLinkNoDevice : kLinkPortUnavailable;
+  DropLateAnswer();
   line_->DiscardInput();
   if (!line_->Write(command, ReplyTimeoutMs)) return kLinkWriteFailed;
-
-  auto deadline = Clock::now() + std::chrono::milliseconds(ReplyTimeoutMs);
-  std::string got;
-  while (got.size() < kMaxReply) {
-    int wait = got.empty() ? MsUntil(deadline) : std::min(ReplyGapMs, MsUntil(deadline));
-    std::string chunk = line_->Read(wait);
-    if (chunk.empty()) {
-      if (got.empty() && MsUntil(deadline) > 0) continue;
-      break;
-    }
-    got += chunk;
-    if (got.find('>') != std::string::npos) break;
+  std::string got = ReadReply(clock_->NowMs() + ReplyTimeoutMs);
+  if (got.empty()) {
+    // The terminal may still answer this command: that answer is its own.
+    lateUntil_ = clock_->NowMs() + ReplyTimeoutMs;
+    return kLinkTimeout;
   }
-  if (got.empty()) return kLinkTimeout;
-  if (readDelayMs_ > 0) {
-    auto settle = Clock::now() + std::chrono::milliseconds(readDelayMs_);
-    while (got.size() < kMaxReply) {
-      int wait = MsUntil(settle);
-      if (wait <= 0) break;
-      got += line_->Read(wait);
-    }
-  }
-  reply_ = got.substr(0, kMaxReply);
+  reply_ = std::move(got);
   return kLinkOk;
+}
+
+std::string Quadrel::ReadReply(int64_t deadline) {
+  std::string got = clock_->ReadUntil(*line_, deadline);
+  if (got.empty()) return got;
+  // A reply that has begun is read whole, even past the deadline.
+  while (got.size() < kMaxReply && got.find('>') == std::string::npos) {
+    std::string more = clock_->ReadUntil(*line_, clock_->NowMs() + ReplyGapMs);
+    if (more.empty()) break;
+    got += more;
+  }
+  if (readDelayMs_ > 0) {
+    const int64_t settle = clock_->NowMs() + readDelayMs_;
+    while (got.size() < kMaxReply && clock_->NowMs() < settle) got += clock_->ReadUntil(*line_, settle);
+  }
+  if (got.size() > kMaxReply) got.resize(kMaxReply);
+  return got;
+}
+
+void Quadrel::DropLateAnswer() {
+  if (lateUntil_ < 0) return;
+  const int64_t until = lateUntil_;
+  lateUntil_ = -1;
+  if (clock_->NowMs() < until) ReadReply(until);
 }
 
 void Quadrel::Release() {
   if (line_->IsOpen()) line_->Close();
   openDevice_.clear();
+  // A closed port hears nothing more of the commands sent through it.
+  lateUntil_ = -1;
 }
 
-int32_t Quadrel::SendFile(const std::string& path) {
+void Quadrel::Pause(int ms) { clock_->WaitUntil(clock_->NowMs() + std::max(0, ms)); }
+
+int32_t Quadrel::SendFile(const std::string& path, bool endless) {
   fileError_.clear();
-  HexFile file = ReadHexFile(path);
+  HexFile file = ReadHexFile(path, endless);
   if (!file.ok()) {
-    fileError_ = file.errorLine > 0 ? "line " + std::to_string(file.errorLine) + ": " + file.error
-                                    : file.error;
+    fileError_ = file.Problem();
     return file.readable ? kLinkFileMalformed : kLinkFileUnreadable;
   }
   bool openedHere = !line_->IsOpen();
@@ -123,7 +128,7 @@ int32_t Quadrel::SendFile(const std::string& path) {
         result = s;
         break;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(RecordRetryPauseMs));
+      Pause(RecordRetryPauseMs);
     }
     if (result != kLinkOk) break;
     if (OnRecordSent) OnRecordSent();

@@ -7,13 +7,21 @@
 // A command goes out whole; the reply is read until it is complete (it ends
 // with ">", or the line falls quiet after it), and in the standard mode the
 // control then listens `ReadDelay` milliseconds longer for bytes still on
-// their way. Input still pending from an earlier exchange is dropped before
-// every command, so a late reply is never taken for the answer to the next.
+// their way.
+//
+// A terminal answers what it receives in order, but may answer late. No
+// answer is taken for a command it was not sent for: after a command found no
+// reply in time, whatever arrives until one more reply time-out has passed is
+// read and dropped before anything is sent again (the same command or the
+// next), and input still pending is dropped before every command. Only an
+// answer later than twice the reply time-out could still meet the next
+// command.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "link/link_clock.h"
 #include "link/serial_line.h"
 
 namespace kelvrin::link {
@@ -38,8 +46,9 @@ class Quadrel {
   // time a port is chosen.
   using ReadDelaySource = std::function<int()>;
 
+  // Without a clock the control waits on the system's steady clock.
   Quadrel(std::unique_ptr<SerialLine> line, PortDevices devices, ReadDelaySource readDelay,
-          LineSettings settings = {});
+          LineSettings settings = {}, std::unique_ptr<LinkClock> clock = nullptr);
   ~Quadrel();
   Quadrel(const Quadrel&) = delete;
   Quadrel& operator=(const Quadrel&) = delete;
@@ -76,19 +85,27 @@ class Quadrel {
   const std::string& DirectIOText() const { return reply_; }
   // Closes the port.
   void Release();
+  // Lets `ms` milliseconds pass on the control's clock (the windows paint
+  // meanwhile in the application).
+  void Pause(int ms);
+  LinkClock& Clock() { return *clock_; }
 
   // ---- Interpreter files ----
-  // Checks the whole file, then sends it record by record, each acknowledged
-  // with "<ACK>" and resent after a time-out like a command. Opens the port
+  // Checks the whole file (every record well-formed, the last one the end
+  // record), then sends it record by record, each acknowledged with "<ACK>"
+  // and resent after a time-out like a command. Opens the port
   // for the time of the transfer when it is not open. 0 when every record was
   // acknowledged, else a LinkStatus; nothing is sent from a file that fails
   // the check.
-  int32_t SendFile(const std::string& path);
+  // A part of a numbered set that another part follows (`endless`) need not
+  // end with the end record.
+  int32_t SendFile(const std::string& path, bool endless = false);
   // Why the last SendFile refused its file ("" when it did not).
   const std::string& FileError() const { return fileError_; }
 
   // ---- Tuning ----
-  // How long a reply may take to begin.
+  // How long a reply may take to begin; a late one is listened for as long
+  // again before anything else is sent.
   int ReplyTimeoutMs = 2000;
   // A reply without a closing ">" ends when the line stays quiet this long.
   int ReplyGapMs = 50;
@@ -102,8 +119,16 @@ class Quadrel {
 
  private:
   bool OpenPort();
+  // One reply: its first byte until `deadline`, then what follows until it
+  // ends with ">" or the line stays quiet ReplyGapMs, then, in the standard
+  // mode, what comes within the read delay. Empty when nothing came.
+  std::string ReadReply(int64_t deadline);
+  // The answer still owed to a command that timed out, read and dropped
+  // (or given up on) before the line carries anything else.
+  void DropLateAnswer();
 
   std::unique_ptr<SerialLine> line_;
+  std::unique_ptr<LinkClock> clock_;
   PortDevices devices_;
   ReadDelaySource readDelaySource_;
   LineSettings settings_;
@@ -114,6 +139,9 @@ class Quadrel {
   std::string portError_;
   std::string reply_;
   std::string fileError_;
+  // Until when a late answer to the last timed-out command is listened for;
+  // -1 when none is owed.
+  int64_t lateUntil_ = -1;
 };
 
 }  // namespace kelvrin::link

@@ -4,8 +4,10 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
+#include <vector>
 
 #include "link/frames.h"
+#include "link/hex_file.h"
 #include "model/settings_file.h"
 #include "model/texts.h"
 
@@ -57,12 +59,14 @@ bool SameNameNoCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-bool SendTerminalCommand(Context& ctx, Quadrel& control, const std::string& command) {
+bool SendTerminalCommand(Context& ctx, Quadrel& control, const std::string& command,
+                         ProgressView* progress) {
   try {
     for (int t = 0;;) {
       int32_t s = control.DirectIO(command);
       if (s == kLinkOk) {
         if (control.DirectIOText() == kAck) return true;
+        if (progress) progress->DeactivateProgress();
         ctx.ui.MessageBox(LoadStringResource(Text::TerminalRefusedCommand) + "\r\n" +
                               LoadStringResource(Text::CheckTerminalReady) + "\r\n" +
                               LoadStringResource(Text::CheckCable) + "\r\n" +
@@ -77,7 +81,8 @@ bool SendTerminalCommand(Context& ctx, Quadrel& control, const std::string& comm
         return false;
       }
       ctx.ui.UpdateStatusBar("*** ERROR TIMEOUT *** -> " + std::to_string(t));
-      ctx.ui.Sleep(100);
+      // A late answer to this send is dropped when the command goes again.
+      control.Pause(100);
       if (++t > 10) return false;
     }
   } catch (const std::exception&) {
@@ -85,8 +90,43 @@ bool SendTerminalCommand(Context& ctx, Quadrel& control, const std::string& comm
   }
 }
 
+bool TextCommands::Prepare(int32_t& frames) {
+  frames = CountFrames(text_);
+  return !text_.empty();
+}
+
+bool TextCommands::Frames(const std::function<bool(std::string_view frame)>& send) {
+  for (std::string_view rest = text_; !rest.empty();) {
+    const size_t length = FrameLength(rest);
+    if (!send(rest.substr(0, length))) return false;
+    rest.remove_prefix(length);
+  }
+  return true;
+}
+
 LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::string& FileName,
                                 const std::function<std::string()>& compile) {
+  // Built when the commands are prepared, as the program's own are.
+  class Compiled : public CommandSource {
+   public:
+    explicit Compiled(const std::function<std::string()>& compile) : compile_(compile) {}
+    bool Prepare(int32_t& frames) override {
+      text_ = std::make_unique<TextCommands>(compile_());
+      return text_->Prepare(frames);
+    }
+    bool Frames(const std::function<bool(std::string_view)>& send) override {
+      return text_->Frames(send);
+    }
+
+   private:
+    const std::function<std::string()>& compile_;
+    std::unique_ptr<TextCommands> text_;
+  } commands(compile);
+  return SendCompiledProgram(ctx, link, FileName, commands);
+}
+
+LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::string& FileName,
+                                CommandSource& commands) {
   if (ctx.state.bTransferRunning) return LinkOutcome::Busy;
   if (!link.windows.ChoosePort(link.control, link.settings.CommPort)) return LinkOutcome::Cancelled;
 
@@ -112,39 +152,44 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
     return LinkOutcome::PortUnavailable;
   }
 
-  // The program is compiled before anything goes out: a refused program
-  // leaves the terminal untouched.
-  std::string text;
+  // The program is checked and its whole text built once before anything
+  // goes out: a refused program leaves the terminal untouched.
+  int32_t frames = 0;
   try {
-    text = compile();
+    if (!commands.Prepare(frames)) return LinkOutcome::ProgramRefused;
   } catch (const std::exception& e) {
     ctx.ui.MessageBox(WithDetail(LoadStringResource(Text::ProgramNotSent), e.what()),
                       MsgIcon::Critical);
     return LinkOutcome::ProgramRefused;
   }
-  if (text.empty()) return LinkOutcome::ProgramRefused;
 
   control.DirectIO(ClockCommand(ctx.ui.Now()));
 
   std::unique_ptr<ProgressView> progress = link.windows.NewProgress();
   progress->SetTitle(LoadStringResource(Text::SendingProgram));
-  progress->setParProgress("File:\r\n" + FileTitle(FileName), CountFrames(text), 1, false);
+  progress->setParProgress("File:\r\n" + FileTitle(FileName), frames, 1, false);
   progress->ActivateProgress();
   ctx.ui.UpdateStatusBar(LoadStringResource(Text::SendingProgram));
 
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    size_t length = FrameLength(rest);
-    if (!SendTerminalCommand(ctx, control, std::string(rest.substr(0, length)))) {
-      progress->DeactivateProgress();
-      ctx.ui.MessageBox(LoadStringResource(Text::ProgramNotSent), MsgIcon::Critical);
-      return LinkOutcome::Failed;
-    }
-    rest.remove_prefix(length);
-    progress->StepIt();
-    ctx.ui.DoEvents();
+  // The progress window goes before any message box, which it would cover.
+  std::string failure;
+  bool sent = false;
+  try {
+    sent = commands.Frames([&](std::string_view frame) {
+      if (!SendTerminalCommand(ctx, control, std::string(frame), progress.get())) return false;
+      progress->StepIt();
+      ctx.ui.DoEvents();
+      return true;
+    });
+  } catch (const std::exception& e) {
+    failure = e.what();
   }
   progress->DeactivateProgress();
+  if (!sent) {
+    ctx.ui.MessageBox(WithDetail(LoadStringResource(Text::ProgramNotSent), failure),
+                      MsgIcon::Critical);
+    return LinkOutcome::Failed;
+  }
   control.DirectIO(kClosingCommand);
   return LinkOutcome::Done;
 }
@@ -185,10 +230,18 @@ LinkOutcome InitialiseTerminal(Context& ctx, TerminalLink& link) {
   link.settings.RememberWorkPath(name, ".hex");
   ctx.ui.DoEvents();
 
+  // The parts of a set, up to the first missing number.
+  std::vector<std::string> parts{name};
+  for (char counter = '1'; setMode && counter <= '9'; ++counter) {
+    std::string part = FindFileNoCase(name.substr(0, name.size() - 1) + counter);
+    if (part.empty()) break;
+    parts.push_back(part);
+  }
+
   FlagGuard running(ctx.state.bTransferRunning);
   Quadrel& control = link.control;
   int32_t r = 111;
-  std::string failedPart;
+  std::string failedPart, problem;
   {
     EndSteps end(ctx, nullptr);
     ctx.ui.SetHourglass(true);
@@ -196,39 +249,53 @@ LinkOutcome InitialiseTerminal(Context& ctx, TerminalLink& link) {
     control.SetPort(link.settings.CommPort);
     ctx.ui.DoEvents();
 
-    std::unique_ptr<AnimationView> animation = link.windows.NewAnimation();
-    animation->ActivateAvi(link.settings.AppPath + "/sending.kra",
-                           LoadStringResource(Text::InitialisingTerminal),
-                           LoadStringResource(Text::MayTakeMinutes));
-    ctx.ui.DoEvents();
-
-    // The animation keeps moving while the records go out.
-    control.OnRecordSent = [&ctx] { ctx.ui.DoEvents(); };
-    auto sendPart = [&](const std::string& part) {
-      r = 111;
-      try {
-        r = control.SendFile(part);
-      } catch (const std::exception&) {
+    // A set may be one interpreter cut into parts, of which only the last
+    // ends with the end record. Every part is checked before the first goes
+    // out: a terminal must not be left with part of its software.
+    if (parts.size() > 1) {
+      for (size_t i = 0; i < parts.size() && failedPart.empty(); ++i) {
+        HexFile file = ReadHexFile(parts[i], /*endless=*/i + 1 < parts.size());
+        if (file.ok()) continue;
+        r = file.readable ? kLinkFileMalformed : kLinkFileUnreadable;
+        failedPart = parts[i];
+        problem = file.Problem();
       }
-      if (r != 0) failedPart = part;
-      ctx.ui.Sleep(1000);
-    };
-    sendPart(name);
-    // A set is sent part after part, up to the first missing number, and
-    // stops at the first part the terminal did not take.
-    for (char counter = '1'; setMode && r == 0 && counter <= '9'; ++counter) {
-      std::string part = FindFileNoCase(name.substr(0, name.size() - 1) + counter);
-      if (part.empty()) break;
-      ctx.ui.Sleep(2000);
-      ctx.ui.DoEvents();
-      sendPart(part);
     }
-    control.OnRecordSent = nullptr;
-    animation->DeActivateAvi();
+
+    if (failedPart.empty()) {
+      std::unique_ptr<AnimationView> animation = link.windows.NewAnimation();
+      animation->ActivateAvi(link.settings.AppPath + "/sending.kra",
+                             LoadStringResource(Text::InitialisingTerminal),
+                             LoadStringResource(Text::MayTakeMinutes));
+      ctx.ui.DoEvents();
+
+      // The animation keeps moving while the records go out.
+      control.OnRecordSent = [&ctx] { ctx.ui.DoEvents(); };
+      // Part after part, stopping at the first the terminal did not take.
+      for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+          control.Pause(2000);
+          ctx.ui.DoEvents();
+        }
+        r = 111;
+        try {
+          r = control.SendFile(parts[i], /*endless=*/i + 1 < parts.size());
+        } catch (const std::exception&) {
+        }
+        control.Pause(1000);
+        if (r != 0) {
+          failedPart = parts[i];
+          problem = control.FileError();
+          break;
+        }
+      }
+      control.OnRecordSent = nullptr;
+      animation->DeActivateAvi();
+    }
   }
 
   if (r != 0) {
-    std::string detail = SystemTextToMessage(control.FileError());
+    std::string detail = SystemTextToMessage(problem);
     if (r == kLinkNoDevice || r == kLinkPortUnavailable) detail = SystemTextToMessage(control.PortError());
     if (!detail.empty() || setMode) detail = FileTitle(failedPart) + (detail.empty() ? "" : ": " + detail);
     ctx.ui.MessageBox(

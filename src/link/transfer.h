@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "link/quadrel.h"
 #include "model/context.h"
@@ -78,12 +79,47 @@ inline bool TransferRunning(const SharedState& state) { return state.bTransferRu
 
 // Sends one command and waits for its acknowledgement, resending it after a
 // time-out (11 sends at most). True only when the terminal answered "<ACK>".
-bool SendTerminalCommand(Context& ctx, Quadrel& control, const std::string& command);
+// `progress`, when given, is closed before a message box shows, so that it
+// never covers one.
+bool SendTerminalCommand(Context& ctx, Quadrel& control, const std::string& command,
+                         ProgressView* progress = nullptr);
+
+// The command text of a transfer, built as it goes out: nothing holds the
+// whole text, whatever the size of the program's data files.
+class CommandSource {
+ public:
+  virtual ~CommandSource() = default;
+  // Checks the program and builds its whole text once without keeping it,
+  // counting its frames. False when the program is refused (after the
+  // compiler's own message); throws std::exception for what it could not
+  // build.
+  virtual bool Prepare(int32_t& frames) = 0;
+  // Builds the text again and hands each frame to `send`, in order, stopping
+  // as soon as `send` returns false. False when it stopped; throws
+  // std::exception when the text can no longer be built (a data file changed
+  // or went away since Prepare).
+  virtual bool Frames(const std::function<bool(std::string_view frame)>& send) = 0;
+};
+
+// A text already built: its frames as the frame rule cuts them.
+class TextCommands : public CommandSource {
+ public:
+  explicit TextCommands(std::string text) : text_(std::move(text)) {}
+  bool Prepare(int32_t& frames) override;
+  bool Frames(const std::function<bool(std::string_view frame)>& send) override;
+
+ private:
+  std::string text_;
+};
 
 // The Send operation after the current line's dialog was committed: asks for
-// the port, compiles with `compile` (an empty text is a refused program),
-// sends the clock command, every frame of the text and the closing command.
+// the port, prepares the commands (a refused program sends nothing), sends
+// the clock command, every frame of the text and the closing command.
 // `FileName` is the program window's caption.
+LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::string& FileName,
+                                CommandSource& commands);
+// The same for a text that `compile` builds whole (an empty text is a
+// refused program).
 LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::string& FileName,
                                 const std::function<std::string()>& compile);
 

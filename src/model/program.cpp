@@ -2,15 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <future>
-#include <system_error>
 #include <type_traits>
 #include <variant>
 
 #include "model/ansi.h"
-#include "model/context.h"
-#include "model/heap_commit.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
 
@@ -247,22 +242,30 @@ bool Program::InsertLine(std::unique_ptr<BaseFunction> line, int32_t after) {
   if (after < 0) after = 0;
   if (after > LineCount()) after = LineCount();
   if (!Labels().Insert(*line, after + 1)) return false;
-  line->revision_ = ++changes_;
-  line->kept_ = {};
+  // A line from elsewhere brings no count of this program.
+  line->counted_ = BaseFunction::kNotCounted;
+  ++changes_;
   Note(*line, false);
   lines_.insert(lines_.begin() + after, std::move(line));
+  Tell();
   return true;
+}
+
+void Program::ReserveLines(size_t more) {
+  lines_.reserve(lines_.size() + more);
+  Labels().Reserve(lines_.capacity());
+  Labels().ReadAllAgain();
 }
 
 std::unique_ptr<BaseFunction> Program::RemoveLine(int32_t position) {
   if (position < 1 || position > LineCount()) return nullptr;
   BaseFunction& line = *lines_[position - 1];
   Labels().Remove(line, position);
-  line.revision_ = 0;
   ++changes_;
   Note(line, true);
   auto removed = std::move(lines_[position - 1]);
   lines_.erase(lines_.begin() + (position - 1));
+  Tell();
   return removed;
 }
 
@@ -286,8 +289,15 @@ void Program::LineChanged(int32_t position) {
 
 void Program::LineChanged(const BaseFunction& line) {
   Labels().LineChanged(line);
-  line.revision_ = ++changes_;
+  ++changes_;
   Note(line, false);
+  Tell();
+}
+
+void Program::SectionsChanged() const { Tell(); }
+
+void Program::Tell() const {
+  if (watcher_) watcher_->ProgramChanged();
 }
 
 void Program::Note(const BaseFunction& line, bool gone) {
@@ -295,8 +305,9 @@ void Program::Note(const BaseFunction& line, bool gone) {
     journal_.clear();
     journalStart_ = changes_ - 1;
   }
-  journal_.push_back({&line, gone, gone ? line.kept_ : BaseFunction::Kept{}});
-  if (gone) line.kept_ = {};
+  journal_.push_back({&line, gone ? line.counted_ : BaseFunction::kNotCounted, gone});
+  // A line in no program keeps no count.
+  if (gone) line.counted_ = BaseFunction::kNotCounted;
 }
 
 void Program::RenameJumpTargets(const std::string& from, const std::string& to) {
@@ -312,387 +323,21 @@ void Program::RenameJumpTargets(const std::string& from, const std::string& to) 
   }
 }
 
-// ---------------------------------------------------------------- Program: files
-
-namespace {
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return a == b || std::filesystem::equivalent(a, b, ec);
-}
-}  // namespace
-
-std::string Program::SideFilePath(const std::string& programName) {
-  size_t slash = programName.find_last_of("/\\");
-  size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  size_t dot = programName.find('.', nameStart);
-  if (dot == std::string::npos) return programName + ".RVT";
-  return programName.substr(0, dot) + ".RVT";
-}
-
-bool Program::OnSave(Context& ctx, const std::string& ProgramName, bool exportFlag) {
-  ctx.ui.SetHourglass(true);
-  keepsDisplay_ = false;
-  const std::string sidePath = SideFilePath(ProgramName);
-  SourceFileWriter out, side;
-  bool ok = out.Open(ProgramName);
-  if (ok) {
-    out.WriteSourceLine("VERSION 1.0");
-    if (exportFlag) out.WriteSourceLine("EXPORT");
-    Conf.OnSave(out);
-    for (const Register& r : Registers) r.OnSave(out);
-    for (const Table& t : Tables) t.OnSave(out);
-    for (const auto& line : lines_) line->OnSave(out);
-    // The program and its side file are saved as one: neither replaces its
-    // file unless both can. A program file whose own name is that of its
-    // side file (x.RVT) keeps the program: the model is not written over it.
-    const bool sideIsProgram = side.Open(sidePath) && SameFile(side.Path(), out.Path());
-    if (sideIsProgram) {
-      ok = out.Commit();
-    } else {
-      if (side.Error().empty()) {
-        TermConf.OnSave(ctx, side);
-        keepsDisplay_ = true;
-      }
-      ok = CommitTogether({&side, &out});
-    }
-  }
-  if (!ok) {
-    const bool sideFailed = out.Error().empty();
-    const SourceFileWriter& failed = sideFailed ? side : out;
-    const bool unchanged = out.TargetUnchanged() && side.TargetUnchanged();
-    ctx.ui.SetHourglass(false);
-    ctx.ui.MessageBox(
-        LoadStringResource(unchanged ? Text::ProgramNotSaved : Text::SaveFailedFileMayBeDamaged) +
-            "\n" + SystemTextToMessage(sideFailed ? sidePath : ProgramName) +
-            (failed.Error().empty() ? "" : "\n" + SystemTextToMessage(failed.Error())),
-        MsgIcon::Critical);
-    return false;
-  }
-  bModified = false;
-  ctx.ui.SetHourglass(false);
-  return true;
-}
-
-namespace {
-
-bool IsVersionLine(std::string_view line) { return line == "VERSION 1.0" || line == "VERSION 2.0"; }
-
-// The shortest line block a file can hold, in bytes.
-constexpr size_t kShortestLineBlock = 21;
-
-// Reads the section `line` begins, other than a line block; false when it
-// begins none. A value that does not convert ends the section's reader; the
-// object keeps what it read and the rest of the section is skipped line by
-// line.
-bool ReadSection(std::string_view line, SourceReader& in, Program& program) {
-  if (line == "BEGIN Configuration") {
-    try { program.Conf.OnLoad(in); } catch (const ConversionError&) {}
-  } else if (line == "BEGIN Register") {
-    Register r;
-    try { r.OnLoad(in); } catch (const ConversionError&) {}
-    program.Registers.push_back(std::move(r));
-  } else if (line == "BEGIN Table") {
-    Table t;
-    try { t.OnLoad(in); } catch (const ConversionError&) {}
-    program.Tables.push_back(std::move(t));
-  } else {
-    return false;
-  }
-  return true;
-}
-
-bool IsSectionLine(std::string_view line) {
-  return line == "BEGIN Configuration" || line == "BEGIN Register" || line == "BEGIN Table";
-}
-
-// A line block, after its "BEGIN Function" line.
-std::unique_ptr<BaseFunction> ReadLineBlock(SourceReader& in) {
-  auto f = std::make_unique<BaseFunction>();
-  try { f->OnLoad(in); } catch (const ConversionError&) {}
-  return f;
-}
-
-// A part of a file read on its own: the blocks of [from, to).
-struct FilePart {
-  uint64_t from = 0, to = 0;
-  std::vector<std::unique_ptr<BaseFunction>> lines;
-  // Read as reading the whole file reads these bytes: every block ended
-  // within the part, no section other than line blocks came after the first
-  // part, and nothing failed.
-  bool apart = false;
-};
-
-// Counts the reads that found no line left. The loop over the blocks makes
-// one at the end of a part; a block that ran into the end makes another,
-// and read together with the next part it would have gone on into it.
-class CountingEnds : public SourceReader {
- public:
-  explicit CountingEnds(SourceFileReader& in) : in_(in) {}
-  bool ReadSourceLine(std::string& line) override { return Count(in_.ReadSourceLine(line)); }
-  bool ReadSourceLine(std::string_view& line) override { return Count(in_.ReadSourceLine(line)); }
-  int Ends() const { return ends_; }
-
- private:
-  bool Count(bool read) {
-    if (!read) ++ends_;
-    return read;
-  }
-  SourceFileReader& in_;
-  int ends_ = 0;
-};
-
-// The lines of a part and what they hold take about this share of its bytes
-// in memory; the label index of the whole, built on the first part's thread,
-// about this share of the file's.
-constexpr uint64_t kLinesPerByte100 = 45, kIndexPerByte100 = 30;
-
-// Reads one part. `sections` takes the other sections and the version line:
-// the first part's only. `extra` more bytes of this thread's heap are
-// committed with its own.
-void ReadPart(const SourceFile& file, FilePart& part, Program* sections, bool last, uint64_t extra) {
-  const uint64_t bytes = part.to - part.from;
-  CommitHeapAhead(static_cast<size_t>(bytes * kLinesPerByte100 / 100 + extra));
-  SourceFileReader in;
-  in.OpenPart(file.Fd(), part.from, part.to);
-  CountingEnds counted(in);
-  std::string_view line;
-  if (sections && (!counted.ReadSourceLine(line) || !IsVersionLine(line))) return;
-  part.lines.reserve(static_cast<size_t>(std::min<uint64_t>(Program::kMaxLines, bytes / kShortestLineBlock)));
-  while (counted.ReadSourceLine(line)) {
-    if (line == "BEGIN Function") {
-      part.lines.push_back(ReadLineBlock(counted));
-    } else if (IsSectionLine(line)) {
-      if (!sections) return;
-      ReadSection(line, counted, *sections);
-    }
-  }
-  part.apart = in.Error().empty() && (last || counted.Ends() == 1);
-}
-
-// Where, in `bytes`, the first line block begins whose "BEGIN Function"
-// line follows a line feed; npos when none does.
-size_t LineBlockStart(std::string_view bytes) {
-  static constexpr std::string_view kBegin = "\nBEGIN Function";
-  for (size_t at = bytes.find(kBegin); at != std::string_view::npos; at = bytes.find(kBegin, at + 1)) {
-    const size_t after = at + kBegin.size();
-    if (after < bytes.size() && (bytes[after] == '\r' || bytes[after] == '\n')) return at + 1;
-  }
-  return std::string_view::npos;
-}
-
-}  // namespace
-
-void Program::TakeReadLine(std::unique_ptr<BaseFunction> line, SourceRead& read) {
-  std::string label = line->label();
-  if (LineCount() >= kMaxLines) ++read.beyondLimit;
-  else if (!AppendLine(std::move(line))) dropped_.push_back(label);
-}
-
-Program::SourceRead Program::ReadSource(const std::string& ProgramName, int parts) {
-  // A part smaller than this gains less than its thread costs.
-  constexpr uint64_t kLeastPart = 512 * 1024;
-  // Parts hold every line they read until all are put in order, lines past
-  // the program's limit too, where reading whole lets each of those go at
-  // once: a file larger than any program is read whole.
-  constexpr uint64_t kMostInParts = 64u << 20;
-  // How far past its share a part looks for a line block to begin at.
-  constexpr size_t kLookAhead = 64 * 1024;
-  SourceFile file;
-  if (parts < 2 || LineCount() > 0 || !Registers.empty() || !Tables.empty() || !file.Open(ProgramName))
-    return ReadSource(ProgramName);
-  const uint64_t size = file.Size();
-  if (size > kMostInParts) return ReadSource(ProgramName);
-  parts = static_cast<int>(std::min<uint64_t>(static_cast<uint64_t>(parts), size / kLeastPart));
-  // Every part but the first begins at a line block.
-  std::vector<FilePart> pieces(1);
-  std::string window;
-  for (int k = 1; k < parts; ++k) {
-    const uint64_t share = size * static_cast<uint64_t>(k) / static_cast<uint64_t>(parts);
-    file.ReadAt(share - 1, kLookAhead, window);
-    const size_t at = LineBlockStart(window);
-    if (at == std::string_view::npos || share - 1 + at <= pieces.back().from) continue;
-    pieces.back().to = share - 1 + at;
-    pieces.emplace_back().from = share - 1 + at;
-  }
-  pieces.back().to = size;
-  if (pieces.size() < 2) return ReadSource(ProgramName);
-
-  Program sections;
-  sections.Conf = Conf;
-  {
-    std::vector<std::future<void>> others;
-    try {
-      for (size_t k = 1; k < pieces.size(); ++k)
-        others.push_back(std::async(std::launch::async, [&file, &pieces, k] {
-          ReadPart(file, pieces[k], nullptr, k + 1 == pieces.size(), 0);
-        }));
-    } catch (const std::system_error&) {
-      // No more threads to be had: the parts left are read here.
-    }
-    ReadPart(file, pieces[0], &sections, false, size * kIndexPerByte100 / 100);
-    for (size_t k = others.size() + 1; k < pieces.size(); ++k)
-      ReadPart(file, pieces[k], nullptr, k + 1 == pieces.size(), 0);
-    for (auto& other : others) other.get();
-  }
-  for (const FilePart& part : pieces)
-    if (!part.apart) return ReadSource(ProgramName);
-
-  SourceRead read;
-  const Configuration before = Conf;
-  try {
-    dropped_.clear();
-    loadedWhole_ = true;
-    restoresDisplay_ = false;
-    Conf = std::move(sections.Conf);
-    Registers = std::move(sections.Registers);
-    Tables = std::move(sections.Tables);
-    size_t count = 0;
-    for (const FilePart& part : pieces) count += part.lines.size();
-    const size_t expected = std::min<size_t>(kMaxLines, count);
-    lines_.reserve(expected);
-    Labels().Reserve(expected);
-    Labels().ReadAllAgain();
-    for (FilePart& part : pieces)
-      for (auto& line : part.lines) TakeReadLine(std::move(line), read);
-  } catch (...) {
-    // Nothing of a read that failed stays.
-    while (LineCount() > 0) RemoveLine(LineCount());
-    dropped_.clear();
-    Conf = before;
-    Registers.clear();
-    Tables.clear();
-    throw;
-  }
-  if (!Registers.empty()) Registers.front().Value = kelvrin::Value("00");
-  read.read = true;
-  read.parts = static_cast<int32_t>(pieces.size());
-  return read;
-}
-
-bool Program::OnLoad(Context& ctx, const std::string& ProgramName) {
-  ctx.ui.SetHourglass(true);
-  return FinishLoad(ctx, ProgramName, ReadSource(ProgramName));
-}
-
-Program::SourceRead Program::ReadSource(const std::string& ProgramName) {
-  SourceRead read;
-  dropped_.clear();
-  loadedWhole_ = true;
-  restoresDisplay_ = false;
-  SourceFileReader in;
-  std::string first;
-  bool opened = in.Open(ProgramName);
-  if (!opened || !in.ReadSourceLine(first) || !IsVersionLine(first)) {
-    read.error = in.Error();
-    return read;
-  }
-  // A load that fails part-way leaves the program as it was: no section and
-  // no line of a file refused half-read stays behind. Undone when the file
-  // is refused, and on the way out of a reader that throws.
-  struct Restore {
-    Program& p;
-    Configuration conf;
-    std::vector<Register> registers;
-    std::vector<Table> tables;
-    int32_t lines;
-    bool armed = true;
-    void operator()() {
-      if (!armed) return;
-      armed = false;
-      p.Conf = std::move(conf);
-      p.Registers = std::move(registers);
-      p.Tables = std::move(tables);
-      while (p.LineCount() > lines) p.RemoveLine(p.LineCount());
-      p.dropped_.clear();
-    }
-    ~Restore() { (*this)(); }
-  } restore{*this, Conf, std::move(Registers), std::move(Tables), LineCount()};
-  Registers.clear();
-  Tables.clear();
-  // Room for as many lines as the file can hold (the shortest line block
-  // takes 21 bytes), so that the lines and their labels are not moved and
-  // rehashed as they come.
-  const size_t expected = std::min<size_t>(kMaxLines, in.FileSize() / kShortestLineBlock) +
-                          static_cast<size_t>(LineCount());
-  lines_.reserve(expected);
-  Labels().Reserve(expected);
-  Labels().ReadAllAgain();
-  std::string_view line;
-  while (in.ReadSourceLine(line)) {
-    if (line == "BEGIN Function") TakeReadLine(ReadLineBlock(in), read);
-    else ReadSection(line, in, *this);
-  }
-  if (!in.Error().empty()) {
-    // The file could not be read to its end: what was read is not a program
-    // to work on.
-    restore();
-    read.error = in.Error();
-    return read;
-  }
-  restore.armed = false;
-  if (!Registers.empty()) Registers.front().Value = kelvrin::Value("00");
-  read.read = true;
-  return read;
-}
-
-bool Program::FinishLoad(Context& ctx, const std::string& ProgramName, const SourceRead& read) {
-  if (!read.read) {
-    ctx.ui.SetHourglass(false);
-    ctx.ui.MessageBox(LoadStringResource(Text::ProgramFileUnreadable) + "\n" +
-                          SystemTextToMessage(ProgramName) +
-                          (read.error.empty() ? "" : "\n" + SystemTextToMessage(read.error)),
-                      MsgIcon::Critical);
-    return false;
-  }
-  // Side file: only a missing one selects the default model; one that exists
-  // but cannot be read leaves the model as it was.
-  const std::string sidePath = SideFilePath(ProgramName);
-  SourceFileReader side;
-  if (side.Open(sidePath)) {
-    restoresDisplay_ = TermConf.OnLoad(ctx, side);
-  } else {
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::path(sidePath), ec) && !ec)
-      ctx.window.SetModelChoice("Quadrel 831");
-  }
-  // Only now is the window's model known: what the lines' blocks did not give
-  // follows it.
-  const int16_t rows = ctx.terminal().Rows;
-  for (int32_t i = 1; i <= LineCount(); ++i)
-    if (Instruction* fnc = Line(i).Fnc.get()) fnc->FitUngivenToModel(rows);
-  ctx.ui.SetHourglass(false);
-  loadedWhole_ = dropped_.empty() && read.beyondLimit == 0;
-  // Saving what was loaded over the file would lose the rest: the boxes say
-  // that a save asks for a new name.
-  const std::string notWhole = "\n" + LoadStringResource(Text::NotLoadedWholeAsksNewName);
-  if (!dropped_.empty()) {
-    // Quoted, so that an empty label shows; a long list is cut short.
-    constexpr size_t kShown = 20;
-    std::string names;
-    for (size_t i = 0; i < dropped_.size() && i < kShown; ++i)
-      names += (i ? ", \"" : "\"") + dropped_[i] + "\"";
-    if (dropped_.size() > kShown) names += ", ...";
-    ctx.ui.MessageBox(LoadStringResource(Text::LinesWithRepeatedLabel) + " " + names + notWhole,
-                      MsgIcon::Exclamation);
-  }
-  if (read.beyondLimit > 0)
-    ctx.ui.MessageBox(
-        LoadStringResource(Text::TooManyLines) + " " + std::to_string(read.beyondLimit) + notWhole,
-        MsgIcon::Exclamation);
-  return true;
-}
-
 void Program::TakeSource(Program&& read) {
-  // What the window keeps of its program while a file is read stays.
-  std::string path = std::move(MyPath);
+  const std::string path = std::move(MyPath);
   const bool modified = bModified;
-  TerminalConfiguration term = std::move(TermConf);
-  const bool keeps = keepsDisplay_;
+  ProgramWatcher* const watcher = watcher_;
+  const uint64_t changes = changes_;
   *this = std::move(read);
-  MyPath = std::move(path);
+  MyPath = path;
   bModified = modified;
-  TermConf = std::move(term);
-  keepsDisplay_ = keeps;
+  // Every line is new to whoever kept something of the lines before: the
+  // journal starts past both programs' changes.
+  changes_ = std::max(changes, changes_) + 1;
+  journal_.clear();
+  journalStart_ = changes_;
+  watcher_ = watcher;
+  Tell();
 }
 
 }  // namespace kelvrin

@@ -1,6 +1,9 @@
 #pragma once
 // The program in memory: options, registers, tables with fields, and the
-// ordered lines, each a label paired with one instruction.
+// ordered lines, each a label paired with one instruction, with the index of
+// their labels and the journal of their changes. Each section and block reads
+// and writes itself here; the program's file as a whole is
+// model/program_file.h.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -11,7 +14,6 @@
 
 #include "model/instruction.h"
 #include "model/label_index.h"
-#include "model/terminal_configuration.h"
 #include "model/value.h"
 
 namespace kelvrin {
@@ -127,32 +129,32 @@ class BaseFunction {
   bool Jump = false;
   int16_t OffSet = 0;
 
- private:
-  // What the program's label index keeps of the line.
-  friend class LabelIndex;
-  mutable LabelIndex::Slot index_;
-
- public:
-  // The program's change count when the line came or last changed (see
-  // Program::Changes); 0 for a line in no program.
-  uint64_t Revision() const { return revision_; }
-
-  // What a count kept of the line, beside it, so that keeping it costs no
-  // look-up and no memory of its own: who kept it (and in which of its
-  // rounds), at which revision, and the count. A line that comes into a
-  // program carries none; one that goes leaves it in the program's journal.
-  struct Kept {
-    const void* keeper = nullptr;
-    uint32_t round = 0;
-    int32_t count = 0;
-    uint64_t revision = 0;
-  };
-  Kept& KeptCount() const { return kept_; }
+  // How many micro-instructions the program's size count last found the
+  // line to compile to, kept beside the line so that keeping it costs no
+  // look-up and no memory of its own; kNotCounted for a line not counted
+  // since it came into its program. The count stays true because every
+  // change to the line is said through Program::LineChanged.
+  static constexpr int32_t kNotCounted = -1;
+  int32_t KeptCount() const { return counted_; }
+  void KeepCount(int32_t count) const { counted_ = count; }
 
  private:
   friend class Program;
-  mutable uint64_t revision_ = 0;
-  mutable Kept kept_;
+  mutable int32_t counted_ = kNotCounted;
+  // What the program's label index keeps of the line.
+  friend class LabelIndex;
+  mutable LabelIndex::Slot index_;
+};
+
+// Hears of every change to a program that can change what its lines compile
+// to, as it happens: the program window, which keeps the size box.
+class ProgramWatcher {
+ public:
+  virtual ~ProgramWatcher() = default;
+  // A line came, went or changed, or the tables, their fields or the
+  // registers did. Called once the program is whole again; the watcher
+  // works out what it keeps later, not inside the change.
+  virtual void ProgramChanged() = 0;
 };
 
 class Program {
@@ -160,7 +162,6 @@ class Program {
   static constexpr int kMaxLines = 32767;
 
   Configuration Conf;
-  TerminalConfiguration TermConf;  // used only by the side file
   std::vector<Register> Registers;
   std::vector<Table> Tables;
   std::string MyPath;
@@ -182,6 +183,10 @@ class Program {
   bool InsertLine(std::unique_ptr<BaseFunction> line, int32_t after);
   bool AppendLine(std::unique_ptr<BaseFunction> line) { return InsertLine(std::move(line), LineCount()); }
   std::unique_ptr<BaseFunction> RemoveLine(int32_t position);
+  // Room for `more` lines than the program has, when many come at once (a
+  // file is read): the lines and their labels are not moved and rehashed as
+  // they come, and what they jump to is read all together when next asked.
+  void ReserveLines(size_t more);
   // Gives a line a new label, keeping the key in step. False when taken by
   // another line.
   bool Relabel(int32_t position, const std::string& label);
@@ -202,99 +207,56 @@ class Program {
     return labels_;
   }
 
-  // The instruction of the line at `position` was changed or replaced (its
-  // dialog read back, a new type): what the program keeps of its lines' jumps
-  // reads it again, and the line takes a new revision.
+  // The one way a change to a line is said: whoever writes into a line's
+  // instruction, or gives it another one (a dialog reading its controls
+  // back, a type change, a table renumbered, the model rule), calls this
+  // right after. What the program keeps of its lines' jumps reads the line
+  // again, the change goes into the journal and the watcher hears of it.
+  // Lines that come and go are said by InsertLine and RemoveLine.
   void LineChanged(int32_t position);
   void LineChanged(const BaseFunction& line);
-  // Grows whenever a line comes, goes or changes; a line's Revision is the
-  // count at its last change. Whoever keeps something worked out from the
-  // lines (the size count) finds what to work out again from the two.
+  // The tables, their fields or the registers changed (an editor wrote
+  // them): what the lines compile to may change with them. The watcher
+  // hears of it.
+  void SectionsChanged() const;
+  // The one watcher, or none (null).
+  void Watch(ProgramWatcher* watcher) { watcher_ = watcher; }
+  // Grows whenever a line comes, goes or changes. Whoever keeps something
+  // worked out from the lines (the size count) notes it, and finds in the
+  // journal what to work out again.
   uint64_t Changes() const { return changes_; }
   // The latest changes, one entry each, oldest first: entry k is change
   // JournalStart() + k + 1. A line that went is named once more with `gone`
-  // (its address is only a key then), with what a count kept of it. It is
-  // kept short; whoever is further behind than its start walks the lines and
-  // their revisions instead.
+  // (its address is only a key then), with the count it kept. It is kept
+  // short; whoever is further behind than its start works out everything
+  // again.
   struct LineChange {
     const BaseFunction* line;
+    int32_t count;  // of a line that went: the count it kept
     bool gone;
-    BaseFunction::Kept kept;
   };
   const std::vector<LineChange>& Journal() const { return journal_; }
   uint64_t JournalStart() const { return journalStart_; }
   // Every active jump field that holds `from` exactly holds `to` afterwards.
   void RenameJumpTargets(const std::string& from, const std::string& to);
 
-  // ---- Source file ----
-  // Writes the source file and its side file, as one: neither is replaced
-  // unless both can be. False (with a critical message naming the file that
-  // failed and whether the files on disk are as they were; bModified left
-  // set) when either could not be written.
-  bool OnSave(Context& ctx, const std::string& ProgramName, bool exportFlag = false);
-  // Reads the source file and its side file. False, after the message
-  // Text::ProgramFileUnreadable, when the file is missing or its first line
-  // is not a version line.
-  bool OnLoad(Context& ctx, const std::string& ProgramName);
-  // The same in two steps, so that the source file can be read on another
-  // thread while the windows are being built: ReadSource reads the source
-  // file alone and reaches no window (a file that cannot be read leaves the
-  // program as it was); FinishLoad, with the window's context, reads the side
-  // file, fits the lines to the window's model and tells the user what the
-  // read found. OnLoad is the two in turn.
-  struct SourceRead {
-    bool read = false;      // the whole file was read as a program file
-    std::string error;      // why it was not, from the system, if it said
-    int32_t beyondLimit = 0;  // lines left out past the program's limit
-    int32_t parts = 1;        // how many parts the file was read in at once
-  };
-  SourceRead ReadSource(const std::string& ProgramName);
-  // The same, with the line blocks of a large file read in up to `parts`
-  // parts at once, each on a thread of its own; the lines are then put in
-  // order and indexed on this one. The program, the report and the dropped
-  // labels are what ReadSource gives in every case: a file whose parts could
-  // not be read apart as they are read together is read whole. For a
-  // program with no lines, registers or tables.
-  SourceRead ReadSource(const std::string& ProgramName, int parts);
-  bool FinishLoad(Context& ctx, const std::string& ProgramName, const SourceRead& read);
-  // Takes the lines, sections and labels that `read` read with ReadSource,
-  // as if this program had read them; its path, modified flag and side-file
-  // state stay. For a program with no lines.
+  // Takes the lines, sections and labels of a program read elsewhere (the
+  // file named at start-up, read ahead), as if this program had read them.
+  // Its path, modified flag and watcher stay; every line is a change to
+  // whoever kept something of the lines before. For a program with no lines.
   void TakeSource(Program&& read);
-  // Labels of the lines the last OnLoad dropped because theirs was taken.
-  const std::vector<std::string>& DroppedLabels() const { return dropped_; }
-  // False when the last OnLoad left lines of the file out (beyond the
-  // program's limit, or under a label already taken): saving the program
-  // over that file would lose them.
-  bool LoadedWhole() const { return loadedWhole_; }
-  // The side file holds the model; the display text that goes with it lives
-  // on the simulated display, which the window looks after. True when the
-  // last OnSave wrote the side file (the window keeps the display text in
-  // TermConf), and when the last OnLoad read one whose model was taken (the
-  // window puts the kept text back).
-  bool KeepsDisplay() const { return keepsDisplay_; }
-  bool RestoresDisplay() const { return restoresDisplay_; }
-
-  // Side-file path of a source path: the file name cut before its first ".",
-  // then ".RVT"; folders are never cut.
-  static std::string SideFilePath(const std::string& programName);
 
  private:
-  // A line block read from the file: appended, or counted as beyond the
-  // limit, or dropped for its label.
-  void TakeReadLine(std::unique_ptr<BaseFunction> line, SourceRead& read);
-
   std::vector<std::unique_ptr<BaseFunction>> lines_;
   LabelIndex labels_;
   uint64_t changes_ = 0;
+  ProgramWatcher* watcher_ = nullptr;
   void Note(const BaseFunction& line, bool gone);
+  // The watcher hears of a change, once the program is whole again.
+  void Tell() const;
   static constexpr size_t kJournalLength = 4096;
   std::vector<LineChange> journal_;
   uint64_t journalStart_ = 0;
-  std::vector<std::string> dropped_;
-  bool loadedWhole_ = true;
-  bool keepsDisplay_ = false;
-  bool restoresDisplay_ = false;
 };
 
 }  // namespace kelvrin

@@ -1,44 +1,24 @@
 #include "model/program_read_ahead.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
-#include "model/heap_commit.h"
+#include "model/linux_calls.h"
 
 namespace kelvrin {
 
-namespace {
-
-// The window's share of the largest program is less than this.
-constexpr std::uintmax_t kMostCommitted = 8u << 20;
-// Beyond this many parts, putting the lines in order takes longer than
-// reading them.
-constexpr int kMostParts = 4;
-
-}  // namespace
-
-int ProgramReadAhead::Processors() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) != 0) return 2;
-  return CPU_COUNT(&set);
-}
-
-bool ProgramReadAhead::HasSpareProcessor() { return Processors() > 1; }
+bool ProgramReadAhead::HasSpareProcessor() { return UsableProcessors() > 1; }
 
 ProgramReadAhead::ProgramReadAhead(std::string path) : path_(std::move(path)) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(std::filesystem::path(path_), ec);
   // The window's share of a program (its grid, its size count) comes from
   // this thread's heap: about a sixth of the file's size.
-  if (!ec) CommitHeapAhead(static_cast<size_t>(std::min<std::uintmax_t>(size / 6, kMostCommitted)));
+  if (!ec) CommitHeapAhead(static_cast<size_t>(std::min<std::uintmax_t>(size / 6, kMostHeapCommitted)));
   try {
     read_ = Start(path_);
   } catch (const std::system_error&) {
@@ -51,10 +31,7 @@ std::future<ProgramReadAhead::Read> ProgramReadAhead::Start(const std::string& p
     Read read;
     try {
       auto program = std::make_unique<Program>();
-      // A large file is read in parts, one for each processor the process
-      // may run on besides the one the windows are being built on (two with
-      // only two processors: the windows wait for the read in the end).
-      read.report = program->ReadSource(path, std::min(std::max(Processors() - 1, 2), kMostParts));
+      read.report = ReadProgramFile(path, *program);
       if (!read.report.read) return read;
       // What the window asks of the labels first is worked out here too: the
       // order of its jump lists, beside the jump marks of its rows (the two

@@ -2,14 +2,14 @@
 // A program file read ahead, on a thread of its own, from the moment the
 // application knows which file it opens, so that the file is read while the
 // windows are still being built. The first window takes the program read
-// rather than reading the file itself. Only the source file is read here: the
-// side file, the model and whatever the user is to be told about the read
-// wait for the window (Program::FinishLoad).
+// rather than reading the file itself; the side file's model, the messages
+// and what the window keeps are its own (model/program_file.h).
 #include <future>
 #include <memory>
 #include <string>
 
 #include "model/program.h"
+#include "model/program_file.h"
 
 namespace kelvrin {
 
@@ -17,14 +17,12 @@ class ProgramReadAhead {
  public:
   struct Read {
     std::unique_ptr<Program> program;
-    Program::SourceRead report;
+    ProgramFileRead report;
   };
 
   // Whether a read ahead can gain anything: with a single processor to run
   // on, it only takes turns with the windows being built.
   static bool HasSpareProcessor();
-  // How many processors the process may run on.
-  static int Processors();
 
   explicit ProgramReadAhead(std::string path);
   // Waits for a read still going.

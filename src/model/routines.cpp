@@ -106,7 +106,10 @@ std::string TwoDecimals(float number, char thousands, char decimal) {
   whole = all.substr(0, all.size() - 2);
   frac = all.substr(all.size() - 2);
   bool zero = all.find_first_not_of('0') == std::string::npos;
-  return (negative && !zero ? "-" : "") + Grouped(whole, thousands) + decimal + frac;
+  // The sign goes before a named string: before a temporary one GCC 12
+  // reports a false overlap in its string headers.
+  const std::string grouped = Grouped(whole, thousands);
+  return (negative && !zero ? "-" : "") + grouped + decimal + frac;
 }
 
 }  // namespace
@@ -124,8 +127,8 @@ std::string FormatValue(std::string& value, int16_t type, std::string_view defau
   double whole = std::nearbyint(*number);  // half to even
   if (whole < INT32_MIN || whole > INT32_MAX) return "";
   long long n = static_cast<long long>(whole);
-  std::string digits = std::to_string(n < 0 ? -n : n);
-  return (n < 0 ? "-" : "") + Grouped(digits, thousandsSeparator);
+  const std::string grouped = Grouped(std::to_string(n < 0 ? -n : n), thousandsSeparator);
+  return (n < 0 ? "-" : "") + grouped;
 }
 
 int ListIndexFromItemData(const std::vector<long>& itemData, long value) {

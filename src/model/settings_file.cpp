@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "model/ansi.h"
+#include "model/safe_save.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
 
@@ -379,7 +380,7 @@ void SaveWorkPath(SettingsFile& ini, std::string_view path, std::string_view key
   if (dot != std::string_view::npos && dot > slash) {
     // The key comes from the last three characters, whatever the extension's
     // length: "list.ex" forms "..EX" and keeps the caller's key.
-    std::string ext = "." + UpperAnsi(path.substr(path.size() >= 3 ? path.size() - 3 : 0));
+    std::string ext = '.' + UpperAnsi(path.substr(path.size() >= 3 ? path.size() - 3 : 0));
     chosen = KeyForExtension(ext, key, /*writing=*/true);
   }
   if (chosen.empty()) return;

@@ -1,10 +1,12 @@
 #pragma once
 // Every piece of a program travels as lines of single-byte text: the source
-// file, the clipboard text of copied lines and the temporary file of a line
-// clone. Sections and blocks read and write through these two interfaces.
+// file, the clipboard text of copied lines (model/clipboard_text.h) and a
+// line clone. Sections and blocks read and write through these two
+// interfaces, and find their keys with the key-line helpers below. A file is
+// read here a chunk at a time; it is written by the safe save
+// (model/safe_save.h).
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,13 +93,12 @@ class SourceFileReader : public SourceReader {
   size_t FileSize() const { return fileSize_; }
   // The lines given since the file was opened.
   int64_t LinesRead() const { return linesRead_; }
+  // The bytes read from the file and not yet given as lines: after Open, its
+  // first chunk (a small file whole).
+  std::string_view Buffered() const { return std::string_view(buffer_).substr(begin_, end_ - begin_); }
 
   // Reads lines from text already in memory.
   void SetText(std::string text);
-  // Reads the bytes [from, to) of a file opened by a SourceFile, as if they
-  // were a file of their own; the file stays open with its owner, and
-  // several readers may read parts of it at once.
-  void OpenPart(int fd, uint64_t from, uint64_t to);
 
  private:
   // Keeps the unread bytes and reads the next chunk after them. False when
@@ -111,191 +112,12 @@ class SourceFileReader : public SourceReader {
   size_t bound_ = kMaxLineLength;
   LongLines longLines_ = LongLines::Refuse;
   int fd_ = -1;
-  bool ownsFd_ = true;
-  // Reading a part: where the next read starts and where the part ends.
-  uint64_t partAt_ = 0, partEnd_ = 0;
-  bool part_ = false;
   std::string buffer_, error_;
   std::string cut_;             // the kept beginning of a line that was cut
   size_t begin_ = 0, end_ = 0;  // the unread bytes of buffer_
   bool ended_ = true;           // nothing more to read after end_
   size_t fileSize_ = 0;
   int64_t linesRead_ = 0;
-};
-
-// A regular file held open to be read in parts, each by a SourceFileReader
-// of its own (see OpenPart), so that every part comes from the same file.
-class SourceFile {
- public:
-  SourceFile() = default;
-  ~SourceFile();
-  SourceFile(const SourceFile&) = delete;
-  SourceFile& operator=(const SourceFile&) = delete;
-  // The rules of ReadRegularFile; false, with Error(), when refused.
-  bool Open(const std::string& path);
-  int Fd() const { return fd_; }
-  uint64_t Size() const { return size_; }
-  const std::string& Error() const { return error_; }
-  // Up to `size` bytes from `at` into `bytes` (resized to what came).
-  void ReadAt(uint64_t at, size_t size, std::string& bytes) const;
-
- private:
-  int fd_ = -1;
-  uint64_t size_ = 0;
-  std::string error_;
-};
-
-// The system calls a save makes, so that a test can make any one of them
-// fail as a full disk, a quota or a failing device would. System() makes the
-// calls themselves. Each returns what the call returns, except Allocate,
-// which returns 0 or an error number as posix_fallocate does.
-class FileCalls {
- public:
-  virtual ~FileCalls() = default;
-  virtual int Open(const char* path, int flags, unsigned mode) const;
-  virtual long Read(int fd, void* buffer, size_t size, int64_t at) const;
-  virtual long Write(int fd, const void* bytes, size_t size, int64_t at) const;
-  // Makes room for `length` bytes from `at` on, growing the file to hold them.
-  virtual int Allocate(int fd, int64_t at, int64_t length) const;
-  virtual int Truncate(int fd, int64_t length) const;
-  virtual int Sync(int fd) const;
-  virtual int Close(int fd) const;
-  virtual int Rename(const char* from, const char* to) const;
-  static const FileCalls& System();
-};
-
-// Writes a file safely. The lines go, a chunk at a time, to a temporary file
-// of a short fixed-length name in the target's folder, made when the writer
-// opens; Commit syncs it, renames it over the target and syncs the folder, so
-// a failed save never loses the old file. A target reached through a symbolic
-// link is the file the link points to; the link stays. A target the user may
-// not write is refused, as writing it directly would be.
-//
-// When the folder takes no new file but the target itself is writable, the
-// target is written in place, and still nothing is cut before the new bytes
-// are safe: the old bytes are kept in memory, room for the new size is made
-// first (what goes past the old end is written before anything else), then
-// the rest is written, the file cut to its new length and synced. When any
-// step fails the old bytes are written back and read again to be sure.
-class SourceFileWriter : public SourceWriter {
- public:
-  explicit SourceFileWriter(const FileCalls& calls = FileCalls::System()) : calls_(calls) {}
-  ~SourceFileWriter() override;
-  SourceFileWriter(const SourceFileWriter&) = delete;
-  SourceFileWriter& operator=(const SourceFileWriter&) = delete;
-
-  // False (with Error()) when the target cannot be written at all.
-  bool Open(const std::string& path);
-  // Writing a line or bytes after a failure (of the temporary file) does
-  // nothing; Commit then fails with the reason.
-  void WriteSourceLine(std::string_view text) override;
-  void WriteKeyLine(std::string_view prefix, std::string_view value) override;
-  // Writes raw bytes without a line end.
-  void WriteBytes(std::string_view bytes);
-  // Puts the written bytes in place of the target. False when anything
-  // failed: Error() says what, TargetUnchanged() whether the target is still
-  // byte for byte what it was.
-  bool Commit();
-  const std::string& Error() const { return error_; }
-  // After a failed Commit: true when the target was left as it was, or put
-  // back and read back equal to what it was; false when it may be damaged.
-  bool TargetUnchanged() const { return unchanged_; }
-  // The file that is written: the target after its links.
-  const std::string& Path() const { return path_; }
-
- private:
-  friend bool CommitTogether(std::initializer_list<SourceFileWriter*> writers);
-  enum class Stage { none, open, staged, placed, done };
-  // The new bytes made safe without touching the target: in a temporary
-  // file, synced; or, where the folder takes no new file, the target opened
-  // and its old bytes read for putting back.
-  bool Prepare();
-  // The target replaced: the temporary file renamed over it, or the target
-  // written in place.
-  bool Place();
-  bool WriteInPlace();
-  // Puts the old bytes back into a target written in place (rewriting them
-  // where they may have been overwritten) and reads them again; true when
-  // it is as it was.
-  bool PutBack(bool rewrite);
-  // Undoes a Place after a later file of the same save failed, where it
-  // can. Returns whether the target is as it was.
-  bool Undo();
-  // Removes a temporary file and closes the target.
-  void Release();
-  bool WriteAllAt(int fd, std::string_view bytes, int64_t at);
-  // Writes the gathered bytes to the temporary file.
-  bool Flush();
-  bool Fail(int code);
-
-  static constexpr size_t kChunk = 1024 * 1024;
-
-  const FileCalls& calls_;
-  std::string path_, error_, bytes_;
-  Stage stage_ = Stage::none;
-  bool existed_ = false, inPlace_ = false, unchanged_ = true;
-  std::string temp_, old_;
-  int tempFd_ = -1;
-  int64_t streamed_ = 0;  // bytes written to the temporary file
-  int fd_ = -1;           // the target, while it is written in place
-};
-
-// Saves several files as one: each is made safe first (written and synced
-// to its temporary file), and only when all are does any replace its
-// target, in the order given; each folder is synced once at the end. When a
-// file fails, the ones placed before it are put back where that can be done.
-// False when any failed; that writer's Error() says why, and the others'
-// TargetUnchanged() say whether their targets are as they were.
-bool CommitTogether(std::initializer_list<SourceFileWriter*> writers);
-
-// The reason of a failed Commit for a message: the writer's error, then
-// whether the file on disk was left as it was or may be damaged.
-std::string SaveFailureText(const SourceFileWriter& writer);
-
-// The clipboard text as a line source and sink: writing appends the line and
-// CR LF; reading takes the text up to the first line end (CR LF, CR or LF, as
-// in a file) off the front. A last line without a line end is never given
-// and stays in the text. A line longer than a source file's bound ends the
-// reading, as it refuses a file: Error() then names it.
-class ClipboardText : public SourceReader, public SourceWriter {
- public:
-  using SourceReader::ReadSourceLine;
-  ClipboardText() = default;
-  explicit ClipboardText(std::string text) : text_(std::move(text)) {}
-  bool ReadSourceLine(std::string& line) override;
-  void WriteSourceLine(std::string_view text) override;
-  std::string Text() const { return text_.substr(pos_); }
-  void SetText(std::string text) {
-    text_ = std::move(text);
-    pos_ = 0;
-    linesRead_ = 0;
-    error_.clear();
-  }
-  // Set when reading stopped at a line over the bound; the lines before it
-  // are all that was given.
-  const std::string& Error() const { return error_; }
-
- private:
-  std::string text_, error_;
-  size_t pos_ = 0;
-  int64_t linesRead_ = 0;
-};
-
-// Lines kept in memory, for tests and for line clones.
-class LineBuffer : public SourceReader, public SourceWriter {
- public:
-  LineBuffer() = default;
-  explicit LineBuffer(std::vector<std::string> lines) : lines_(std::move(lines)) {}
-  bool ReadSourceLine(std::string& line) override;
-  bool ReadSourceLine(std::string_view& line) override;
-  void WriteSourceLine(std::string_view text) override { lines_.emplace_back(text); }
-  const std::vector<std::string>& Lines() const { return lines_; }
-  // The lines joined with CR LF after each.
-  std::string Text() const;
-
- private:
-  std::vector<std::string> lines_;
-  size_t next_ = 0;
 };
 
 // Key lines. Level 1: three blanks, the key padded to 25, "= " (30 characters),

@@ -1,11 +1,54 @@
 #include "qt/floating.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QLibrary>
+#include <QScreen>
+#include <QVariant>
 #include <QWidget>
+#include <algorithm>
+#include <QtGui/qguiapplication_platform.h>
 
 #include "model/shared_state.h"
 #include "qt/twips.h"
 
 namespace kelvrin::ui {
+
+QRect TitleBarOf(const QRect& frame, const QRect& client) {
+  if (client.top() <= frame.top()) return {};
+  return {frame.left(), frame.top(), frame.width(), client.top() - frame.top()};
+}
+
+FloatingArea FloatingAreaOf(const QWidget* mainWindow) {
+  FloatingArea area;
+  const QWidget* main = mainWindow ? mainWindow->window() : nullptr;
+  const QScreen* screen = main && main->screen() ? main->screen() : QGuiApplication::primaryScreen();
+  if (screen) area.available = screen->availableGeometry();
+  if (main && main->isVisible() && !main->isMinimized())
+    area.titleBar = TitleBarOf(main->frameGeometry(), main->geometry());
+  return area;
+}
+
+namespace {
+// Below the title bar when the frame would cover it.
+QRect OffTitleBar(QRect frame, const QRect& titleBar) {
+  if (!titleBar.isEmpty() && frame.intersects(titleBar)) frame.moveTop(titleBar.bottom() + 1);
+  return frame;
+}
+}  // namespace
+
+QRect KeepClear(const QRect& frame, const FloatingArea& area) {
+  QRect place = OffTitleBar(frame, area.titleBar);
+  const QRect& screen = area.available;
+  if (screen.isEmpty()) return place;
+  if (place.right() > screen.right()) place.moveRight(screen.right());
+  if (place.bottom() > screen.bottom()) place.moveBottom(screen.bottom());
+  // The top-left corner wins over the other edges: a title bar stays
+  // within reach.
+  if (place.left() < screen.left()) place.moveLeft(screen.left());
+  if (place.top() < screen.top()) place.moveTop(screen.top());
+  return OffTitleBar(place, area.titleBar);
+}
 
 bool WindowsOverlap(const QRect& a, const QRect& b) {
   return a.x() + a.width() > b.x() && a.y() + a.height() > b.y() &&
@@ -18,17 +61,37 @@ std::optional<int> LeftOffDisplay(const QRect& window, const QRect& display) {
   return display.x() + display.width();
 }
 
+std::optional<QRect> PlaceOffDisplay(const QRect& window, const QRect& display,
+                                     const FloatingArea& area) {
+  const std::optional<int> left = LeftOffDisplay(window, display);
+  if (!left) return std::nullopt;
+  const QRect& screen = area.available;
+  auto onScreen = [&](const QRect& r) {
+    return screen.isEmpty() || (r.left() >= screen.left() && r.right() <= screen.right());
+  };
+  QRect place = window.translated(*left - window.x(), 0);
+  if (!onScreen(place)) {
+    const int otherLeft = *left == display.x() + display.width() ? display.x() - window.width()
+                                                                  : display.x() + display.width();
+    const QRect other = window.translated(otherLeft - window.x(), 0);
+    if (onScreen(other)) place = other;
+  }
+  return KeepClear(place, area);
+}
+
+bool ModalWindowUp() { return QApplication::activeModalWidget() != nullptr; }
+
 void ShowWithoutActivating(QWidget* window) {
   window->setAttribute(Qt::WA_ShowWithoutActivating, true);
   if (!window->isVisible()) window->show();
-  window->raise();
+  if (!ModalWindowUp()) window->raise();
 }
 
-void ShowToolWindow(QWidget* window, const QWidget* display) {
+void ShowToolWindow(QWidget* window, const QWidget* display, const FloatingArea& area) {
   if (!window || !window->isVisible()) return;
   if (display && window != display && display->isVisible()) {
     const QRect own = window->frameGeometry();
-    if (auto left = LeftOffDisplay(own, display->frameGeometry())) window->move(*left, own.y());
+    if (auto place = PlaceOffDisplay(own, display->frameGeometry(), area)) window->move(place->topLeft());
   }
   ShowWithoutActivating(window);
 }
@@ -42,10 +105,60 @@ void LayoutPropertyForm(QWidget* form, const SharedState& state) {
   const QSize outer(TwipsToPixels(state.nDialogLeft + 5200.0) - left, TwipsToPixels(state.nDialogTop + 3000.0) - top);
   // Outer size as the shared position is kept: the frame is part of it.
   const QSize frame = form->frameGeometry().size() - form->geometry().size();
-  form->move(left, top);
+  const QRect place = KeepClear(QRect(QPoint(left, top), outer), FloatingAreaOf(form->parentWidget()));
+  form->move(place.topLeft());
   form->resize(outer - frame);
   if (auto* panel = form->findChild<QWidget*>(QStringLiteral("pnlProperty"), Qt::FindDirectChildrenOnly))
     panel->setGeometry(form->rect());
+}
+
+void FlushWindowRequests() {
+#if QT_CONFIG(xcb)
+  const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->connection()) return;
+  // The toolkit's own connection library, already loaded by its platform
+  // plugin: nothing more to link.
+  using Flush = int (*)(xcb_connection_t*);
+  static const auto flush = reinterpret_cast<Flush>(QLibrary::resolve(QStringLiteral("xcb"), 1, "xcb_flush"));
+  if (flush) flush(x11->connection());
+#endif
+}
+
+QMargins FrameMargins(const QWidget* window) {
+  const QRect frame = window->frameGeometry(), client = window->geometry();
+  // While the window manager is still framing the window the two may not
+  // agree yet; a side that does not add up counts as no frame.
+  return {std::max(0, client.left() - frame.left()), std::max(0, client.top() - frame.top()),
+          std::max(0, frame.right() - client.right()), std::max(0, frame.bottom() - client.bottom())};
+}
+
+namespace {
+constexpr char kModalFrame[] = "kelvrinModalFrame";
+}  // namespace
+
+void WatchModalWindow(QWidget* window, int eventType) {
+  if (eventType != QEvent::Show && eventType != QEvent::Move && eventType != QEvent::Resize) return;
+  if (!window || !window->isWindow() || !window->isModal() || !window->isVisible()) return;
+  // Once shown, and once more when the frame is known: a window the user
+  // moves afterwards goes where the user puts it.
+  const QMargins margins = FrameMargins(window);
+  const QVariant seen = window->property(kModalFrame);
+  if (eventType != QEvent::Show && seen.isValid() && seen.value<QMargins>() == margins) return;
+  window->setProperty(kModalFrame, QVariant::fromValue(margins));
+  const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect available = screen->availableGeometry();
+  QRect frame = window->frameGeometry();
+  // One that may be resized is made to fit.
+  if (window->minimumSize() != window->maximumSize() && !available.contains(frame)) {
+    const QSize fit = frame.size().boundedTo(available.size());
+    if (fit != frame.size()) {
+      window->resize((fit - (frame.size() - window->size())).expandedTo(window->minimumSize()));
+      frame = window->frameGeometry();
+    }
+  }
+  const QRect place = KeepClear(frame, {available, {}});
+  if (place != frame) window->move(place.topLeft());
 }
 
 }  // namespace kelvrin::ui

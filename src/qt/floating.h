@@ -1,7 +1,10 @@
 #pragma once
 // Floating windows: the terminal display and the instruction property
 // dialogs float above the program windows without taking the focus, and a
-// dialog never stays on top of the display.
+// dialog never stays on top of the display. None of them covers the main
+// window's title bar or leaves the screen when the program places it, and
+// none is raised over a modal window.
+#include <QMargins>
 #include <QRect>
 #include <optional>
 
@@ -13,6 +16,29 @@ struct SharedState;
 
 namespace kelvrin::ui {
 
+// Where the program may put a floating window: inside the screen's
+// available area, off the main window's title bar as the window manager
+// draws it (the strip of the main window's frame above its client area).
+// An empty rectangle is not known and bounds nothing.
+struct FloatingArea {
+  QRect available;
+  QRect titleBar;
+};
+
+// The main window's title bar from its frame and its client area (empty
+// while the window manager has not framed it).
+QRect TitleBarOf(const QRect& frame, const QRect& client);
+
+// The area for the floating windows of a main window (null: the primary
+// screen's available area alone).
+FloatingArea FloatingAreaOf(const QWidget* mainWindow);
+
+// A window's outer frame moved, its size kept, so that it lies inside the
+// area: just below the title bar when it would cover it, and within the
+// available area. A frame larger than the area keeps its top-left corner
+// inside (below the title bar when it covers it).
+QRect KeepClear(const QRect& frame, const FloatingArea& area);
+
 // Whether two outer window rectangles overlap; rectangles that only touch do
 // not.
 bool WindowsOverlap(const QRect& a, const QRect& b);
@@ -22,18 +48,45 @@ bool WindowsOverlap(const QRect& a, const QRect& b);
 // just right of it. nullopt when the two do not overlap.
 std::optional<int> LeftOffDisplay(const QRect& window, const QRect& display);
 
+// The frame of a window that overlaps the display, moved sideways off it
+// (its top unchanged) to the side the rule above gives; when that side
+// leaves the screen and the other does not, to the other side; then kept
+// clear of the area. nullopt when the two do not overlap.
+std::optional<QRect> PlaceOffDisplay(const QRect& window, const QRect& display,
+                                     const FloatingArea& area);
+
 // Keeps a visible floating window off the terminal display (moving it
-// sideways, its top unchanged) and brings it to the top without activating
-// it. A hidden window is left alone; the display itself is never moved.
+// sideways within the area) and brings it to the top without activating it.
+// A hidden window is left alone; the display itself is never moved.
 // display may be null when there is no display window.
-void ShowToolWindow(QWidget* window, const QWidget* display);
+void ShowToolWindow(QWidget* window, const QWidget* display, const FloatingArea& area = {});
 
 // Gives an instruction property dialog the shared dialog position and the
-// fixed size of 5200 x 3000 twips; its child "pnlProperty", when it has
-// one, fills it.
+// fixed size of 5200 x 3000 twips, kept clear of its main window's title bar
+// and inside the screen; its child "pnlProperty", when it has one, fills it.
 void LayoutPropertyForm(QWidget* form, const SharedState& state);
 
-// Shows a window without taking the focus from the active one.
+// Shows a window without taking the focus from the active one and brings
+// it to the top, except while a modal window is up: a modal window is
+// never covered by a floating one.
 void ShowWithoutActivating(QWidget* window);
+
+// Whether a modal window of the application is up.
+bool ModalWindowUp();
+
+// Hands the window system the requests made so far. Raising a window from
+// a timer is otherwise sent only with the next input event, so windows
+// that fell behind would stay there until the mouse moves.
+void FlushWindowRequests();
+
+// The window manager's frame around a window's client area (none while it
+// is not known).
+QMargins FrameMargins(const QWidget* window);
+
+// A modal window's frame kept inside its screen's available area, once
+// shown and again when the window manager has framed it: a dialog larger
+// than the screen keeps its title bar on it. The windows are watched from
+// the application's event filter (WatchModalWindow with each event).
+void WatchModalWindow(QWidget* window, int eventType);
 
 }  // namespace kelvrin::ui

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "model/ansi.h"
+#include "model/safe_save.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
 #include "qt/fonts.h"

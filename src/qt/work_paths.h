@@ -39,14 +39,27 @@ QString FileDialogFilter(const QString& pairs);
 // When it asks for a name to save under, a name holding a line end, a tab or
 // another control character is refused with a message and the dialog stays
 // open for a better one.
+//
+// It opens wide enough for the size, type and date of a file to show whole,
+// beside a name column of a useful width; as the folder's files come in,
+// a column whose texts are wider grows, and the dialog with it as far as
+// the screen allows.
 class FileDialog : public QFileDialog {
   Q_OBJECT
  public:
   FileDialog(QWidget* parent, const QString& caption, const QString& folder = QString(),
              const QString& filter = QString());
 
+  void setVisible(bool visible) override;
+
  protected:
   void accept() override;
+
+ private:
+  void FitColumns();
+  void FitColumnsSoon();
+  bool fitPending_ = false;
+  bool fitted_ = false;
 };
 
 }  // namespace kelvrin::ui

@@ -4,7 +4,6 @@
 // program; the instructions reach it through the context (Context::run).
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "simulator/table_store.h"
 
@@ -22,8 +21,8 @@ class ProgramRun {
   bool Run = false;
   // The 1-based line that runs next.
   int32_t step = 0;
-  // The simulated table store, one entry per table position 1..15.
-  std::vector<TableCells> TableStore;
+  // The simulated table contents.
+  TableStore Store;
 
   // Checks the program, fills the table store from the table data files and
   // runs the lines until the run ends. False when it could not start.

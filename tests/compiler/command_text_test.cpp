@@ -68,7 +68,7 @@ TEST_F(CommandTextTest, WholeTextOfAProgramWithOptionsTableDataAndLines) {
       E("IRow1            Row2 is longer t                X               ") +
       E("R3ITEMS   00018000000100020") + E("F00Code      013  z1") + E("F01Quantity100050090") +
       E("24001") + E("2A B") + E("2") + E("2last") +
-      E("R5/home/u/0000192000000301:") + E("F00SourceCode064  z1") + beep + beep + MicroJump(0);
+      E("R5demo.app0000192000000301:") + E("F00SourceCode064  z1") + beep + beep + MicroJump(0);
   int16_t invalid = 0;
   EXPECT_EQ(OnCommand(h.ctx, h.program(), &invalid), expected);
   EXPECT_EQ(invalid, 3);

@@ -46,8 +46,9 @@ TEST(LineSizes, CountsAgainOnlyWhatCameOrChanged) {
       {"change D, remove C", 2, 16, {"D@3"}},
       // A line taken out counts no more; put back, it counts once again.
       {"take D out and put it back first", 2, 16, {"D@1"}},
-      // Further back than the program's journal reaches: the revisions tell.
-      {"change B 5000 times", 2, 16, {"B@2"}},
+      // Further back than the program's journal reaches: every line.
+      {"change B 5000 times", 2, 16, {"D@1", "B@2", "E@3"}},
+      {"none", 2, 16, {}},
   };
   for (const Step& s : steps) {
     const std::string edit = s.edit;
@@ -82,22 +83,53 @@ TEST(LineSizes, CountsAgainOnlyWhatCameOrChanged) {
   EXPECT_EQ(counted.size(), 4u);
 }
 
-// A line keeps the change count of its last change; one taken out of the
-// program has none, and takes a new one when it comes back.
-TEST(LineSizes, LinesCarryTheProgramsChangeCount) {
+// Every change that can change what the lines compile to reaches the
+// program's watcher once the program is whole again, and only those: a
+// label or a jump target renamed compiles to as many micro-instructions.
+// A program that takes the lines of another read keeps its watcher, and
+// whoever counted its old lines counts the new ones whole.
+TEST(LineSizes, TheWatcherHearsEveryChangeOnceTheProgramIsWhole) {
+  struct Watcher : ProgramWatcher {
+    explicit Watcher(const Program& p) : p(p) {}
+    void ProgramChanged() override { heard.push_back(p.LineCount()); }
+    const Program& p;
+    std::vector<int32_t> heard;
+  };
   Program p;
+  Watcher w(p);
+  p.Watch(&w);
   ASSERT_TRUE(p.AppendLine(Line("A")));
   ASSERT_TRUE(p.AppendLine(Line("B")));
-  const uint64_t b = p.Line(2).Revision();
-  EXPECT_EQ(b, p.Changes());
-  EXPECT_LT(p.Line(1).Revision(), b);
+  EXPECT_FALSE(p.AppendLine(Line("a")));  // taken: nothing changed
   p.LineChanged(1);
-  EXPECT_GT(p.Line(1).Revision(), b);
-  std::unique_ptr<BaseFunction> taken = p.RemoveLine(1);
-  EXPECT_EQ(taken->Revision(), 0u);
-  const uint64_t before = p.Changes();
-  ASSERT_TRUE(p.InsertLine(std::move(taken), 1));
-  EXPECT_GT(p.Line(2).Revision(), before);
+  EXPECT_TRUE(p.Relabel(1, "C"));
+  p.RenameJumpTargets("C", "D");
+  p.SectionsChanged();
+  ASSERT_NE(p.RemoveLine(2), nullptr);
+  EXPECT_EQ(w.heard, (std::vector<int32_t>{1, 2, 2, 2, 1}));
+
+  std::map<std::string, int32_t> frames = {{"C", 1}, {"X", 2}, {"Y", 3}};
+  std::vector<std::string> counted;
+  auto count = [&](const BaseFunction& line, int32_t position) {
+    counted.push_back(line.label() + "@" + std::to_string(position));
+    return frames[line.label()];
+  };
+  LineSizes sizes;
+  EXPECT_EQ(sizes.Total(1, p, count), 1);
+  Program read;
+  for (const char* label : {"X", "Y"}) ASSERT_TRUE(read.AppendLine(Line(label)));
+  for (int i = 0; i < 10; ++i) read.LineChanged(1);
+  w.heard.clear();
+  p.TakeSource(std::move(read));
+  EXPECT_EQ(w.heard, (std::vector<int32_t>{2}));
+  counted.clear();
+  EXPECT_EQ(sizes.Total(1, p, count), 5);
+  EXPECT_EQ(counted, (std::vector<std::string>{"X@1", "Y@2"}));
+  p.LineChanged(2);
+  EXPECT_EQ(w.heard.size(), 2u);
+  counted.clear();
+  EXPECT_EQ(sizes.Total(1, p, count), 5);
+  EXPECT_EQ(counted, (std::vector<std::string>{"Y@2"}));
 }
 
 }  // namespace

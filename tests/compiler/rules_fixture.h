@@ -21,7 +21,7 @@ class RulesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Program& p = h.program();
-    for (int i = 1; i <= 7; ++i) p.Registers.push_back({"R" + std::to_string(i), {}});
+    for (int i = 1; i <= 7; ++i) p.Registers.push_back({'R' + std::to_string(i), {}});
     Table t;
     t.Name = "T";
     t.MaxRecords = 5;
@@ -49,7 +49,7 @@ class RulesTest : public ::testing::Test {
     t.Name = "EAN128tb";
     t.MaxRecords = 1;
     t.Fields.resize(fields);
-    for (auto& f : t.Fields) { f.Name = "E"; f.Size = 4; f.Fill = ' '; f.CharacterFrom = 32; f.CharacterTo = 122; f.Alignment = '1'; }
+    for (auto& f : t.Fields) { f.Name = 'E'; f.Size = 4; f.Fill = ' '; f.CharacterFrom = 32; f.CharacterTo = 122; f.Alignment = '1'; }
     h.program().Tables.push_back(t);
   }
   std::string Refusal(int32_t& total, int16_t& invalid) {

@@ -14,6 +14,7 @@
 #include "model/program.h"
 #include "simulator/table_store.h"
 #include "support/fakes.h"
+#include "support/program_files.h"
 
 namespace kelvrin::testing {
 namespace {
@@ -47,8 +48,8 @@ TEST(Examples, LoadCheckAndSaveBackToTheSameBytes) {
   if (const char* from = std::getenv("KELVRIN_WRITE_EXAMPLES")) {
     for (const char* name : kSamples) {
       Sample s;
-      ASSERT_TRUE(s.window.program.OnLoad(s.ctx, (fs::path(from) / name / "program.app").string()));
-      ASSERT_TRUE(s.window.program.OnSave(s.ctx, (kExamples / (std::string(name) + ".app")).string()));
+      ASSERT_TRUE(testing::LoadProgramFile(s.ctx, (fs::path(from) / name / "program.app").string()));
+      ASSERT_TRUE(testing::SaveProgramFile(s.ctx, (kExamples / (std::string(name) + ".app")).string()));
     }
   }
   const fs::path out = fs::temp_directory_path() / "kelvrin_examples_test";
@@ -57,17 +58,17 @@ TEST(Examples, LoadCheckAndSaveBackToTheSameBytes) {
     SCOPED_TRACE(name);
     Sample s;
     const fs::path source = kExamples / (std::string(name) + ".app");
-    ASSERT_TRUE(s.window.program.OnLoad(s.ctx, source.string()));
+    ASSERT_TRUE(testing::LoadProgramFile(s.ctx, source.string()));
     EXPECT_TRUE(s.ui.messages.empty());
     int32_t size = 0;
     EXPECT_TRUE(SyntaxCheck(s.ctx, s.window.program, size));
     EXPECT_TRUE(s.ui.messages.empty());
     EXPECT_GT(size, 0);
     const fs::path copy = out / (std::string(name) + ".app");
-    ASSERT_TRUE(s.window.program.OnSave(s.ctx, copy.string()));
+    ASSERT_TRUE(testing::SaveProgramFile(s.ctx, copy.string()));
     EXPECT_EQ(Bytes(copy), Bytes(source));
-    EXPECT_EQ(Bytes(Program::SideFilePath(copy.string())),
-              Bytes(Program::SideFilePath(source.string())));
+    EXPECT_EQ(Bytes(SideFilePath(copy.string())),
+              Bytes(SideFilePath(source.string())));
   }
   fs::remove_all(out);
 }
@@ -75,7 +76,7 @@ TEST(Examples, LoadCheckAndSaveBackToTheSameBytes) {
 TEST(Examples, TheStockCountAddsTheQuantityCounted) {
   Sample s;
   Program& p = s.window.program;
-  ASSERT_TRUE(p.OnLoad(s.ctx, (kExamples / "stocktake.app").string()));
+  ASSERT_TRUE(testing::LoadProgramFile(s.ctx, (kExamples / "stocktake.app").string()));
   p.MyPath = kExamples.string();
   // Count, the nuts' code, 5 of them; count again an unknown code; quit.
   s.sim.inputs = {"1", "4000002", "5", "1", "9999999", "2"};

@@ -13,6 +13,7 @@
 #include "compiler/compiler.h"
 #include "golden.h"
 #include "model/program.h"
+#include "support/program_files.h"
 
 namespace kelvrin::golden {
 
@@ -39,7 +40,7 @@ struct LoadedCase {
     window.SetModelChoice("Quadrel 831");
     window.caption = "program.app";
     Program& p = window.program;
-    if (p.OnLoad(ctx, (folder / "program.app").string())) p.MyPath = folder.string();
+    if (testing::LoadProgramFile(ctx, (folder / "program.app").string())) p.MyPath = folder.string();
     // What loading said is not part of any output.
     boxes.str("");
   }
@@ -84,7 +85,7 @@ std::vector<CaseOutput> ExportFiles(const fs::path& folder) {
   }
   {
     LoadedCase c(folder);
-    WriteExwFile(c.ctx, (target / "program.exw").string(), OnCommandAll(c.ctx, c.program()));
+    WriteExwFile(c.ctx, c.program(), (target / "program.exw").string());
   }
   std::vector<CaseOutput> outputs;
   for (const auto& entry : fs::directory_iterator(target))

@@ -9,6 +9,7 @@
 #include "simulator/table_store.h"
 #include "simulator/terminal_display.h"
 #include "support/fakes.h"
+#include "support/program_files.h"
 
 namespace kelvrin::golden {
 
@@ -68,23 +69,23 @@ void WriteFinalState(std::ostream& out, Context& ctx) {
   for (size_t n = 0; n < p.Tables.size(); ++n) {
     const Table& t = p.Tables[n];
     out << "table " << n + 1 << " " << t.Index << "\n";
-    if (n >= ctx.run().TableStore.size() || !ctx.run().TableStore[n].created) continue;
     // Only records that hold something are written; the store keeps only the
     // records written into, so nothing lies outside them.
-    for (int32_t r : StoredRecords(ctx, static_cast<int16_t>(n + 1))) {
-      if (r >= t.MaxRecords) break;
-      std::string line;
-      bool any = false;
-      for (size_t j = 1; j <= t.Fields.size(); ++j) {
-        std::string cell;
-        try {
-          cell = GetTableCell(ctx, static_cast<int16_t>(n + 1), static_cast<int16_t>(j), r);
-        } catch (const std::exception&) {
+    for (const RecordRun& run : ctx.run().Store.WrittenRuns(static_cast<int16_t>(n + 1))) {
+      for (int32_t r = run.first; r < run.end && r < t.MaxRecords; ++r) {
+        std::string line;
+        bool any = false;
+        for (size_t j = 1; j <= t.Fields.size(); ++j) {
+          std::string cell;
+          try {
+            cell = GetTableCell(ctx, static_cast<int16_t>(n + 1), static_cast<int16_t>(j), r);
+          } catch (const std::exception&) {
+          }
+          any = any || !cell.empty();
+          line += (j > 1 ? "|" : "") + cell;
         }
-        any = any || !cell.empty();
-        line += (j > 1 ? "|" : "") + cell;
+        if (any) out << "record " << r << ": " << line << "\n";
       }
-      if (any) out << "record " << r << ": " << line << "\n";
     }
   }
 }
@@ -141,7 +142,7 @@ std::string RunCase(const fs::path& folder) {
   Program& p = window.program;
   const fs::path source = folder / "program.app";
   window.caption = source.string();
-  if (p.OnLoad(ctx, source.string())) p.MyPath = folder.string();
+  if (testing::LoadProgramFile(ctx, source.string())) p.MyPath = folder.string();
   ctx.run().OnRun(ctx, RunCheck);
   out << "end\n";
   WriteFinalState(out, ctx);

@@ -5,6 +5,7 @@
 
 #include "instructions/block_keys.h"
 #include "model/ansi.h"
+#include "model/clipboard_text.h"
 #include "model/source_lines.h"
 
 namespace kelvrin {
@@ -47,7 +48,7 @@ TEST(BlockKeysTest, PlainNamesReadInAnyOrderAndTheFirstOfATwiceListedNameHolds) 
   const std::vector<std::vector<std::string>> blocks = {
       {KeyLine2("Number", "5"), KeyLine2("Text", "a"), KeyLine2("Text", "b"), "   END"},
       {KeyLine2("Text", "a"), "      Text                    = x", "      Text                     =x",
-       " " + KeyLine2("Text", "x"), KeyLine2("Number", "4"), KeyLine2("Number", "5"),
+       ' ' + KeyLine2("Text", "x"), KeyLine2("Number", "4"), KeyLine2("Number", "5"),
        KeyLine2("Text", "b"), "   END"},
   };
   for (const auto& lines : blocks) {

@@ -77,6 +77,9 @@ TEST(HexFileCheck, WellFormedRecordsOnly) {
       {"020010001234A8\r\n", false, 1},              // no colon
       {":00\r\n", false, 1},                         // too short
       {"\r\n\r\n", false, 0},                        // no record
+      // Cut at a record boundary: whole records, the end record missing.
+      {good + "\r\n" + good + "\r\n\r\n", false, 2},
+      {":00000001FF\r\n" + good + "\r\n", false, 2},  // something after the end
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -89,6 +92,10 @@ TEST(HexFileCheck, WellFormedRecordsOnly) {
   }
   EXPECT_EQ(ParseHexText(good + "\r\n:00000001FF\r\n").records,
             (std::vector<std::string>{good, ":00000001FF"}));
+  EXPECT_EQ(ParseHexText(good + "\r\n" + good).Problem(),
+            "line 2: the file ends here without its end record");
+  // A part that another part of its set follows may end without it.
+  EXPECT_TRUE(ParseHexText(good + "\r\n", /*endless=*/true).ok());
   EXPECT_FALSE(ReadHexFile("/no/such/file.hex").readable);
   EXPECT_FALSE(ReadHexFile("/").readable);
 }

@@ -12,7 +12,10 @@
 #include "link/hex_file.h"
 #include "model/ansi.h"
 #include "model/program.h"
+#include "model/program_file.h"
+#include "model/safe_save.h"
 #include "model/settings_file.h"
+#include "model/clipboard_text.h"
 #include "model/source_lines.h"
 #include "model/table_data_file.h"
 #include "model/texts.h"
@@ -55,7 +58,7 @@ TEST_F(HostileInputTest, PastedValuesWithLineEndsSaveAndReopenAsTheSameLines) {
   const std::string pasted =
       "BEGIN Function\r\n   Label                    = One\nTwo\r\n"
       "   BEGIN Remark\r\n      Text                     = left\rright\r\n   END\r\nEND\r\n";
-  Harness h;
+  Program p;
   ClipboardText clip(pasted);
   std::string line;
   ASSERT_TRUE(clip.ReadSourceLine(line));
@@ -64,16 +67,16 @@ TEST_F(HostileInputTest, PastedValuesWithLineEndsSaveAndReopenAsTheSameLines) {
   f->OnLoad(clip);
   EXPECT_EQ(f->label(), "One");
   EXPECT_EQ(clip.Text(), "");
-  ASSERT_TRUE(h.program().AppendLine(std::move(f)));
+  ASSERT_TRUE(p.AppendLine(std::move(f)));
 
   const std::string path = (dir / "p.app").string();
-  ASSERT_TRUE(h.program().OnSave(h.ctx, path));
+  ASSERT_TRUE(WriteProgramFile(p, path, "Quadrel 831").saved);
   const std::string first = ReadFile(path);
-  Harness again;
-  ASSERT_TRUE(again.program().OnLoad(again.ctx, path));
-  ASSERT_EQ(again.program().LineCount(), 1);
-  EXPECT_EQ(again.program().Line(1).label(), "One");
-  ASSERT_TRUE(again.program().OnSave(again.ctx, path));
+  Program again;
+  ASSERT_TRUE(ReadProgramFile(path, again).read);
+  ASSERT_EQ(again.LineCount(), 1);
+  EXPECT_EQ(again.Line(1).label(), "One");
+  ASSERT_TRUE(WriteProgramFile(again, path, "Quadrel 831").saved);
   EXPECT_EQ(ReadFile(path), first);
 }
 
@@ -138,11 +141,13 @@ TEST_F(SpecialFilesTest, EveryReaderRefusesWhatIsNotARegularFile) {
 
 TEST_F(SpecialFilesTest, OpeningAProgramThatIsNotARegularFileShowsTheReadersMessage) {
   for (const std::string& path : {fifo, zero}) {
-    Harness h;
-    EXPECT_FALSE(h.program().OnLoad(h.ctx, path));
-    ASSERT_FALSE(h.ui.messages.empty());
-    EXPECT_EQ(h.ui.messages[0].text.rfind(LoadStringResource(338), 0), 0u);
-    EXPECT_NE(h.ui.messages[0].text.find("not a regular file"), std::string::npos);
+    Program p;
+    const ProgramFileRead read = ReadProgramFile(path, p);
+    EXPECT_FALSE(read.read);
+    const std::vector<FileMessage> messages = ReadMessages(path, read);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0].text.rfind(LoadStringResource(338), 0), 0u);
+    EXPECT_NE(messages[0].text.find("not a regular file"), std::string::npos);
   }
 }
 

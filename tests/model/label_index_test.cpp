@@ -7,6 +7,7 @@
 #include "model/ansi.h"
 #include "model/instruction.h"
 #include "model/program.h"
+#include "model/program_file.h"
 #include "model/sorted_labels.h"
 #include "support/artefacts.h"
 #include "support/fakes.h"
@@ -182,20 +183,19 @@ TEST(LabelIndex, TheJumpListFollowsEveryEditRowByRow) {
 // A file read brings its lines all at once: the program's list then holds
 // them in order, and goes on following edits.
 TEST(LabelIndex, AReadFileGivesTheJumpListEveryLabelInOrder) {
-  testing::Harness h;
-  Program& written = h.program();
+  Program written;
   for (const char* l : {"Zeta", "alpha", "Beta", "gamma", "ALPHA2", "b"})
     written.AppendLine(std::make_unique<BaseFunction>(l, CreateInstruction(kBeep)));
   const std::string path = testing::ArtefactPath("jump_list_order.app");
-  ASSERT_TRUE(written.OnSave(h.ctx, path));
+  ASSERT_TRUE(WriteProgramFile(written, path, "Quadrel 831").saved);
 
-  testing::Harness r;
-  const auto before = r.program().Labels().Sorted();
-  ASSERT_TRUE(r.program().OnLoad(r.ctx, path));
-  const auto list = r.program().Labels().Sorted();
+  Program read;
+  const auto before = read.Labels().Sorted();
+  ASSERT_TRUE(ReadProgramFile(path, read).read);
+  const auto list = read.Labels().Sorted();
   EXPECT_EQ(list->Items(), (std::vector<std::string>{"alpha", "ALPHA2", "b", "Beta", "gamma", "Zeta"}));
   EXPECT_TRUE(before->Empty());
-  r.program().Relabel(1, "Delta");
+  read.Relabel(1, "Delta");
   EXPECT_EQ(list->Items(), (std::vector<std::string>{"alpha", "ALPHA2", "b", "Beta", "Delta", "gamma"}));
 }
 

@@ -11,6 +11,7 @@
 #include "instructions/display/function_beep.h"
 #include "model/ansi.h"
 #include "model/program.h"
+#include "model/program_file.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
 #include "simulator/table_store.h"
@@ -46,7 +47,7 @@ TEST_F(LoadRulesTest, AFieldWithABadNumberIsNotKept) {
     std::ofstream(path, std::ios::binary) << "VERSION 1.0\r\n" << table << "BEGIN Table\r\n"
                                           << "   Name                     = U\r\nEND\r\n";
     std::ofstream(dir / "T.dat", std::ios::binary) << "abc;de\r\n";
-    ASSERT_TRUE(h.program().OnLoad(h.ctx, path));
+    ASSERT_TRUE(ReadProgramFile(path, h.program()).read);
 
     // The table keeps the field read before the bad one; the reader keeps
     // the table and goes on with the next section.
@@ -57,7 +58,7 @@ TEST_F(LoadRulesTest, AFieldWithABadNumberIsNotKept) {
     EXPECT_EQ(p.Tables[1].Name, "U");
 
     // Saved back without the half-read field.
-    ASSERT_TRUE(p.OnSave(h.ctx, path));
+    ASSERT_TRUE(WriteProgramFile(p, path, h.window.ModelChoice()).saved);
     const std::string saved = ReadFile(path);
     EXPECT_NE(saved.find("BEGIN Table\r\n   Name                     = T\r\n"
                          "   MaxRecords               = 4\r\n" + FieldBlock("A", "3") + "END\r\n"),
@@ -69,7 +70,7 @@ TEST_F(LoadRulesTest, AFieldWithABadNumberIsNotKept) {
     p.AppendLine(std::make_unique<BaseFunction>("B", std::make_unique<FunctionBeep>()));
     ASSERT_TRUE(h.run().OnRun(h.ctx, RunCheck));
     EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 0), "abc");
-    EXPECT_EQ(h.run().TableStore[0].fieldCount, 1);
+    EXPECT_EQ(h.run().Store.FieldCount(1), 1);
   }
 }
 
@@ -96,7 +97,9 @@ TEST_F(LoadRulesTest, OnlyAMissingSideFileSelectsTheDefaultModel) {
     Harness h;
     h.window.chosen = 2;
     if (!c.makeSide()) continue;
-    ASSERT_TRUE(h.program().OnLoad(h.ctx, path)) << c.name;
+    const ProgramFileRead read = ReadProgramFile(path, h.program());
+    ASSERT_TRUE(read.read) << c.name;
+    TakeSideFile(h.window, h.program(), read.side);
     EXPECT_EQ(h.window.chosen, c.chosen) << c.name;
     std::error_code ec;
     fs::permissions(dir / "s.RVT", fs::perms::owner_all, fs::perm_options::replace, ec);
@@ -150,30 +153,34 @@ namespace {
 
 // A path from the file system is UTF-8; the messages are Windows-1252.
 TEST_F(LoadRulesTest, NonAsciiProgramNamesShowInMessagesAsTheUserWroteThem) {
-  Harness h;
   const std::string path = (dir / "R\xC3\xA9sum\xC3\xA9.app").string();  // "Résumé.app"
   const std::string shown = Utf8ToAnsi(path);
   ASSERT_NE(shown.find("R\xE9sum\xE9.app"), std::string::npos);
 
-  h.program().Registers.resize(1);
-  ASSERT_TRUE(h.program().OnSave(h.ctx, path));
+  Program p;
+  p.Registers.resize(1);
+  ASSERT_TRUE(WriteProgramFile(p, path, "Quadrel 831").saved);
   EXPECT_TRUE(fs::exists(dir / "R\xC3\xA9sum\xC3\xA9.RVT"));
-  Harness reloaded;
-  ASSERT_TRUE(reloaded.program().OnLoad(reloaded.ctx, path));
-  EXPECT_EQ(reloaded.program().Registers.size(), 1u);
-  EXPECT_TRUE(reloaded.ui.messages.empty());
+  Program reloaded;
+  const ProgramFileRead read = ReadProgramFile(path, reloaded);
+  ASSERT_TRUE(read.read);
+  EXPECT_EQ(reloaded.Registers.size(), 1u);
+  EXPECT_TRUE(ReadMessages(path, read).empty());
 
   const std::string missing = (dir / "no f\xC3\xBChrer" / "R\xC3\xA9sum\xC3\xA9.app").string();
-  EXPECT_FALSE(h.program().OnSave(h.ctx, missing));
-  ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text.rfind(LoadStringResource(1001) + "\n" + Utf8ToAnsi(missing) + "\n", 0), 0u)
-      << h.ui.messages[0].text;
-  EXPECT_EQ(h.ui.messages[0].text.find("\xC3"), std::string::npos);
+  const ProgramFileWrite written = WriteProgramFile(p, missing, "Quadrel 831");
+  EXPECT_FALSE(written.saved);
+  const std::string saveMessage = SaveFailureMessage(written);
+  EXPECT_EQ(saveMessage.rfind(LoadStringResource(1001) + "\n" + Utf8ToAnsi(missing) + "\n", 0), 0u)
+      << saveMessage;
+  EXPECT_EQ(saveMessage.find("\xC3"), std::string::npos);
 
-  EXPECT_FALSE(h.program().OnLoad(h.ctx, missing));
+  const ProgramFileRead refused = ReadProgramFile(missing, p);
+  EXPECT_FALSE(refused.read);
   // The path as the user wrote it, then the system's reason.
-  EXPECT_EQ(h.ui.messages.back().text.rfind(LoadStringResource(338) + "\n" + Utf8ToAnsi(missing) + "\n", 0), 0u)
-      << h.ui.messages.back().text;
+  const std::string loadMessage = ReadMessages(missing, refused).at(0).text;
+  EXPECT_EQ(loadMessage.rfind(LoadStringResource(338) + "\n" + Utf8ToAnsi(missing) + "\n", 0), 0u)
+      << loadMessage;
 
   // Bytes that are not UTF-8 are kept as they are.
   EXPECT_EQ(SystemTextToMessage("caf\xE9"), "caf\xE9");

@@ -1,8 +1,9 @@
 // Saves that fail part way: a folder that takes no new file, so that the
 // target is written in place, on a file system without room, with a device
 // that fails a write, a cut or a sync; the side file that cannot be written;
-// the program and its side file saved as one. Whatever fails, the old bytes
-// stay exactly, or the message says they may not have.
+// the program and its side file saved as one, failing at every call in turn.
+// Whatever fails, the old bytes stay exactly, or the message says which file
+// holds what.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -22,20 +23,20 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "instructions/display/function_remark.h"
 #include "model/program.h"
-#include "model/source_lines.h"
+#include "model/program_file.h"
+#include "model/safe_save.h"
 #include "model/texts.h"
-#include "support/fakes.h"
 #include "temp_folder.h"
 
 namespace kelvrin {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Harness;
 using testing::ReadFile;
 
 // The system's own calls, with the faults a test asks for.
@@ -204,6 +205,9 @@ TEST_F(SafeSaveTest, FilesSavedTogetherArePutBackWhenALaterOneFails) {
   EXPECT_TRUE(sideOut.TargetUnchanged());
   EXPECT_TRUE(programOut.TargetUnchanged());
   EXPECT_TRUE(sideOut.Error().empty());
+  // The side file's old bytes were kept under a second name only while the
+  // save lasted.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 2);
   EXPECT_EQ(programOut.Error(), std::strerror(ENOSPC));
 }
 
@@ -212,7 +216,7 @@ TEST_F(SafeSaveTest, FilesSavedTogetherArePutBackWhenALaterOneFails) {
 void AddRemarks(Program& p, int count) {
   const int32_t first = p.LineCount();
   for (int i = 1; i <= count; ++i)
-    p.AppendLine(std::make_unique<BaseFunction>("R" + std::to_string(first + i),
+    p.AppendLine(std::make_unique<BaseFunction>('R' + std::to_string(first + i),
                                                 std::make_unique<FunctionRemark>()));
 }
 
@@ -231,20 +235,18 @@ TEST_F(SafeSaveTest, ASideFileThatCannotBeWrittenFailsTheSave) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path program = dir / "p.app", side = dir / "p.RVT";
-    Harness h;
-    AddRemarks(h.program(), 3);
-    ASSERT_TRUE(h.program().OnSave(h.ctx, program.string()));
+    Program p;
+    AddRemarks(p, 3);
+    ASSERT_TRUE(WriteProgramFile(p, program.string(), "Quadrel 831").saved);
     const std::string before = ReadFile(program);
     fs::remove(side);
     c.make(side);
-    AddRemarks(h.program(), 1);
-    h.program().bModified = true;
-    EXPECT_FALSE(h.program().OnSave(h.ctx, program.string()));
-    ASSERT_EQ(h.ui.messages.size(), 1u);
-    EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Critical);
-    EXPECT_EQ(h.ui.messages[0].text,
+    AddRemarks(p, 1);
+    const ProgramFileWrite written = WriteProgramFile(p, program.string(), "Quadrel 831");
+    EXPECT_FALSE(written.saved);
+    EXPECT_FALSE(written.sideWritten);
+    EXPECT_EQ(SaveFailureMessage(written),
               LoadStringResource(1001) + "\n" + side.string() + "\nnot a regular file");
-    EXPECT_TRUE(h.program().bModified);
     // Neither file was replaced.
     EXPECT_EQ(ReadFile(program), before);
     EXPECT_FALSE(fs::is_regular_file(side));
@@ -253,13 +255,246 @@ TEST_F(SafeSaveTest, ASideFileThatCannotBeWrittenFailsTheSave) {
 
 TEST_F(SafeSaveTest, AProgramNamedAsItsOwnSideFileKeepsTheProgram) {
   const fs::path path = dir / "p.RVT";
-  Harness h;
-  AddRemarks(h.program(), 2);
-  ASSERT_TRUE(h.program().OnSave(h.ctx, path.string()));
+  Program p;
+  AddRemarks(p, 2);
+  const ProgramFileWrite written = WriteProgramFile(p, path.string(), "Quadrel 831");
+  ASSERT_TRUE(written.saved);
+  EXPECT_FALSE(written.sideWritten);
   EXPECT_EQ(ReadFile(path).rfind("VERSION 1.0\r\n", 0), 0u);
-  Harness again;
-  ASSERT_TRUE(again.program().OnLoad(again.ctx, path.string()));
-  EXPECT_EQ(again.program().LineCount(), 2);
+  Program again;
+  ASSERT_TRUE(ReadProgramFile(path.string(), again).read);
+  EXPECT_EQ(again.LineCount(), 2);
+}
+
+// ---------------------------------------------------------------- the pair, failing at every call
+
+// The system's own calls, counted; the calls whose numbers are in `failing`
+// fail with `code`. A folder may take no new file (`noNewFileIn`), and the
+// file system may have no second names for a file (`noSecondNames`), as a
+// memory card's has none.
+class CountedCalls : public FileCalls {
+ public:
+  std::set<int> failing;
+  int code = ENOSPC;
+  std::string noNewFileIn;
+  bool noSecondNames = false;
+  mutable int calls = 0;
+  // What each call was, and the kind of the first that failed.
+  mutable std::vector<std::string> made;
+  mutable std::string failed;
+
+  int Open(const char* path, int flags, unsigned mode) const override {
+    if (Fails("open")) return -1;
+    if ((flags & O_CREAT) && !noNewFileIn.empty() && FolderOf(path) == noNewFileIn) {
+      errno = EACCES;
+      return -1;
+    }
+    return System().Open(path, flags, mode);
+  }
+  long Read(int fd, void* b, size_t n, int64_t at) const override {
+    return Fails("read") ? -1 : System().Read(fd, b, n, at);
+  }
+  long Write(int fd, const void* b, size_t n, int64_t at) const override {
+    return Fails("write") ? -1 : System().Write(fd, b, n, at);
+  }
+  int Allocate(int fd, int64_t at, int64_t n) const override {
+    return Fails("allocate") ? code : System().Allocate(fd, at, n);
+  }
+  int Truncate(int fd, int64_t n) const override { return Fails("truncate") ? -1 : System().Truncate(fd, n); }
+  int Sync(int fd) const override { return Fails("sync") ? -1 : System().Sync(fd); }
+  int Close(int fd) const override {
+    // A close that fails has closed the file all the same.
+    if (Fails("close")) {
+      System().Close(fd);
+      return -1;
+    }
+    return System().Close(fd);
+  }
+  int Rename(const char* from, const char* to) const override {
+    return Fails("rename") ? -1 : System().Rename(from, to);
+  }
+  int Link(const char* from, const char* to) const override {
+    if (Fails("link")) return -1;
+    if (noSecondNames) {
+      errno = EPERM;
+      return -1;
+    }
+    return System().Link(from, to);
+  }
+  int Unlink(const char* path) const override { return Fails("unlink") ? -1 : System().Unlink(path); }
+
+ private:
+  bool Fails(const char* kind) const {
+    made.emplace_back(kind);
+    if (!failing.count(++calls)) return false;
+    if (failed.empty()) failed = kind;
+    errno = code;
+    return true;
+  }
+};
+
+// Where a program and its side file lie: a folder of their own, or a link
+// to a program in a folder that takes no new file, where it is written in
+// place, beside its side file in a folder that does.
+struct PairPlace {
+  const char* what;
+  bool secondNames;
+  bool programInPlace;
+};
+
+struct Pair {
+  fs::path program, side, programFile;
+  std::string oldProgram, newProgram;
+};
+
+Pair MakePair(const fs::path& dir, const PairPlace& place, CountedCalls& calls) {
+  fs::remove_all(dir);
+  fs::create_directories(dir / "locked");
+  Pair pair{dir / "p.app", dir / "p.RVT", dir / "p.app", {}, {}};
+  if (place.programInPlace) {
+    pair.programFile = dir / "locked" / "p.app";
+    fs::create_symlink("locked/p.app", pair.program);
+    calls.noNewFileIn = (dir / "locked").string();
+  }
+  calls.noSecondNames = !place.secondNames;
+  Program p;
+  AddRemarks(p, 5);
+  EXPECT_TRUE(WriteProgramFile(p, pair.program.string(), "Quadrel 831").saved);
+  pair.oldProgram = ReadFile(pair.programFile);
+  AddRemarks(p, 3);
+  const fs::path fresh = dir / "fresh.app";
+  EXPECT_TRUE(WriteProgramFile(p, fresh.string(), "Quadrel 852").saved);
+  pair.newProgram = ReadFile(fresh);
+  fs::remove(fresh);
+  fs::remove(dir / "fresh.RVT");
+  return pair;
+}
+
+std::set<std::string> Names(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::recursive_directory_iterator(dir)) names.insert(fs::relative(e.path(), dir).string());
+  return names;
+}
+
+const PairPlace kPlaces[] = {
+    {"a folder of their own", true, false},
+    {"a file system without second names", false, false},
+    {"a program written in place through a link", true, true},
+};
+
+// Each call of a save failing in turn, with a full disk and with a failing
+// device: the program and its side file are both new, or both byte for
+// byte as they were and the message says the file on disk has not changed.
+TEST_F(SafeSaveTest, ASaveFailingAtAnyCallLeavesProgramAndSideFileAsTheyWere) {
+  for (const PairPlace& place : kPlaces) {
+    SCOPED_TRACE(place.what);
+    CountedCalls counting;
+    const Pair pair = MakePair(dir, place, counting);
+    const std::set<std::string> before = Names(dir);
+    Program p;
+    ASSERT_TRUE(ReadProgramFile(pair.program.string(), p).read);
+    AddRemarks(p, 3);
+    counting.calls = 0;
+    ASSERT_TRUE(WriteProgramFile(p, pair.program.string(), "Quadrel 852", false, counting).saved);
+    ASSERT_EQ(ReadFile(pair.programFile), pair.newProgram);
+    const int total = counting.calls;
+    ASSERT_GT(total, 8);
+    for (int code : {ENOSPC, EIO}) {
+      for (int k = 1; k <= total; ++k) {
+        SCOPED_TRACE(std::string(std::strerror(code)) + " at call " + std::to_string(k));
+        CountedCalls calls;
+        MakePair(dir, place, calls);
+        calls.failing = {k};
+        calls.code = code;
+        const ProgramFileWrite written = WriteProgramFile(p, pair.program.string(), "Quadrel 852", false, calls);
+        SCOPED_TRACE(calls.failed);
+        if (written.saved) {
+          EXPECT_EQ(ReadFile(pair.programFile), pair.newProgram);
+          EXPECT_EQ(ReadFile(pair.side), "Quadrel 852\r\n");
+          // Only what could not be cleaned away once both were saved stays.
+          if (calls.failed != "unlink") {
+            EXPECT_EQ(Names(dir), before);
+          }
+          continue;
+        }
+        EXPECT_EQ(ReadFile(pair.programFile), pair.oldProgram);
+        EXPECT_EQ(ReadFile(pair.side), "Quadrel 831\r\n");
+        EXPECT_EQ(Names(dir), before);
+        EXPECT_EQ(written.program, TargetState::Unchanged);
+        EXPECT_EQ(written.side, TargetState::Unchanged);
+        EXPECT_EQ(SaveFailureMessage(written),
+                  LoadStringResource(1001) + "\n" + written.failedPath + "\n" + std::strerror(code));
+        EXPECT_TRUE(written.failedPath == pair.program.string() || written.failedPath == pair.side.string());
+      }
+    }
+  }
+}
+
+// When putting a file back fails too, the files may disagree: the message
+// then says what each one holds, and it holds that.
+TEST_F(SafeSaveTest, WhenPuttingBackFailsTheMessageSaysWhatEachFileHolds) {
+  struct Case {
+    const char* what;
+    PairPlace place;
+    // The call that fails, by kind and the how-manieth of that kind in a
+    // save that succeeds; the call after it, the first of the way back,
+    // fails too.
+    std::string kind;
+    int nth;
+    TargetState program, side;
+  };
+  const Case cases[] = {
+      {"the program's rename, then the side file's way back", kPlaces[0], "rename", 2,
+       TargetState::Unchanged, TargetState::Replaced},
+      {"without second names: the program's rename, then its own way back", kPlaces[1], "rename", 4,
+       TargetState::MovedAside, TargetState::Unchanged},
+      {"in place: a write over the old bytes, then the write putting them back", kPlaces[2], "write", 3,
+       TargetState::MayBeDamaged, TargetState::Unchanged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Which call is the how-manieth of its kind, from a save that fails none.
+    CountedCalls counting;
+    const Pair pair = MakePair(dir, c.place, counting);
+    Program p;
+    ASSERT_TRUE(ReadProgramFile(pair.program.string(), p).read);
+    AddRemarks(p, 3);
+    counting.calls = 0;
+    counting.made.clear();
+    ASSERT_TRUE(WriteProgramFile(p, pair.program.string(), "Quadrel 852", false, counting).saved);
+    CountedCalls calls;
+    MakePair(dir, c.place, calls);
+    int seen = 0;
+    for (size_t i = 0; i < counting.made.size(); ++i)
+      if (counting.made[i] == c.kind && ++seen == c.nth) calls.failing = {static_cast<int>(i) + 1, static_cast<int>(i) + 2};
+    ASSERT_EQ(calls.failing.size(), 2u);
+    calls.code = EIO;
+    const ProgramFileWrite written = WriteProgramFile(p, pair.program.string(), "Quadrel 852", false, calls);
+    ASSERT_FALSE(written.saved);
+    EXPECT_EQ(written.program, c.program);
+    EXPECT_EQ(written.side, c.side);
+    const std::string sideNow = c.side == TargetState::Replaced ? "Quadrel 852\r\n" : "Quadrel 831\r\n";
+    EXPECT_EQ(ReadFile(pair.side), sideNow);
+    const std::string why = "\n" + std::string(std::strerror(EIO));
+    std::string expected;
+    switch (c.program) {
+      case TargetState::Unchanged:
+        EXPECT_EQ(ReadFile(pair.programFile), pair.oldProgram);
+        expected = LoadStringResource(1042) + "\n" + pair.program.string() + "\n" + LoadStringResource(2540) +
+                   "\n" + pair.side.string() + "\n" + LoadStringResource(2542) + why;
+        break;
+      case TargetState::MovedAside:
+        EXPECT_FALSE(fs::exists(pair.programFile));
+        EXPECT_EQ(ReadFile(written.programAside), pair.oldProgram);
+        expected = LoadStringResource(1042) + "\n" + pair.program.string() + "\n" + LoadStringResource(2543) +
+                   " " + written.programAside + "\n" + pair.side.string() + "\n" + LoadStringResource(2540) + why;
+        break;
+      default:
+        EXPECT_NE(ReadFile(pair.programFile), pair.oldProgram);
+        expected = LoadStringResource(1040) + "\n" + pair.program.string() + why;
+    }
+    EXPECT_EQ(SaveFailureMessage(written), expected);
+  }
 }
 
 // Runs `body` in a child process, which may change what only it should see:
@@ -335,23 +570,20 @@ bool MakeFolderTakeNoNewFile(const fs::path& folder) {
 // it did.
 std::string SaveGrownProgram(const fs::path& folder, const std::function<std::string()>& fill) {
   const fs::path program = folder / "p.app", side = folder / "p.RVT";
-  Harness h;
-  AddRemarks(h.program(), 20);
-  if (!h.program().OnSave(h.ctx, program.string())) return "error=first save failed\n";
+  Program p;
+  AddRemarks(p, 20);
+  if (!WriteProgramFile(p, program.string(), "Quadrel 831").saved) return "error=first save failed\n";
   const std::string before = ReadFile(program), sideBefore = ReadFile(side);
   if (!MakeFolderTakeNoNewFile(folder)) return "skip=the folder cannot be locked here\n";
   std::string report = fill();
   if (report.empty()) {
-    AddRemarks(h.program(), 200);
-    h.program().bModified = true;
-    const bool saved = h.program().OnSave(h.ctx, program.string());
+    AddRemarks(p, 200);
+    const ProgramFileWrite written = WriteProgramFile(p, program.string(), "Quadrel 852");
     std::ostringstream out;
-    out << "saved=" << saved << "\nmodified=" << h.program().bModified
-        << "\nsame=" << (ReadFile(program) == before)
-        << "\nsideSame=" << (ReadFile(side) == sideBefore) << "\nmessages=" << h.ui.messages.size()
-        << "\n";
-    if (!h.ui.messages.empty()) {
-      std::string text = h.ui.messages[0].text;
+    out << "saved=" << written.saved << "\nsame=" << (ReadFile(program) == before)
+        << "\nsideSame=" << (ReadFile(side) == sideBefore) << "\n";
+    if (!written.saved) {
+      std::string text = SaveFailureMessage(written);
       for (char& ch : text)
         if (ch == '\n') ch = '|';
       out << "message=" << text << "\n";
@@ -369,10 +601,9 @@ void ExpectKeptOldBytes(const std::map<std::string, std::string>& r, const fs::p
   if (r.count("skip")) GTEST_SKIP() << r.at("skip");
   ASSERT_EQ(r.count("error"), 0u) << r.at("error");
   EXPECT_EQ(r.at("saved"), "0");
-  EXPECT_EQ(r.at("modified"), "1");
   EXPECT_EQ(r.at("same"), "1");
   EXPECT_EQ(r.at("sideSame"), "1");
-  ASSERT_EQ(r.at("messages"), "1");
+  ASSERT_EQ(r.count("message"), 1u);
   EXPECT_EQ(r.at("message").rfind(LoadStringResource(1001) + "|" + program.string() + "|", 0), 0u)
       << r.at("message");
 }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "model/ansi.h"
 #include "model/program.h"
+#include "model/program_file.h"
+#include "model/clipboard_text.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
 #include "simulator/terminal_display.h"
@@ -45,16 +49,16 @@ const char* kNewProgram =
     "END\r\n";
 
 TEST_F(SourceFileTest, NewProgramSavesExactTextAndSideFile) {
-  Harness h;
-  ASSERT_TRUE(h.program().OnSave(h.ctx, (dir / "prog.app").string()));
+  Program p;
+  const ProgramFileWrite written = WriteProgramFile(p, (dir / "prog.app").string(), "Quadrel 831");
+  ASSERT_TRUE(written.saved);
+  EXPECT_TRUE(written.sideWritten);
   EXPECT_EQ(ReadFile(dir / "prog.app"), kNewProgram);
   EXPECT_EQ(ReadFile(dir / "prog.RVT"), "Quadrel 831\r\n");
-  EXPECT_FALSE(h.program().bModified);
 }
 
 TEST_F(SourceFileTest, RegistersTablesFieldsRoundTripByteForByte) {
-  Harness h;
-  Program& p = h.program();
+  Program p;
   p.Registers.resize(2);
   p.Registers[0].Name = "Status";
   p.Registers[1].Name = "Qty";
@@ -70,7 +74,7 @@ TEST_F(SourceFileTest, RegistersTablesFieldsRoundTripByteForByte) {
   p.Tables.push_back(t);
   p.Conf.MessageRow2 = "short";
   std::string path = (dir / "a.app").string();
-  ASSERT_TRUE(p.OnSave(h.ctx, path, true));
+  ASSERT_TRUE(WriteProgramFile(p, path, "Quadrel 831", true).saved);
   std::string first = ReadFile(path);
   EXPECT_NE(first.find("VERSION 1.0\r\nEXPORT\r\nBEGIN Configuration\r\n"), std::string::npos);
   EXPECT_NE(first.find("BEGIN Register\r\n   Name                     = Status\r\nEND\r\n"),
@@ -86,46 +90,49 @@ TEST_F(SourceFileTest, RegistersTablesFieldsRoundTripByteForByte) {
                        "      CharacterTo              = 122\r\n   END\r\n"),
             std::string::npos);
 
-  Harness h2;
-  ASSERT_TRUE(h2.program().OnLoad(h2.ctx, path));
-  EXPECT_EQ(h2.program().Registers.size(), 2u);
-  EXPECT_EQ(h2.program().Registers[0].Value.ToText(), "00");
-  EXPECT_EQ(h2.program().Registers[1].Value.ToText(), "");
-  ASSERT_EQ(h2.program().Tables.size(), 1u);
-  EXPECT_EQ(h2.program().Tables[0].Fields[1].CharacterTo, 57);
-  EXPECT_EQ(h2.program().Conf.MessageRow2, "short");
-  ASSERT_TRUE(h2.program().OnSave(h2.ctx, path, true));
+  Program p2;
+  ASSERT_TRUE(ReadProgramFile(path, p2).read);
+  EXPECT_EQ(p2.Registers.size(), 2u);
+  EXPECT_EQ(p2.Registers[0].Value.ToText(), "00");
+  EXPECT_EQ(p2.Registers[1].Value.ToText(), "");
+  ASSERT_EQ(p2.Tables.size(), 1u);
+  EXPECT_EQ(p2.Tables[0].Fields[1].CharacterTo, 57);
+  EXPECT_EQ(p2.Conf.MessageRow2, "short");
+  ASSERT_TRUE(WriteProgramFile(p2, path, "Quadrel 831", true).saved);
   EXPECT_EQ(ReadFile(path), first);
 }
 
 TEST_F(SourceFileTest, BadFirstLineOrMissingFileShows338AndReadsNothing) {
   for (std::string first : {"version 1.0", "VERSION 1.0 ", "", "MISSING"}) {
-    Harness h;
-    h.program().Registers.resize(1);
-    h.program().Registers[0].Name = "kept";
+    Program p;
+    p.Registers.resize(1);
+    p.Registers[0].Name = "kept";
     std::string path = (dir / "bad.app").string();
     fs::remove(path);
     if (first != "MISSING") std::ofstream(path, std::ios::binary) << first << "\r\nBEGIN Register\r\nEND\r\n";
-    EXPECT_FALSE(h.program().OnLoad(h.ctx, path)) << first;
-    ASSERT_EQ(h.ui.messages.size(), 1u);
-    EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Critical);
-    EXPECT_EQ(h.program().Registers.size(), 1u);
-    EXPECT_EQ(h.program().Registers[0].Name, "kept");
+    const ProgramFileRead read = ReadProgramFile(path, p);
+    EXPECT_FALSE(read.read) << first;
+    const std::vector<FileMessage> messages = ReadMessages(path, read);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(messages[0].text.rfind(LoadStringResource(338) + "\n" + path, 0), 0u);
+    EXPECT_EQ(p.Registers.size(), 1u);
+    EXPECT_EQ(p.Registers[0].Name, "kept");
   }
 }
 
 TEST_F(SourceFileTest, Version2LoadsAndLineEndsOfAnyKindAreRead) {
-  Harness h;
+  Program p;
   std::string path = (dir / "v2.app").string();
   std::ofstream(path, std::ios::binary)
       << "VERSION 2.0\nBEGIN Register\r   Name                     = A\r\nEND\nBEGIN Register\r\nEND";
-  ASSERT_TRUE(h.program().OnLoad(h.ctx, path));
-  ASSERT_EQ(h.program().Registers.size(), 2u);
-  EXPECT_EQ(h.program().Registers[0].Name, "A");
+  ASSERT_TRUE(ReadProgramFile(path, p).read);
+  ASSERT_EQ(p.Registers.size(), 2u);
+  EXPECT_EQ(p.Registers[0].Name, "A");
 }
 
 TEST_F(SourceFileTest, LinesBeyondTheLimitAreCountedNotTakenForDuplicates) {
-  Harness h;
+  Program p;
   std::string path = (dir / "big.app").string();
   {
     std::ofstream out(path, std::ios::binary);
@@ -133,32 +140,36 @@ TEST_F(SourceFileTest, LinesBeyondTheLimitAreCountedNotTakenForDuplicates) {
     for (int i = 0; i < Program::kMaxLines + 2; ++i)
       out << "BEGIN Function\r\n   Label                    = L" << i << "\r\nEND\r\n";
   }
-  ASSERT_TRUE(h.program().OnLoad(h.ctx, path));
-  EXPECT_EQ(h.program().LineCount(), Program::kMaxLines);
-  EXPECT_TRUE(h.program().DroppedLabels().empty());
-  ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1003) + " 2\n" + LoadStringResource(1041));
-  EXPECT_FALSE(h.program().LoadedWhole());
+  const ProgramFileRead read = ReadProgramFile(path, p);
+  ASSERT_TRUE(read.read);
+  EXPECT_EQ(p.LineCount(), Program::kMaxLines);
+  EXPECT_TRUE(read.dropped.empty());
+  EXPECT_EQ(read.beyondLimit, 2);
+  const std::vector<FileMessage> messages = ReadMessages(path, read);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(messages[0].text, LoadStringResource(1003) + " 2\n" + LoadStringResource(1041));
+  EXPECT_FALSE(read.Whole());
 }
 
 TEST_F(SourceFileTest, ValueThatDoesNotConvertKeepsObjectAndSkipsRestOfSection) {
-  Harness h;
+  Program p;
   std::string path = (dir / "conv.app").string();
   std::ofstream(path, std::ios::binary)
       << "VERSION 1.0\r\nBEGIN Table\r\n   Name                     = T1\r\n"
          "   MaxRecords               = lots\r\n   Name                     = T2\r\nEND\r\n"
          "BEGIN Configuration\r\n   ID                       = 7\r\n"
          "   BaudRate                 = 300\r\n   Delay                    = 9\r\nEND\r\n";
-  ASSERT_TRUE(h.program().OnLoad(h.ctx, path));
-  ASSERT_EQ(h.program().Tables.size(), 1u);
-  EXPECT_EQ(h.program().Tables[0].Name, "T1");
-  EXPECT_EQ(h.program().Conf.ID, 7);
-  EXPECT_EQ(h.program().Conf.BaudRate, '5');
-  EXPECT_EQ(h.program().Conf.Delay, 0);
+  ASSERT_TRUE(ReadProgramFile(path, p).read);
+  ASSERT_EQ(p.Tables.size(), 1u);
+  EXPECT_EQ(p.Tables[0].Name, "T1");
+  EXPECT_EQ(p.Conf.ID, 7);
+  EXPECT_EQ(p.Conf.BaudRate, '5');
+  EXPECT_EQ(p.Conf.Delay, 0);
 }
 
 TEST_F(SourceFileTest, FailedSaveKeepsOldFileAndReports) {
-  Harness h;
+  Program p;
   fs::path sub = dir / "ro";
   fs::create_directories(sub);
   std::string path = (sub / "p.app").string();
@@ -166,23 +177,20 @@ TEST_F(SourceFileTest, FailedSaveKeepsOldFileAndReports) {
   // Neither the file nor its folder may be written.
   fs::permissions(path, fs::perms::owner_read);
   fs::permissions(sub, fs::perms::owner_read | fs::perms::owner_exec);
-  h.program().bModified = true;
-  bool saved = h.program().OnSave(h.ctx, path);
+  const ProgramFileWrite written = WriteProgramFile(p, path, "Quadrel 831");
   fs::permissions(sub, fs::perms::owner_all);
   if (::geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
-  EXPECT_FALSE(saved);
-  EXPECT_TRUE(h.program().bModified);
+  EXPECT_FALSE(written.saved);
   EXPECT_EQ(ReadFile(path), "OLD");
-  ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_NE(h.ui.messages[0].text.find(path), std::string::npos);
+  EXPECT_NE(SaveFailureMessage(written).find(path), std::string::npos);
 }
 
 TEST_F(SourceFileTest, SaveReplacesTheFileKeepingItsPermissionsLeavingNoTemporary) {
-  Harness h;
   std::string path = (dir / "p.app").string();
   std::ofstream(path, std::ios::binary) << "OLD";
+  std::ofstream(dir / "p.RVT", std::ios::binary) << "Quadrel 852\r\n";
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-  ASSERT_TRUE(h.program().OnSave(h.ctx, path));
+  ASSERT_TRUE(WriteProgramFile(Program(), path, "Quadrel 831").saved);
   EXPECT_EQ(ReadFile(path), kNewProgram);
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
@@ -193,18 +201,18 @@ TEST_F(SourceFileTest, SaveReplacesTheFileKeepingItsPermissionsLeavingNoTemporar
 }
 
 TEST_F(SourceFileTest, FailedSaveIntoMissingFolderReports) {
-  Harness h;
-  h.program().bModified = true;
-  EXPECT_FALSE(h.program().OnSave(h.ctx, (dir / "no" / "such" / "p.app").string()));
-  EXPECT_TRUE(h.program().bModified);
-  EXPECT_EQ(h.ui.messages.size(), 1u);
+  const std::string path = (dir / "no" / "such" / "p.app").string();
+  const ProgramFileWrite written = WriteProgramFile(Program(), path, "Quadrel 831");
+  EXPECT_FALSE(written.saved);
+  EXPECT_EQ(SaveFailureMessage(written),
+            LoadStringResource(1001) + "\n" + path + "\n" + std::strerror(ENOENT));
 }
 
 TEST(SideFile, PathCutsOnlyTheFileName) {
-  EXPECT_EQ(Program::SideFilePath("/x/data.old/prog.app"), "/x/data.old/prog.RVT");
-  EXPECT_EQ(Program::SideFilePath("/x/prog.old.app"), "/x/prog.RVT");
-  EXPECT_EQ(Program::SideFilePath("/x.y/prog"), "/x.y/prog.RVT");
-  EXPECT_EQ(Program::SideFilePath("C:\\a.b\\prog.app"), "C:\\a.b\\prog.RVT");
+  EXPECT_EQ(SideFilePath("/x/data.old/prog.app"), "/x/data.old/prog.RVT");
+  EXPECT_EQ(SideFilePath("/x/prog.old.app"), "/x/prog.RVT");
+  EXPECT_EQ(SideFilePath("/x.y/prog"), "/x.y/prog.RVT");
+  EXPECT_EQ(SideFilePath("C:\\a.b\\prog.app"), "C:\\a.b\\prog.RVT");
 }
 
 TEST_F(SourceFileTest, SideFileRules) {
@@ -221,9 +229,11 @@ TEST_F(SourceFileTest, SideFileRules) {
     h.display.text = "before";
     fs::remove(dir / "s.RVT");
     if (c.side) std::ofstream(dir / "s.RVT", std::ios::binary) << c.side;
-    ASSERT_TRUE(h.program().OnLoad(h.ctx, path));
-    // As the program window does after a load.
-    if (h.program().RestoresDisplay()) RestoreDisplay(h.ctx, h.program().TermConf);
+    const ProgramFileRead read = ReadProgramFile(path, h.program());
+    ASSERT_TRUE(read.read);
+    // As the program window does after a load, with the display text it
+    // kept (none in a new window).
+    if (TakeSideFile(h.window, h.program(), read.side)) RestoreDisplay(h.ctx, TerminalConfiguration());
     if (!c.side) EXPECT_EQ(h.window.chosen, 0u);
     else EXPECT_EQ(h.window.chosen, c.chosen) << c.side;
     EXPECT_EQ(h.display.visible, c.shown) << (c.side ? c.side : "missing");
@@ -256,30 +266,33 @@ TEST(Labels, FindAndIndexCompareWithoutCase) {
 }
 
 TEST_F(SourceFileTest, DroppedLabelsAreNamedInOneMessage) {
-  Harness h;
+  Program p;
   std::string path = (dir / "dup.app").string();
   std::string text = "VERSION 1.0\r\n";
   for (const char* label : {"Loop1", "LOOP1", "B", "", "b", ""})
     text += std::string("BEGIN Function\r\n   Label                    = ") + label + "\r\nEND\r\n";
   std::ofstream(path, std::ios::binary) << text;
-  ASSERT_TRUE(h.program().OnLoad(h.ctx, path));
-  ASSERT_EQ(h.program().LineCount(), 3);
-  EXPECT_EQ(h.program().Line(1).label(), "Loop1");
-  EXPECT_EQ(h.program().Line(3).label(), "");
-  EXPECT_EQ(h.program().DroppedLabels(), (std::vector<std::string>{"LOOP1", "b", ""}));
-  ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Exclamation);
-  EXPECT_EQ(h.ui.messages[0].text,
+  const ProgramFileRead read = ReadProgramFile(path, p);
+  ASSERT_TRUE(read.read);
+  ASSERT_EQ(p.LineCount(), 3);
+  EXPECT_EQ(p.Line(1).label(), "Loop1");
+  EXPECT_EQ(p.Line(3).label(), "");
+  EXPECT_EQ(read.dropped, (std::vector<std::string>{"LOOP1", "b", ""}));
+  const std::vector<FileMessage> messages = ReadMessages(path, read);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].icon, MsgIcon::Exclamation);
+  EXPECT_EQ(messages[0].text,
             "These lines were not loaded because another line already has the same label: "
             "\"LOOP1\", \"b\", \"\"\n" + LoadStringResource(1041));
-  EXPECT_FALSE(h.program().LoadedWhole());
+  EXPECT_FALSE(read.Whole());
 
   // A clean load says nothing.
-  Harness h2;
-  ASSERT_TRUE(h2.program().OnSave(h2.ctx, path));
-  ASSERT_TRUE(h2.program().OnLoad(h2.ctx, path));
-  EXPECT_TRUE(h2.ui.messages.empty());
-  EXPECT_TRUE(h2.program().LoadedWhole());
+  Program p2;
+  ASSERT_TRUE(WriteProgramFile(p2, path, "Quadrel 831").saved);
+  const ProgramFileRead clean = ReadProgramFile(path, p2);
+  ASSERT_TRUE(clean.read);
+  EXPECT_TRUE(ReadMessages(path, clean).empty());
+  EXPECT_TRUE(clean.Whole());
 }
 
 TEST(LineBlock, PasteReadsACopyOfTheClipboardAndLeavesItAlone) {

@@ -5,9 +5,10 @@
 #include <fstream>
 
 #include "model/program.h"
+#include "model/program_file.h"
+#include "model/clipboard_text.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
-#include "support/fakes.h"
 #include "support/heap_count.h"
 #include "temp_folder.h"
 
@@ -78,13 +79,15 @@ TEST_F(SourceFileChunksTest, AFileWithA200MegabyteLabelIsRefusedAtOnce) {
     for (int i = 0; i < 200; ++i) out << block;
     out << "\r\n   BEGIN Beep\r\n   END\r\nEND\r\n";
   }
-  testing::Harness h;
+  Program p;
   ASSERT_TRUE(testing::HeapIsCounted());
   testing::HeapPeak heap;
-  EXPECT_FALSE(h.program().OnLoad(h.ctx, path));
+  const ProgramFileRead read = ReadProgramFile(path, p);
+  EXPECT_FALSE(read.read);
   EXPECT_LT(heap.Growth(), 2u << 20);
-  ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text,
+  const std::vector<FileMessage> messages = ReadMessages(path, read);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text,
             LoadStringResource(338) + "\n" + path + "\n" + LoadStringResource(2550) + "3");
 }
 
@@ -132,8 +135,7 @@ TEST_F(SourceFileChunksTest, ACutLineKeepsItsStartAndTheNextLineComesWhole) {
 // of each kind and two lines) leaves the program exactly as it was: its
 // options, registers, tables and lines, saved byte for byte as before.
 TEST_F(SourceFileChunksTest, AFileRefusedPartWayLeavesTheProgramAsItWas) {
-  testing::Harness h;
-  Program& p = h.program();
+  Program p;
   p.Conf.ID = 7;
   p.Registers = {Register{"KEPT", Value("1")}};
   Table t;
@@ -142,7 +144,7 @@ TEST_F(SourceFileChunksTest, AFileRefusedPartWayLeavesTheProgramAsItWas) {
   p.Tables = {t};
   p.AppendLine(std::make_unique<BaseFunction>("Kept", CreateInstruction(kBeep)));
   const std::string before = (dir / "before.app").string(), after = (dir / "after.app").string();
-  ASSERT_TRUE(p.OnSave(h.ctx, before));
+  ASSERT_TRUE(WriteProgramFile(p, before, "Quadrel 831").saved);
 
   const std::string path = (dir / "refused.app").string();
   std::ofstream(path, std::ios::binary)
@@ -153,13 +155,14 @@ TEST_F(SourceFileChunksTest, AFileRefusedPartWayLeavesTheProgramAsItWas) {
       << "BEGIN Function\r\n   Label                    = Two\r\n   BEGIN Beep\r\n   END\r\nEND\r\n"
       << "BEGIN Function\r\n   Label                    = "
       << std::string(SourceFileReader::kMaxLineLength, 'x') << "\r\nEND\r\n";
-  h.ui.messages.clear();
-  EXPECT_FALSE(p.OnLoad(h.ctx, path));
-  ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text,
+  const ProgramFileRead read = ReadProgramFile(path, p);
+  EXPECT_FALSE(read.read);
+  const std::vector<FileMessage> messages = ReadMessages(path, read);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text,
             LoadStringResource(338) + "\n" + path + "\n" + LoadStringResource(2550) + "22");
-  EXPECT_TRUE(p.DroppedLabels().empty());
-  ASSERT_TRUE(p.OnSave(h.ctx, after));
+  EXPECT_TRUE(read.dropped.empty());
+  ASSERT_TRUE(WriteProgramFile(p, after, "Quadrel 831").saved);
   EXPECT_EQ(testing::ReadFile(after), testing::ReadFile(before));
   EXPECT_EQ(p.LineCount(), 1);
 }

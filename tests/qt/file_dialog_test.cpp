@@ -11,9 +11,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QDeadlineTimer>
+#include <QHeaderView>
+#include <QScreen>
 #include <QToolButton>
+#include <QTreeView>
 
 #include "qt/work_paths.h"
+#include "support/artefacts.h"
 #include "support/scripted_user.h"
 
 namespace kelvrin::ui {
@@ -73,6 +78,59 @@ TEST(FileDialogs, ReadOnlyTheDeleteKeyTakesNoFolder) {
     EXPECT_FALSE(newFolder->isEnabled());
     dialog.reject();
   }
+}
+
+// The dialog opens at a size where the size, type and date of every file
+// and the names of a program's folder show whole, and it stays on the
+// screen.
+TEST(FileDialogs, ColumnsShowWholeTexts) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("archive")));
+  const struct {
+    const char* name;
+    qsizetype size;
+  } files[] = {{"stocktake.app", 11520}, {"delivery.app", 6451}, {"ARTICLES.dat", 81},
+               {"inventory of the north warehouse.app", 1047000}};
+  for (const auto& f : files) {
+    QFile file(dir.filePath(QLatin1String(f.name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(f.size, 'x'));
+  }
+  FileDialog dialog(nullptr, QStringLiteral("Open"), dir.path());
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.show();
+  auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  ASSERT_NE(tree, nullptr);
+  const QAbstractItemView* view = tree;
+  // Every file listed with its size, type and date, as the folder is read
+  // (the deadline only keeps a broken reading from hanging the test).
+  auto listed = [&] {
+    const QModelIndex root = tree->rootIndex();
+    if (tree->model()->rowCount(root) != 5) return false;
+    for (int r = 0; r < 5; ++r)
+      for (int c = 1; c < 4; ++c) {
+        const QModelIndex cell = tree->model()->index(r, c, root);
+        const bool folder = tree->model()->index(r, 0, root).data().toString() == QLatin1String("archive");
+        if (!(c == 1 && folder) && cell.data().toString().isEmpty()) return false;
+      }
+    return true;
+  };
+  // Each column as wide as its texts, the names' included.
+  auto whole = [&] {
+    for (int c = 0; c < 4; ++c)
+      if (tree->header()->sectionSize(c) < view->sizeHintForColumn(c)) return false;
+    return true;
+  };
+  QDeadlineTimer deadline(30000);
+  while (!(listed() && whole()) && !deadline.hasExpired())
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_TRUE(listed());
+  for (int c = 0; c < 4; ++c)
+    EXPECT_GE(tree->header()->sectionSize(c), view->sizeHintForColumn(c)) << "column " << c;
+  EXPECT_TRUE(dialog.screen()->availableGeometry().contains(dialog.frameGeometry()));
+  dialog.grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath("file_dialog.png")));
+  dialog.reject();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "model/listing.h"
 #include "model/printer_lines.h"
 #include "model/program.h"
+#include "model/safe_save.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
 #include "support/fakes.h"

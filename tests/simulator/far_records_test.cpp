@@ -64,7 +64,7 @@ TEST_F(FarRecordsTest, StoresIntoTheFarthestRecordsCostLittleMemory) {
 // and the record, and the run ends.
 TEST_F(FarRecordsTest, AStoreThatCannotBeMadeStopsTheRunWithAMessage) {
   {
-    FailingAllocations noPage(TableCells::kPagePlaces * sizeof(std::string));
+    FailingAllocations noPage(TableStore::kBlockBytes);
     LoopAndStore(100'000'000, "TYPED");
   }
   ASSERT_EQ(h.ui.messages.size(), 1u);
@@ -84,7 +84,7 @@ TEST_F(FarRecordsTest, ADataFileRecordThatCannotBeStoredStopsTheSetUp) {
   h.program().MyPath = dir.string();
   bool ran;
   {
-    FailingAllocations noPage(TableCells::kPagePlaces * sizeof(std::string));
+    FailingAllocations noPage(TableStore::kBlockBytes);
     ran = h.run().OnRun(h.ctx, RunCheck);
   }
   std::filesystem::remove_all(dir);

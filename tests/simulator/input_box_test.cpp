@@ -131,7 +131,6 @@ TEST(InputBox, DInputThroughTheWindows) {
   h.program().AppendLine(std::make_unique<BaseFunction>("L1", nullptr));
   h.sim.inputs = {"ab<F2>"};
   bool bEnd = true;
-  auto& t = h.window.xTerminalConfiguration();
   EXPECT_EQ(DInput(h.ctx, 0, 0, "Name", true, 1, bEnd), "$.2");
   EXPECT_FALSE(bEnd);
   EXPECT_EQ(h.sim.captions, std::vector<std::string>{"Name"});

@@ -158,7 +158,6 @@ TEST_F(RunTest, DataFilesAndTablesAboveFifteen) {
 
 TEST_F(RunTest, OnStepAndOnEnd) {
   Beeps(2);
-  Program& p = h.program();
   h.run().OnStep(h.ctx);  // not running: nothing
   EXPECT_EQ(h.ui.beeps, 0);
   h.run().Run = true;

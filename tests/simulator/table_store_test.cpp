@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <map>
+#include <vector>
+
 #include "simulator/table_store.h"
 #include "support/builders.h"
 #include "support/fakes.h"
@@ -57,6 +62,62 @@ TEST_F(TableStoreTest, ResetEmptiesTheArray) {
   SetTableCell(h.ctx, "x", 1, 1, 0);
   ResetTableCells(h.ctx, 1);
   EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 0), "");
+}
+
+// The written runs hold every record that holds something, lie within the
+// table in order and apart, and stay as small as what was written, however
+// large the table.
+TEST_F(TableStoreTest, WrittenRunsHoldWhatWasWrittenAndLittleElse) {
+  struct Write {
+    int16_t field;
+    int32_t record;
+    const char* text;
+  };
+  struct Case {
+    const char* name;
+    int32_t maxRecords;
+    std::vector<Write> writes;
+  };
+  const Case cases[] = {
+      {"nothing written", 200, {}},
+      {"only empty texts", 200, {{1, 0, ""}, {2, 150, ""}}},
+      {"the first record", 200, {{1, 0, "a"}}},
+      {"the last record", 200, {{2, 199, "z"}}},
+      {"the place before record 0", 200, {{1, -1, "x"}}},
+      {"two fields, records far apart", 200, {{1, 3, "a"}, {2, 140, "b"}, {1, 199, "c"}}},
+      {"a run of records", 200, {{1, 60, "a"}, {1, 61, "b"}, {1, 62, "c"}, {1, 63, "d"}, {1, 64, "e"}}},
+      {"written over empty", 200, {{1, 70, "a"}, {1, 70, ""}}},
+      {"the farthest records", INT32_MAX, {{1, 0, "a"}, {2, 100'000'000, "b"}, {1, INT32_MAX - 1, "c"}}},
+  };
+  for (const Case& c : cases) {
+    h.program().Tables[0].MaxRecords = c.maxRecords;
+    ResetTableCells(h.ctx, 1);
+    std::map<int32_t, bool> filled;  // by record: whether a field holds something
+    for (const Write& w : c.writes) {
+      SetTableCell(h.ctx, w.text, 1, w.field, w.record);
+      filled[w.record] = !GetTableCell(h.ctx, 1, 1, w.record).empty() ||
+                         !GetTableCell(h.ctx, 1, 2, w.record).empty();
+    }
+    const std::vector<RecordRun> runs = h.run().Store.WrittenRuns(1);
+    int64_t covered = 0, end = -1;
+    for (const RecordRun& run : runs) {
+      EXPECT_LT(end, run.first) << c.name << ": runs in order and apart";
+      EXPECT_LT(run.first, run.end) << c.name;
+      covered += run.end - run.first;
+      end = run.end;
+    }
+    EXPECT_GE(runs.empty() ? 0 : runs.front().first, 0) << c.name;
+    EXPECT_LE(end, c.maxRecords) << c.name;
+    EXPECT_LE(covered, 200) << c.name << ": runs as small as what was written";
+    for (const auto& [record, any] : filled) {
+      if (!any || record < 0) continue;
+      EXPECT_TRUE(std::any_of(runs.begin(), runs.end(),
+                              [&](const RecordRun& run) { return run.first <= record && record < run.end; }))
+          << c.name << ": record " << record;
+    }
+  }
+  // A position no run created has none.
+  EXPECT_TRUE(h.run().Store.WrittenRuns(2).empty());
 }
 
 TEST_F(TableStoreTest, WatchModelRowsAndColumns) {

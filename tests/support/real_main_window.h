@@ -81,6 +81,10 @@ struct RealMainWindow {
   // quadrel: the communication control (made from the settings when null).
   void Start(QStringList arguments = {}, std::unique_ptr<link::Quadrel> quadrel = nullptr) {
     ASSERT_NO_FATAL_FAILURE(PrivateSettings(dir, settings));
+    if (!settingsFile.isEmpty()) {
+      QFile::remove(QString::fromStdString(settings.FilePath));
+      ASSERT_TRUE(QFile::copy(settingsFile, QString::fromStdString(settings.FilePath)));
+    }
     ui::MainOptions o;
     // The command line: the member's words, then those given here.
     o.commandLineFile = ui::CommandLineFile(this->arguments + arguments, dir.path());
@@ -122,6 +126,8 @@ struct RealMainWindow {
   }
 
   QTemporaryDir dir;
+  // A settings file to start with instead of three bare terminal models.
+  QString settingsFile;
   // The command line, the program's name first.
   QStringList arguments{QStringLiteral("kelvrin")};
   SharedState state;

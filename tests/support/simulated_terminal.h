@@ -22,6 +22,33 @@
 
 namespace kelvrin::testing {
 
+// A pseudo-terminal pair in raw mode: the terminal's end (master) and the
+// device the program under test opens (slave). The slave stays open here too,
+// so that the master never sees a hang-up while the program has its port
+// closed.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    char name[256] = {};
+    if (openpty(&master, &slave, name, nullptr, nullptr) != 0)
+      throw std::runtime_error("openpty failed");
+    device = name;
+    termios tio{};
+    tcgetattr(slave, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(slave, TCSANOW, &tio);
+  }
+  ~PseudoTerminal() {
+    close(slave);
+    close(master);
+  }
+  PseudoTerminal(const PseudoTerminal&) = delete;
+  PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+  int master = -1, slave = -1;
+  std::string device;
+};
+
 class SimulatedTerminal {
  public:
   // What the terminal writes back, each part after its pause.
@@ -35,27 +62,12 @@ class SimulatedTerminal {
   // Called for every message with its 0-based number and its bytes.
   using Script = std::function<Answer(int index, const std::string& message)>;
 
-  SimulatedTerminal() {
-    char name[256] = {};
-    if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
-      throw std::runtime_error("openpty failed");
-    device_ = name;
-    // The slave stays open here too, so that the master never sees a hang-up
-    // while the program has its port closed.
-    termios tio{};
-    tcgetattr(slave_, &tio);
-    cfmakeraw(&tio);
-    tcsetattr(slave_, TCSANOW, &tio);
-  }
-  ~SimulatedTerminal() {
-    Stop();
-    close(slave_);
-    close(master_);
-  }
+  SimulatedTerminal() = default;
+  ~SimulatedTerminal() { Stop(); }
   SimulatedTerminal(const SimulatedTerminal&) = delete;
   SimulatedTerminal& operator=(const SimulatedTerminal&) = delete;
 
-  const std::string& Device() const { return device_; }
+  const std::string& Device() const { return pty_.device; }
 
   void Start(Script script) {
     script_ = std::move(script);
@@ -81,34 +93,6 @@ class SimulatedTerminal {
     return Received().size() >= count;
   }
 
- private:
-  void Loop() {
-    std::string buffer;
-    int index = 0;
-    while (running_) {
-      pollfd p{master_, POLLIN, 0};
-      if (poll(&p, 1, 10) <= 0 || !(p.revents & POLLIN)) continue;
-      char chunk[4096];
-      ssize_t n = read(master_, chunk, sizeof chunk);
-      if (n <= 0) continue;
-      buffer.append(chunk, static_cast<size_t>(n));
-      for (;;) {
-        size_t length = MessageLength(buffer);
-        if (length == 0) break;
-        std::string message = buffer.substr(0, length);
-        buffer.erase(0, length);
-        {
-          std::lock_guard<std::mutex> lock(mutex_);
-          received_.push_back(message);
-        }
-        Answer answer = script_ ? script_(index++, message) : Answer::Ack();
-        for (auto& [pause, bytes] : answer.writes) {
-          if (pause > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pause));
-          if (write(master_, bytes.data(), bytes.size()) < 0) break;
-        }
-      }
-    }
-  }
   // Length of the complete message at the front, 0 while it is incomplete.
   static size_t MessageLength(const std::string& b) {
     if (b.empty()) return 0;
@@ -123,8 +107,36 @@ class SimulatedTerminal {
     return 1;
   }
 
-  int master_ = -1, slave_ = -1;
-  std::string device_;
+ private:
+  void Loop() {
+    std::string buffer;
+    int index = 0;
+    while (running_) {
+      pollfd p{pty_.master, POLLIN, 0};
+      if (poll(&p, 1, 10) <= 0 || !(p.revents & POLLIN)) continue;
+      char chunk[4096];
+      ssize_t n = read(pty_.master, chunk, sizeof chunk);
+      if (n <= 0) continue;
+      buffer.append(chunk, static_cast<size_t>(n));
+      for (;;) {
+        size_t length = MessageLength(buffer);
+        if (length == 0) break;
+        std::string message = buffer.substr(0, length);
+        buffer.erase(0, length);
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          received_.push_back(message);
+        }
+        Answer answer = script_ ? script_(index++, message) : Answer::Ack();
+        for (auto& [pause, bytes] : answer.writes) {
+          if (pause > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+          if (write(pty_.master, bytes.data(), bytes.size()) < 0) break;
+        }
+      }
+    }
+  }
+
+  PseudoTerminal pty_;
   Script script_;
   std::atomic<bool> running_{false};
   std::thread thread_;

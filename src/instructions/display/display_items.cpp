@@ -29,9 +29,7 @@ void FetchItemTextInto(Context& ctx, const ItemSource& item, bool aligned, Decim
       text.assign(item.Label);
       return;
     case 2: {
-      Program& p = ctx.program();
-      p.RegisterAt(item.Register).Name;
-      const Value& value = p.Registers[item.Register - 1].Value;
+      const Value& value = ctx.program().RegisterAt(item.Register).Value;
       // Only a number is written with the separator.
       if (value.IsNumber())
         value.ToTextInto(text, decimal());
@@ -56,8 +54,7 @@ std::string FetchItemText(Context& ctx, const ItemSource& item, bool aligned) {
                      : GetTableCell(ctx, item.Table, item.Field, record);
     }
     case 2:
-      p.RegisterAt(item.Register).Name;
-      return p.Registers[item.Register - 1].Value.ToText(ctx.ui.DecimalSeparator());
+      return p.RegisterAt(item.Register).Value.ToText(ctx.ui.DecimalSeparator());
     default:
       return "";
   }

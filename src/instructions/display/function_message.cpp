@@ -76,7 +76,6 @@ void FunctionMessage::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
 void FunctionMessage::OnStep(Context& ctx) {
   StepStart(ctx);
   TerminalConfiguration& term = ctx.terminal();
-  Program& p = ctx.program();
   SkipOnFailure([&] { SaveDisplay(ctx, term); });
   // An item whose value cannot be fetched shows nothing.
   std::string texts[3];

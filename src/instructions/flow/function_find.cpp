@@ -1,7 +1,6 @@
 #include "instructions/flow/function_find.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "instructions/block_keys.h"
 #include "instructions/flow/calculation.h"
@@ -84,72 +83,36 @@ std::string FunctionFind::OnCommand(Context& ctx, int16_t) const {
 
 namespace {
 
-// The searched field by record. A cell that cannot be read is none. Only the
-// pages the run wrote are ever walked one record at a time; every other
-// record reads empty, so a search costs what the run stored, not what the
-// table could hold.
+// The searched field as the run's table store holds it, from record 0 to
+// the last that both the table and the store have; nothing beyond is read.
 class SearchedCells {
  public:
   SearchedCells(Context& ctx, int16_t table, int16_t field, int32_t records)
-      : ctx_(ctx), table_(table), field_(field) {
+      : store_(ctx.run().Store), table_(table), field_(field) {
     if (!IsStoredTable(table)) {
       // A table without stored contents: the store says so once, not per record.
       SkipOnFailure([&] { GetTableCell(ctx, table, field, 0); });
       return;
     }
-    FieldRecords known = WrittenRecords(ctx, table, field);
     // Records beyond the table, and those the store cannot reach, are none.
-    readable_ = std::min<int64_t>(std::max<int32_t>(records, 0), known.records);
-    written_ = std::move(known.written);
+    readable_ = std::min(std::max(records, 0), store_.Records(table, field));
   }
-  // Records 0 to Readable() - 1 can be read.
-  int32_t Readable() const { return static_cast<int32_t>(readable_); }
-  std::optional<std::string> operator()(int32_t r) const {
-    if (r < 0 || r >= readable_) return std::nullopt;
-    try {
-      return GetTableCell(ctx_, table_, field_, r);
-    } catch (const std::exception&) {
-      return std::nullopt;
-    }
-  }
-  // The first readable record from `from` on whose cell `hit` takes, given
-  // that every unwritten cell is empty and `emptyHit` is what `hit` says of
-  // one; -1 when none.
-  template <typename Hit>
-  int32_t FirstHit(int32_t from, bool emptyHit, Hit&& hit) const {
-    int64_t r = std::max(from, 0);
-    for (const FieldRecords::Run& run : written_) {
-      if (r >= readable_) break;
-      if (run.end <= r) continue;
-      if (r < run.first) {
-        // The unwritten records before the run.
-        if (emptyHit) return static_cast<int32_t>(r);
-        r = run.first;
-      }
-      for (const int64_t end = std::min(run.end, readable_); r < end; ++r) {
-        std::optional<std::string> cell = (*this)(static_cast<int32_t>(r));
-        if (cell && hit(*cell)) return static_cast<int32_t>(r);
-      }
-    }
-    return r < readable_ && emptyHit ? static_cast<int32_t>(r) : -1;
+  const std::string& operator()(int32_t r) const { return store_.Cell(table_, field_, r); }
+  // The first readable record from `from` on whose text `hit` takes; -1
+  // when none.
+  int32_t FirstHit(int32_t from, const TableStore::Take& hit) const {
+    return store_.FirstRecord(table_, field_, from, readable_, hit);
   }
   // The last readable record that holds more than the empty text; -1 when
   // none does.
   int32_t LastFilled() const {
-    for (auto run = written_.rbegin(); run != written_.rend(); ++run) {
-      for (int64_t r = std::min(run->end, readable_) - 1; r >= run->first; --r) {
-        std::optional<std::string> cell = (*this)(static_cast<int32_t>(r));
-        if (cell && !cell->empty()) return static_cast<int32_t>(r);
-      }
-    }
-    return -1;
+    return store_.LastRecord(table_, field_, readable_, [](const std::string& text) { return !text.empty(); });
   }
 
  private:
-  Context& ctx_;
+  const TableStore& store_;
   int16_t table_, field_;
-  int64_t readable_ = 0;
-  std::vector<FieldRecords::Run> written_;
+  int32_t readable_ = 0;
 };
 
 std::string Trimmed(std::string text, bool rightAligned) {
@@ -183,32 +146,26 @@ int32_t FunctionFind::Search(Context& ctx, const Value& v) const {
       return CompareTexts(a, Trimmed(b, right), OperationSeqKey).value_or(false);
     };
     const int32_t first = Begin != 0 ? table.Index : 0;
-    SearchedCells cell(ctx, InTable, InField, records);
-    const int32_t r = cell.FirstHit(first, hit(std::string()), hit);
+    const int32_t r = SearchedCells(ctx, InTable, InField, records).FirstHit(first, hit);
     return r >= 0 ? r : kNotFound;
   }
   if (Operation != kBinary) return kNotFound;
 
-  // Binary search over the ordered beginning of the table, from record 0. A
-  // cell that cannot be read takes part as the empty text.
-  SearchedCells cell(ctx, InTable, InField, records);
-  auto text = [&](int32_t r) { return cell(r).value_or(std::string()); };
+  // Binary search over the ordered beginning of the table, from record 0.
+  SearchedCells text(ctx, InTable, InField, records);
   // Empty records at the end are the unfilled rest of the table, not a fault
   // of its order: the search stops before them.
-  int32_t last = cell.LastFilled();
+  int32_t last = text.LastFilled();
   // Every text is at least the empty one, so the check stops at the first
   // empty record it meets: it never walks past what the run wrote.
-  std::string before = last >= 0 ? text(0) : std::string();
   for (int32_t i = 1; i <= last; ++i) {
-    std::string here = text(i);
-    if (before >= here) {
+    if (text(i - 1) >= text(i)) {
       SkipOnFailure([&] {
         ctx.ui.MessageBox(LoadStringResource(Text::BinarySearchNotSorted), MsgIcon::Critical);
       });
       last = i - 1;
       break;
     }
-    before = std::move(here);
   }
   if (last < 0) return kNotFound;
   int32_t low = 0, high = last;

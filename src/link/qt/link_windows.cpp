@@ -108,7 +108,12 @@ bool ProgressWindow::event(QEvent* e) {
 ListChoiceDialog::ListChoiceDialog(SharedState& state, QWidget* parent, int labelText,
                                    QRect label, QRect list)
     : QDialog(parent, kDialogFrame), state_(state) {
+  // The hourglass shows while the dialog loads; FinishLoading takes it away.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  loading_ = true;
   state_.bModalEditorOpen = true;
+  // Titled as the application's message boxes are.
+  setWindowTitle(UiText(Text::AppTitle));
   setFixedSize(ui::TwipsSize(3900, 1515));
   label_ = new QLabel(UiText(labelText), this);
   Place(label_, label.x(), label.y(), label.width(), label.height());
@@ -130,20 +135,30 @@ ListChoiceDialog::ListChoiceDialog(SharedState& state, QWidget* parent, int labe
   });
 }
 
-ListChoiceDialog::~ListChoiceDialog() { state_.bModalEditorOpen = false; }
+ListChoiceDialog::~ListChoiceDialog() {
+  if (loading_) QApplication::restoreOverrideCursor();
+  state_.bModalEditorOpen = false;
+}
 
-void ListChoiceDialog::FitAndCenter() {
+void ListChoiceDialog::FinishLoading() {
   // A caption or an entry longer than its place widens the dialog rather
-  // than being cut.
-  int labelOver = std::max(0, label_->sizeHint().width() - label_->width());
-  int listOver = std::max(0, list_->sizeHint().width() - list_->width());
+  // than being cut, and the caption's text keeps its distance from the list.
+  const int gap = ui::TwipsToPixels(kLabelGap);
+  const int labelOver = std::max(0, label_->x() + label_->sizeHint().width() + gap - list_->x());
+  const int listOver = std::max(0, list_->sizeHint().width() - list_->width());
   if (labelOver + listOver > 0) {
-    label_->resize(label_->width() + labelOver, label_->height());
     list_->setGeometry(list_->x() + labelOver, list_->y(), list_->width() + listOver,
                        list_->height());
     setFixedSize(width() + labelOver + listOver, height());
+    // The buttons stay in the middle of the wider dialog.
+    for (QPushButton* b : {cmdOk, cmdCancel}) b->move(b->x() + (labelOver + listOver) / 2, b->y());
   }
+  label_->resize(std::max(label_->width(), list_->x() - gap - label_->x()), label_->height());
   ui::CenterForm(this);
+  if (loading_) {
+    loading_ = false;
+    QApplication::restoreOverrideCursor();
+  }
 }
 
 SerialPortDialog::SerialPortDialog(Quadrel& control, int16_t& CommPort, SharedState& state,
@@ -160,7 +175,7 @@ SerialPortDialog::SerialPortDialog(Quadrel& control, int16_t& CommPort, SharedSt
   }
   // A stored position outside the eight entries shows the default entry.
   cmbCommPort->setCurrentIndex(CommPort_ >= 0 && CommPort_ < 8 ? CommPort_ : 1);
-  FitAndCenter();
+  FinishLoading();
 }
 
 void SerialPortDialog::OnOk() {
@@ -180,7 +195,7 @@ ModComDialog::ModComDialog(SharedState& state, QWidget* parent)
   TransmissionMode mode = LoadTransmissionMode();
   cmbSleep->setEnabled(mode.enabled);
   cmbSleep->setCurrentIndex(mode.selection);
-  FitAndCenter();
+  FinishLoading();
 }
 
 void ModComDialog::OnOk() {

@@ -47,7 +47,8 @@ class ProgressWindow : public QDialog, public ProgressView {
 };
 
 // The frame the port and transmission-mode dialogs share: a label and a
-// drop-down list above OK and Cancel. `bCancel` stays True unless OK is
+// drop-down list above OK and Cancel, titled with the application's name.
+// The hourglass shows while one loads. `bCancel` stays True unless OK is
 // pressed; the shared flag bModalEditorOpen is set while the dialog exists.
 class ListChoiceDialog : public QDialog {
   Q_OBJECT
@@ -63,14 +64,17 @@ class ListChoiceDialog : public QDialog {
   ListChoiceDialog(SharedState& state, QWidget* parent, int labelText, QRect label, QRect list);
   // What OK does before the dialog closes.
   virtual void OnOk() = 0;
-  // Once the list is filled: widens the dialog where a text would be cut,
-  // then centres it.
-  void FitAndCenter();
+  // Once the list is filled: widens the dialog where a text would be cut or
+  // the caption would reach its list, centres it and restores the pointer.
+  void FinishLoading();
   QLabel* label_;
   QComboBox* list_;
 
  private:
+  // The least room between the caption's text and its list, in twips.
+  static constexpr int kLabelGap = 120;
   SharedState& state_;
+  bool loading_ = false;
 };
 
 // The modal choice of one of eight serial ports. OK sets the control's Port

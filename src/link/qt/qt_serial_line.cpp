@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 
 #include "link/link_settings.h"
+#include "link/qt/qt_link_clock.h"
 #include "link/quadrel.h"
 #include "qt/work_paths.h"
 
@@ -79,7 +80,8 @@ std::unique_ptr<Quadrel> MakeQuadrel(const std::string& settingsPath) {
   auto control = std::make_unique<Quadrel>(
       std::make_unique<QtSerialLine>(),
       [settingsPath](int16_t position) { return PortDeviceFromSettings(settingsPath, position); },
-      [] { return ReadDelayFromProfile(); }, LineSettingsFromSettings(settingsPath));
+      [] { return ReadDelayFromProfile(); }, LineSettingsFromSettings(settingsPath),
+      std::make_unique<QtLinkClock>());
   control->ReplyTimeoutMs = ReplyTimeoutFromSettings(settingsPath);
   return control;
 }

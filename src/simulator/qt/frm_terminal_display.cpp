@@ -6,7 +6,9 @@
 #include <QMetaObject>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
+#include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "model/shared_state.h"
 #include "qt/floating.h"
@@ -108,15 +110,50 @@ void TerminalTextBox::paintEvent(QPaintEvent*) {
   }
 }
 
+namespace {
+// The largest frame the display may take with its top at `top`.
+QSize DisplayRoom(const FloatingArea& area, int top) {
+  const QRect& screen = area.available;
+  if (screen.isEmpty()) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+  const int width = std::min(screen.width(), std::max(screen.width() / 2, TwipsToPixels(kWidth)));
+  const int height = std::max(screen.bottom() + 1 - std::max(top, screen.top()), TwipsToPixels(kHeight));
+  return {width, height};
+}
+}  // namespace
+
+QRect DisplayFrame(const QRect& mainFrame, const FloatingArea& area, const QSize& needed) {
+  int top = mainFrame.y() + TwipsToPixels(kMainTopOffset);
+  if (!area.titleBar.isEmpty()) top = std::max(top, area.titleBar.bottom() + 1);
+  const QSize size = needed.boundedTo(DisplayRoom(area, top));
+  return KeepClear(QRect(QPoint(mainFrame.x() + mainFrame.width() - size.width(), top), size), area);
+}
+
 frmTerminalDisplay::frmTerminalDisplay(SharedState& state, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       state_(state),
       mainWindow_(mainWindow),
-      txtTerminal_(new TerminalTextBox(this)) {
+      view_(new QScrollArea(this)),
+      page_(new QWidget),
+      txtTerminal_(new TerminalTextBox(page_)) {
   setObjectName("frmTerminalDisplay");
   setAttribute(Qt::WA_ShowWithoutActivating, true);
   setWindowTitle(UiText(Text::TerminalDisplayTitle));
-  setFixedSize(TwipsSize(kWidth, kHeight));
+  // The view shows the window's own background around the text box and
+  // takes no focus; its bars appear only for a screen larger than the
+  // window may be.
+  view_->setObjectName("vwTerminal");
+  view_->setFrameShape(QFrame::NoFrame);
+  view_->setFocusPolicy(Qt::NoFocus);
+  view_->horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
+  view_->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+  view_->setBackgroundRole(QPalette::Window);
+  view_->viewport()->setAutoFillBackground(false);
+  view_->setWidget(page_);
+  page_->setAutoFillBackground(false);
+  natural_ = TwipsSize(kWidth, kHeight);
+  setFixedSize(natural_);
+  page_->setFixedSize(natural_);
+  view_->setGeometry(rect());
   txtTerminal_->setGeometry(TwipsRect(kBoxLeft, kBoxTop, kBoxWidth, kBoxHeight));
 }
 
@@ -131,18 +168,62 @@ void frmTerminalDisplay::Load() {
   setWindowTitle(UiText(Text::TerminalDisplayTitle));
   FitText();
   Place();
-  // The frame is known only once the window is shown: placed again then.
-  placePending_ = !isVisible();
 }
 
-// Beside the main window: 400 twips below its top, right edges aligned.
+QRect frmTerminalDisplay::MainFrame() const {
+  // Without a main window, the screen stands for it.
+  return mainWindow_ ? mainWindow_->frameGeometry() : FloatingAreaOf(nullptr).available;
+}
+
+// Beside the main window: 400 twips below its top and off its title bar,
+// right edges aligned, inside the screen.
 void frmTerminalDisplay::Place() {
-  QRect main;
-  if (mainWindow_)
-    main = mainWindow_->frameGeometry();
-  else if (const QScreen* screen = QGuiApplication::primaryScreen())
-    main = screen->availableGeometry();
-  move(main.x() + main.width() - frameGeometry().width(), main.y() + TwipsToPixels(kMainTopOffset));
+  const QScopedValueRollback<bool> placing(placing_, true);
+  if (requested_.empty() || geometry().topLeft() == requested_.back()) lateAnswers_ = 0;
+  const FloatingArea area = FloatingAreaOf(mainWindow_);
+  const QMargins margins = FrameMargins(this);
+  const QSize frameSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+  const QRect frame = DisplayFrame(MainFrame(), area, natural_ + frameSize);
+  const QSize client = frame.size() - frameSize;
+  if (client != size()) setFixedSize(client);
+  view_->setGeometry(rect());
+  move(frame.topLeft());
+  placed_ = true;
+  Requested();
+  laidMargins_ = margins;
+  laidTitleBar_ = area.titleBar;
+}
+
+void frmTerminalDisplay::KeepPlace() { KeepPlace(true); }
+
+void frmTerminalDisplay::KeepPlace(bool mainWindowToo) {
+  if (!loaded_ || !placed_ || placing_) return;
+  // Anywhere the program did not put it, the user did: it stays there.
+  const QPoint at = geometry().topLeft();
+  if (std::find(requested_.begin(), requested_.end(), at) == requested_.end()) return;
+  // The window manager may answer an earlier request after a later one:
+  // the later one is asked for again, a few times at most.
+  const bool late = at != requested_.back();
+  if (late && ++lateAnswers_ > 3) return;
+  if (!late && FrameMargins(this) == laidMargins_ &&
+      (!mainWindowToo || FloatingAreaOf(mainWindow_).titleBar == laidTitleBar_))
+    return;
+  Place();
+}
+
+void frmTerminalDisplay::Requested() {
+  const QPoint at = geometry().topLeft();
+  if (!requested_.empty() && requested_.back() == at) return;
+  requested_.push_back(at);
+  if (requested_.size() > 8) requested_.erase(requested_.begin());
+}
+
+bool frmTerminalDisplay::event(QEvent* event) {
+  const bool done = QWidget::event(event);
+  // The window manager's frame is known only once the window is shown.
+  const QEvent::Type type = event->type();
+  if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) KeepPlace(false);
+  return done;
 }
 
 void frmTerminalDisplay::SetText(const std::string& text) {
@@ -197,20 +278,38 @@ void frmTerminalDisplay::ShowChangedLines() {
 }
 
 // Models with more rows or columns than the window was drawn for still show
-// their whole screen: the window grows, keeping its right edge.
+// their whole screen: the window grows, keeping its right edge, as far as
+// the screen lets it; beyond that the text scrolls.
 void frmTerminalDisplay::FitText() {
   const QRect box = TwipsRect(kBoxLeft, kBoxTop, kBoxWidth, kBoxHeight);
   const QSize need = txtTerminal_->TextSize();
   const QSize boxSize = box.size().expandedTo(need);
   const QSize base = TwipsSize(kWidth, kHeight);
-  const QSize size(std::max(base.width(), box.x() * 2 + boxSize.width()),
-                   std::max(base.height(), box.y() + boxSize.height() + box.y() / 2));
-  if (size != this->size()) {
-    const int right = x() + width();
-    setFixedSize(size);
-    if (loaded_) move(right - size.width(), y());
+  const QSize natural(std::max(base.width(), box.x() * 2 + boxSize.width()),
+                      std::max(base.height(), box.y() + boxSize.height() + box.y() / 2));
+  txtTerminal_->setGeometry(QRect(QPoint((natural.width() - boxSize.width()) / 2, box.y()), boxSize));
+  if (natural == natural_) return;
+  natural_ = natural;
+  page_->setFixedSize(natural);
+  if (!loaded_) {
+    setFixedSize(natural);
+    view_->setGeometry(rect());
+    return;
   }
-  txtTerminal_->setGeometry(QRect(QPoint((size.width() - boxSize.width()) / 2, box.y()), boxSize));
+  // Grown or shrunk where it stands, its right edge kept.
+  const QScopedValueRollback<bool> placing(placing_, true);
+  const FloatingArea area = FloatingAreaOf(mainWindow_);
+  const QMargins margins = FrameMargins(this);
+  const QSize frameSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+  const QRect frame(geometry().topLeft() - QPoint(margins.left(), margins.top()), size() + frameSize);
+  const QSize outer = (natural + frameSize).boundedTo(DisplayRoom(area, frame.y()));
+  if (outer - frameSize == size()) return;
+  const bool ours = !placed_ || (!requested_.empty() && geometry().topLeft() == requested_.back());
+  setFixedSize(outer - frameSize);
+  view_->setGeometry(rect());
+  move(KeepClear(QRect(QPoint(frame.x() + frame.width() - outer.width(), frame.y()), outer), area).topLeft());
+  // Where the program put it, if it was there before.
+  if (ours) Requested();
 }
 
 void frmTerminalDisplay::ShowOnTop() {
@@ -221,10 +320,6 @@ void frmTerminalDisplay::ShowOnTop() {
       raisedThisTurn_ = true;
       QMetaObject::invokeMethod(this, [this] { raisedThisTurn_ = false; }, Qt::QueuedConnection);
     }
-  }
-  if (placePending_) {
-    placePending_ = false;
-    Place();
   }
 }
 
@@ -237,6 +332,8 @@ void frmTerminalDisplay::Unload() {
   hide();
   unloading_ = false;
   loaded_ = false;
+  placed_ = false;
+  requested_.clear();
   text_.clear();
   lineStarts_.clear();
   showPending_ = false;

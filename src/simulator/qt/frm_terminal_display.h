@@ -1,13 +1,17 @@
 #pragma once
 // The terminal display window: the simulated terminal screen, a small tool
 // window that floats above the program windows without taking the focus.
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <QStringList>
 #include <QWidget>
 #include <string>
 #include <vector>
 
 #include "model/platform.h"
+
+class QScrollArea;
 
 namespace kelvrin {
 struct SharedState;
@@ -42,6 +46,16 @@ class TerminalTextBox : public QWidget {
   mutable bool widthsKnown_ = false;
 };
 
+struct FloatingArea;
+
+// The display window's outer frame beside the main window: its right edge
+// on the main window's, its top 400 twips below the main window's top and
+// never on its title bar. It is no larger than the screen text needs
+// (`needed`, frame included), at most half the available width (the main
+// window stays usable beside it) and the available height below its top,
+// and it lies inside the area. A screen text larger than that scrolls.
+QRect DisplayFrame(const QRect& mainFrame, const FloatingArea& area, const QSize& needed);
+
 class frmTerminalDisplay : public QWidget, public TerminalDisplayView {
   Q_OBJECT
  public:
@@ -63,23 +77,47 @@ class frmTerminalDisplay : public QWidget, public TerminalDisplayView {
   void Unload();
 
   TerminalTextBox* txtTerminal() const { return txtTerminal_; }
+  // The scrolled view of the text box (bars only when the screen text is
+  // larger than the window may be).
+  QScrollArea* View() const { return view_; }
+
+  // Places the window beside the main window again when something it was
+  // placed by has changed since (the window manager framed it or the main
+  // window), unless the user moved it meanwhile.
+  void KeepPlace();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void FitText();
   void Place();
+  QRect MainFrame() const;
+  // mainWindowToo: the main window's title bar is looked at as well.
+  void KeepPlace(bool mainWindowToo);
+  // The program has just put the window where it is.
+  void Requested();
   // Shows the lines written in place since the last turn of the event loop.
   void ShowChangedLines();
 
   SharedState& state_;
   QPointer<QWidget> mainWindow_;
+  QScrollArea* view_;
+  QWidget* page_;
   TerminalTextBox* txtTerminal_;
   std::string text_;
   bool loaded_ = false;
   bool unloading_ = false;
-  bool placePending_ = false;
+  // The room the screen text needs, and what the window was placed by.
+  QSize natural_;
+  bool placed_ = false;
+  bool placing_ = false;
+  // Where the program put the window (client area), the latest last.
+  std::vector<QPoint> requested_;
+  int lateAnswers_ = 0;
+  QMargins laidMargins_;
+  QRect laidTitleBar_;
   // Byte offset of every line's start in text_ (and the text's end), as the
   // lines were last laid out; lines written in place keep them.
   std::vector<size_t> lineStarts_;

@@ -17,7 +17,8 @@ class LineDialog {
   virtual ~LineDialog() = default;
   // Fills the dialog from the line's instruction and shows it.
   virtual void OnDraw(Context& ctx, BaseFunction& line) = 0;
-  // Writes what the dialog shows back into the line's instruction.
+  // Writes what the dialog shows back into the line's instruction, and says
+  // so (Program::LineChanged) before it asks for the jump marks.
   virtual void OnUpdate(Context& ctx, BaseFunction& line) = 0;
   // Stores the dialog's place and puts it away.
   virtual void OnClose(Context& ctx, BaseFunction& line) = 0;

@@ -80,7 +80,19 @@ void PropertyDialog::OnDraw(Context& ctx, BaseFunction& line) {
 void PropertyDialog::OnUpdate(Context& ctx, BaseFunction& line) {
   if (ctx.run().Run || !line.Fnc || line.Fnc.get() != filled_) return;
   InProgress op(busy_, current_, ctx);
-  ReadBack(ctx, *line.Fnc);
+  if (ReadsNothing()) {
+    RefreshView();
+    return;
+  }
+  // What was written into the line is said at once: the line's size and
+  // jumps are worked out again from it.
+  try {
+    ReadBack(ctx, *line.Fnc);
+  } catch (...) {
+    ctx.program().LineChanged(line);
+    throw;
+  }
+  ctx.program().LineChanged(line);
   RefreshView();
   if (options_.jumps) ctx.window.DisplayJump();
 }

@@ -97,8 +97,12 @@ class PropertyDialog : public LineDialog {
   virtual void LoadLists(Context& ctx) { (void)ctx; }
   // Copies the instruction's members into the controls, in member order.
   virtual void Fill(Context& ctx, Instruction& fnc) = 0;
-  // Copies the controls back into the members.
+  // Copies the controls back into the members. OnUpdate says the line
+  // changed once it returns: the jump marks are asked for after that
+  // (`jumps`), not from here.
   virtual void ReadBack(Context& ctx, Instruction& fnc) = 0;
+  // The controls as they stand read nothing back: the line stays as it is.
+  virtual bool ReadsNothing() const { return false; }
   // Draws the preview (only called for dialogs with one).
   virtual void Preview(Context& ctx) { (void)ctx; }
   // Runs after a control's value changed by a user's act or by filling;

@@ -9,7 +9,9 @@
 #include "compiler/compiler.h"
 #include "link/transfer.h"
 #include "model/ansi.h"
+#include "model/clipboard_text.h"
 #include "model/listing.h"
+#include "model/program_file.h"
 #include "model/program_read_ahead.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
@@ -87,9 +89,10 @@ std::unique_ptr<BaseFunction> ReadLineBlock(SourceReader& in, int16_t modelRows)
 ProgramEditor::ProgramEditor(Services services, EditorView& view) : s_(services), view_(view) {
   labelCounter_.fill(1);
   s_.state.bDraggingFunction = false;
+  program_.Watch(this);
 }
 
-ProgramEditor::~ProgramEditor() = default;
+ProgramEditor::~ProgramEditor() { program_.Watch(nullptr); }
 
 Context ProgramEditor::MakeContext() {
   Context ctx{*this, s_.ui, s_.state};
@@ -122,6 +125,7 @@ std::string ProgramEditor::ModelChoice() const {
 bool ProgramEditor::SetModelChoice(const std::string& name) {
   for (size_t i = 0; i < s_.models.size(); ++i) {
     if (s_.models[i].Name == name) {
+      Editing editing(*this);
       model_ = static_cast<int>(i);
       view_.ShowModel(model_);
       ApplyModel();
@@ -137,12 +141,16 @@ void ProgramEditor::ChooseModel(int index) {
     view_.ShowModel(model_);
     return;
   }
+  Editing editing(*this);
   model_ = index;
   view_.ShowModel(model_);
   ApplyModel();
 }
 
 void ProgramEditor::ApplyModel() {
+  // The model's rows, and the tables and registers cut or added below, are
+  // what every line's size depends on besides the line.
+  sizeDue_ = true;
   // The display text shown so far stays with the window.
   std::string shown = terminal_.DisplayText();
   terminal_ = s_.models[model_];
@@ -235,10 +243,10 @@ void ProgramEditor::Commit() {
   BaseFunction* line = DrawnLine();
   if (!line) return;
   if (LineDialog* d = s_.dialogs.For(*line)) {
-    // The dialog writes into this line only: the marks it asks for follow
-    // from that line's change.
-    program_.LineChanged(*line);
+    // The dialog writes into this line only, and says so: the marks it asks
+    // for follow from that line's change.
     KnownChanges known(*this);
+    Editing editing(*this);
     Context ctx = Ctx();
     Skip([&] { d->OnUpdate(ctx, *line); });
   }
@@ -356,16 +364,32 @@ void ProgramEditor::Deactivate() {
 
 void ProgramEditor::PutCurrentLineAway() { Deactivate(); }
 
-void ProgramEditor::ShowSize(int32_t length) {
-  size_ = std::to_string(static_cast<int32_t>(static_cast<uint32_t>(length) * 64u)) + " bytes";
-  view_.SetSizeText(size_);
+void ProgramEditor::ProgramChanged() {
+  sizeDue_ = true;
+  if (editing_ > 0 || sizeAsked_) return;
+  sizeAsked_ = true;
+  view_.ShowSizeLater([this] {
+    sizeAsked_ = false;
+    ShowSizeIfDue();
+  });
+}
+
+void ProgramEditor::ShowSizeIfDue() {
+  if (!sizeDue_) return;
+  sizeDue_ = false;
+  if (size_.empty() && program_.LineCount() == 0) return;
+  ShowSize();
 }
 
 void ProgramEditor::ShowSize() {
+  sizeDue_ = false;
   int32_t length = 0;
   Context ctx = Ctx();
   Skip([&] { length = SizeCount(ctx, program_, sizes_); });
-  ShowSize(length);
+  std::string text = std::to_string(static_cast<int32_t>(static_cast<uint32_t>(length) * 64u)) + " bytes";
+  if (text == size_) return;
+  size_ = std::move(text);
+  view_.SetSizeText(size_);
 }
 
 bool ProgramEditor::Full() {
@@ -392,6 +416,7 @@ void ProgramEditor::ChangeType(int16_t fncType) {
   auto fnc = CreateInstruction(fncType);
   if (!fnc) return;
   fnc->FitUngivenToModel(xTerminalConfiguration().Rows);
+  Editing editing(*this);
   Commit();
   Close(bookmark_);
   line->Fnc = std::move(fnc);
@@ -399,8 +424,6 @@ void ProgramEditor::ChangeType(int16_t fncType) {
   program_.bModified = true;
   view_.RowsChanged(bookmark_, bookmark_);
   UpdateMarks();
-  // The new type compiles to another size.
-  ShowSize();
   Draw(bookmark_);
 }
 
@@ -436,9 +459,9 @@ void ProgramEditor::UpdateMarks() {
 
 void ProgramEditor::UpdateBookmarkedFunctionAndDisplayJump() {
   KnownChanges known(*this);
+  Editing editing(*this);
   if (BaseFunction* line = DrawnLine()) {
     if (LineDialog* d = s_.dialogs.For(*line)) {
-      program_.LineChanged(*line);
       Context ctx = Ctx();
       d->OnUpdate(ctx, *line);
     }
@@ -502,6 +525,7 @@ void ProgramEditor::RenameFunctionLabel(const std::string& cellText) {
 // ---------------------------------------------------------------- inserting
 
 bool ProgramEditor::InsertFunction(std::unique_ptr<BaseFunction> item, bool bBefore) {
+  Editing editing(*this);
   if (bEditingCell) RenameFunctionLabel(view_.CellText());
   if (Full()) return false;
   const int32_t n = program_.LineCount();
@@ -519,11 +543,11 @@ bool ProgramEditor::InsertFunction(std::unique_ptr<BaseFunction> item, bool bBef
   UpdateMarks();
   // Without a current row the new line becomes current.
   MoveCurrentRow(p == 0 ? at : (bBefore ? p : p + 1));
-  ShowSize();
   return true;
 }
 
 bool ProgramEditor::InsertFunctionBeforeCurrent(std::unique_ptr<BaseFunction> item) {
+  Editing editing(*this);
   if (Full()) return false;
   int32_t p = program_.LineCount() == 0 ? 1 : IndexFromBookmark(bookmark_, 0);
   if (p == 0) return false;
@@ -532,7 +556,6 @@ bool ProgramEditor::InsertFunctionBeforeCurrent(std::unique_ptr<BaseFunction> it
   UpdateMarks();
   bookmark_ = p;
   view_.ShowCurrentRow(p);
-  ShowSize();
   return true;
 }
 
@@ -649,6 +672,7 @@ void ProgramEditor::OnDelete() {
                             MsgIcon::Exclamation, MsgButtons::YesNo) == MsgResult::Yes;
     }
     if (go) {
+      Editing editing(*this);
       {
         Hourglass busy(s_.ui);
         const int32_t at = bookmark_;
@@ -661,7 +685,6 @@ void ProgramEditor::OnDelete() {
       }
       lastEdit_ = EditOp::deleteOp;
       program_.bModified = true;
-      ShowSize();
     }
   }
   view_.FocusGrid();
@@ -695,6 +718,7 @@ void ProgramEditor::DropLine(const std::string& label, int32_t position, bool co
     EndDrag();
     return;
   }
+  Editing editing(*this);
   const int32_t n = program_.LineCount();
   int32_t at = std::clamp(position, 1, n);
   if (copy) {
@@ -724,7 +748,6 @@ void ProgramEditor::DropLine(const std::string& label, int32_t position, bool co
   view_.ShowCurrentRow(bookmark_);
   UpdateMarks();
   EndDrag();
-  ShowSize();
   // The dialog of the current line: after a copy that is the copy, so that
   // what the user types next goes into the line the grid shows as current.
   Draw(bookmark_);
@@ -738,14 +761,26 @@ bool ProgramEditor::OnSave(const std::string& szName, bool exportText) {
   Hourglass busy(s_.ui);
   Commit();
   Context ctx = Ctx();
-  bool saved = false;
+  ProgramFileWrite written;
   try {
-    saved = program_.OnSave(ctx, szName, exportText);
+    written = WriteProgramFile(program_, szName, ModelChoice(), exportText);
   } catch (const std::exception& e) {
+    s_.ui.SetHourglass(false);
     s_.ui.MessageBox(e.what(), MsgIcon::Critical);
   }
-  if (program_.KeepsDisplay()) Skip([&] { SaveDisplay(ctx, program_.TermConf); });
-  if (!saved) return false;
+  // The side file names the model; the display text goes with it.
+  if (written.sideWritten) Skip([&] { SaveDisplay(ctx, sideDisplay_); });
+  if (!written.saved) {
+    if (!written.failedPath.empty()) {
+      s_.ui.SetHourglass(false);
+      s_.ui.MessageBox(SaveFailureMessage(written), MsgIcon::Critical);
+    }
+    return false;
+  }
+  program_.bModified = false;
+  // The data files are looked for beside the file the program was saved to,
+  // also by a program that was never loaded.
+  program_.MyPath = FolderOf(szName);
   caption_ = szName;
   view_.SetCaption(caption_);
   hasFile_ = true;
@@ -779,10 +814,11 @@ ProgramEditor::SaveResult ProgramEditor::SaveAs(bool exportText) {
   if (exportText) {
     Commit();
     Context ctx = Ctx();
-    std::string text;
-    Skip([&] { text = OnCommandAll(ctx, program_); });
     bool written = false;
-    Skip([&] { written = WriteExwFile(ctx, name, text); });
+    {
+      Hourglass busy(s_.ui);
+      Skip([&] { written = WriteExwFile(ctx, program_, name); });
+    }
     if (!written) return SaveResult::Failed;
     view_.RememberFolder(name, true);
     return SaveResult::Saved;
@@ -800,42 +836,47 @@ bool ProgramEditor::OnLoadReadAhead(const std::string& szName, ProgramReadAhead&
 }
 
 bool ProgramEditor::Load(const std::string& szName, ProgramReadAhead* ahead) {
+  Editing editing(*this);
   const std::string before = caption_;
   caption_ = szName;
   view_.SetCaption(caption_);
   Context ctx = Ctx();
-  bool loaded = false;
-  bool marked = false;
+  ProgramFileRead read;
+  bool marked = false, restores = false, thrown = false;
   {
     Hourglass busy(s_.ui);
     try {
-      ProgramReadAhead::Read read;
-      if (ahead && ahead->Path() == szName && program_.LineCount() == 0) read = ahead->Take();
-      if (read.program) {
-        // Nothing kept of the window's empty program counts for the one read.
-        program_.TakeSource(std::move(*read.program));
-        sizes_.Reset();
+      ProgramReadAhead::Read taken;
+      if (ahead && ahead->Path() == szName && program_.LineCount() == 0) taken = ahead->Take();
+      if (taken.program) {
+        program_.TakeSource(std::move(*taken.program));
         marked = true;
-        ctx.ui.SetHourglass(true);
-        loaded = program_.FinishLoad(ctx, szName, read.report);
+        read = std::move(taken.report);
       } else {
-        loaded = program_.OnLoad(ctx, szName);
+        read = ReadProgramFile(szName, program_);
       }
+      if (read.read) restores = TakeSideFile(*this, program_, read.side);
     } catch (const std::exception& e) {
+      s_.ui.SetHourglass(false);
       s_.ui.MessageBox(e.what(), MsgIcon::Critical);
+      read.read = false;
+      thrown = true;
     }
-    if (program_.RestoresDisplay()) Skip([&] { RestoreDisplay(ctx, program_.TermConf); });
   }
-  if (!loaded) {
+  if (!thrown)
+    for (const FileMessage& m : ReadMessages(szName, read)) s_.ui.MessageBox(m.text, m.icon);
+  if (restores) Skip([&] { RestoreDisplay(ctx, sideDisplay_); });
+  if (!read.read) {
     caption_ = before;
     view_.SetCaption(caption_);
     if (!hasFile_) bNeedNewName = true;
     return false;
   }
   hasFile_ = true;
+  program_.MyPath = FolderOf(szName);
   // A program that left lines of its file out is never saved over that file
   // without a new name being asked.
-  bNeedNewName = !program_.LoadedWhole();
+  bNeedNewName = !read.Whole();
   bookmark_ = program_.LineCount() > 0 ? 1 : 0;
   ReBind();
   Draw(1);
@@ -845,11 +886,12 @@ bool ProgramEditor::Load(const std::string& szName, ProgramReadAhead* ahead) {
   } else {
     DisplayJump();
   }
+  // The check counts every line as it goes, so that the size box and the
+  // edits after it count only what changed. The box shows the whole
+  // program's size, also when the check stopped at a faulty line.
   int32_t total = 0;
   Skip([&] { SyntaxCheck(ctx, program_, total, nullptr, &sizes_); });
-  ShowSize(total);
-  // Every line counted now, so that an edit counts only what it changed.
-  Skip([&] { SizeCount(ctx, program_, sizes_); });
+  ShowSize();
   bCtrlDown = false;
   return true;
 }

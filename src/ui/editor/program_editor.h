@@ -15,6 +15,7 @@
 #include "model/context.h"
 #include "model/printer_lines.h"
 #include "model/program.h"
+#include "model/terminal_configuration.h"
 #include "simulator/run.h"
 #include "ui/editor/program_document.h"
 
@@ -70,6 +71,10 @@ class EditorView {
   // ---- the window ----
   virtual void SetCaption(const std::string& caption) = 0;
   virtual void SetSizeText(const std::string& text) = 0;
+  // The program changed outside the window's own operations: `show` brings
+  // the size box up to date in the next turn of the event loop, after the
+  // change is done. By default at once.
+  virtual void ShowSizeLater(std::function<void()> show) { show(); }
   virtual void SetEnabled(bool enabled) = 0;
   virtual void ShowModel(int index) = 0;
   // ---- the label cell editor ----
@@ -101,7 +106,7 @@ struct GridRow {
   std::string label;
 };
 
-class ProgramEditor : public ProgramWindow, public ProgramDocument {
+class ProgramEditor : public ProgramWindow, public ProgramDocument, private ProgramWatcher {
  public:
   struct Services {
     Ui& ui;
@@ -137,9 +142,6 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   void FormActivate() override;
   void PutCurrentLineAway() override;
   void Refresh() override;
-
-  // The size count kept beside the program between edits.
-  LineSizes& Sizes() { return sizes_; }
 
   // ---- ProgramDocument ----
   ProgramWindow& Window() override { return *this; }
@@ -216,6 +218,25 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
  private:
   // Reads the file, or takes what `ahead` read of it.
   bool Load(const std::string& szName, ProgramReadAhead* ahead);
+  // ProgramWatcher: the size box is due. Within one of the window's own
+  // operations it is brought up to date as the operation ends; a change
+  // from elsewhere (a settings editor, the model rule of a check) has the
+  // view bring it up to date once the change is done.
+  void ProgramChanged() override;
+  // While one lives the window is changing the program: the size box waits
+  // until the outermost one ends.
+  class Editing {
+   public:
+    explicit Editing(ProgramEditor& e) : e_(e) { ++e_.editing_; }
+    ~Editing() {
+      if (--e_.editing_ == 0) e_.ShowSizeIfDue();
+    }
+    Editing(const Editing&) = delete;
+    Editing& operator=(const Editing&) = delete;
+
+   private:
+    ProgramEditor& e_;
+  };
   class RunUi;
   class RunWindows;
   // While one lives, every change to the lines goes through this window,
@@ -256,8 +277,10 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   void Close(int32_t position);
   void RowChange(int32_t oldPosition);
   void MoveCurrentRow(int32_t position);
+  // The size box as a full recount gives it, when a change made it due. It
+  // stays empty while the program never had a line.
+  void ShowSizeIfDue();
   void ShowSize();
-  void ShowSize(int32_t length);
   void ApplyModel();
   bool InsertFunction(std::unique_ptr<BaseFunction> item, bool bBefore);
   bool InsertFunctionBeforeCurrent(std::unique_ptr<BaseFunction> item);
@@ -273,6 +296,9 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   ProgramRun run_;
   LineSizes sizes_;
   TerminalConfiguration terminal_;
+  // The display text kept with the model the last save wrote to the side
+  // file, put back when a read side file names the model again.
+  TerminalConfiguration sideDisplay_;
   int model_ = -1;
   std::string caption_;
   std::string size_;
@@ -289,6 +315,9 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument {
   int32_t drawnAt_ = 0;  // its position when last found
   int knownChanges_ = 0;
   bool runLineDue_ = false;
+  int editing_ = 0;
+  bool sizeDue_ = false;
+  bool sizeAsked_ = false;
 };
 
 }  // namespace kelvrin

@@ -28,13 +28,6 @@ ExportTarget SplitExportPath(std::string_view path) {
   return {std::string(path.substr(slash + 1)), std::string(path.substr(0, slash + 1))};
 }
 
-std::string FolderOf(std::string_view path) {
-  size_t slash = path.find_last_of('/');
-  if (slash == std::string_view::npos) return "";
-  if (slash == 0) return "/";
-  return std::string(path.substr(0, slash));
-}
-
 std::string BytesText(int32_t lengthProgram) {
   return std::to_string(static_cast<int64_t>(lengthProgram) * 64) + " bytes";
 }

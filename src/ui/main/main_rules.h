@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/safe_save.h"
 #include "ui/main/main_commands.h"
 
 namespace kelvrin::ui {
@@ -33,9 +34,8 @@ struct ExportTarget {
 };
 ExportTarget SplitExportPath(std::string_view path);
 
-// The folder of an absolute file path, without its closing "/" ("/" alone
-// for a file at the root).
-std::string FolderOf(std::string_view path);
+// The folder of a file path, without its closing "/".
+using kelvrin::FolderOf;
 
 // The size box's text: LenghtProgram x 64 followed by " bytes".
 std::string BytesText(int32_t lengthProgram);

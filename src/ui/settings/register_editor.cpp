@@ -56,6 +56,7 @@ bool RegisterEditor::Ok() {
   for (size_t i = 0; i < rows.size() && i < program.Registers.size(); ++i)
     program.Registers[i].Name = rows[i];
   program.bModified = true;
+  program.SectionsChanged();
   return true;
 }
 

@@ -51,7 +51,11 @@ std::string TableEditor::Format(int32_t value) const {
   return FormatValue(text, 3, "", ctx.ui.ThousandsSeparator(), ctx.ui.DecimalSeparator());
 }
 
-void TableEditor::Modified() { ctx.program().bModified = true; }
+void TableEditor::Modified() {
+  ctx.program().bModified = true;
+  // What an input line compiles to depends on the tables.
+  ctx.program().SectionsChanged();
+}
 
 void TableEditor::Load() {
   OnTableEnabled();
@@ -114,7 +118,7 @@ void TableEditor::OnTableDisplay(int& n) {
       CheckEAN128_Click();
     }
     CheckEAN128Enabled = true;
-    txtTableMax = "1";
+    txtTableMax = '1';
     txtTableNameEnabled = txtTableMaxEnabled = cmbFieldTypeEnabled = false;
   }
   OnFieldEnabled(n);
@@ -166,13 +170,13 @@ void TableEditor::SelectFieldType(int index) {
     bNormalFieldGroup = false;
     cmbFieldAlign = IndexOf(kAlignCodes, '0');
     cmbFieldFill = IndexOf(kFillCodes, '0');
-    txtFieldLen = "8";
-    txtFieldFrom = code == 1 ? "0" : "-";
-    txtFieldTo = code == 1 ? ":" : "9";
+    txtFieldLen = '8';
+    txtFieldFrom = code == 1 ? '0' : '-';
+    txtFieldTo = code == 1 ? ':' : '9';
   } else if (code == 0) {
     if (!bNormalFieldGroup) {
-      txtFieldFrom = " ";
-      txtFieldTo = "z";
+      txtFieldFrom = ' ';
+      txtFieldTo = 'z';
       bNormalFieldGroup = true;
     }
   } else {
@@ -445,7 +449,7 @@ void TableEditor::cmdRemoveField_Click() {
 void TableEditor::CheckEAN128_Click() {
   if (CheckEAN128) {
     txtTableName = kEan128TableName;
-    txtTableMax = "1";
+    txtTableMax = '1';
     SelectFieldType(0);
     txtTableNameEnabled = txtTableMaxEnabled = cmbFieldTypeEnabled = false;
   } else {

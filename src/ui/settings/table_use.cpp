@@ -34,8 +34,14 @@ void RenumberTablesInFunction(Context& ctx, BaseFunction& line, int16_t n) {
     ctx.ui.MessageBox(kCaseUnknownMessage, MsgIcon::None, MsgButtons::Ok);
     return;
   }
-  for (const TableReference& ref : line.Fnc->TableReferences())
-    if (*ref.Member > n) --*ref.Member;
+  bool lowered = false;
+  for (const TableReference& ref : line.Fnc->TableReferences()) {
+    if (*ref.Member > n) {
+      --*ref.Member;
+      lowered = true;
+    }
+  }
+  if (lowered) ctx.program().LineChanged(line);
 }
 
 void RenumberTables(Context& ctx, int16_t n) {

@@ -70,7 +70,7 @@ struct CaptureHarness : testing::Harness {
   }
   void AddEan128Table(int fields) {
     std::vector<Field> f;
-    for (int i = 1; i <= fields; ++i) f.push_back(MakeField("E" + std::to_string(i), 10));
+    for (int i = 1; i <= fields; ++i) f.push_back(MakeField('E' + std::to_string(i), 10));
     program().Tables.push_back(MakeTable("EAN128tb", 1, f));
   }
 

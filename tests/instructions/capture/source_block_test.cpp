@@ -9,6 +9,7 @@
 #include "instructions/capture/function_time.h"
 #include "model/ansi.h"
 #include "model/program.h"
+#include "model/clipboard_text.h"
 #include "model/source_lines.h"
 
 namespace kelvrin {

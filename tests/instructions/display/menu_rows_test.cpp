@@ -5,9 +5,11 @@
 #include <fstream>
 
 #include "instructions/display/function_menu.h"
+#include "model/clipboard_text.h"
 #include "model/source_lines.h"
 #include "model/temp_folder.h"
 #include "support/fakes.h"
+#include "support/program_files.h"
 
 namespace kelvrin::testing {
 namespace {
@@ -62,7 +64,7 @@ TEST_P(MenuRowsTest, LoadedWithoutRowKeys) {
   const std::string path = (dir / "m.app").string();
   std::ofstream(path, std::ios::binary) << "VERSION 1.0\r\n" << kMenuWithoutRows;
   std::ofstream(dir / "m.RVT", std::ios::binary) << GetParam().model << "\r\n";
-  ASSERT_TRUE(h.program().OnLoad(h.ctx, path));
+  ASSERT_TRUE(testing::LoadProgramFile(h.ctx, path));
   ASSERT_EQ(h.window.ModelChoice(), GetParam().model);
   auto* menu = dynamic_cast<FunctionMenu*>(h.program().Line(1).Fnc.get());
   ASSERT_NE(menu, nullptr);

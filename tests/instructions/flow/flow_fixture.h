@@ -9,6 +9,7 @@
 
 #include "model/printer_lines.h"
 #include "model/program.h"
+#include "model/clipboard_text.h"
 #include "model/source_lines.h"
 #include "simulator/table_store.h"
 #include "simulator/terminal_display.h"
@@ -33,7 +34,7 @@ class FlowTest : public ::testing::Test {
     stock.Name = "STOCK";
     stock.MaxRecords = 10;
     stock.Fields = {MakeField("CODE", 6, '0'), MakeField("NAME", 10, '1'), MakeField("QTY", 5, '0')};
-    for (int i = 4; i <= 12; ++i) stock.Fields.push_back(MakeField(("F" + std::to_string(i)).c_str(), 4, '1'));
+    for (int i = 4; i <= 12; ++i) stock.Fields.push_back(MakeField(('F' + std::to_string(i)).c_str(), 4, '1'));
     Table art;  // 3-character name
     art.Name = "ART";
     art.MaxRecords = 8;

@@ -262,7 +262,7 @@ TEST_F(FlowTest, GroupedNumbersInTheRegionalFormat) {
     op.Flag1 = kOperandRegister;
     op.Register1 = 2;
     op.Label2 = k.a;
-    op.Label3 = "1";
+    op.Label3 = '1';
     Step(op);
     EXPECT_EQ(Reg(2).ToText(k.decimal), k.sum) << k.a;
 

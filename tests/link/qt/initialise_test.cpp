@@ -1,5 +1,7 @@
 // Terminal initialisation with interpreter files, against the simulated
 // terminal.
+#include <map>
+
 #include "link/qt/link_fixture.h"
 
 namespace kelvrin::testing {
@@ -41,11 +43,50 @@ TEST_F(InitialiseTest, SingleFileGoesRecordByRecord) {
   EXPECT_EQ(windows.animation.message, LoadStringResource(281));
   EXPECT_EQ(windows.animation.someMinute, LoadStringResource(421));
   EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(281), ""}));
-  EXPECT_EQ(ui.slept, 1000);  // the pause after the file; none before it
+  // No pause before the file, one of a second after it.
+  EXPECT_EQ(Times(), (std::vector<int64_t>{0, 0, 0}));
+  EXPECT_EQ(terminal.Now(), 1000);
   // The folder is remembered for the next open dialog.
   windows.file = "";
   EXPECT_EQ(Initialise(), LinkOutcome::Cancelled);
   EXPECT_EQ(windows.initialFolder, config.Path() + "/");
+}
+
+// A terminal that answers the first send of every record late, after the
+// time-out, and refuses the end record. A late answer belongs to the send it
+// answers and is dropped: were it credited to the resend, the data records
+// (late "<NAK>") would be refused and the end record (late "<ACK>") taken.
+TEST_F(InitialiseTest, LateTerminalRefusingTheEndRecordIsReportedAsRefused) {
+  const int64_t L = T + 500;
+  std::map<std::string, int> sends;
+  Respond([&](int, const std::string& m) {
+    const bool end = m == records_[2] + "\r\n";
+    if (sends[m]++ == 0) return Answer::Late(static_cast<int>(L), end ? "<ACK>" : "<NAK>");
+    return Answer::Reply(end ? "<NAK>" : "<ACK>");
+  });
+  windows.file = HexFile("term.hex", records_);
+  EXPECT_EQ(Initialise(), LinkOutcome::Failed);
+  // Each record twice: sent, timed out, and sent again once its late answer
+  // came in.
+  EXPECT_EQ(terminal.Received(), Sent({records_[0], records_[0], records_[1], records_[1],
+                                       records_[2], records_[2]}));
+  EXPECT_EQ(Times(), (std::vector<int64_t>{0, L, L, 2 * L, 2 * L, 3 * L}));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text,
+            LoadStringResource(282) + std::to_string(link::kLinkRecordRefused));
+  EXPECT_EQ(ui.messages[0].icon, MsgIcon::Critical);
+}
+
+// Later than the time-out every time: the first record goes as often as the
+// resend rule allows, every answer dropped as late, and the initialisation
+// fails on the time-out.
+TEST_F(InitialiseTest, TerminalAlwaysLaterThanTheTimeOutIsNotInitialised) {
+  Respond([](int, const std::string&) { return Answer::Late(static_cast<int>(T + 500)); });
+  windows.file = HexFile("term.hex", records_);
+  EXPECT_EQ(Initialise(), LinkOutcome::Failed);
+  EXPECT_EQ(terminal.Received(), Sent(std::vector<std::string>(11, records_[0])));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, LoadStringResource(282) + std::to_string(link::kLinkTimeout));
 }
 
 TEST_F(InitialiseTest, DamagedFileIsRefusedWithNothingSent) {
@@ -55,12 +96,20 @@ TEST_F(InitialiseTest, DamagedFileIsRefusedWithNothingSent) {
   struct Case {
     std::string name;
     std::vector<std::string> records;
-    int code;
+    std::string detail;  // what the message says behind the code
   };
   const std::vector<Case> cases = {
-      {"checksum.hex", {records_[0], bad, records_[2]}, link::kLinkFileMalformed},
-      {"empty.hex", {}, link::kLinkFileMalformed},
-      {"text.hex", {records_[0], "hello"}, link::kLinkFileMalformed},
+      {"checksum.hex", {records_[0], bad, records_[2]}, "checksum.hex: line 2: checksum error"},
+      {"empty.hex", {}, "empty.hex: the file holds no record"},
+      {"text.hex", {records_[0], "hello"},
+       "text.hex: line 2: the record does not start with ':'"},
+      // Cut at a record boundary: every record is whole, the end record
+      // missing; the message names the last line there is.
+      {"cut.hex", {records_[0], records_[1]},
+       "cut.hex: line 2: the file ends here without its end record"},
+      // The end record with more behind it is no end.
+      {"after.hex", {records_[0], records_[2], records_[1]},
+       "after.hex: line 3: the file ends here without its end record"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -68,7 +117,9 @@ TEST_F(InitialiseTest, DamagedFileIsRefusedWithNothingSent) {
     windows.file = HexFile(c.name, c.records);
     EXPECT_EQ(Initialise(), LinkOutcome::Failed);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text.rfind(LoadStringResource(282) + std::to_string(c.code), 0), 0u);
+    EXPECT_EQ(ui.messages[0].text, LoadStringResource(282) +
+                                       std::to_string(link::kLinkFileMalformed) + "\n\n" +
+                                       c.detail);
     EXPECT_EQ(ui.messages[0].icon, MsgIcon::Critical);
   }
   // A typed name of a file that does not exist still goes to the control,
@@ -80,30 +131,52 @@ TEST_F(InitialiseTest, DamagedFileIsRefusedWithNothingSent) {
                                           std::to_string(link::kLinkFileUnreadable),
                                       0),
             0u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
   EXPECT_TRUE(terminal.Received().empty());
 }
 
 TEST_F(InitialiseTest, NumberedSetIsSentFromPartZeroUpToTheFirstGap) {
   Respond();
   // Parts 0, 1 and 3 exist (in lower case); choosing any part starts at 0.
-  std::vector<std::vector<std::string>> parts = {
-      {HexRecord(0, 0, "P0")}, {HexRecord(0, 0, "P1")}, {}, {HexRecord(0, 0, "P3")}};
+  // Only the last part sent needs the end record.
+  std::vector<std::vector<std::string>> parts = {{HexRecord(0, 0, "P0")},
+                                                 {HexRecord(0, 0, "P1"), HexRecord(0, 1, "")},
+                                                 {},
+                                                 {HexRecord(0, 0, "P3")}};
   HexFile("term.h00", parts[0]);
   HexFile("term.h01", parts[1]);
   HexFile("term.h03", parts[3]);
   windows.file = config.Path() + "/term.h05";
   EXPECT_EQ(Initialise(), LinkOutcome::Done);
-  EXPECT_EQ(terminal.Received(), Sent({parts[0][0], parts[1][0]}));
+  EXPECT_EQ(terminal.Received(), Sent({parts[0][0], parts[1][0], parts[1][1]}));
   EXPECT_EQ(ui.messages.back().text, LoadStringResource(283));
-  EXPECT_EQ(ui.slept, 1000 + 2000 + 1000);
+  // A second after part 0, two more before part 1, a second after it.
+  EXPECT_EQ(Times(), (std::vector<int64_t>{0, 3000, 3000}));
+  EXPECT_EQ(terminal.Now(), 4000);
+}
+
+TEST_F(InitialiseTest, SetWhoseLastPartIsCutSendsNothing) {
+  // Parts 0 to 2, the last cut at a record boundary: its end record is
+  // missing. No part goes, and the message names the part and its last line.
+  Respond();
+  HexFile("TERM.H00", {HexRecord(0, 0, "P0")});
+  HexFile("TERM.H01", {HexRecord(0, 0, "P1")});
+  HexFile("TERM.H02", {HexRecord(0, 0, "P2"), HexRecord(2, 0, "P2")});
+  windows.file = config.Path() + "/TERM.H01";
+  EXPECT_EQ(Initialise(), LinkOutcome::Failed);
+  EXPECT_TRUE(terminal.Received().empty());
+  EXPECT_FALSE(windows.animation.shown);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, LoadStringResource(282) +
+                                     std::to_string(link::kLinkFileMalformed) +
+                                     "\n\nTERM.H02: line 2: the file ends here without its end record");
+  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(281), ""}));
 }
 
 TEST_F(InitialiseTest, SetStopsAtTheFirstPartThatFails) {
   // Part 1's record is refused: part 2 is never sent, and part 1's code is
   // reported with its name.
   std::vector<std::string> p0{HexRecord(0, 0, "P0")}, p1{HexRecord(0, 0, "P1")},
-      p2{HexRecord(0, 0, "P2")};
+      p2{HexRecord(0, 0, "P2"), HexRecord(0, 1, "")};
   HexFile("TERM.H00", p0);
   HexFile("TERM.H01", p1);
   HexFile("TERM.H02", p2);
@@ -122,9 +195,10 @@ TEST_F(InitialiseTest, SetOfTenPartsEndsAtH09AndMissingFirstPartEndsSilently) {
   Respond();
   std::vector<std::string> expected;
   for (int i = 0; i <= 9; ++i) {
-    std::string r = HexRecord(0, 0, "P" + std::to_string(i));
-    HexFile("big.H0" + std::to_string(i), {r});
-    expected.push_back(r + "\r\n");
+    std::vector<std::string> part{HexRecord(0, 0, "P" + std::to_string(i))};
+    if (i == 9) part.push_back(HexRecord(0, 1, ""));
+    HexFile("big.H0" + std::to_string(i), part);
+    for (auto& r : part) expected.push_back(r + "\r\n");
   }
   windows.file = config.Path() + "/big.H03";
   EXPECT_EQ(Initialise(), LinkOutcome::Done);
@@ -148,9 +222,11 @@ TEST_F(InitialiseTest, TimedOutRecordIsResentAndSilentTerminalFails) {
     }
     return Answer::Ack();
   });
-  windows.file = HexFile("retry.hex", {records_[0]});
+  windows.file = HexFile("retry.hex", {records_[0], records_[2]});
   EXPECT_EQ(Initialise(), LinkOutcome::Done);
-  EXPECT_EQ(terminal.Received(), Sent(std::vector<std::string>(3, records_[0])));
+  EXPECT_EQ(terminal.Received(), Sent({records_[0], records_[0], records_[0], records_[2]}));
+  // Each resend once a late answer has had as long again as the time-out.
+  EXPECT_EQ(Times(), (std::vector<int64_t>{0, 2 * T, 4 * T, 4 * T}));
 
   // A missing device: the port's own failure code and what went wrong.
   ui.messages.clear();

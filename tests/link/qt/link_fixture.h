@@ -1,7 +1,7 @@
 #pragma once
 // What the link tests share: the simulated terminal on a pseudo-terminal,
-// a control pointed at it, fake windows that record what they were told,
-// and a private profile and settings folder.
+// living on the test's own clock, a control pointed at it, fake windows that
+// record what they were told, and a private profile and settings folder.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,21 +22,12 @@
 #include "support/fakes.h"
 #include "support/private_config.h"
 #include "link/hex_record.h"
-#include "support/simulated_terminal.h"
+#include "support/clocked_terminal.h"
 
 namespace kelvrin::testing {
 
 using link::kEsc;
 using Answer = SimulatedTerminal::Answer;
-
-// A Ui whose pauses really pass, for tests that depend on timing.
-class SleepingUi : public FakeUi {
- public:
-  void Sleep(int ms) override {
-    FakeUi::Sleep(ms);
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-  }
-};
 
 struct ProgressLog {
   std::string title, message;
@@ -123,29 +114,35 @@ inline std::string Cmd(const std::string& body) {
 inline std::string ClockNow(Ui& u) { return link::ClockCommand(u.Now()); }
 
 
-// Position 0 is the simulated terminal, 1 a device that does not exist, the
-// others have no device.
+// A control on the terminal's clock, with the application's reply time-out,
+// reply gap and pauses. Position 0 is the simulated terminal, 1 a device that
+// does not exist, the others have no device.
+inline std::unique_ptr<link::Quadrel> ControlOn(ClockedTerminal& terminal,
+                                               std::function<std::string(int16_t)> devices,
+                                               std::function<int()> readDelay = [] { return 0; }) {
+  return std::make_unique<link::Quadrel>(terminal.Line(std::make_unique<link::QtSerialLine>()),
+                                         std::move(devices), std::move(readDelay),
+                                         link::LineSettings{}, terminal.Clock());
+}
+
 class LinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     settings.AppPath = config.Path();
     settings.FilePath = config.Path() + "/KELVRIN.INI";
     settings.CommPort = 1;
-    control = std::make_unique<link::Quadrel>(
-        std::make_unique<link::QtSerialLine>(),
+    control = ControlOn(
+        terminal,
         [this](int16_t p) -> std::string {
           if (p == 0) return terminal.Device();
           if (p == 1) return config.Path() + "/no-such-tty";
           return "";
         },
         [this] { return readDelay; });
-    control->ReplyTimeoutMs = 150;
-    control->RecordRetryPauseMs = 5;
   }
-  void TearDown() override { terminal.Stop(); }
 
   // Answers every message by `script`; acknowledges all when none is given.
-  void Respond(SimulatedTerminal::Script script = nullptr) { terminal.Start(std::move(script)); }
+  void Respond(SimulatedTerminal::Script script = nullptr) { terminal.Respond(std::move(script)); }
 
   link::LinkOutcome Send(const std::string& text, Ui& withUi) {
     Context c{window, withUi, state, nullptr};
@@ -164,9 +161,15 @@ class LinkTest : public ::testing::Test {
     for (auto& m : ui.messages) t.push_back(m.text);
     return t;
   }
+  // When each message reached the terminal, on its clock.
+  std::vector<int64_t> Times() const {
+    std::vector<int64_t> t;
+    for (auto& m : terminal.Messages()) t.push_back(m.at);
+    return t;
+  }
 
   PrivateConfig config;
-  SimulatedTerminal terminal;
+  ClockedTerminal terminal;
   FakeUi ui;
   FakeWindow window;
   SharedState state;
@@ -175,6 +178,8 @@ class LinkTest : public ::testing::Test {
   int readDelay = 0;
   std::string caption = "/home/user/programs/stock.app";
   std::unique_ptr<link::Quadrel> control;
+  // The control's reply time-out, as the application has it.
+  static constexpr int64_t T = 2000;
 };
 
 }  // namespace kelvrin::testing

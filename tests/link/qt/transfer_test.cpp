@@ -96,7 +96,10 @@ TEST_F(LinkTest, SilentFrameIsResentUntilAcknowledged) {
   EXPECT_EQ(ui.status, (std::vector<std::string>{
                            LoadStringResource(291), "*** ERROR TIMEOUT *** -> 0",
                            "*** ERROR TIMEOUT *** -> 1", "*** ERROR TIMEOUT *** -> 2", ""}));
-  EXPECT_EQ(ui.slept, 300);  // 100 ms before each resend
+  // Each time-out is followed by as long again in which a late answer would
+  // be heard (and dropped) before the frame goes again.
+  EXPECT_EQ(Times(), (std::vector<int64_t>{0, 0, 0, 0, 2 * T, 4 * T, 6 * T, 6 * T, 6 * T, 6 * T,
+                                           6 * T, 6 * T}));
   EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -114,8 +117,6 @@ TEST_F(LinkTest, AlwaysSilentFrameIsSentElevenTimesThenNothingMore) {
   EXPECT_EQ(Send(Join(kFrames)), LinkOutcome::Failed);
   std::vector<std::string> expected{Clock(), kFrames[0]};
   for (auto& s : Repeat(kFrames[1], 11)) expected.push_back(s);
-  // Nothing may follow, not even late: give a stray send time to arrive.
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(terminal.Received(), expected);
   std::vector<std::string> status{LoadStringResource(291)};
   for (int t = 0; t <= 10; ++t) status.push_back("*** ERROR TIMEOUT *** -> " + std::to_string(t));
@@ -140,22 +141,19 @@ TEST_F(LinkTest, WrongReplyIsRefusedAndNothingMoreIsSent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
-    SimulatedTerminal term;
+    ClockedTerminal term;
     SharedState st;
     Settings settings;
     FakeUi u;
     FakeLinkWindows w;
-    link::Quadrel q(std::make_unique<link::QtSerialLine>(),
-                    [&](int16_t) { return term.Device(); }, [] { return 0; });
-    q.ReplyTimeoutMs = 150;
-    term.Start([&](int, const std::string& m) {
+    auto q = ControlOn(term, [&](int16_t) { return term.Device(); });
+    term.Respond([&](int, const std::string& m) {
       return m == kFrames[1] ? Answer::Reply(c.reply) : Answer::Ack();
     });
     Context ctx{window, u, st, nullptr};
-    link::TerminalLink tl{q, w, settings};
+    link::TerminalLink tl{*q, w, settings};
     EXPECT_EQ(link::SendCompiledProgram(ctx, tl, "x.app", [] { return Join(kFrames); }),
               LinkOutcome::Failed);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(term.Received(), (std::vector<std::string>{ClockNow(u), kFrames[0], kFrames[1]}));
     ASSERT_EQ(u.messages.size(), 2u);
     EXPECT_EQ(u.messages[0].text, LoadStringResource(372) + "\r\n" + LoadStringResource(373) +
@@ -163,7 +161,6 @@ TEST_F(LinkTest, WrongReplyIsRefusedAndNothingMoreIsSent) {
                                       LoadStringResource(375));
     EXPECT_EQ(u.messages[1].text, LoadStringResource(290));
     EXPECT_EQ(u.status[u.status.size() - 2], "*** ERROR DirectIOText *** -> " + c.shown);
-    term.Stop();
   }
 }
 
@@ -184,22 +181,84 @@ TEST_F(LinkTest, MissingDeviceShowsThePortMessageAndSendsNothing) {
   EXPECT_TRUE(terminal.Received().empty());
 }
 
-TEST_F(LinkTest, LateAcknowledgementIsNotCreditedToTheNextFrame) {
-  // The first send of frame 2 is answered after the time-out, during the
-  // pause before the resend; frame 3 is refused. Were the late answer kept,
-  // the resend's own answer would be taken for frame 3's and frame 4 sent.
-  SleepingUi slow;
-  int sends2 = 0;
-  Respond([&](int, const std::string& m) {
-    if (m == kFrames[1] && sends2++ == 0) return Answer::Late(control->ReplyTimeoutMs + 40);
-    if (m == kFrames[2]) return Answer::Reply("<NAK>");
-    return Answer::Ack();
-  });
-  EXPECT_EQ(Send(Join(kFrames), slow), LinkOutcome::Failed);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(terminal.Received(), (std::vector<std::string>{ClockNow(slow), kFrames[0], kFrames[1],
-                                                          kFrames[1], kFrames[2]}));
-  EXPECT_EQ(slow.status[slow.status.size() - 2], "*** ERROR DirectIOText *** -> <NAK>");
+// The terminal answers a send after the time-out. That answer is its own and
+// is dropped: were it taken for the next send, a refusal would pass for an
+// acknowledgement or the other way round. Each case makes one message's
+// first send late, with the answer that would mislead.
+TEST_F(LinkTest, LateAnswersAreNeverCreditedToAnotherCommand) {
+  struct Case {
+    const char* name;
+    std::string late;        // the message whose first send is answered late
+    std::string lateAnswer;  // what comes then, T + 500 after it was sent
+    std::string again;       // the answer to its next send
+    LinkOutcome outcome;
+    std::vector<std::string> received;  // after the clock
+    std::vector<int64_t> times;         // of every message, the clock's first
+  };
+  const std::string clock = ClockNow(ui);
+  // The frames from the n-th on, and the closing command.
+  auto rest = [](size_t n) {
+    std::vector<std::string> r(kFrames.begin() + static_cast<long>(n), kFrames.end());
+    r.push_back(link::kClosingCommand);
+    return r;
+  };
+  auto joined = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const int64_t L = T + 500;
+  const std::vector<Case> cases = {
+      // The clock command's answer is never examined, nor taken for the
+      // serial set-up's, which goes once the late answer is in.
+      {"clock", clock, "<NAK>", "<ACK>", LinkOutcome::Done, rest(0),
+       {0, L, L, L, L, L, L, L, L}},
+      // A late refusal of the serial set-up's first send is not its resend's.
+      {"set-up", kFrames[0], "<NAK>", "<ACK>", LinkOutcome::Done, joined({kFrames[0]}, rest(0)),
+       {0, 0, L, L, L, L, L, L, L, L}},
+      // A late acknowledgement of the start-up message does not pass its
+      // refused resend.
+      {"start-up", kFrames[1], "<ACK>", "<NAK>", LinkOutcome::Failed,
+       {kFrames[0], kFrames[1], kFrames[1]}, {0, 0, 0, L}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClockedTerminal term;
+    FakeUi u;
+    FakeLinkWindows w;
+    SharedState st;
+    Settings settings;
+    auto q = ControlOn(term, [&](int16_t) { return term.Device(); });
+    auto sends = std::make_shared<int>(0);
+    term.Respond([&, sends](int, const std::string& m) {
+      if (m != c.late) return Answer::Ack();
+      return (*sends)++ == 0 ? Answer::Late(static_cast<int>(L), c.lateAnswer) : Answer::Reply(c.again);
+    });
+    Context ctx{window, u, st, nullptr};
+    link::TerminalLink tl{*q, w, settings};
+    EXPECT_EQ(link::SendCompiledProgram(ctx, tl, "x.app", [] { return Join(kFrames); }), c.outcome);
+    std::vector<std::string> expected{clock};
+    expected.insert(expected.end(), c.received.begin(), c.received.end());
+    EXPECT_EQ(term.Received(), expected);
+    std::vector<int64_t> times;
+    for (auto& m : term.Messages()) times.push_back(m.at);
+    EXPECT_EQ(times, c.times);
+    if (c.outcome == LinkOutcome::Failed) {
+      EXPECT_EQ(u.status[u.status.size() - 2], "*** ERROR DirectIOText *** -> <NAK>");
+    }
+  }
+}
+
+// A terminal that always answers later than the time-out: every answer is
+// dropped as late, the first frame goes as often as the resend rule allows,
+// and the transfer is reported as failed.
+TEST_F(LinkTest, TerminalAlwaysLaterThanTheTimeOutFailsTheTransfer) {
+  Respond([](int, const std::string&) { return Answer::Late(static_cast<int>(T + 500)); });
+  EXPECT_EQ(Send(Join(kFrames)), LinkOutcome::Failed);
+  std::vector<std::string> expected{Clock()};
+  for (auto& s : Repeat(kFrames[0], 11)) expected.push_back(s);
+  EXPECT_EQ(terminal.Received(), expected);
+  EXPECT_EQ(ui.status[ui.status.size() - 2], "*** ERROR TIMEOUT *** -> 10");
+  EXPECT_EQ(Texts(), std::vector<std::string>{LoadStringResource(290)});
 }
 
 TEST_F(LinkTest, RefusedProgramSendsNothing) {
@@ -243,7 +302,8 @@ TEST_F(LinkTest, TransferRunningFlagIsSetWhileSending) {
 TEST_F(LinkTest, ControlHonoursTheReadDelay) {
   // The terminal sends a stray byte 20 ms after its acknowledgement. With
   // the read delay the control still hears it and the reply is refused;
-  // without it the reply is taken as it stands.
+  // without it the reply is taken as it stands, and the stray byte is
+  // dropped before the next command.
   Respond([](int, const std::string&) {
     return Answer{{{0, "<ACK>"}, {20, "!"}}};
   });
@@ -325,7 +385,6 @@ TEST_F(SendProgramTest, RefusedProgramLeavesTheTerminalUntouched) {
   AddLine("BAD", Cmd("2C\x01|"));
   EXPECT_EQ(SendIt(), link::LinkOutcome::ProgramRefused);
   EXPECT_FALSE(ui.messages.empty());  // the compiler's own message
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
   EXPECT_TRUE(terminal.Received().empty());
   EXPECT_FALSE(windows.progress.activated);
 }

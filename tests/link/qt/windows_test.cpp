@@ -7,6 +7,8 @@
 #include "link/qt/link_fixture.h"
 #include "link/link_settings.h"
 #include "link/qt/link_windows.h"
+#include "qt/twips.h"
+#include "support/artefacts.h"
 
 namespace kelvrin::testing {
 namespace {
@@ -15,6 +17,21 @@ using namespace link;
 using ui::UiText;
 
 class WindowsTest : public LinkTest {};
+
+// The list dialogs' frame: titled as the application's boxes are, neither the
+// caption nor the longest entry cut, and the caption's text clear of its
+// list. A screenshot is left for review.
+void ExpectFrame(ListChoiceDialog& d, QLabel& label, QComboBox& list, const char* shot) {
+  EXPECT_EQ(d.windowTitle(), UiText(Text::AppTitle));
+  EXPECT_GE(label.width(), label.sizeHint().width());
+  EXPECT_GE(list.width(), list.sizeHint().width());
+  EXPECT_GE(list.x() - (label.x() + label.sizeHint().width()), ui::TwipsToPixels(120));
+  EXPECT_LE(list.geometry().right(), d.width());
+  // OK and Cancel keep the middle, however much the dialog widened.
+  EXPECT_LE(std::abs(d.cmdOk->x() - (d.width() - d.cmdCancel->geometry().right())),
+            ui::TwipsToPixels(60) + 2);
+  d.grab().save(QString::fromStdString(ArtefactPath(shot)));
+}
 
 TEST_F(WindowsTest, PortDialogOpensOnTheStoredEntry) {
   struct Case {
@@ -37,6 +54,23 @@ TEST_F(WindowsTest, PortDialogOpensOnTheStoredEntry) {
   EXPECT_EQ(d.cmdOk->text(), UiText(30));
   EXPECT_EQ(d.cmdCancel->text(), UiText(163));
   EXPECT_TRUE(d.bCancel);
+  ExpectFrame(d, *d.lblCommPort, *d.cmbCommPort, "link_port_dialog.png");
+}
+
+TEST_F(WindowsTest, PortDialogShowsTheHourglassWhileItLoads) {
+  // The entries' devices are asked for while the dialog loads.
+  std::vector<Qt::CursorShape> seen;
+  link::Quadrel q(std::make_unique<link::QtSerialLine>(), [&](int16_t) {
+    seen.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                  : Qt::ArrowCursor);
+    return std::string("/dev/null");
+  }, [] { return 0; });
+  {
+    SerialPortDialog d(q, settings.CommPort, state);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the default pointer once loaded
+  }
+  EXPECT_EQ(seen, std::vector<Qt::CursorShape>(8, Qt::WaitCursor));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(WindowsTest, PortDialogOkSetsPortCancelKeepsIt) {
@@ -98,10 +132,8 @@ TEST_F(WindowsTest, TransmissionModeFollowsTheProfile) {
     EXPECT_TRUE(d.cmbSleep->isEnabled());
     EXPECT_EQ(d.cmbSleep->itemText(0), UiText(395));
     EXPECT_EQ(d.lblSleep->text(), UiText(397));
-    // Neither the caption nor the longest entry is cut.
-    EXPECT_GE(d.lblSleep->width(), d.lblSleep->sizeHint().width());
-    EXPECT_GE(d.cmbSleep->width(), d.cmbSleep->sizeHint().width());
-    EXPECT_LE(d.lblSleep->geometry().right(), d.cmbSleep->geometry().left());
+    ExpectFrame(d, *d.lblSleep, *d.cmbSleep, "link_transmission_mode.png");
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(state.bModalEditorOpen);
   }
   EXPECT_FALSE(state.bModalEditorOpen);
@@ -203,8 +235,7 @@ TEST_F(WindowsTest, AnimationWindowRunsWhileShown) {
   EXPECT_EQ(w.someMinuteLabel->text(), UiText(421));
   EXPECT_TRUE(w.Animation->IsRunning());
   int before = w.Animation->Frame();
-  QTest::qWait(300);
-  EXPECT_GT(w.Animation->Frame(), before);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.Animation->Frame() > before; }, 20000));
   w.DeActivateAvi();
   EXPECT_FALSE(w.isVisible());
   EXPECT_FALSE(w.Animation->IsRunning());

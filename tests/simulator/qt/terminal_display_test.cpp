@@ -4,6 +4,11 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QMainWindow>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
+#include <utility>
 
 #include "model/shared_state.h"
 #include "model/terminal_configuration.h"
@@ -11,6 +16,7 @@
 #include "simulator/qt/frm_terminal_display.h"
 #include "simulator/terminal_display.h"
 #include "support/fakes.h"
+#include "qt/floating.h"
 #include "qt/fonts.h"
 #include "qt/qt_text.h"
 #include "qt/twips.h"
@@ -70,7 +76,7 @@ TEST(TerminalDisplay, RefusesToCloseUntilUnloaded) {
 TEST(TerminalDisplay, ToolWindowWithoutCloseButtonShownWithoutFocus) {
   SharedState state;
   QMainWindow main;
-  main.setGeometry(100, 100, 800, 600);
+  main.setGeometry(60, 60, 700, 500);
   main.show();
   main.activateWindow();
   QApplication::processEvents();
@@ -113,6 +119,69 @@ TEST(TerminalDisplay, GrowsForALargerModelKeepingItsRightEdge) {
   EXPECT_GE(window.txtTerminal()->width(), need.width());
   EXPECT_GE(window.txtTerminal()->height(), need.height());
   EXPECT_EQ(window.frameGeometry().x() + window.frameGeometry().width(), right);
+}
+
+// Where the display's frame goes beside a main window framed by a window
+// manager: right edges together, 400 twips (27 pixels) below the main
+// window's top, or below its title bar when that is taller; no wider than
+// half the screen, no lower than its bottom.
+TEST(TerminalDisplay, FrameBelowTheTitleBarAndInsideTheScreen) {
+  const QRect screen(0, 0, 1600, 1000);
+  const QRect main(0, 0, 1600, 950);
+  const struct {
+    const char* name;
+    int titleBar;
+    QSize needed;
+    QRect expected;
+  } cases[] = {
+      {"smallest model", 20, QSize(243, 148), QRect(1357, 27, 243, 148)},
+      {"largest model", 20, QSize(2600, 5870), QRect(800, 27, 800, 973)},
+      {"a tall title bar", 40, QSize(243, 148), QRect(1357, 40, 243, 148)},
+      {"not framed yet", 0, QSize(243, 148), QRect(1357, 27, 243, 148)},
+  };
+  for (const auto& c : cases) {
+    const FloatingArea area{screen, c.titleBar ? QRect(0, 0, 1600, c.titleBar) : QRect()};
+    const QRect frame = DisplayFrame(main, area, c.needed);
+    EXPECT_EQ(frame, c.expected) << c.name;
+    EXPECT_TRUE(screen.contains(frame)) << c.name;
+    EXPECT_FALSE(frame.intersects(area.titleBar)) << c.name;
+  }
+  // A main window that leaves the screen takes the display with it no
+  // further than the screen's edge.
+  EXPECT_EQ(DisplayFrame(QRect(300, -10, 1600, 950), {screen, {}}, QSize(243, 148)),
+            QRect(1357, 17, 243, 148));
+}
+
+// The smallest and the largest display a model may have, on the real window
+// beside a main window: the whole screen shows, or the window stops at the
+// screen's edges and the screen text scrolls in it.
+TEST(TerminalDisplay, TheLargestModelScrollsInsideTheScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QMainWindow main;
+  main.setGeometry(screen.adjusted(20, 20, -20, -20));
+  main.show();
+  for (const auto& [rows, columns] : {std::pair{1, 1}, std::pair{224, 223}}) {
+    SharedState state;
+    frmTerminalDisplay window(state, &main);
+    window.SetText(Screen(rows, columns, 1, rows > 1 ? "LARGEST" : ""));
+    window.ShowOnTop();
+    QApplication::processEvents();
+    const QRect frame = window.frameGeometry();
+    const bool large = rows > 1;
+    EXPECT_TRUE(screen.contains(frame)) << rows;
+    EXPECT_EQ(frame.right(), main.frameGeometry().right()) << rows;
+    EXPECT_EQ(frame.top(), main.frameGeometry().top() + TwipsToPixels(400)) << rows;
+    EXPECT_LE(frame.width(), std::max(screen.width() / 2, TwipsToPixels(3600))) << rows;
+    // The text box keeps the room the whole screen text needs.
+    EXPECT_GE(window.txtTerminal()->width(), window.txtTerminal()->TextSize().width()) << rows;
+    EXPECT_GE(window.txtTerminal()->height(), window.txtTerminal()->TextSize().height()) << rows;
+    EXPECT_EQ(window.View()->horizontalScrollBar()->maximum() > 0, large) << rows;
+    EXPECT_EQ(window.View()->verticalScrollBar()->maximum() > 0, large) << rows;
+    if (large) {
+      EXPECT_EQ(frame.bottom(), screen.bottom());
+      window.grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath("terminal_display_largest.png")));
+    }
+  }
 }
 
 // Written in place, the window shows after the next turn of the event loop

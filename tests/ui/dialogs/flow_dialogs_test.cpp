@@ -333,8 +333,12 @@ TEST_F(OperationTest, RandomUserSequencesKeepTheCombinations) {
     ASSERT_TRUE(f.Flag1 >= 1 && f.Flag1 <= 3);
     ASSERT_LE(f.Flag2, 3);
     ASSERT_LE(f.Flag3, 3);
-    if (f.Operation == 1) ASSERT_EQ(f.Flag3, 2);
-    if (f.SezStr) ASSERT_TRUE(f.Operation == 2 && f.Flag1 == 2 && f.Flag2 != 3);
+    if (f.Operation == 1) {
+      ASSERT_EQ(f.Flag3, 2);
+    }
+    if (f.SezStr) {
+      ASSERT_TRUE(f.Operation == 2 && f.Flag1 == 2 && f.Flag2 != 3);
+    }
     ASSERT_TRUE(1 <= f.FirstPosiz && f.FirstPosiz <= f.LastPosiz && f.LastPosiz <= 32);
   }
 }

@@ -94,9 +94,11 @@ class RecordingDialog : public LineDialog {
  public:
   explicit RecordingDialog(std::vector<std::string>& log) : log_(log) {}
   void OnDraw(Context&, BaseFunction& line) override { log_.push_back("draw " + line.label()); }
-  void OnUpdate(Context&, BaseFunction& line) override {
+  void OnUpdate(Context& ctx, BaseFunction& line) override {
     log_.push_back("update " + line.label());
-    if (onUpdate) onUpdate(line);
+    if (!onUpdate) return;
+    onUpdate(line);
+    ctx.program().LineChanged(line);
   }
   void OnClose(Context&, BaseFunction& line) override { log_.push_back("close " + line.label()); }
   std::function<void(BaseFunction&)> onUpdate;

@@ -1,12 +1,15 @@
 // The window keeps the size box and the jump marks from one edit to the next
 // rather than walking every line: after any sequence of edits they must be
 // what a full recount gives. Random edits (inserts, deletes, pastes, drops,
-// type changes, renames, dialogs committing changed jumps and sizes, model
-// and table changes) are checked against counts and marks worked out from
-// scratch, the marks both in the lines and as the grid was told of them. And a run shows its current line when it waits and when it ends,
-// not at every step.
+// type changes, renames, dialogs committing changed jumps and sizes, model,
+// table and register changes through their editors, compiles, the program
+// saved and reopened in another window) are checked against counts and marks
+// worked out from scratch, the box after every edit, the marks both in the
+// lines and as the grid was told of them. And a run shows its current line
+// when it waits and when it ends, not at every step.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 #include "compiler/compiler.h"
@@ -18,7 +21,10 @@
 #include "instructions/flow/function_find.h"
 #include "instructions/flow/function_operation.h"
 #include "model/ansi.h"
+#include "model/temp_folder.h"
 #include "support/register_lines.h"
+#include "ui/settings/register_editor.h"
+#include "ui/settings/table_editor.h"
 
 namespace kelvrin {
 namespace {
@@ -34,6 +40,7 @@ class ChangingDialog : public LineDialog {
   void OnClose(Context&, BaseFunction&) override {}
   void OnUpdate(Context& ctx, BaseFunction& line) override {
     Change(ctx.program(), line);
+    ctx.program().LineChanged(line);
     ctx.window.DisplayJump();
   }
 
@@ -68,6 +75,10 @@ class ChangingDialog : public LineDialog {
         menu->choice(n).KeyPressed = std::to_string(n);
         menu->choice(n).JumpTo = Target(p);
       }
+    } else if (auto* barcode = dynamic_cast<FunctionBarcode*>(fnc)) {
+      barcode->Standard39 = Coin();
+      barcode->Standard39CheckDigit = Coin();
+      barcode->Code128 = Coin();
     } else if (auto* input = dynamic_cast<PromptedInput*>(fnc)) {
       input->Exception = Coin();
       input->JumpTo = Target(p);
@@ -158,11 +169,22 @@ class MirrorView : public testing::FakeEditorView {
     if (!program) return;
     for (int32_t i = first; i <= last; ++i) shown[static_cast<size_t>(i - 1)] = program->Line(i).Jump;
   }
+  // What the window asks to do in the event loop's next turn, done when
+  // the loop turns.
+  void ShowSizeLater(std::function<void()> show) override { later.push_back(std::move(show)); }
+  void Turn() {
+    auto due = std::move(later);
+    later.clear();
+    for (auto& f : due) f();
+  }
   const Program* program = nullptr;
   std::vector<bool> shown;
+  std::vector<std::function<void()>> later;
 };
 
-TEST(IncrementalCounts, SizesAndMarksAfterRandomEditsAreAFullRecounts) {
+class IncrementalCounts : public testing::TempFolderTest {};
+
+TEST_F(IncrementalCounts, SizesAndMarksAfterRandomEditsAreAFullRecounts) {
   const std::vector<int16_t> types = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
   for (unsigned seed : {1u, 7u, 42u, 2024u}) {
     std::mt19937 random(seed);
@@ -179,21 +201,21 @@ TEST(IncrementalCounts, SizesAndMarksAfterRandomEditsAreAFullRecounts) {
     for (int step = 0; step < 400; ++step) {
       const int32_t n = p.LineCount();
       const int32_t row = n ? 1 + pick(n) : 0;
-      bool sized = false;  // the edit refreshes the size box
       std::string what;
-      switch (n < 4 ? 0 : pick(11)) {
+      Context ctx = e->MakeContext();
+      // The window reopened from the file it saved at this step.
+      std::optional<EditorHarness> reopened;
+      switch (n < 4 ? 0 : pick(13)) {
         case 0:
         case 1:
           what = "insert";
           e->SetBookmark(row);
           e->OnAddFunction(types[static_cast<size_t>(pick(static_cast<int>(types.size())))]);
-          sized = true;
           break;
         case 2:
           what = "delete";
           e->SetBookmark(row);
           e->OnDeleteKey();
-          sized = true;
           break;
         case 3:
           what = "paste";
@@ -206,20 +228,17 @@ TEST(IncrementalCounts, SizesAndMarksAfterRandomEditsAreAFullRecounts) {
           if (p.LineCount() == 0) break;
           e->SetBookmark(1 + pick(p.LineCount()));
           e->OnPaste();
-          sized = true;
           break;
         case 4: {
           what = "drop";
           ASSERT_TRUE(e->StartDrag(row));
           e->DropLine(e->DraggedLabel(), 1 + pick(n), pick(3) == 0);
-          sized = true;
           break;
         }
         case 5:
           what = "type";
           e->SetBookmark(row);
           e->ChangeType(types[static_cast<size_t>(pick(static_cast<int>(types.size())))]);
-          sized = true;
           break;
         case 6:
         case 7:
@@ -244,30 +263,68 @@ TEST(IncrementalCounts, SizesAndMarksAfterRandomEditsAreAFullRecounts) {
           e->UpdateBookmarkedFunctionAndDisplayJump();
           break;
         case 10:
-          what = "setting";  // what every line's size depends on
-          switch (pick(3)) {
-            case 0: e->ChooseModel(pick(3)); break;
-            case 1:
-              if (!p.Tables.empty() && !p.Tables[0].Fields.empty()) p.Tables[0].Fields.pop_back();
-              break;
-            default: {
-              Table ean;
-              ean.Name = "EAN128tb";
-              ean.Fields.resize(static_cast<size_t>(1 + pick(3)));
-              p.Tables.push_back(ean);
-            }
-          }
+          what = "model";  // every line's size depends on its rows
           e->SetBookmark(row);
-          e->OnAddFunction(kBeep);
-          sized = true;
+          e->ChooseModel(pick(3));
+          break;
+        case 11: {
+          // The tables and registers through their editors, as the main
+          // window runs them; the reserved table adds to every input line.
+          e->SetBookmark(row);
+          if (pick(3) == 0) {
+            what = "registers";
+            settings::RegisterEditor registers(ctx);
+            registers.Load();
+            registers.ChooseRow(1 + pick(static_cast<int>(p.Registers.size())));
+            registers.SetName("N" + std::to_string(step));
+            if (registers.Ok()) registers.CommitCurrentLine();
+            break;
+          }
+          what = "tables";
+          settings::TableEditor tables(ctx);
+          tables.Load();
+          int ean = 0;
+          for (size_t t = 0; t < p.Tables.size(); ++t)
+            if (p.Tables[t].Name == "EAN128tb") ean = static_cast<int>(t) + 1;
+          if (ean == 0 && static_cast<int>(p.Tables.size()) < ctx.terminal().Tables) {
+            tables.AppendTable("EAN128tb", 1);
+            ean = static_cast<int>(p.Tables.size());
+          }
+          if (ean > 0) {
+            tables.OnTableDisplay(ean);
+            if (pick(2) && p.Tables[static_cast<size_t>(ean - 1)].Fields.size() > 1)
+              tables.cmdRemoveField_Click();
+            else
+              tables.cmdAddField_Click();
+          }
+          tables.Unload();
+          if (!h.state.BookChange) e->FormActivate();
+          break;
+        }
+        case 12:
+          if (pick(2)) {
+            what = "compile";  // the model rule may lower exception keys
+            e->PutCurrentLineAway();
+            int16_t at = 0;
+            OnCommand(ctx, p, &at);
+            e->ReBind();
+            e->FormActivate();
+            break;
+          }
+          what = "reopen";
+          ASSERT_TRUE(e->OnSave((dir / "random.app").string()));
+          reopened.emplace();
+          ASSERT_TRUE(reopened->editor->OnLoad((dir / "random.app").string()));
           break;
       }
+      view.Turn();
       const std::string at = what + " at step " + std::to_string(step) + " seed " + std::to_string(seed);
-      Context ctx = e->MakeContext();
-      if (sized) {
-        EXPECT_EQ(view.size, std::to_string(LenghtProgram(ctx, p) * 64) + " bytes") << at;
+      const std::string box = std::to_string(LenghtProgram(ctx, p) * 64) + " bytes";
+      EXPECT_EQ(view.size, box) << at;
+      EXPECT_EQ(e->SizeText(), box) << at;
+      if (reopened) {
+        EXPECT_EQ(reopened->view.size, box) << at;
       }
-      EXPECT_EQ(SizeCount(ctx, p, e->Sizes()), LenghtProgram(ctx, p)) << at;
       // After every edit, in the lines and in the grid.
       const std::vector<bool> marks = MarksFromScratch(p);
       EXPECT_EQ(Marks(p), marks) << at;

@@ -9,6 +9,7 @@
 #include "instructions/capture/function_text.h"
 #include "instructions/display/function_remark.h"
 #include "model/listing.h"
+#include "model/clipboard_text.h"
 #include "model/source_lines.h"
 #include "model/temp_folder.h"
 
@@ -94,7 +95,7 @@ TEST(ProgramEditorModel, DefaultTableAndRegistersFollowTheModel) {
 
 TEST(ProgramEditorGrid, RowSupplyByStartAndOffset) {
   EditorHarness h;
-  for (int i = 1; i <= 6; ++i) h.Add("L" + std::to_string(i));
+  for (int i = 1; i <= 6; ++i) h.Add('L' + std::to_string(i));
   h.program().Line(2).Jump = true;
   auto rows = h.editor->FetchRows(4, 0, 10);
   ASSERT_EQ(rows.size(), 3u);
@@ -112,7 +113,7 @@ TEST(ProgramEditorGrid, RowSupplyByStartAndOffset) {
 
 TEST(ProgramEditorGrid, RowChangeCommitsClosesDraws) {
   EditorHarness h;
-  for (int i = 1; i <= 5; ++i) h.Add("L" + std::to_string(i));
+  for (int i = 1; i <= 5; ++i) h.Add('L' + std::to_string(i));
   h.editor->SetBookmark(3);
   h.TakeLog();
   h.editor->UserRowChanged(4);
@@ -326,7 +327,7 @@ TEST(ProgramEditorClipboard, CopyPutsTheLineBlock) {
 
 TEST(ProgramEditorClipboard, PasteInsertsBeforeTheCurrentLine) {
   EditorHarness h;
-  for (int i = 1; i <= 5; ++i) h.Add("L" + std::to_string(i));
+  for (int i = 1; i <= 5; ++i) h.Add('L' + std::to_string(i));
   h.editor->SetBookmark(1);
   h.editor->OnCopy();
   const std::string clip = h.ui.clipboard;
@@ -380,7 +381,7 @@ TEST(ProgramEditorClipboard, NewAndPastedMenusTakeTheRowsOfTheWindowsModel) {
 
 TEST(ProgramEditorClipboard, CutAndPasteKeepsTheLabel) {
   EditorHarness h;
-  for (int i = 1; i <= 4; ++i) h.Add("L" + std::to_string(i));
+  for (int i = 1; i <= 4; ++i) h.Add('L' + std::to_string(i));
   h.editor->SetBookmark(2);
   h.editor->OnCut();
   EXPECT_EQ(h.Labels(), (V{"L1", "L3", "L4"}));
@@ -497,7 +498,7 @@ TEST(ProgramEditorDrag, MovesAndCopies) {
                         Case{3, 3, false, {"L1", "L2", "L3", "L4", "L5", "L6"}, 3},
                         Case{2, 5, true, {"L1", "L2", "L3", "L4", j1, "L5", "L6"}, 5}}) {
     EditorHarness h;
-    for (int i = 1; i <= 6; ++i) h.Add("L" + std::to_string(i));
+    for (int i = 1; i <= 6; ++i) h.Add('L' + std::to_string(i));
     h.editor->SetBookmark(1);
     h.TakeLog();
     ASSERT_TRUE(h.editor->StartDrag(c.from));

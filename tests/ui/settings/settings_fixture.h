@@ -51,11 +51,11 @@ class SettingsTest : public ::testing::Test {
     p.Tables.clear();
     for (int t = 1; t <= tables; ++t) {
       Table table;
-      table.Name = "T" + std::to_string(t);
+      table.Name = 'T' + std::to_string(t);
       table.MaxRecords = 10 * t;
       for (int f = 1; f <= fields; ++f) {
         Field field;
-        field.Name = "F" + std::to_string(f);
+        field.Name = 'F' + std::to_string(f);
         field.Size = 10;
         field.Alignment = '1';
         field.Fill = ' ';
@@ -66,7 +66,7 @@ class SettingsTest : public ::testing::Test {
       p.Tables.push_back(table);
     }
     p.Registers.clear();
-    for (int r = 1; r <= registers; ++r) p.Registers.push_back(Register{"R" + std::to_string(r), {}});
+    for (int r = 1; r <= registers; ++r) p.Registers.push_back(Register{'R' + std::to_string(r), {}});
   }
 
   template <typename T>

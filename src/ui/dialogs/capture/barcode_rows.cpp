@@ -11,7 +11,7 @@ namespace kelvrin::capture {
 SymbologyRow::SymbologyRow() {
   chkCode.value = kGrayed;
   for (auto& box : txtLen) {
-    box.tag = "0";
+    box.tag = '0';
     box.minimum = 0;
     box.belowMinimum = 0;
     box.maximum = [](Context& ctx) { return static_cast<int>(ctx.terminal().StringSize); };

@@ -49,9 +49,9 @@ DialogOptions OptionsOf(const CaptureDialogTraits& t) {
   o.flag = t.openFlag;
   o.caption = t.windowCaption;
   o.preview = t.prompted;
-  // The read-back recomputes the jump marks itself: not when it reads
-  // nothing.
-  o.jumps = false;
+  // The prompted inputs have an exception jump; the marks are not redrawn
+  // when nothing is read back.
+  o.jumps = t.prompted;
   o.focusPanel = t.prompted;
   return o;
 }
@@ -180,17 +180,18 @@ void CaptureDialog::ReadPromptAndDestination(Context& ctx, Instruction& fnc) {
   f.Flag = static_cast<uint8_t>(destination.Read(f.Flag));
 }
 
-void CaptureDialog::ReadException(Context& ctx, Instruction& fnc) {
+void CaptureDialog::ReadException(Context&, Instruction& fnc) {
   auto& p = static_cast<PromptedInput&>(fnc);
   p.Exception = chkException.Ticked();
   p.ExceptionKey = static_cast<uint8_t>(cmbException.Read(p.ExceptionKey));
   p.JumpTo = cmbJump.text;
-  Skip([&] { ctx.window.DisplayJump(); });
 }
 
+// An emptied column box reads nothing at all.
+bool CaptureDialog::ReadsNothing() const { return traits_->prompted && txtCol.text.empty(); }
+
 void CaptureDialog::ReadBack(Context& ctx, Instruction& fnc) {
-  // An emptied column box reads nothing at all.
-  if (traits_->prompted && txtCol.text.empty()) return;
+  if (ReadsNothing()) return;
   ReadPromptAndDestination(ctx, fnc);
   if (!traits_->prompted) return;
   if (traits_->hasLength) ReadInto(ctx, txtLen, static_cast<TextNumberInput&>(fnc).Size);
@@ -413,7 +414,7 @@ void BarcodeLineDialog::Fill(Context& ctx, Instruction& fnc) {
       SetRow(ctx, BarcodeDialog::Other, kCode128Row, v);
       fillLengths(other[kCode128Row], s);
       SetRow(ctx, BarcodeDialog::Other, kEan128Row, kUnticked);
-      for (auto& box : other[kEan128Row].txtLen) box.text = "0";
+      for (auto& box : other[kEan128Row].txtLen) box.text = '0';
     } else {
       SetRow(ctx, BarcodeDialog::Other, kEan128Row, v);
       SetRow(ctx, BarcodeDialog::Other, kCode128Row, v);

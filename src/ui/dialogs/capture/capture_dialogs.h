@@ -88,6 +88,7 @@ class CaptureDialog : public PropertyDialog {
   void LoadLists(Context& ctx) override;
   void Fill(Context& ctx, Instruction& fnc) override;
   void ReadBack(Context& ctx, Instruction& fnc) override;
+  bool ReadsNothing() const override;
   void Preview(Context& ctx) override;
   void CheckRule(Context& ctx, CheckBox& box) override;
   void CodedRule(Context& ctx, CodedList& list) override;

@@ -599,6 +599,11 @@ void frmProgram::ShowCurrentRowLater(std::function<void()> show) {
   QMetaObject::invokeMethod(this, std::move(show), Qt::QueuedConnection);
 }
 
+void frmProgram::ShowSizeLater(std::function<void()> show) {
+  // Posted, as the row of a run: the change that asks is done by then.
+  QMetaObject::invokeMethod(this, std::move(show), Qt::QueuedConnection);
+}
+
 void frmProgram::SelectRows(int32_t count) {
   if (count < 1) return;
   grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -17,9 +17,12 @@ namespace kelvrin::ui {
 
 frmSearchInstruction::frmSearchInstruction(std::function<ProgramWindow*()> activeWindow,
                                            QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint |
-                          Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    // Not on top of every window of the desktop: a modal window (the step
+    // window of a run above all) opens above it. It floats over the main
+    // window, and the main window's timer keeps it above the display and
+    // the dialogs.
+    : QWidget(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       activeWindow_(std::move(activeWindow)) {
   setObjectName(QStringLiteral("frmSearchInstruction"));
   setAttribute(Qt::WA_DeleteOnClose);

@@ -136,4 +136,6 @@ void UnloadSearchWindow() {
   delete SearchWindow();
 }
 
+QWidget* LoadedSearchWindow() { return SearchWindow(); }
+
 }  // namespace kelvrin::ui

@@ -18,8 +18,12 @@ QMdiSubWindow* NewProgramWindow(AppEnvironment& env);
 ProgramDocument* ProgramWindowOf(QMdiSubWindow* window);
 // Sets FirstTimeQueryUnloadForProgramForm again in every program window.
 void RestoreFirstTimeQueryUnload(QMdiArea& area);
-// The instruction search window (modeless, above all others), and its unload.
+// The instruction search window (modeless, above the main window and kept
+// above the floating windows by the main window's timer, below every modal
+// window), and its unload.
 void ShowSearchWindow(AppEnvironment& env);
 void UnloadSearchWindow();
+// The search window while it is loaded, else null.
+QWidget* LoadedSearchWindow();
 
 }  // namespace kelvrin::ui

@@ -127,6 +127,7 @@ frmMain::frmMain(SharedState& state, Settings& settings, MainOptions options,
   if (!options_.windowOf) options_.windowOf = ProgramWindowOf;
   if (!options_.showSearchWindow) options_.showSearchWindow = ShowSearchWindow;
   if (!options_.unloadSearchWindow) options_.unloadSearchWindow = UnloadSearchWindow;
+  if (!options_.searchWindow) options_.searchWindow = LoadedSearchWindow;
   fileDialogs_ = options_.fileDialogs ? std::move(options_.fileDialogs) : MakeFileDialogs();
 
   mdi_ = new QMdiArea(this);
@@ -564,11 +565,15 @@ void frmMain::IDM_COMPILE_Click() {
     Context ctx = doc->MakeContext();
     Program& program = ctx.program();
     int16_t position = 0;
-    std::string text;
-    Skip([&] { text = OnCommand(ctx, program, &position); });
+    bool compiled = false;
+    // Every record of the data files is read and checked, none kept: the
+    // hourglass shows and the status bar follows while it takes.
+    Environment().ui->SetHourglass(true);
+    Skip([&] { compiled = CompileCommandText(ctx, program, &position); });
+    Environment().ui->SetHourglass(false);
     // The check is over: its status text goes.
     UpdateStatusBar("");
-    if (!text.empty()) {
+    if (compiled) {
       Environment().ui->MessageBox(LoadStringResource(Text::CompiledWithoutErrors),
                                    MsgIcon::Information, MsgButtons::Ok, ToAnsi(windowTitle()));
     } else if (position >= 1 && position <= program.LineCount()) {
@@ -695,6 +700,7 @@ void frmMain::ShowHelpForFocus() {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched->isWidgetType()) WatchModalWindow(static_cast<QWidget*>(watched), event->type());
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
       watched->isWidgetType()) {
     QWidget* top = static_cast<QWidget*>(watched)->window();
@@ -710,8 +716,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- floating windows
 
 void frmMain::Timer_Timer() {
-  if (state_.bModalEditorOpen) return;
+  // While a modal window is up the floating windows stay as they are,
+  // beneath it: none is raised over it, moved or hidden. The next tick
+  // after the last modal window closes brings them back on top.
+  if (state_.bModalEditorOpen || ModalWindowUp()) return;
   const FloatingSlots& table = *Environment().floating;
+  const FloatingArea area = FloatingAreaOf(this);
   QWidget* display = nullptr;
   if (state_.bTerminalDisplayOpen) display = Environment().display;
   if (const auto& e = table.At(FloatingSlot::Display); e.flag && state_.*(e.flag) && e.window)
@@ -723,14 +733,18 @@ void frmMain::Timer_Timer() {
   for (int i = 1; i < kFloatingSlotCount; ++i) {
     const FloatingSlots::Entry& e = table.Entries()[i];
     if (!e.flag || !(state_.*(e.flag)) || !e.window) continue;
-    if (QWidget* w = e.window()) ShowToolWindow(w, visibleDisplay);
+    if (QWidget* w = e.window()) ShowToolWindow(w, visibleDisplay, area);
   }
+  // The search window stays above the others.
+  if (options_.searchWindow)
+    if (QWidget* search = options_.searchWindow()) ShowToolWindow(search, nullptr);
   if (state_.bHideNumberDialog) {
     const FloatingSlots::Entry& number = table.At(FloatingSlot::Number);
     if (number.window)
       if (QWidget* w = number.window()) w->setVisible(false);
     state_.bHideNumberDialog = false;
   }
+  FlushWindowRequests();
 }
 
 void frmMain::MinimiseRules() {
@@ -753,6 +767,12 @@ void frmMain::RestoreRules() {
 
 void frmMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
+  // Active, the window is surely on the screen and known to the window
+  // manager.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !floatingRemade_) {
+    floatingRemade_ = true;
+    ShowFloatingWindowsAgain();
+  }
   if (event->type() != QEvent::WindowStateChange) return;
   const auto* change = static_cast<QWindowStateChangeEvent*>(event);
   if (isMinimized())
@@ -772,6 +792,20 @@ void frmMain::showEvent(QShowEvent* event) {
   }
 }
 
+void frmMain::ShowFloatingWindowsAgain() {
+  // The display and the first line's dialog showed while this window was
+  // not yet on the screen, so the window manager could not take them for
+  // this window's own and would let a modal window send them behind it.
+  // Shown again now that it is there, they belong to it.
+  for (const FloatingSlots::Entry& e : Environment().floating->Entries()) {
+    QWidget* w = e.flag && state_.*(e.flag) && e.window ? e.window() : nullptr;
+    if (!w || !w->isVisible()) continue;
+    w->hide();
+    ShowWithoutActivating(w);
+  }
+  FlushWindowRequests();
+}
+
 void frmMain::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
   if (!frameSeen_) KeepFrameOnScreen();
@@ -789,6 +823,8 @@ void frmMain::KeepFrameOnScreen() {
   frameSeen_ = true;
   const QRect place = FramePlace(frameTarget_, options_.screen);
   if (place != frame) setGeometry(place.marginsRemoved(margins));
+  // The display goes below the title bar as the window manager draws it.
+  Skip([&] { Environment().display->KeepPlace(); });
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {

@@ -72,6 +72,8 @@ struct MainOptions {
   std::function<ProgramDocument*(QMdiSubWindow*)> windowOf;
   std::function<void(AppEnvironment&)> showSearchWindow;
   std::function<void()> unloadSearchWindow;
+  // The search window while it is loaded, else null.
+  std::function<QWidget*()> searchWindow;
   std::unique_ptr<FileDialogService> fileDialogs;
   // The communication control; made from the settings file when null.
   std::unique_ptr<link::Quadrel> quadrel;
@@ -236,6 +238,9 @@ class frmMain : public QMainWindow {
   // Once the window manager has framed the window: the frame within the
   // screen's available area (the client area alone is placed before).
   void KeepFrameOnScreen();
+  // The floating windows shown before this window was on the screen, shown
+  // again once it is.
+  void ShowFloatingWindowsAgain();
   // The window's unloading, at every end of the application: the port back
   // into the settings file, then the help, the search window, the display,
   // the property dialogs and the step window closed.
@@ -255,6 +260,7 @@ class frmMain : public QMainWindow {
   QList<QPointer<QWidget>> loaded_;
   QPointer<HelpWindow> help_;
   bool shown_ = false;
+  bool floatingRemade_ = false;
   // Where the frame goes at start-up, and whether it was measured yet.
   QRect frameTarget_;
   bool frameSeen_ = false;

@@ -112,13 +112,13 @@ TEST_F(BarcodeDialogTest, ExclusionsOfEveryRow) {
   Draw(1);
   auto all = [] {
     std::set<std::string> s;
-    for (int i = 0; i < capture::kMainRows; ++i) s.insert("M" + std::to_string(i));
-    for (int i = 0; i < capture::kOtherRows; ++i) s.insert("O" + std::to_string(i));
+    for (int i = 0; i < capture::kMainRows; ++i) s.insert('M' + std::to_string(i));
+    for (int i = 0; i < capture::kOtherRows; ++i) s.insert('O' + std::to_string(i));
     return s;
   };
   auto others = [](std::initializer_list<int> rows) {
     std::set<std::string> s;
-    for (int r : rows) s.insert("O" + std::to_string(r));
+    for (int r : rows) s.insert('O' + std::to_string(r));
     return s;
   };
   auto with = [](std::set<std::string> s, const char* extra) { s.insert(extra); return s; };

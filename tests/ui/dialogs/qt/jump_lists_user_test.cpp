@@ -19,6 +19,7 @@
 #include "ui/dialogs/dialog_test_support.h"
 #include "ui/editor/program_document.h"
 #include "ui/editor/qt/frm_program.h"
+#include "support/program_files.h"
 
 namespace kelvrin::testing {
 namespace {
@@ -58,7 +59,7 @@ struct JumpListsUser : ::testing::Test {
       AddLine(d.program(), kRemark, "b");
       AddLine(d.program(), kBeep, "c");
       AddLine(d.program(), kBeep, "D");
-      ASSERT_TRUE(d.program().OnSave(d.ctx, input.toStdString()));
+      ASSERT_TRUE(testing::SaveProgramFile(d.ctx, input.toStdString()));
     }
     h.named->next = input;
     h.main->Item(QStringLiteral("IDM_FILE_OPEN"))->trigger();
@@ -94,7 +95,7 @@ struct JumpListsUser : ::testing::Test {
   QTableView* grid = nullptr;
 };
 
-TEST_F(JumpListsUser, TheListFollowsLabelsRenamedAddedAndDeletedAndAPickWritesTheLabel) {
+TEST_F(JumpListsUser, TheListFollowsRenamesInsertsAndDeletesAndAPickWritesTheLabel) {
   Row(0);
   QComboBox* jump = GotoJump();
   ASSERT_NE(jump, nullptr);

@@ -18,6 +18,7 @@
 #include "instructions/flow/function_loop.h"
 #include "instructions/flow/function_operation.h"
 #include "ui/dialogs/qt/qt_dialog_support.h"
+#include "support/program_files.h"
 
 namespace kelvrin::testing {
 namespace {
@@ -45,7 +46,7 @@ struct RoundTripQtTest : ::testing::Test, QtDialogFixture {
   }
   std::string Save(const char* name) {
     const std::string path = (dir / name).string();
-    EXPECT_TRUE(program().OnSave(ctx, path));
+    EXPECT_TRUE(testing::SaveProgramFile(ctx, path));
     return ReadFile(path);
   }
   fs::path dir;
@@ -177,7 +178,7 @@ TEST_F(RoundTripQtTest, LinesEditedInTheirWindowsSaveReopenAndSaveAgainAlike) {
   dialogs.Find(kRemark)->OnClose(ctx, remark);
   window.current = 0;
   window.program = Program();
-  ASSERT_TRUE(program().OnLoad(ctx, (dir / "edited.app").string()));
+  ASSERT_TRUE(testing::LoadProgramFile(ctx, (dir / "edited.app").string()));
   VisitEveryLine();
   EXPECT_EQ(Save("edited2.app"), first);
 

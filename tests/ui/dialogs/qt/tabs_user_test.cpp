@@ -27,6 +27,7 @@
 #include "ui/dialogs/dialog_test_support.h"
 #include "ui/editor/program_document.h"
 #include "ui/editor/qt/frm_program.h"
+#include "support/program_files.h"
 
 namespace kelvrin::testing {
 namespace {
@@ -130,7 +131,7 @@ TEST(TabsUser, EveryTabOfEveryDialogKeepsWhatIsTyped) {
     AddLine(d.program(), kOperation, "Op1");
     AddLine(d.program(), kFind, "Find1");
     AddLine(d.program(), kGoTo, "End1");
-    ASSERT_TRUE(d.program().OnSave(d.ctx, input.toStdString()));
+    ASSERT_TRUE(testing::SaveProgramFile(d.ctx, input.toStdString()));
   }
   h.named->next = input;
   main.Item(QStringLiteral("IDM_FILE_OPEN"))->trigger();

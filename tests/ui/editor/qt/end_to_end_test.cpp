@@ -45,6 +45,7 @@ class JumpDialog : public LineDialog {
   void OnDraw(Context&, BaseFunction& line) override { shown = line.label(); }
   void OnUpdate(Context& ctx, BaseFunction& line) override {
     if (!target.empty()) static_cast<FunctionGoTo&>(*line.Fnc).JumpTo = target;
+    ctx.program().LineChanged(line);
     ctx.window.DisplayJump();
   }
   void OnClose(Context&, BaseFunction&) override { shown.clear(); }

@@ -282,7 +282,11 @@ TEST_F(ProgramWindowTest, SearchWindowStates) {
   for (QWidget* top : QApplication::topLevelWidgets())
     if (auto* found = dynamic_cast<frmSearchInstruction*>(top)) search = found;
   ASSERT_NE(search, nullptr);
-  EXPECT_TRUE(search->windowFlags() & Qt::WindowStaysOnTopHint);
+  // Above the main window, not above every window: a modal window opens
+  // over it.
+  EXPECT_TRUE(search->windowFlags() & Qt::Tool);
+  EXPECT_FALSE(search->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(search->parentWidget(), app.env.mainWindow);
   auto* list = search->findChild<QListWidget*>(QStringLiteral("lstFunction"));
   auto* go = search->findChild<QPushButton*>(QStringLiteral("cmdGo"));
   auto* next = search->findChild<QPushButton*>(QStringLiteral("cmdNext"));

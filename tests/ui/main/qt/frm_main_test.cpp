@@ -537,11 +537,11 @@ TEST_F(MainWindowTest, TimerKeepsDialogsOffTheDisplay) {
   main->show();
   QWidget* display = main->Environment().floating->At(ui::FloatingSlot::Display).window();
   ASSERT_NE(display, nullptr);
-  display->setGeometry(900, 300, 300, 200);
+  display->move(500, 200);
   display->show();
   state.bTerminalDisplayOpen = true;
   QWidget dialog;
-  dialog.setGeometry(800, 350, 347, 200);
+  dialog.setGeometry(400, 250, 347, 200);
   dialog.show();
   QWidget number;
   number.show();

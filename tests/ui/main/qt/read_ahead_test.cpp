@@ -92,7 +92,7 @@ TEST(ProgramReadAhead, TheUserFindsWhatAWindowThatReadTheFileShows) {
   const QByteArray labelLine = stocktake.mid(from, stocktake.indexOf("\r\n", from) - from);
   const QByteArray repeated =
       stocktake + "BEGIN Function\r\n   " + labelLine + "\r\n   BEGIN Beep\r\n   END\r\nEND\r\n";
-  // Large enough to be read in parts.
+  // Large enough for its heap to be committed ahead.
   QByteArray large = stocktake;
   for (int i = 0; i < 12000; ++i)
     large += "BEGIN Function\r\n   Label                    = Extra" + QByteArray::number(i) +

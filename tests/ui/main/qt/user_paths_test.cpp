@@ -31,6 +31,7 @@
 #include "link/link_settings.h"
 #include "link/qt/link_windows.h"
 #include "link/qt/qt_serial_line.h"
+#include "model/clipboard_text.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
 #include "qt/icons.h"
@@ -211,7 +212,7 @@ TEST(RealMainWindowPaths, ClosingTheDisplaysWindowLeavesNoCommandEnabled) {
   EXPECT_TRUE(h.boxes.isEmpty()) << qPrintable(h.boxes.join(QLatin1Char('|')));
 }
 
-TEST(RealMainWindowPaths, TheMainWindowGoesRightAfterItsCloseWithTheProgramWindowsStillGoing) {
+TEST(RealMainWindowPaths, TheMainWindowGoesAtOnceWhileItsProgramWindowsStillClose) {
   RealMainWindow h;
   QTemporaryDir files;
   ASSERT_NO_FATAL_FAILURE(h.Start({CopyStocktake(files)}));

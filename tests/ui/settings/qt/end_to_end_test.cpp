@@ -23,6 +23,7 @@
 #include "ui/settings/qt/frm_options.h"
 #include "ui/settings/qt/settings_editors.h"
 #include "ui/settings/settings_fixture.h"
+#include "support/program_files.h"
 
 namespace kelvrin::settingstest {
 namespace {
@@ -63,7 +64,7 @@ class EndToEnd : public SettingsTest {
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy_file(kData / "uses.app", dir / "uses.app");
-    ASSERT_TRUE(window.program.OnLoad(ctx, (dir / "uses.app").string()));
+    ASSERT_TRUE(testing::LoadProgramFile(ctx, (dir / "uses.app").string()));
     ASSERT_TRUE(ui.messages.empty());
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -118,13 +119,13 @@ TEST_F(EndToEnd, EditingTheSettingsGivesTheExpectedFile) {
   EXPECT_FALSE(state.bModalEditorOpen);
 
   const fs::path saved = dir / "saved.app";
-  ASSERT_TRUE(window.program.OnSave(ctx, saved.string()));
+  ASSERT_TRUE(testing::SaveProgramFile(ctx, saved.string()));
   EXPECT_EQ(Bytes(saved), Bytes(kData / "expected.app"));
 
   // Reopened, it passes the check and compiles.
   FakeWindow again;
   Context c2{again, ui, state};
-  ASSERT_TRUE(again.program.OnLoad(c2, saved.string()));
+  ASSERT_TRUE(testing::LoadProgramFile(c2, saved.string()));
   int32_t total = 0;
   ui.messages.clear();
   EXPECT_TRUE(SyntaxCheck(c2, again.program, total));
@@ -164,7 +165,7 @@ TEST_F(EndToEnd, TypingAndCancellingKeepsTheBytes) {
   ui::ShowOptionsEditor(ctx, nullptr);
   EXPECT_TRUE(ui.messages.empty());
   const fs::path saved = dir / "saved.app";
-  ASSERT_TRUE(window.program.OnSave(ctx, saved.string()));
+  ASSERT_TRUE(testing::SaveProgramFile(ctx, saved.string()));
   EXPECT_EQ(Bytes(saved), Bytes(kData / "uses.app"));
 }
 

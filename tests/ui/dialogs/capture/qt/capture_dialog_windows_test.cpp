@@ -26,6 +26,7 @@
 #include "ui/qt/app_environment.h"
 #include "ui/qt/floating_slots.h"
 #include "support/artefacts.h"
+#include "support/program_files.h"
 
 namespace kelvrin::capture_test {
 namespace {
@@ -417,7 +418,7 @@ TEST_F(CaptureWidgetsTest, Ean128KeepsTheTypedCode128Lengths) {
   Update(1);
   QTemporaryDir dir;
   const std::string path = dir.filePath(QStringLiteral("ean.app")).toStdString();
-  ASSERT_TRUE(program().OnSave(ctx, path));
+  ASSERT_TRUE(testing::SaveProgramFile(ctx, path));
   QFile f(QString::fromStdString(path));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray bytes = f.readAll();

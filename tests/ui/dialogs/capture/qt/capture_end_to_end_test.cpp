@@ -25,6 +25,7 @@
 #include "ui/dialogs/dialog_host.h"
 #include "ui/qt/app_environment.h"
 #include "ui/qt/floating_slots.h"
+#include "support/program_files.h"
 
 namespace kelvrin::capture_test {
 namespace {
@@ -238,24 +239,24 @@ TEST(CaptureEndToEnd, EditSaveReopenWalkAndCompile) {
     EXPECT_TRUE(w->isVisible());
     s.Go(1);
     EXPECT_TRUE(p.bModified);
-    ASSERT_TRUE(p.OnSave(s.ctx, path));
+    ASSERT_TRUE(testing::SaveProgramFile(s.ctx, path));
     EXPECT_FALSE(p.bModified);
   }
   const std::string source = ReadBytes(path);
-  const std::string side = ReadBytes(Program::SideFilePath(path));
+  const std::string side = ReadBytes(SideFilePath(path));
   ExpectBytes(source, "session.app");
   ExpectBytes(side, "session.RVT");
 
   // Reopened: walking every line changes nothing, and it saves the same.
   Session s;
-  ASSERT_TRUE(s.program().OnLoad(s.ctx, path));
+  ASSERT_TRUE(testing::LoadProgramFile(s.ctx, path));
   s.program().bModified = false;
   for (int32_t i = 1; i <= s.program().LineCount(); ++i) s.Go(i);
   s.Go(1);
   EXPECT_FALSE(s.program().bModified);
   EXPECT_TRUE(s.ui.messages.empty());
   const std::string again = dir.filePath(QStringLiteral("again.app")).toStdString();
-  ASSERT_TRUE(s.program().OnSave(s.ctx, again));
+  ASSERT_TRUE(testing::SaveProgramFile(s.ctx, again));
   EXPECT_EQ(ReadBytes(again), source);
   ExpectBytes(OnCommand(s.ctx, s.program()), "session.cmd");
 }
