@@ -12,7 +12,7 @@
 #include "instructions/capture/function_barcode.h"
 #include "support/fakes.h"
 #include "ui/dialogs/capture/capture_dialogs.h"
-#include "ui/dialogs/capture/qt/capture_widgets.h"
+#include "ui/dialogs/capture/qt/capture_dialog_windows.h"
 #include "ui/dialogs/capture/qt/register_capture_dialogs.h"
 #include "ui/dialogs/dialog_host.h"
 #include "ui/qt/app_environment.h"

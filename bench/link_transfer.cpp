@@ -11,6 +11,7 @@
 #include "link/frames.h"
 #include "link/quadrel.h"
 #include "link/transfer.h"
+#include "model/settings_file.h"
 #include "link/qt/qt_serial_line.h"
 #include "support/fakes.h"
 #include "support/simulated_terminal.h"
@@ -62,9 +63,10 @@ void BM_Transfer2000Frames(benchmark::State& state) {
   testing::FakeUi ui;
   testing::FakeWindow window;
   SharedState shared;
+  Settings settings;
   Context ctx{window, ui, shared, nullptr};
   BenchWindows windows;
-  link::TerminalLink tl{control, windows};
+  link::TerminalLink tl{control, windows, settings};
   for (auto _ : state) {
     auto outcome = link::SendCompiledProgram(ctx, tl, "bench.app", [&] { return text; });
     if (outcome != link::LinkOutcome::Done) state.SkipWithError("transfer failed");

@@ -55,13 +55,13 @@ class FirstFrame : public QObject {
 void StartUp(benchmark::State& st, const QStringList& args) {
   for (auto _ : st) {
     SharedState state;
-    state.AppPath = folder->path().toStdString();
-    state.SettingsPath = SettingsPath();
+    Settings settings;
+    settings.AppPath = folder->path().toStdString();
+    settings.FilePath = SettingsPath();
     ui::MainOptions o;
-    o.arguments = QStringList{QStringLiteral("kelvrin")} + args;
-    o.launchFolder = folder->path();
+    o.commandLineFile = ui::CommandLineFile(QStringList{QStringLiteral("kelvrin")} + args, folder->path());
     o.screen = QRect(0, 0, 1600, 1000);
-    const std::unique_ptr<ui::frmMain> window = app::MakeMainWindow(state, std::move(o));
+    const std::unique_ptr<ui::frmMain> window = app::MakeMainWindow(state, settings, std::move(o));
   ui::frmMain& main = *window;
     FirstFrame frame;
     main.installEventFilter(&frame);
@@ -81,8 +81,9 @@ void BM_StartUpWithBigProgram(benchmark::State& st) {
 
 void BM_SetMenuOnBigProgram(benchmark::State& st) {
   SharedState state;
-  state.AppPath = folder->path().toStdString();
-  state.SettingsPath = SettingsPath();
+  Settings settings;
+  settings.AppPath = folder->path().toStdString();
+  settings.FilePath = SettingsPath();
   std::deque<MsgResult> answers;
   testing::FakeDoc doc(state, answers);
   testing::FakeUi ui;
@@ -90,7 +91,6 @@ void BM_SetMenuOnBigProgram(benchmark::State& st) {
   testing::LoadProgramFile(ctx, bigProgram);
   QMdiSubWindow* sub = nullptr;
   ui::MainOptions o;
-  o.arguments = QStringList{QStringLiteral("kelvrin")};
   o.screen = QRect(0, 0, 1600, 1000);
   o.newWindow = [&](ui::AppEnvironment& env) {
     sub = env.mdiArea->addSubWindow(new QWidget);
@@ -98,7 +98,7 @@ void BM_SetMenuOnBigProgram(benchmark::State& st) {
     return sub;
   };
   o.windowOf = [&](QMdiSubWindow* w) -> ProgramDocument* { return w == sub ? &doc : nullptr; };
-  const std::unique_ptr<ui::frmMain> window = app::MakeMainWindow(state, std::move(o));
+  const std::unique_ptr<ui::frmMain> window = app::MakeMainWindow(state, settings, std::move(o));
   ui::frmMain& main = *window;
   main.Form_Load();
   for (auto _ : st) main.SetMenu();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/qt/application.h"
+#include "model/settings_file.h"
 #include "model/shared_state.h"
 #include "ui/editor/qt/frm_program.h"
 #include "ui/main/qt/frm_main.h"
@@ -26,11 +27,11 @@ namespace kelvrin::bench {
 
 struct RealMainWindow {
   RealMainWindow(const QTemporaryDir& folder, const std::string& program) {
-    state.AppPath = folder.path().toStdString();
-    state.SettingsPath = folder.filePath(QStringLiteral("KELVRIN.INI")).toStdString();
+    settings.AppPath = folder.path().toStdString();
+    settings.FilePath = folder.filePath(QStringLiteral("KELVRIN.INI")).toStdString();
     ui::MainOptions o;
-    o.arguments = {QStringLiteral("kelvrin"), QString::fromStdString(program)};
-    o.launchFolder = folder.path();
+    o.commandLineFile =
+        ui::CommandLineFile({QStringLiteral("kelvrin"), QString::fromStdString(program)}, folder.path());
     o.screen = QRect(0, 0, 1600, 1000);
     QObject::connect(&watcher, &QTimer::timeout, [this] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -41,7 +42,7 @@ struct RealMainWindow {
       }
     });
     watcher.start(5);
-    main = app::MakeMainWindow(state, std::move(o));
+    main = app::MakeMainWindow(state, settings, std::move(o));
     main->Form_Load();
     main->resize(1200, 800);
     main->show();
@@ -77,6 +78,7 @@ struct RealMainWindow {
   ProgramEditor& Editor() { return window->Editor(); }
 
   SharedState state;
+  Settings settings;
   std::unique_ptr<ui::frmMain> main;
   ui::frmProgram* window = nullptr;
   QTimer watcher;

@@ -31,6 +31,7 @@
 #include "instructions/flow/function_if_then.h"
 #include "instructions/flow/function_operation.h"
 #include "model/program.h"
+#include "model/settings_file.h"
 #include "model/shared_state.h"
 #include "simulator/run.h"
 #include "support/fakes.h"
@@ -156,13 +157,13 @@ struct WindowRun {
       }
     });
     watcher.start(5);
-    state.AppPath = folder->path().toStdString();
-    state.SettingsPath = folder->filePath(QStringLiteral("KELVRIN.INI")).toStdString();
+    settings.AppPath = folder->path().toStdString();
+    settings.FilePath = folder->filePath(QStringLiteral("KELVRIN.INI")).toStdString();
     ui::MainOptions o;
-    o.arguments = {QStringLiteral("kelvrin"), QString::fromStdString(path)};
-    o.launchFolder = folder->path();
+    o.commandLineFile =
+        ui::CommandLineFile({QStringLiteral("kelvrin"), QString::fromStdString(path)}, folder->path());
     o.screen = QRect(0, 0, 1600, 1000);
-    main = app::MakeMainWindow(state, std::move(o));
+    main = app::MakeMainWindow(state, settings, std::move(o));
     main->Form_Load();
     main->resize(1200, 800);
     main->show();
@@ -188,6 +189,7 @@ struct WindowRun {
     return std::chrono::duration<double>(Clock::now() - start).count();
   }
   SharedState state;
+  Settings settings;
   QTimer watcher;
   std::vector<std::string> boxes;
   std::unique_ptr<ui::frmMain> main;

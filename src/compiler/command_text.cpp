@@ -12,6 +12,7 @@
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/table_data_file.h"
+#include "model/terminal_configuration.h"
 #include "model/texts.h"
 
 namespace kelvrin {

@@ -11,6 +11,7 @@
 #include "compiler/command_fields.h"
 #include "model/context.h"
 #include "model/program.h"
+#include "model/terminal_configuration.h"
 #include "model/texts.h"
 
 #include "instructions/capture/function_barcode.h"

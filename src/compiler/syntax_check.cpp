@@ -13,6 +13,7 @@
 #include "model/context.h"
 #include "model/micro_constants.h"
 #include "model/program.h"
+#include "model/terminal_configuration.h"
 #include "model/texts.h"
 
 namespace kelvrin {

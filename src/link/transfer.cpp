@@ -128,7 +128,7 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
 LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::string& FileName,
                                 CommandSource& commands) {
   if (ctx.state.bTransferRunning) return LinkOutcome::Busy;
-  if (!link.windows.ChoosePort(link.control, ctx.state.CommPort)) return LinkOutcome::Cancelled;
+  if (!link.windows.ChoosePort(link.control, link.settings.CommPort)) return LinkOutcome::Cancelled;
 
   FlagGuard running(ctx.state.bTransferRunning);
   Quadrel& control = link.control;
@@ -142,7 +142,7 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
     control.LinkSetting2 = 1;
     control.Setup = control.Setup - 1;
   }
-  control.SetPort(ctx.state.CommPort);
+  control.SetPort(link.settings.CommPort);
   ctx.ui.DoEvents();
 
   if (control.PortStatus() != kLinkOk) {
@@ -219,17 +219,15 @@ std::string FirstPartOf(const std::string& name, bool& isSet) {
 
 LinkOutcome InitialiseTerminal(Context& ctx, TerminalLink& link) {
   if (ctx.state.bTransferRunning) return LinkOutcome::Busy;
-  if (!link.windows.ChoosePort(link.control, ctx.state.CommPort)) return LinkOutcome::Cancelled;
+  if (!link.windows.ChoosePort(link.control, link.settings.CommPort)) return LinkOutcome::Cancelled;
 
-  SettingsFile settings(ctx.state.SettingsPath);
-  std::string name = link.windows.ChooseInterpreterFile(
-      GetWorkPath(settings, ".hex", /*check=*/true, ctx.state.AppPath, DocumentsFolder()));
+  std::string name = link.windows.ChooseInterpreterFile(link.settings.WorkPath(".hex"));
   if (name.empty()) return LinkOutcome::Cancelled;
   bool setMode = false;
   name = FirstPartOf(name, setMode);
   if (name.empty()) return LinkOutcome::Cancelled;
 
-  SaveWorkPath(settings, name, "Hex Path");
+  link.settings.RememberWorkPath(name, ".hex");
   ctx.ui.DoEvents();
 
   // The parts of a set, up to the first missing number.
@@ -248,7 +246,7 @@ LinkOutcome InitialiseTerminal(Context& ctx, TerminalLink& link) {
     EndSteps end(ctx, nullptr);
     ctx.ui.SetHourglass(true);
     ctx.ui.UpdateStatusBar(LoadStringResource(Text::InitialisingTerminal));
-    control.SetPort(ctx.state.CommPort);
+    control.SetPort(link.settings.CommPort);
     ctx.ui.DoEvents();
 
     // A set may be one interpreter cut into parts, of which only the last
@@ -266,7 +264,7 @@ LinkOutcome InitialiseTerminal(Context& ctx, TerminalLink& link) {
 
     if (failedPart.empty()) {
       std::unique_ptr<AnimationView> animation = link.windows.NewAnimation();
-      animation->ActivateAvi(ctx.state.AppPath + "/sending.kra",
+      animation->ActivateAvi(link.settings.AppPath + "/sending.kra",
                              LoadStringResource(Text::InitialisingTerminal),
                              LoadStringResource(Text::MayTakeMinutes));
       ctx.ui.DoEvents();

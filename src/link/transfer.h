@@ -12,6 +12,10 @@
 #include "link/quadrel.h"
 #include "model/context.h"
 
+namespace kelvrin {
+struct Settings;
+}  // namespace kelvrin
+
 namespace kelvrin::link {
 
 // The progress window, as a long operation drives it.
@@ -50,11 +54,13 @@ class LinkWindows {
   virtual std::unique_ptr<AnimationView> NewAnimation() = 0;
 };
 
-// What a transfer works with: the main window's one control and the windows.
-// The chosen port position is the shared state's CommPort.
+// What a transfer works with: the main window's one control, the windows,
+// and the settings (the chosen port position is their CommPort; the
+// interpreter files' folder is remembered there).
 struct TerminalLink {
   Quadrel& control;
   LinkWindows& windows;
+  Settings& settings;
 };
 
 enum class LinkOutcome {

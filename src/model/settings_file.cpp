@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include "model/ansi.h"
-#include "model/shared_state.h"
 #include "model/safe_save.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
@@ -18,6 +17,70 @@ namespace kelvrin {
 namespace {
 
 namespace fs = std::filesystem;
+
+// ---- Every file, section and key the program keeps, named here alone ----
+// (but the settings file's own name, kSettingsFileName in the header)
+
+// The user's configuration folder (below $XDG_CONFIG_HOME or ~/.config) and
+// the profile in it.
+constexpr const char* kConfigFolderName = "kelvrin";
+constexpr const char* kProfileFileName = "profile.ini";
+
+// KELVRIN.INI, the main section: the port and the models' names, "Terminal"
+// followed by 1, 2, ...
+constexpr const char* kMainSection = "Kelvrin";
+constexpr const char* kCommPortKey = "CommPort";
+constexpr const char* kTerminalKey = "Terminal";
+
+// One section per model, named by the model: its members in the order they
+// are read, each with the default for a missing key.
+struct ModelKey {
+  const char* key;
+  int16_t TerminalConfiguration::*member;
+  int16_t defaultValue;
+};
+constexpr ModelKey kModelKeys[] = {
+    {"Rows", &TerminalConfiguration::Rows, 4},
+    {"Columns", &TerminalConfiguration::Columns, 16},
+    {"Tables", &TerminalConfiguration::Tables, 10},
+    {"Registers", &TerminalConfiguration::Registers, 7},
+    {"StringSize", &TerminalConfiguration::StringSize, 32},
+};
+
+// The remembered folders, one key per kind of file. The extensions compare
+// in upper case; ".EXW" selects its key for reading only: a command-text
+// export is remembered under the key its dialog gives.
+constexpr const char* kWorkPathsSection = "Work Paths";
+struct WorkPathKey {
+  const char* extension;
+  const char* key;
+  bool selectsWhenWriting;
+};
+constexpr WorkPathKey kWorkPathKeys[] = {
+    {".APP", "Rvl Path", true},
+    {".RVL", "Rvl Path", true},
+    {".EXP", "Exp Path", true},
+    {".HEX", "Hex Path", true},
+    {".EXW", "Export Path", false},
+};
+// Every other extension reads a key that nothing writes, so it always yields
+// the default folder.
+constexpr const char* kUnwrittenKey = "Other Path";
+
+// The port devices, "Port" followed by 1 to 8, and the serial line.
+constexpr const char* kPortsSection = "Ports";
+constexpr const char* kPortKey = "Port";
+constexpr const char* kBaudRateKey = "BaudRate";
+constexpr const char* kDataBitsKey = "DataBits";
+constexpr const char* kParityKey = "Parity";
+constexpr const char* kStopBitsKey = "StopBits";
+constexpr const char* kReplyTimeoutKey = "ReplyTimeout";
+
+// The profile: the transmission mode.
+constexpr const char* kModeSection = "OLE for Quadrel";
+constexpr const char* kModeKey = "ReadDelay";
+
+// ---- The profile form ----
 
 // The profile functions hand back at most 254 characters of a value.
 constexpr size_t kMaxValue = 254;
@@ -169,10 +232,15 @@ bool SettingsFile::WriteIniString(std::string_view section, std::string_view key
 
 std::string UserConfigFolder() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && xdg[0] == '/') return std::string(xdg) + "/kelvrin";
+  if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + kConfigFolderName;
   const char* home = std::getenv("HOME");
-  if (home && home[0]) return std::string(home) + "/.config/kelvrin";
+  if (home && home[0]) return std::string(home) + "/.config/" + kConfigFolderName;
   return "";
+}
+
+std::string ProfilePath() {
+  std::string folder = UserConfigFolder();
+  return folder.empty() ? "" : folder + "/" + kProfileFileName;
 }
 
 std::string DocumentsFolder() {
@@ -204,6 +272,8 @@ std::string PrepareSettingsFile(const std::string& appFolder, const std::string&
   return user;
 }
 
+// ---------------------------------------------------------------- models
+
 namespace {
 // "These terminal models were not loaded: ...", then the models.
 constexpr int kTextRefusedModels = Text::TerminalModelsNotLoaded;
@@ -211,7 +281,7 @@ constexpr int kTextRefusedModels = Text::TerminalModelsNotLoaded;
 // A whole number of 16 bits, or the key's default when the value is missing,
 // not a number or out of range: one bad value must not cost the models after
 // it.
-int16_t ReadInt16(const IniValues& ini, const std::string& section, const char* key,
+int16_t ReadInt16(const IniValues& ini, std::string_view section, std::string_view key,
                   int16_t defaultValue) {
   try {
     return ParseInt16(ini.ReadIniString(section, key, std::to_string(defaultValue)));
@@ -226,9 +296,9 @@ KnownTerminals LoadTerminalConfigurations(const SettingsFile& file) {
   // Read once: start-up time stays linear in the size of the file.
   const IniValues ini = IniValues::Read(file);
   std::unordered_set<std::string> names;  // upper case, to find a model named twice
-  known.CommPort = ReadInt16(ini, "Kelvrin", "CommPort", 1);
+  known.CommPort = ReadInt16(ini, kMainSection, kCommPortKey, 1);
   for (int n = 1;; ++n) {
-    std::string name = ini.ReadIniString("Kelvrin", "Terminal" + std::to_string(n), "");
+    std::string name = ini.ReadIniString(kMainSection, kTerminalKey + std::to_string(n), "");
     if (name.empty()) break;
     if (!names.insert(UpperAnsi(name)).second) {
       known.Error = "terminal model named twice: \"" + name + "\"";
@@ -236,11 +306,7 @@ KnownTerminals LoadTerminalConfigurations(const SettingsFile& file) {
     }
     TerminalConfiguration t;
     t.Name = name;
-    t.Rows = ReadInt16(ini, name, "Rows", 4);
-    t.Columns = ReadInt16(ini, name, "Columns", 16);
-    t.Tables = ReadInt16(ini, name, "Tables", 10);
-    t.Registers = ReadInt16(ini, name, "Registers", 7);
-    t.StringSize = ReadInt16(ini, name, "StringSize", 32);
+    for (const ModelKey& k : kModelKeys) t.*k.member = ReadInt16(ini, name, k.key, k.defaultValue);
     // A display no terminal has would only cost time and memory wherever it
     // is drawn; the models after it are read all the same.
     (DisplayFitsTerminal(t) ? known.Terminals : known.Refused).push_back(std::move(t));
@@ -262,28 +328,19 @@ std::string RefusedModelsMessage(const std::vector<TerminalConfiguration>& refus
   return LoadStringResource(kTextRefusedModels) + " " + names;
 }
 
-std::string LoadTerminalConfigurations(const SettingsFile& ini, SharedState& state) {
-  KnownTerminals known = LoadTerminalConfigurations(ini);
-  state.CommPort = known.CommPort;
-  state.Terminals = std::move(known.Terminals);
-  return RefusedModelsMessage(known.Refused);
-}
-
 bool SaveCommPort(SettingsFile& ini, int16_t commPort) {
-  return ini.WriteIniString("Kelvrin", "CommPort", std::to_string(commPort));
+  return ini.WriteIniString(kMainSection, kCommPortKey, std::to_string(commPort));
 }
 
 // ---------------------------------------------------------------- work paths
 
 namespace {
-// Every other extension reads a key that nothing writes, so it always yields
-// the default folder.
-constexpr const char* kUnwrittenKey = "Other Path";
-
-std::string_view KeyForExtension(std::string_view upperExtension, std::string_view fallback) {
-  if (upperExtension == ".APP" || upperExtension == ".RVL") return "Rvl Path";
-  if (upperExtension == ".EXP") return "Exp Path";
-  if (upperExtension == ".HEX") return "Hex Path";
+// The key of an extension in upper case; `fallback` for one the table does
+// not name (or, when writing, does not let select).
+std::string_view KeyForExtension(std::string_view upperExtension, std::string_view fallback,
+                                 bool writing) {
+  for (const WorkPathKey& k : kWorkPathKeys)
+    if (upperExtension == k.extension && (k.selectsWhenWriting || !writing)) return k.key;
   return fallback;
 }
 
@@ -300,8 +357,8 @@ std::string GetWorkPath(const SettingsFile& ini, std::string_view extension, boo
                         const std::string& appFolder, const std::string& documentsFolder) {
   std::string ext = UpperAnsi(extension);
   std::string fallback = documentsFolder.empty() ? appFolder : documentsFolder;
-  std::string_view key = ext == ".EXW" ? "Export Path" : KeyForExtension(ext, kUnwrittenKey);
-  std::string folder = ini.ReadIniString("Work Paths", key, fallback);
+  std::string_view key = KeyForExtension(ext, kUnwrittenKey, /*writing=*/false);
+  std::string folder = ini.ReadIniString(kWorkPathsSection, key, fallback);
   // Values may come from a settings file written on another system.
   for (char& c : folder)
     if (c == '\\') c = '/';
@@ -324,10 +381,81 @@ void SaveWorkPath(SettingsFile& ini, std::string_view path, std::string_view key
     // The key comes from the last three characters, whatever the extension's
     // length: "list.ex" forms "..EX" and keeps the caller's key.
     std::string ext = '.' + UpperAnsi(path.substr(path.size() >= 3 ? path.size() - 3 : 0));
-    chosen = KeyForExtension(ext, key);
+    chosen = KeyForExtension(ext, key, /*writing=*/true);
   }
   if (chosen.empty()) return;
-  ini.WriteIniString("Work Paths", chosen, folder);
+  ini.WriteIniString(kWorkPathsSection, chosen, folder);
+}
+
+// ---------------------------------------------------------------- ports
+
+PortsSection ReadPortsSection(const std::string& settingsPath) {
+  PortsSection ports;
+  if (settingsPath.empty()) return ports;
+  const IniValues ini = IniValues::Read(SettingsFile(settingsPath));
+  for (size_t p = 0; p < ports.Port.size(); ++p)
+    ports.Port[p] = ini.ReadIniString(kPortsSection, kPortKey + std::to_string(p + 1), "");
+  ports.BaudRate = ini.ReadIniString(kPortsSection, kBaudRateKey, "");
+  ports.DataBits = ini.ReadIniString(kPortsSection, kDataBitsKey, "");
+  ports.Parity = ini.ReadIniString(kPortsSection, kParityKey, "");
+  ports.StopBits = ini.ReadIniString(kPortsSection, kStopBitsKey, "");
+  ports.ReplyTimeout = ini.ReadIniString(kPortsSection, kReplyTimeoutKey, "");
+  return ports;
+}
+
+// ---------------------------------------------------------------- profile
+
+namespace {
+// Marks a missing key: no value read from a file can hold this byte.
+constexpr const char* kMissing = "\n";
+}  // namespace
+
+std::optional<std::string> ReadTransmissionMode() {
+  const std::string path = ProfilePath();
+  if (path.empty()) return std::nullopt;
+  std::string value = SettingsFile(path).ReadIniString(kModeSection, kModeKey, kMissing);
+  if (value == kMissing) return std::nullopt;
+  return value;
+}
+
+bool WriteTransmissionMode(std::string_view value) {
+  const std::string path = ProfilePath();
+  if (path.empty()) return false;
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  SettingsFile profile(path);
+  return profile.WriteIniString(kModeSection, kModeKey, value);
+}
+
+// ---------------------------------------------------------------- the session's settings
+
+const TerminalConfiguration* Settings::FindTerminal(const std::string& name) const {
+  for (const auto& t : Terminals)
+    if (t.Name == name) return &t;
+  return nullptr;
+}
+
+std::string Settings::LoadTerminalConfigurations() {
+  KnownTerminals known = kelvrin::LoadTerminalConfigurations(SettingsFile(FilePath));
+  CommPort = known.CommPort;
+  Terminals = std::move(known.Terminals);
+  return RefusedModelsMessage(known.Refused);
+}
+
+bool Settings::SaveCommPort() const {
+  SettingsFile ini(FilePath);
+  return kelvrin::SaveCommPort(ini, CommPort);
+}
+
+std::string Settings::WorkPath(std::string_view extension) const {
+  return GetWorkPath(SettingsFile(FilePath), extension, /*check=*/true, AppPath, DocumentsFolder());
+}
+
+void Settings::RememberWorkPath(std::string_view chosenFile, std::string_view extension) const {
+  // The dialog's kind of file gives the key when the file's own extension
+  // does not; a kind without a key of its own is not remembered.
+  SettingsFile ini(FilePath);
+  SaveWorkPath(ini, chosenFile, KeyForExtension(UpperAnsi(extension), "", /*writing=*/false));
 }
 
 }  // namespace kelvrin

@@ -1,12 +1,21 @@
 #pragma once
-// The settings file KELVRIN.INI: a profile file of "[Section]" lines and
-// "Key=Value" lines, single-byte text. Section and key names compare without
-// regard to case; keys may hold blanks ("Rvl Path") and are written as given.
+// What the program keeps between sessions, and the one module that reads and
+// writes it: the settings file KELVRIN.INI (serial port, terminal models,
+// remembered folders, port devices and serial line) and the user's profile
+// (the transmission mode). Every file, section and key is named in
+// settings_file.cpp alone; the rest of the program asks here for values.
 //
-// The file ships beside the executable with the known terminal models. That
-// folder is not writable on Linux, so the first start copies it to the user's
-// configuration folder, and from then on that copy is read and written.
+// Both files are profile files: "[Section]" lines and "Key=Value" lines,
+// single-byte text. Section and key names compare without regard to case;
+// keys may hold blanks ("Rvl Path") and are written as given.
+//
+// The settings file ships beside the executable with the known terminal
+// models. That folder is not writable on Linux, so the first start copies it
+// to the user's configuration folder, and from then on that copy is read and
+// written.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,11 +25,11 @@
 
 namespace kelvrin {
 
-struct SharedState;
-
 inline constexpr const char* kSettingsFileName = "KELVRIN.INI";
 
-// One settings file by its path. Every read and write goes to the file as it
+// ---- The profile form ----
+
+// One profile file by its path. Every read and write goes to the file as it
 // is on disk at that moment, as the system's profile functions do, so two
 // objects for the same path never see stale values.
 class SettingsFile {
@@ -45,7 +54,7 @@ class SettingsFile {
   std::string path_;
 };
 
-// The keys of a settings file as they were when it was read: the file is
+// The keys of a profile file as they were when it was read: the file is
 // read and parsed once, then any number of keys are looked up in it.
 class IniValues {
  public:
@@ -62,6 +71,8 @@ class IniValues {
 // The text up to its first NUL character.
 std::string TrimNull(std::string_view text);
 
+// ---- Where the files are ----
+
 // The user's configuration folder for Kelvrin: $XDG_CONFIG_HOME/kelvrin, or
 // $HOME/.config/kelvrin. Empty when neither variable is set.
 std::string UserConfigFolder();
@@ -72,6 +83,16 @@ std::string UserConfigFolder();
 // reading still works. Tests pass a configFolder of their own.
 std::string PrepareSettingsFile(const std::string& appFolder,
                                 const std::string& configFolder = UserConfigFolder());
+
+// The user's profile in the configuration folder; "" when the user has no
+// configuration folder.
+std::string ProfilePath();
+
+// The user's documents folder: $HOME/Documents when it exists, else $HOME;
+// empty when HOME is not set.
+std::string DocumentsFolder();
+
+// ---- The terminal models and the port (section "Kelvrin", one per model) ----
 
 // The display sizes a terminal model may give. The command text places the
 // cursor with one character per coordinate, its code the 0-based position
@@ -99,18 +120,15 @@ struct KnownTerminals {
   std::string Error;
 };
 
-// Reads CommPort and the models "Terminal1", "Terminal2", ... of section
-// "Kelvrin" up to the first missing or empty key, each with Rows, Columns,
+// Reads CommPort and the models "Terminal1", "Terminal2", ... of the main
+// section up to the first missing or empty key, each with Rows, Columns,
 // Tables, Registers and StringSize from its own section (4, 16, 10, 7 and 32
 // when missing). A model whose display does not fit a terminal is refused.
 // A missing file gives CommPort 1 and no model.
 KnownTerminals LoadTerminalConfigurations(const SettingsFile& ini);
 // The message that names the refused models and says why ("" when none).
 std::string RefusedModelsMessage(const std::vector<TerminalConfiguration>& refused);
-// The same into the shared state's CommPort and Terminals; returns the
-// message to show about refused models ("" when none was refused).
-std::string LoadTerminalConfigurations(const SettingsFile& ini, SharedState& state);
-// Writes CommPort back into section "Kelvrin".
+// Writes CommPort back into the main section.
 bool SaveCommPort(SettingsFile& ini, int16_t commPort);
 
 // ---- Remembered folders of the file dialogs (section "Work Paths") ----
@@ -129,8 +147,59 @@ std::string GetWorkPath(const SettingsFile& ini, std::string_view extension, boo
 // written for a path without a folder or an empty key.
 void SaveWorkPath(SettingsFile& ini, std::string_view path, std::string_view key);
 
-// The user's documents folder: $HOME/Documents when it exists, else $HOME;
-// empty when HOME is not set.
-std::string DocumentsFolder();
+// ---- The port devices and the serial line (section "Ports") ----
+
+// The section as written; "" for a missing key, and for every key when the
+// path is empty.
+struct PortsSection {
+  std::array<std::string, 8> Port;  // the devices of ports 1 to 8
+  std::string BaudRate;
+  std::string DataBits;
+  std::string Parity;
+  std::string StopBits;
+  std::string ReplyTimeout;
+};
+PortsSection ReadPortsSection(const std::string& settingsPath);
+
+// ---- The transmission mode (the user's profile) ----
+
+// The value as written; nullopt when it is missing (or there is no profile).
+std::optional<std::string> ReadTransmissionMode();
+// Writes it, making the configuration folder first; false when it could
+// not be written.
+bool WriteTransmissionMode(std::string_view value);
+
+// ---- The session's settings ----
+
+// What the program keeps of its settings while it runs: where the settings
+// file is, and what start-up read from it. One object, made by the
+// application beside the shared state and passed by reference to the main
+// window, which hands it on to the program windows and the link.
+struct Settings {
+  // The executable's folder: a remembered folder given relative to it is
+  // taken below it, and the initialisation's animation clip lives there.
+  std::string AppPath;
+  // The settings file read and written (see PrepareSettingsFile).
+  std::string FilePath;
+  // 0-based position of the chosen serial port in the port list.
+  int16_t CommPort = 1;
+  // The known terminal models, in settings-file order.
+  std::vector<TerminalConfiguration> Terminals;
+
+  const TerminalConfiguration* FindTerminal(const std::string& name) const;
+
+  // Start-up: CommPort and the models from the file. Returns the message to
+  // show about models left out ("" when none was).
+  std::string LoadTerminalConfigurations();
+  // CommPort back into the file.
+  bool SaveCommPort() const;
+  // The folder a file dialog for files of the extension starts in (see
+  // GetWorkPath; a remembered folder is taken as it is).
+  std::string WorkPath(std::string_view extension) const;
+  // Remembers the folder of the file chosen in a dialog for files of the
+  // extension: under the key of the chosen file's own extension, else under
+  // the dialog's.
+  void RememberWorkPath(std::string_view chosenFile, std::string_view extension) const;
+};
 
 }  // namespace kelvrin

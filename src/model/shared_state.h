@@ -1,11 +1,8 @@
 #pragma once
-// The flags and settings that the windows share. One object, owned by the
-// main window and passed by reference; there are no mutable globals.
+// The flags that the windows share. One object, owned by the main window and
+// passed by reference; there are no mutable globals. What the settings file
+// holds is kept apart (Settings, model/settings_file.h).
 #include <cstdint>
-#include <string>
-#include <vector>
-
-#include "model/terminal_configuration.h"
 
 namespace kelvrin {
 
@@ -46,23 +43,6 @@ struct SharedState {
   // Shared top and left of the instruction property dialogs, in twips.
   float nDialogTop = 0;
   float nDialogLeft = 0;
-
-  // The known terminal models, in settings-file order.
-  std::vector<TerminalConfiguration> Terminals;
-  // 0-based position of the chosen serial port in the port list.
-  int16_t CommPort = 1;
-  // Folder of the executable (where the shipped settings file and "clone"
-  // live).
-  std::string AppPath;
-  // The settings file read and written (the user's copy, see
-  // PrepareSettingsFile).
-  std::string SettingsPath;
-
-  const TerminalConfiguration* FindTerminal(const std::string& name) const {
-    for (const auto& t : Terminals)
-      if (t.Name == name) return &t;
-    return nullptr;
-  }
 };
 
 }  // namespace kelvrin

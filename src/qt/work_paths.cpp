@@ -1,7 +1,5 @@
 #include "qt/work_paths.h"
 
-#include <QDir>
-#include <QFile>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,9 +19,8 @@
 
 namespace kelvrin::ui {
 
-QString WorkPath(const SettingsFile& ini, std::string_view extension, const QString& appFolder) {
-  // Every caller checks nothing: a remembered folder is taken as it is.
-  return FromPath(GetWorkPath(ini, extension, true, ToPath(appFolder), DocumentsFolder()));
+QString WorkPath(const Settings& settings, std::string_view extension) {
+  return FromPath(settings.WorkPath(extension));
 }
 
 QString FileDialogFilter(const QString& pairs) {
@@ -39,8 +36,8 @@ QString FileDialogFilter(const QString& pairs) {
   return filters.join(QStringLiteral(";;"));
 }
 
-void RememberWorkPath(SettingsFile& ini, const QString& path, std::string_view key) {
-  SaveWorkPath(ini, ToPath(path), key);
+void RememberWorkPath(const Settings& settings, const QString& path, std::string_view extension) {
+  settings.RememberWorkPath(ToPath(path), extension);
 }
 
 FileDialog::FileDialog(QWidget* parent, const QString& caption, const QString& folder,
@@ -174,32 +171,6 @@ void FileDialog::accept() {
     }
   }
   QFileDialog::accept();
-}
-
-QString GetOpenFileNameInWorkPath(QWidget* parent, SettingsFile& ini, const QString& appFolder,
-                                  std::string_view extension, std::string_view key,
-                                  const QString& caption, const QString& filter) {
-  FileDialog dialog(parent, caption, WorkPath(ini, extension, appFolder), FileDialogFilter(filter));
-  dialog.setFileMode(QFileDialog::ExistingFile);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  const QString file = dialog.selectedFiles().first();
-  RememberWorkPath(ini, file, key);
-  return file;
-}
-
-QString GetSaveFileNameInWorkPath(QWidget* parent, SettingsFile& ini, const QString& appFolder,
-                                  std::string_view extension, std::string_view key,
-                                  const QString& caption, const QString& filter,
-                                  const QString& fileName) {
-  QString start = WorkPath(ini, extension, appFolder);
-  if (!fileName.isEmpty()) start = QDir(start).filePath(fileName);
-  FileDialog dialog(parent, caption, QString(), FileDialogFilter(filter));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.selectFile(start);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  const QString file = dialog.selectedFiles().first();
-  RememberWorkPath(ini, file, key);
-  return file;
 }
 
 }  // namespace kelvrin::ui

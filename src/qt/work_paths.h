@@ -1,6 +1,6 @@
 #pragma once
 // File dialogs that open in the folder last used for the same kind of file
-// and remember the folder of the file chosen, in the settings file.
+// and remember the folder of the file chosen, in the settings.
 //
 // Paths travel as the file system's own bytes (not Windows-1252), so that a
 // remembered folder or a chosen file always names the place the user picked.
@@ -14,18 +14,19 @@
 class QWidget;
 
 namespace kelvrin {
-class SettingsFile;
+struct Settings;
 }
 
 namespace kelvrin::ui {
 
-// The folder a file dialog for the extension (".app", ".exp", ".hex",
-// ".exw", ...) starts in: the remembered one, else the documents folder.
-QString WorkPath(const SettingsFile& ini, std::string_view extension, const QString& appFolder);
+// The folder a file dialog for files of the extension (".app", ".exp",
+// ".hex", ".exw", ...) starts in: the remembered one, else the documents
+// folder.
+QString WorkPath(const Settings& settings, std::string_view extension);
 
-// Remembers the folder of a chosen file under the key its extension
-// selects, else under the caller's key.
-void RememberWorkPath(SettingsFile& ini, const QString& path, std::string_view key);
+// Remembers the folder of the file chosen in a dialog for files of the
+// extension.
+void RememberWorkPath(const Settings& settings, const QString& path, std::string_view extension);
 
 // A filter text of the form "Description|patterns|Description|patterns"
 // (patterns separated by ";") as a file dialog's filter list.
@@ -60,15 +61,5 @@ class FileDialog : public QFileDialog {
   bool fitPending_ = false;
   bool fitted_ = false;
 };
-
-// The file dialogs in the folder last used: empty when the user cancels; the
-// folder is remembered only when a file was chosen.
-QString GetOpenFileNameInWorkPath(QWidget* parent, SettingsFile& ini, const QString& appFolder,
-                                  std::string_view extension, std::string_view key,
-                                  const QString& caption, const QString& filter);
-QString GetSaveFileNameInWorkPath(QWidget* parent, SettingsFile& ini, const QString& appFolder,
-                                  std::string_view extension, std::string_view key,
-                                  const QString& caption, const QString& filter,
-                                  const QString& fileName = {});
 
 }  // namespace kelvrin::ui

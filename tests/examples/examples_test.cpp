@@ -41,7 +41,6 @@ struct Sample {
   Context ctx{window, ui, state, &display, nullptr, &sim};
   Sample() {
     window.chosen = 2;
-    state.Terminals = window.models;
   }
 };
 

@@ -38,7 +38,6 @@ struct LoadedCase {
     window.models = CaseModels(folder);
     window.chosen = 0;
     window.SetModelChoice("Quadrel 831");
-    state.Terminals = window.models;
     window.caption = "program.app";
     Program& p = window.program;
     if (testing::LoadProgramFile(ctx, (folder / "program.app").string())) p.MyPath = folder.string();

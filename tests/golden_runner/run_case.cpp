@@ -137,7 +137,6 @@ std::string RunCase(const fs::path& folder) {
   window.chosen = 0;
   window.SetModelChoice("Quadrel 831");
   SharedState state;
-  state.Terminals = window.models;
   TranscriptWindows sim(out, KeyLines(folder / "keys.txt"));
   Context ctx{window, ui, state, &display, nullptr, &sim};
 

@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
-#include "model/shared_state.h"
 #include "model/texts.h"
+#include "support/private_config.h"
 #include "temp_folder.h"
 
 namespace kelvrin {
@@ -92,12 +93,13 @@ TEST_F(SettingsTest, ShippedFileKnowsThreeModels) {
   EXPECT_EQ(t.Name, "Quadrel 852");
   EXPECT_EQ(std::vector<int>({t.Rows, t.Columns, t.Tables, t.Registers, t.StringSize}),
             std::vector<int>({8, 20, 15, 15, 32}));
-  SharedState state;
-  state.CommPort = 5;
-  EXPECT_EQ(LoadTerminalConfigurations(ini, state), "");
-  EXPECT_EQ(state.CommPort, 1);
-  ASSERT_NE(state.FindTerminal("Quadrel 874"), nullptr);
-  EXPECT_EQ(state.FindTerminal("Quadrel 874")->Registers, 30);
+  Settings settings;
+  settings.FilePath = ini.Path();
+  settings.CommPort = 5;
+  EXPECT_EQ(settings.LoadTerminalConfigurations(), "");
+  EXPECT_EQ(settings.CommPort, 1);
+  ASSERT_NE(settings.FindTerminal("Quadrel 874"), nullptr);
+  EXPECT_EQ(settings.FindTerminal("Quadrel 874")->Registers, 30);
 }
 
 TEST_F(SettingsTest, TerminalModelReadingRules) {
@@ -158,13 +160,14 @@ TEST_F(SettingsTest, AModelOfAnImpossibleDisplayIsRefusedAndTheOthersLoad) {
                          "[Quadrel 831]\nRows=4\nColumns=16\n"
                          "[Huge]\nRows=32767\nColumns=32767\n"
                          "[Quadrel 874]\nRows=16\nColumns=20\n"));
-  SharedState state;
-  EXPECT_EQ(LoadTerminalConfigurations(ini, state),
+  Settings settings;
+  settings.FilePath = ini.Path();
+  EXPECT_EQ(settings.LoadTerminalConfigurations(),
             LoadStringResource(1050) + " \"Huge\" (32767, 32767)");
-  ASSERT_EQ(state.Terminals.size(), 2u);
-  EXPECT_EQ(state.Terminals[0].Name, "Quadrel 831");
-  EXPECT_EQ(state.Terminals[1].Name, "Quadrel 874");
-  EXPECT_EQ(state.FindTerminal("Huge"), nullptr);
+  ASSERT_EQ(settings.Terminals.size(), 2u);
+  EXPECT_EQ(settings.Terminals[0].Name, "Quadrel 831");
+  EXPECT_EQ(settings.Terminals[1].Name, "Quadrel 874");
+  EXPECT_EQ(settings.FindTerminal("Huge"), nullptr);
 
   // The bounds themselves, each side of each.
   struct Case {
@@ -186,6 +189,84 @@ TEST_F(SettingsTest, CommPortIsWrittenBack) {
   SettingsFile ini(Write("[Kelvrin]\nTerminal1=A\n"));
   ASSERT_TRUE(SaveCommPort(ini, 1));
   EXPECT_EQ(ReadFile(ini.Path()), "[Kelvrin]\nTerminal1=A\nCommPort=1\n");
+}
+
+// Every key the program keeps, in the line the file form gives it: read
+// through the settings module from a file holding that line, and, for the
+// keys the program writes, written by the module into exactly that line.
+TEST(SettingsKeys, EveryKeyRoundTripsThroughTheModule) {
+  testing::PrivateConfig config;
+  Settings settings;
+  settings.AppPath = config.Path() + "/app";
+  settings.FilePath = config.Path() + "/KELVRIN.INI";
+  auto models = [](Settings& s) {
+    s.LoadTerminalConfigurations();
+    std::string out;
+    for (const TerminalConfiguration& t : s.Terminals)
+      out += t.Name + " " + std::to_string(t.Rows) + " " + std::to_string(t.Columns) + " " +
+             std::to_string(t.Tables) + " " + std::to_string(t.Registers) + " " +
+             std::to_string(t.StringSize) + ";";
+    return out;
+  };
+  auto ports = [](Settings& s) { return ReadPortsSection(s.FilePath); };
+  struct Key {
+    bool profile;     // the user's profile, not the settings file
+    std::string text;  // the whole file
+    std::string value;
+    std::function<void(Settings&)> write;  // null: the program never writes it
+    std::function<std::string(Settings&)> read;
+  };
+  const Key keys[] = {
+      {false, "[Kelvrin]\nCommPort=3\n", "3",
+       [](Settings& s) { s.CommPort = 3; s.SaveCommPort(); },
+       [](Settings& s) { s.CommPort = 0; s.LoadTerminalConfigurations(); return std::to_string(s.CommPort); }},
+      {false, "[Kelvrin]\nTerminal1=M\nTerminal2=N\n[M]\nRows=5\nColumns=17\nTables=11\n"
+              "Registers=8\nStringSize=33\n",
+       "M 5 17 11 8 33;N 4 16 10 7 32;", nullptr, models},
+      {false, "[Work Paths]\nRvl Path=/w/app/\n", "/w/app/",
+       [](Settings& s) { s.RememberWorkPath("/w/app/x", ".app"); },
+       [](Settings& s) { return s.WorkPath(".rvl"); }},
+      {false, "[Work Paths]\nExp Path=/w/exp/\n", "/w/exp/",
+       [](Settings& s) { s.RememberWorkPath("/w/exp/list.exp", ".exp"); },
+       [](Settings& s) { return s.WorkPath(".exp"); }},
+      {false, "[Work Paths]\nHex Path=/w/hex/\n", "/w/hex/",
+       [](Settings& s) { s.RememberWorkPath("/w/hex/part.H00", ".hex"); },
+       [](Settings& s) { return s.WorkPath(".hex"); }},
+      {false, "[Work Paths]\nExport Path=/w/exw/\n", "/w/exw/",
+       [](Settings& s) { s.RememberWorkPath("/w/exw/all.exw", ".exw"); },
+       [](Settings& s) { return s.WorkPath(".exw"); }},
+      {false, "[Ports]\nPort1=/dev/one\nPort8=/dev/eight\n", "/dev/one /dev/eight", nullptr,
+       [&](Settings& s) { return ports(s).Port[0] + " " + ports(s).Port[7]; }},
+      {false, "[Ports]\nBaudRate=19200\nDataBits=7\nParity=Even\nStopBits=2\nReplyTimeout=900\n",
+       "19200 7 Even 2 900", nullptr,
+       [&](Settings& s) {
+         const PortsSection p = ports(s);
+         return p.BaudRate + " " + p.DataBits + " " + p.Parity + " " + p.StopBits + " " +
+                p.ReplyTimeout;
+       }},
+      {true, "[OLE for Quadrel]\nReadDelay=50\n", "50",
+       [](Settings&) { WriteTransmissionMode("50"); },
+       [](Settings&) { return ReadTransmissionMode().value_or("missing"); }},
+  };
+  for (const Key& k : keys) {
+    SCOPED_TRACE(k.text);
+    const std::string path = k.profile ? config.ProfileFile() : settings.FilePath;
+    std::filesystem::remove(path);
+    if (k.write) {
+      k.write(settings);
+      EXPECT_EQ(ReadFile(path), k.text);
+    } else {
+      std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+      std::ofstream(path, std::ios::binary) << k.text;
+    }
+    EXPECT_EQ(k.read(settings), k.value);
+  }
+  // What nothing writes reads as missing.
+  std::filesystem::remove(settings.FilePath);
+  std::filesystem::remove(config.ProfileFile());
+  EXPECT_EQ(models(settings), "");
+  EXPECT_EQ(ReadTransmissionMode(), std::nullopt);
+  EXPECT_EQ(ReadPortsSection(settings.FilePath).Port[0], "");
 }
 
 TEST_F(SettingsTest, FirstStartCopiesTheShippedFileOnce) {

@@ -106,14 +106,16 @@ TEST(CenterForm, CentresOnTheScreen) {
 
 TEST(WorkPaths, FolderOfTheChosenFileIsRememberedByKind) {
   QTemporaryDir dir;
-  SettingsFile ini(ToPath(dir.filePath("KELVRIN.INI")));
+  Settings settings;
+  settings.AppPath = ToPath(dir.path());
+  settings.FilePath = ToPath(dir.filePath("KELVRIN.INI"));
   const QString folder = dir.filePath(QString::fromUtf8("Prüfung €/"));
-  RememberWorkPath(ini, folder + "stock.app", "Rvl Path");
-  RememberWorkPath(ini, dir.filePath("out/") + "all.exw", "Export Path");
-  EXPECT_EQ(WorkPath(ini, ".APP", dir.path()), folder);
-  EXPECT_EQ(WorkPath(ini, ".rvl", dir.path()), folder);
-  EXPECT_EQ(WorkPath(ini, ".exw", dir.path()), dir.filePath("out/"));
-  EXPECT_NE(WorkPath(ini, ".hex", dir.path()), folder);
+  RememberWorkPath(settings, folder + "stock.app", ".app");
+  RememberWorkPath(settings, dir.filePath("out/") + "all.exw", ".exw");
+  EXPECT_EQ(WorkPath(settings, ".APP"), folder);
+  EXPECT_EQ(WorkPath(settings, ".rvl"), folder);
+  EXPECT_EQ(WorkPath(settings, ".exw"), dir.filePath("out/"));
+  EXPECT_NE(WorkPath(settings, ".hex"), folder);
 }
 
 }  // namespace

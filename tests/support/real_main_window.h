@@ -18,6 +18,7 @@
 #include "app/qt/application.h"
 #include "link/quadrel.h"
 #include "model/program_read_ahead.h"
+#include "model/settings_file.h"
 #include "model/shared_state.h"
 #include "ui/main/main_rules.h"
 #include "ui/main/qt/frm_main.h"
@@ -31,21 +32,35 @@ inline QByteArray ReadAll(const QString& path) {
 
 // A settings folder of the test's own, with three terminal models, for an
 // application started in `dir`.
-inline void PrivateSettings(const QTemporaryDir& dir, SharedState& state) {
+inline void PrivateSettings(const QTemporaryDir& dir, Settings& settings) {
   ASSERT_TRUE(dir.isValid());
   qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-  state.AppPath = dir.path().toStdString();
-  state.SettingsPath = dir.filePath(QStringLiteral("KELVRIN.INI")).toStdString();
-  QFile f(QString::fromStdString(state.SettingsPath));
+  settings.AppPath = dir.path().toStdString();
+  settings.FilePath = dir.filePath(QStringLiteral("KELVRIN.INI")).toStdString();
+  QFile f(QString::fromStdString(settings.FilePath));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
 }
 
-// The enabled state of the entries of the enabling table, as 0 and 1.
+// The enabled state of every entry the enabling sets, as 0 and 1, in the
+// order the command-enabling rules list them: Save, Save As, the SAVE button,
+// Print, Send, Export, the fourteen Insert items, Start, Step, End, the three
+// editors, Copy, Cut, Find, Paste, Delete, Select.
 inline QString Enabled(ui::frmMain& main) {
+  static const char* const kEntries[] = {
+      "IDM_FILE_SAVE", "IDM_FILE_SAVE_AS", "SAVE", "IDM_FILE_PRINT", "IDM_FILE_SEND",
+      "IDM_FILE_EXPORT", "IDM_INSERT_FUNCTION_REMARK", "IDM_INSERT_FUNCTION_BEEP",
+      "IDM_INSERT_FUNCTION_CLEAR", "IDM_INSERT_FUNCTION_BARCODE", "IDM_INSERT_FUNCTION_TEXT",
+      "IDM_INSERT_FUNCTION_NUMBER", "IDM_INSERT_FUNCTION_DATE", "IDM_INSERT_FUNCTION_TIME",
+      "IDM_INSERT_FUNCTION_MENU", "IDM_INSERT_FUNCTION_LOOP", "IDM_INSERT_FUNCTION_IF",
+      "IDM_INSERT_FUNCTION_GOTO", "IDM_INSERT_FUNCTION_OPERATION", "IDM_INSERT_FUNCTION_FIND",
+      "IDM_RUN_START", "IDM_RUN_STEP", "IDM_RUN_END", "IDM_TOOLS_EDITOR_TABLES",
+      "IDM_TOOLS_EDITOR_REGISTERS", "IDM_TOOLS_OPTIONS", "IDM_EDIT_COPY", "IDM_EDIT_CUT",
+      "IDM_EDIT_FIND", "IDM_EDIT_PASTE", "IDM_EDIT_DELETE", "IDM_EDIT_SELECT"};
+  EXPECT_EQ(std::size(kEntries), ui::kEnablingTable.size());
   QString s;
-  for (const auto& e : ui::kEnablingTable) {
-    const QString name = QLatin1String(e.item);
+  for (const char* entry : kEntries) {
+    const QString name = QLatin1String(entry);
     QAction* a = name == QLatin1String("SAVE") ? main.Button(name) : main.Item(name);
     s += a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
   }
@@ -65,22 +80,21 @@ struct RealMainWindow {
   // arguments: what follows the program's name on the command line;
   // quadrel: the communication control (made from the settings when null).
   void Start(QStringList arguments = {}, std::unique_ptr<link::Quadrel> quadrel = nullptr) {
-    ASSERT_NO_FATAL_FAILURE(PrivateSettings(dir, state));
+    ASSERT_NO_FATAL_FAILURE(PrivateSettings(dir, settings));
     if (!settingsFile.isEmpty()) {
-      QFile::remove(QString::fromStdString(state.SettingsPath));
-      ASSERT_TRUE(QFile::copy(settingsFile, QString::fromStdString(state.SettingsPath)));
+      QFile::remove(QString::fromStdString(settings.FilePath));
+      ASSERT_TRUE(QFile::copy(settingsFile, QString::fromStdString(settings.FilePath)));
     }
     ui::MainOptions o;
     // The command line: the member's words, then those given here.
-    o.arguments = this->arguments + arguments;
+    o.commandLineFile = ui::CommandLineFile(this->arguments + arguments, dir.path());
     o.quadrel = std::move(quadrel);
     o.readAhead = std::move(readAhead);
-    o.launchFolder = dir.path();
     o.screen = QRect(0, 0, 1600, 1000);
     auto files = std::make_unique<NamedFiles>();
     named = files.get();
     o.fileDialogs = std::move(files);
-    main = app::MakeMainWindow(state, std::move(o));
+    main = app::MakeMainWindow(state, settings, std::move(o));
     ASSERT_EQ(main->Form_Load(), 0);
     main->resize(1200, 800);
     main->show();
@@ -117,6 +131,7 @@ struct RealMainWindow {
   // The command line, the program's name first.
   QStringList arguments{QStringLiteral("kelvrin")};
   SharedState state;
+  Settings settings;
   // The program file of the command line as read ahead, if it is.
   std::unique_ptr<ProgramReadAhead> readAhead;
   NamedFiles* named = nullptr;

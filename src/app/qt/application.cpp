@@ -9,6 +9,7 @@
 #include "link/qt/link_windows.h"
 #include "link/qt/qt_serial_line.h"
 #include "link/quadrel.h"
+#include "model/settings_file.h"
 #include "model/shared_state.h"
 #include "qt/qt_ui.h"
 #include "simulator/qt/frm_terminal_display.h"
@@ -41,11 +42,12 @@ class MainDialogHost : public DialogHost {
 // The services of one main window; its windows are the main window's own.
 class AppServices : public ui::MainServices {
  public:
-  AppServices(ui::frmMain& main, SharedState& state, std::unique_ptr<link::Quadrel> control)
+  AppServices(ui::frmMain& main, SharedState& state, Settings& settings,
+              std::unique_ptr<link::Quadrel> control)
       : host(main),
         display(state, &main),
         sim(&main),
-        quadrel(control ? std::move(control) : link::MakeQuadrel(state.SettingsPath)),
+        quadrel(control ? std::move(control) : link::MakeQuadrel(settings.FilePath)),
         linkWindows(state, &main) {
     ui.SetParentWindow(&main);
     ui.SetStatusPanel(main.StatusPanel());
@@ -56,6 +58,7 @@ class AppServices : public ui::MainServices {
     env.mdiArea = main.mdiArea();
     env.ui = &ui;
     env.state = &state;
+    env.settings = &settings;
     env.dialogs = &dialogs;
     env.host = &host;
     env.display = &display;
@@ -109,15 +112,18 @@ class FirstPaintReport : public QObject {
 
 }  // namespace
 
-std::unique_ptr<ui::frmMain> MakeMainWindow(SharedState& state, ui::MainOptions options) {
+std::unique_ptr<ui::frmMain> MakeMainWindow(SharedState& state, Settings& settings,
+                                            ui::MainOptions options) {
   std::unique_ptr<link::Quadrel> quadrel = std::move(options.quadrel);
-  return std::make_unique<ui::frmMain>(state, std::move(options), [&](ui::frmMain& main) {
-    return std::make_unique<AppServices>(main, state, std::move(quadrel));
-  });
+  return std::make_unique<ui::frmMain>(state, settings, std::move(options),
+                                       [&](ui::frmMain& main) {
+                                         return std::make_unique<AppServices>(
+                                             main, state, settings, std::move(quadrel));
+                                       });
 }
 
-int RunMainWindow(SharedState& state, ui::MainOptions options) {
-  const std::unique_ptr<ui::frmMain> window = MakeMainWindow(state, std::move(options));
+int RunMainWindow(SharedState& state, Settings& settings, ui::MainOptions options) {
+  const std::unique_ptr<ui::frmMain> window = MakeMainWindow(state, settings, std::move(options));
   if (int status = window->Form_Load()) return status;
   if (qEnvironmentVariableIsSet("KELVRIN_REPORT_FIRST_PAINT")) new FirstPaintReport(window.get());
   window->show();

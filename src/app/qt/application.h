@@ -9,18 +9,20 @@
 
 namespace kelvrin {
 struct SharedState;
+struct Settings;
 }  // namespace kelvrin
 
 namespace kelvrin::app {
 
 // The main window with its services, ready for its start-up (Form_Load).
-std::unique_ptr<ui::frmMain> MakeMainWindow(SharedState& state, ui::MainOptions options);
+std::unique_ptr<ui::frmMain> MakeMainWindow(SharedState& state, Settings& settings,
+                                            ui::MainOptions options);
 
-// The application's life once the shared state is set up: the main window
+// The application's life once the shared state and the settings are set up: the main window
 // made and started, shown, and the event loop until it closes. Returns the
 // exit status. With the environment variable KELVRIN_REPORT_FIRST_PAINT set,
 // "painted" is written on a line to standard output once the main window
 // has painted its first frame (for the start-up benchmark).
-int RunMainWindow(SharedState& state, ui::MainOptions options);
+int RunMainWindow(SharedState& state, Settings& settings, ui::MainOptions options);
 
 }  // namespace kelvrin::app

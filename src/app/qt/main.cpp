@@ -14,20 +14,21 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   kelvrin::ui::MainOptions options;
   // From the bytes themselves: a file whose name is not UTF-8 still opens.
-  options.arguments = kelvrin::ui::PathArguments(argc, argv);
-  options.launchFolder = QDir::currentPath();
+  options.commandLineFile =
+      kelvrin::ui::CommandLineFile(kelvrin::ui::PathArguments(argc, argv), QDir::currentPath());
   // The program named is read while the windows are built.
-  const std::string first = kelvrin::ui::CommandLineFile(options);
+  const std::string& first = options.commandLineFile;
   if (!first.empty() && kelvrin::ProgramReadAhead::HasSpareProcessor()) options.readAhead = std::make_unique<kelvrin::ProgramReadAhead>(first);
 
   app.setWindowIcon(kelvrin::ui::ApplicationIcon());
-  // The shared flags and settings, owned here for the whole session.
+  // The shared flags and the settings, owned here for the whole session.
   kelvrin::SharedState state;
-  state.AppPath = kelvrin::ui::ToPath(QCoreApplication::applicationDirPath());
+  kelvrin::Settings settings;
+  settings.AppPath = kelvrin::ui::ToPath(QCoreApplication::applicationDirPath());
   // The shipped settings file is copied to the user's folder on first start;
   // from then on that copy is read and written.
-  state.SettingsPath = kelvrin::PrepareSettingsFile(state.AppPath);
+  settings.FilePath = kelvrin::PrepareSettingsFile(settings.AppPath);
 
   if (QScreen* screen = QGuiApplication::primaryScreen()) options.screen = screen->availableGeometry();
-  return kelvrin::app::RunMainWindow(state, std::move(options));
+  return kelvrin::app::RunMainWindow(state, settings, std::move(options));
 }

@@ -6,6 +6,7 @@
 #include "model/micro_constants.h"
 #include "model/program.h"
 #include "model/source_lines.h"
+#include "model/terminal_configuration.h"
 #include "simulator/run.h"
 #include "simulator/step_tail.h"
 #include "simulator/terminal_display.h"

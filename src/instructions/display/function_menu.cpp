@@ -13,6 +13,7 @@
 #include "model/micro_constants.h"
 #include "model/program.h"
 #include "model/source_lines.h"
+#include "model/terminal_configuration.h"
 #include "model/texts.h"
 #include "simulator/input_box.h"
 #include "simulator/run.h"

@@ -1,8 +1,8 @@
 #include "simulator/qt/qt_simulator_windows.h"
 
-#include "simulator/qt/frm_debug.h"
-#include "simulator/qt/frm_dinput.h"
 #include "simulator/qt/frm_watch.h"
+#include "simulator/qt/input_box_window.h"
+#include "simulator/qt/step_window.h"
 
 namespace kelvrin::ui {
 

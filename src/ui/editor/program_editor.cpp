@@ -106,25 +106,25 @@ bool ProgramEditor::Create() {
       LoadStringResource(Text::ProgramNamePrefix) + std::to_string(s_.state.nProgram) + ".app";
   ++s_.state.nProgram;
   view_.SetCaption(caption_);
-  if (s_.state.Terminals.empty()) {
+  if (s_.models.empty()) {
     s_.ui.MessageBox(LoadStringResource(Text::NoTerminalModel), MsgIcon::None);
     return false;
   }
-  ChooseModel(std::min<int>(2, static_cast<int>(s_.state.Terminals.size()) - 1));
+  ChooseModel(std::min<int>(2, static_cast<int>(s_.models.size()) - 1));
   return true;
 }
 
 // ---------------------------------------------------------------- model choice
 
 std::string ProgramEditor::ModelChoice() const {
-  return model_ >= 0 && model_ < static_cast<int>(s_.state.Terminals.size())
-             ? s_.state.Terminals[model_].Name
+  return model_ >= 0 && model_ < static_cast<int>(s_.models.size())
+             ? s_.models[model_].Name
              : std::string();
 }
 
 bool ProgramEditor::SetModelChoice(const std::string& name) {
-  for (size_t i = 0; i < s_.state.Terminals.size(); ++i) {
-    if (s_.state.Terminals[i].Name == name) {
+  for (size_t i = 0; i < s_.models.size(); ++i) {
+    if (s_.models[i].Name == name) {
       Editing editing(*this);
       model_ = static_cast<int>(i);
       view_.ShowModel(model_);
@@ -165,14 +165,14 @@ bool ProgramEditor::MayTakeModel(const TerminalConfiguration& model) {
 }
 
 void ProgramEditor::ChooseModel(int index) {
-  if (index < 0 || index >= static_cast<int>(s_.state.Terminals.size())) return;
+  if (index < 0 || index >= static_cast<int>(s_.models.size())) return;
   if (model_ >= 0 && Busy()) {
     view_.ShowModel(model_);
     return;
   }
   // The user's choice that would cut tables or registers asks first; a No
   // leaves the list on the present model.
-  if (model_ >= 0 && !MayTakeModel(s_.state.Terminals[index])) {
+  if (model_ >= 0 && !MayTakeModel(s_.models[index])) {
     view_.ShowModel(model_);
     return;
   }
@@ -188,7 +188,7 @@ void ProgramEditor::ApplyModel() {
   sizeDue_ = true;
   // The display text shown so far stays with the window.
   std::string shown = terminal_.DisplayText();
-  terminal_ = s_.state.Terminals[model_];
+  terminal_ = s_.models[model_];
   if (!shown.empty()) {
     Context ctx = Ctx();
     RestoreDisplay(ctx, terminal_);

@@ -111,6 +111,8 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
   struct Services {
     Ui& ui;
     SharedState& state;
+    // The known terminal models, in settings-file order, for the model list.
+    const std::vector<TerminalConfiguration>& models;
     LineDialogs& dialogs;
     TerminalDisplayView* display = nullptr;
     SimulatorWindows* sim = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/main/main_commands.h"
 
+#include <array>
+
 #include "model/instruction.h"
 #include "model/texts.h"
 
@@ -31,146 +33,125 @@ bool IsEnabled(EnablingRule rule, const MenuConditions& c) {
 namespace {
 
 constexpr MenuEntry Title(const char* name, int text) {
-  return {MenuPlace::Title, name, text, MainCommand::None, {}, "", 0, nullptr};
+  return {MenuPlace::Title, name, text};
 }
-constexpr MenuEntry Item(const char* name, int text, MainCommand command, Enabling enabling = {},
+constexpr MenuEntry Item(const char* name, int text, EnablingRule enabling = EnablingRule::Always,
                          const char* shortcut = "") {
-  return {MenuPlace::Item, name, text, command, enabling, shortcut, 0, nullptr};
+  return {MenuPlace::Item, name, text, enabling, shortcut};
 }
-constexpr MenuEntry InsertItem(const char* name, int text, int16_t fncType, int order) {
-  return {MenuPlace::Item, name, text, MainCommand::Insert, {EnablingRule::W, order}, "", fncType,
-          nullptr};
+constexpr MenuEntry Separator() { return {MenuPlace::Separator}; }
+constexpr MenuEntry Submenu(const char* name, int text, EnablingRule enabling) {
+  return {MenuPlace::Submenu, name, text, enabling};
 }
-constexpr MenuEntry Separator() {
-  return {MenuPlace::Separator, "", 0, MainCommand::None, {}, "", 0, nullptr};
+constexpr MenuEntry SubItem(const char* name, const char* caption) {
+  return {MenuPlace::SubItem, name, 0, EnablingRule::Always, "", false, caption};
 }
-constexpr MenuEntry Submenu(const char* name, int text, Enabling enabling) {
-  return {MenuPlace::Submenu, name, text, MainCommand::None, enabling, "", 0, nullptr};
+constexpr MenuEntry Hidden(const char* name, int text, EnablingRule enabling, const char* shortcut) {
+  return {MenuPlace::Hidden, name, text, enabling, shortcut};
 }
-constexpr MenuEntry SubItem(const char* name, const char* caption, MainCommand command) {
-  return {MenuPlace::SubItem, name, 0, command, {}, "", 0, caption};
-}
-constexpr MenuEntry Hidden(const char* name, int text, MainCommand command, Enabling enabling,
-                           const char* shortcut) {
-  return {MenuPlace::Hidden, name, text, command, enabling, shortcut, 0, nullptr};
-}
-constexpr MenuEntry WindowList() {
-  return {MenuPlace::WindowList, "", 0, MainCommand::None, {}, "", 0, nullptr};
-}
+constexpr MenuEntry WindowList() { return {MenuPlace::WindowList}; }
 
-// Item(object name, caption text, command, {enabling rule, order of setting},
-// shortcut).
+// Item(object name and command, caption text, enabling rule, shortcut).
 constexpr auto kMenuBar = [] {
-  using enum MainCommand;
   using enum EnablingRule;
   return std::to_array<MenuEntry>({
       Title("IDM_FILE", Text::MenuFile),
-      Item("IDM_FILE_NEW", Text::MenuFileNew, New),
-      Item("IDM_FILE_OPEN", Text::MenuFileOpen, Open),
-      Item("IDM_FILE_SAVE", Text::MenuFileSave, Save, {W, 1}),
-      Item("IDM_FILE_SAVE_AS", Text::MenuFileSaveAs, SaveAs, {W, 2}),
+      Item("IDM_FILE_NEW", Text::MenuFileNew),
+      Item("IDM_FILE_OPEN", Text::MenuFileOpen),
+      Item("IDM_FILE_SAVE", Text::MenuFileSave, W),
+      Item("IDM_FILE_SAVE_AS", Text::MenuFileSaveAs, W),
       Separator(),
-      Item("IDM_FILE_PRINT_SETUP", Text::MenuFilePrintSetup, PrintSetup),
-      Item("IDM_FILE_PRINT", Text::MenuFilePrint, Print, {W, 4}),
+      Item("IDM_FILE_PRINT_SETUP", Text::MenuFilePrintSetup),
+      Item("IDM_FILE_PRINT", Text::MenuFilePrint, W),
       Separator(),
-      Item("IDM_FILE_SEND", Text::MenuFileSend, Send, {W, 5}),
+      Item("IDM_FILE_SEND", Text::MenuFileSend, W),
       Separator(),
-      Submenu("IDM_FILE_EXPORT", Text::MenuFileExport, {W, 6}),
-      SubItem("IDM_FILE_EXPORT_DOSKR", "&DOS KR", ExportDosKr),
-      SubItem("IDM_FILE_EXPORT_TREVALON", "&Trevalon 2001", ExportTrevalon),
+      Submenu("IDM_FILE_EXPORT", Text::MenuFileExport, W),
+      SubItem("IDM_FILE_EXPORT_DOSKR", "&DOS KR"),
+      SubItem("IDM_FILE_EXPORT_TREVALON", "&Trevalon 2001"),
       Separator(),
-      Item("IDM_FILE_EXIT", Text::MenuFileExit, Exit),
+      Item("IDM_FILE_EXIT", Text::MenuFileExit),
 
       Title("IDM_EDIT", Text::MenuEdit),
-      Item("IDM_EDIT_CUT", Text::MenuEditCut, Cut, {L, 28}, "Ctrl+X"),
-      Item("IDM_EDIT_COPY", Text::MenuEditCopy, Copy, {L, 27}, "Ctrl+C"),
-      Item("IDM_EDIT_PASTE", Text::MenuEditPaste, Paste, {C, 30}, "Ctrl+V"),
+      Item("IDM_EDIT_CUT", Text::MenuEditCut, L, "Ctrl+X"),
+      Item("IDM_EDIT_COPY", Text::MenuEditCopy, L, "Ctrl+C"),
+      Item("IDM_EDIT_PASTE", Text::MenuEditPaste, C, "Ctrl+V"),
       Separator(),
-      Item("IDM_EDIT_DELETE", Text::MenuEditDelete, Delete, {L, 31}),
-      Hidden("IDM_EDIT_SELECT", Text::MenuEditSelectAll, Select, {L, 32}, "F5"),
+      Item("IDM_EDIT_DELETE", Text::MenuEditDelete, L),
+      Hidden("IDM_EDIT_SELECT", Text::MenuEditSelectAll, L, "F5"),
       Separator(),
-      Item("IDM_EDIT_FIND", Text::MenuEditFind, Find, {L, 29}, "Ctrl+F"),
+      Item("IDM_EDIT_FIND", Text::MenuEditFind, L, "Ctrl+F"),
 
       Title("IDM_INSERT", Text::MenuInsert),
-      InsertItem("IDM_INSERT_FUNCTION_REMARK", Text::MenuInsertRemark, kRemark, 7),
-      InsertItem("IDM_INSERT_FUNCTION_BEEP", Text::MenuInsertBeep, kBeep, 8),
-      InsertItem("IDM_INSERT_FUNCTION_CLEAR", Text::MenuInsertClear, kClear, 9),
-      InsertItem("IDM_INSERT_FUNCTION_BARCODE", Text::MenuInsertBarcode, kBarcode, 10),
-      InsertItem("IDM_INSERT_FUNCTION_TEXT", Text::MenuInsertText, kText, 11),
-      InsertItem("IDM_INSERT_FUNCTION_NUMBER", Text::MenuInsertNumber, kNumber, 12),
-      InsertItem("IDM_INSERT_FUNCTION_DATE", Text::MenuInsertDate, kDate, 13),
-      InsertItem("IDM_INSERT_FUNCTION_TIME", Text::MenuInsertTime, kTime, 14),
-      InsertItem("IDM_INSERT_FUNCTION_MENU", Text::MenuInsertMenu, kMenu, 15),
-      InsertItem("IDM_INSERT_FUNCTION_LOOP", Text::MenuInsertLoop, kLoop, 16),
-      InsertItem("IDM_INSERT_FUNCTION_IF", Text::MenuInsertCompare, kIfThen, 17),
-      InsertItem("IDM_INSERT_FUNCTION_GOTO", Text::MenuInsertJump, kGoTo, 18),
-      InsertItem("IDM_INSERT_FUNCTION_OPERATION", Text::MenuInsertOperation, kOperation, 19),
-      InsertItem("IDM_INSERT_FUNCTION_FIND", Text::MenuInsertSearch, kFind, 20),
+      Item("IDM_INSERT_FUNCTION_REMARK", Text::MenuInsertRemark, W),
+      Item("IDM_INSERT_FUNCTION_BEEP", Text::MenuInsertBeep, W),
+      Item("IDM_INSERT_FUNCTION_CLEAR", Text::MenuInsertClear, W),
+      Item("IDM_INSERT_FUNCTION_BARCODE", Text::MenuInsertBarcode, W),
+      Item("IDM_INSERT_FUNCTION_TEXT", Text::MenuInsertText, W),
+      Item("IDM_INSERT_FUNCTION_NUMBER", Text::MenuInsertNumber, W),
+      Item("IDM_INSERT_FUNCTION_DATE", Text::MenuInsertDate, W),
+      Item("IDM_INSERT_FUNCTION_TIME", Text::MenuInsertTime, W),
+      Item("IDM_INSERT_FUNCTION_MENU", Text::MenuInsertMenu, W),
+      Item("IDM_INSERT_FUNCTION_LOOP", Text::MenuInsertLoop, W),
+      Item("IDM_INSERT_FUNCTION_IF", Text::MenuInsertCompare, W),
+      Item("IDM_INSERT_FUNCTION_GOTO", Text::MenuInsertJump, W),
+      Item("IDM_INSERT_FUNCTION_OPERATION", Text::MenuInsertOperation, W),
+      Item("IDM_INSERT_FUNCTION_FIND", Text::MenuInsertSearch, W),
 
       Title("IDM_RUN", Text::MenuRun),
-      Item("IDM_COMPILE", Text::Compile, Compile),
-      Item("IDM_RUN_START", Text::StartRun, RunStart, {WAndN, 21}),
-      Item("IDM_RUN_END", Text::EndRun, RunEnd, {WAndNotN, 23}),
-      Item("IDM_RUN_STEP", Text::Step, RunStep, {WAndN, 22}),
+      Item("IDM_COMPILE", Text::Compile),
+      Item("IDM_RUN_START", Text::StartRun, WAndN),
+      Item("IDM_RUN_END", Text::EndRun, WAndNotN),
+      Item("IDM_RUN_STEP", Text::Step, WAndN),
 
       Title("IDM_TOOLS", Text::MenuTools),
-      Item("IDM_TOOLS_EDITOR_TABLES", Text::MenuToolsTables, Tables, {W, 24}),
-      Item("IDM_TOOLS_EDITOR_REGISTERS", Text::MenuToolsRegisters, Registers, {W, 25}),
+      Item("IDM_TOOLS_EDITOR_TABLES", Text::MenuToolsTables, W),
+      Item("IDM_TOOLS_EDITOR_REGISTERS", Text::MenuToolsRegisters, W),
       Separator(),
-      Item("IDM_TOOLS_OPTIONS", Text::MenuToolsOptions, Options, {W, 26}),
+      Item("IDM_TOOLS_OPTIONS", Text::MenuToolsOptions, W),
 
       Title("IDM_UTILITY", Text::MenuUtility),
-      Item("IDM_UTILITY_INIT", Text::MenuUtilityInit, UtilityInit),
-      Item("IDM_UTILITY_COM", Text::MenuUtilityTransmissionMode, UtilityCom),
+      Item("IDM_UTILITY_INIT", Text::MenuUtilityInit),
+      Item("IDM_UTILITY_COM", Text::MenuUtilityTransmissionMode),
 
       Title("IDM_WINDOW", Text::MenuWindow),
-      Item("IDM_WINDOW_CASCADE", Text::MenuWindowCascade, WindowCascade),
-      Item("IDM_WINDOW_TILE", Text::MenuWindowTile, WindowTile),
-      Item("IDM_WINDOW_ARRANGE", Text::MenuWindowArrangeIcons, WindowArrange),
+      Item("IDM_WINDOW_CASCADE", Text::MenuWindowCascade),
+      Item("IDM_WINDOW_TILE", Text::MenuWindowTile),
+      Item("IDM_WINDOW_ARRANGE", Text::MenuWindowArrangeIcons),
       WindowList(),
 
       Title("IDM_HELP", Text::MenuHelp),
       // F1 also opens the page of whatever window has the focus.
-      Item("IDM_HELP_ONLINE", Text::MenuHelpTopics, HelpOnline, {}, "F1"),
+      {MenuPlace::Item, "IDM_HELP_ONLINE", Text::MenuHelpTopics, Always, "F1", true},
       Separator(),
       // Captioned with the web site's host.
-      Item("IDM_HELP_OFFICIAL_SITE", 0, HelpOfficialSite),
+      Item("IDM_HELP_OFFICIAL_SITE", 0),
       Separator(),
-      Item("IDM_HELP_ABOUT", Text::MenuHelpAbout, HelpAbout),
+      Item("IDM_HELP_ABOUT", Text::MenuHelpAbout),
   });
 }();
-
-}  // namespace
-
-std::span<const MenuEntry> MenuBar() { return kMenuBar; }
-
-namespace {
 
 constexpr auto kToolbar0Table = [] {
-  using enum MainCommand;
   using enum EnablingRule;
   return std::to_array<Toolbar0Button>({
-      {"NEW", Text::MenuFileNew, New, {}},
-      {"OPEN", Text::MenuFileOpen, Open, {}},
-      {"SAVE", Text::MenuFileSave, Save, {W, 3}},
-      {"PRINT", Text::MenuFilePrint, Print, {}},
-      {"SEND", Text::MenuFileSend, Send, {}},
-      {"TABLES", Text::MenuToolsTables, Tables, {}},
-      {"REGISTERS", Text::MenuToolsRegisters, Registers, {}},
-      {"OPTIONS", Text::MenuToolsOptions, Options, {}},
-      {"COMPILE", Text::Compile, Compile, {}},
-      {"RUN", Text::StartRun, RunStart, {}},
-      {"END", Text::EndRun, RunEnd, {}},
-      {"STEP", Text::Step, RunStep, {}},
-      {"SEARCHINSTRUCTION", Text::MenuEditFind, SearchInstruction, {}},
+      {"NEW", Text::MenuFileNew, "IDM_FILE_NEW"},
+      {"OPEN", Text::MenuFileOpen, "IDM_FILE_OPEN"},
+      {"SAVE", Text::MenuFileSave, "IDM_FILE_SAVE", W},
+      {"PRINT", Text::MenuFilePrint, "IDM_FILE_PRINT"},
+      {"SEND", Text::MenuFileSend, "IDM_FILE_SEND"},
+      {"TABLES", Text::MenuToolsTables, "IDM_TOOLS_EDITOR_TABLES"},
+      {"REGISTERS", Text::MenuToolsRegisters, "IDM_TOOLS_EDITOR_REGISTERS"},
+      {"OPTIONS", Text::MenuToolsOptions, "IDM_TOOLS_OPTIONS"},
+      {"COMPILE", Text::Compile, "IDM_COMPILE"},
+      {"RUN", Text::StartRun, "IDM_RUN_START"},
+      {"END", Text::EndRun, "IDM_RUN_END"},
+      {"STEP", Text::Step, "IDM_RUN_STEP"},
+      // The instruction search has no menu entry of its own.
+      {"SEARCHINSTRUCTION", Text::MenuEditFind, "IDM_SEARCHINSTRUCTION"},
   });
 }();
 
-}  // namespace
-
-const std::array<Toolbar0Button, 13> kToolbar0 = kToolbar0Table;
-
-const std::array<Toolbar1Button, 14> kToolbar1 = {{
+constexpr auto kToolbar1Table = std::to_array<Toolbar1Button>({
     {"REMARK", Text::TypeRemark, kRemark},
     {"BEEP", Text::TypeBeep, kBeep},
     {"CLEAR", Text::TypeClear, kClear},
@@ -185,78 +166,69 @@ const std::array<Toolbar1Button, 14> kToolbar1 = {{
     {"GOTO", Text::TypeJump, kGoTo},
     {"OPERATION", Text::TypeOperation, kOperation},
     {"FIND", Text::TypeSearch, kFind},
-}};
+});
 
-std::optional<MainCommand> Toolbar0Command(std::string_view key) {
-  for (const auto& b : kToolbar0)
+// No two entries share a name: the window finds its actions, and their
+// handlers, by name.
+constexpr bool NamesOnce() {
+  for (size_t i = 0; i < kMenuBar.size(); ++i)
+    for (size_t j = i + 1; j < kMenuBar.size(); ++j)
+      if (*kMenuBar[i].name && std::string_view(kMenuBar[i].name) == kMenuBar[j].name) return false;
+  return true;
+}
+static_assert(NamesOnce());
+
+// The entries the enabling sets, and the commands it leaves alone, counted
+// and gathered from the tables while compiling.
+constexpr size_t CountEnabled() {
+  size_t n = 0;
+  for (const MenuEntry& e : kMenuBar) n += e.enabling != EnablingRule::Always;
+  for (const Toolbar0Button& b : kToolbar0Table) n += b.enabling != EnablingRule::Always;
+  return n;
+}
+constexpr size_t CountAlwaysEnabled() {
+  size_t n = 0;
+  for (const MenuEntry& e : kMenuBar) n += HasHandler(e) && e.enabling == EnablingRule::Always;
+  return n;
+}
+
+constexpr auto kGatheredEnabling = [] {
+  std::array<EnablingEntry, CountEnabled()> table{};
+  size_t n = 0;
+  for (const MenuEntry& e : kMenuBar)
+    if (e.enabling != EnablingRule::Always) table[n++] = {e.name, e.enabling, false};
+  for (const Toolbar0Button& b : kToolbar0Table)
+    if (b.enabling != EnablingRule::Always) table[n++] = {b.key, b.enabling, true};
+  return table;
+}();
+
+constexpr auto kGatheredAlwaysEnabled = [] {
+  std::array<const char*, CountAlwaysEnabled()> items{};
+  size_t n = 0;
+  for (const MenuEntry& e : kMenuBar)
+    if (HasHandler(e) && e.enabling == EnablingRule::Always) items[n++] = e.name;
+  return items;
+}();
+
+}  // namespace
+
+std::span<const MenuEntry> MenuBar() { return kMenuBar; }
+
+const std::span<const Toolbar0Button> kToolbar0 = kToolbar0Table;
+const std::span<const Toolbar1Button> kToolbar1 = kToolbar1Table;
+const std::span<const EnablingEntry> kEnablingTable = kGatheredEnabling;
+const std::span<const char* const> kAlwaysEnabledItems = kGatheredAlwaysEnabled;
+
+std::optional<std::string_view> Toolbar0Command(std::string_view key) {
+  for (const auto& b : kToolbar0Table)
     if (key == b.key) return b.command;
   return std::nullopt;
 }
 
 std::optional<int16_t> Toolbar1Type(std::string_view key) {
-  for (const auto& b : kToolbar1)
+  for (const auto& b : kToolbar1Table)
     if (key == b.key) return b.fncType;
   return std::nullopt;
 }
-
-namespace {
-
-constexpr bool IsCommand(const MenuEntry& e) { return e.command != MainCommand::None; }
-
-// Every order from 1 to 32 is taken once, by a menu entry or a button.
-constexpr std::array<EnablingEntry, 32> GatherEnabling() {
-  std::array<EnablingEntry, 32> table{};
-  std::array<bool, 32> taken{};
-  auto place = [&](const char* item, const Enabling& e, bool button) {
-    if (e.rule == EnablingRule::Always) return;
-    if (e.order < 1 || e.order > 32 || taken[e.order - 1]) throw "enabling order taken twice";
-    taken[e.order - 1] = true;
-    table[e.order - 1] = {item, e.rule, button};
-  };
-  for (const MenuEntry& e : kMenuBar) place(e.name, e.enabling, false);
-  for (const Toolbar0Button& b : kToolbar0Table) place(b.key, b.enabling, true);
-  for (bool t : taken)
-    if (!t) throw "enabling order missing";
-  return table;
-}
-
-constexpr std::array<const char*, 15> GatherAlwaysEnabled() {
-  std::array<const char*, 15> items{};
-  size_t n = 0;
-  for (const MenuEntry& e : kMenuBar)
-    if (IsCommand(e) && e.enabling.rule == EnablingRule::Always) {
-      if (n == items.size()) throw "more items than counted";
-      items[n++] = e.name;
-    }
-  if (n != items.size()) throw "fewer items than counted";
-  return items;
-}
-
-// Each command but Insert belongs to one menu entry; every Insert entry
-// names its instruction type.
-constexpr bool CommandsOnce() {
-  std::array<int, kMainCommandCount> uses{};
-  for (const MenuEntry& e : kMenuBar) {
-    if (e.command == MainCommand::Insert && e.fncType == 0) return false;
-    if (IsCommand(e)) ++uses[static_cast<int>(e.command)];
-  }
-  for (int c = 1; c < kMainCommandCount; ++c) {
-    const auto command = static_cast<MainCommand>(c);
-    if (command == MainCommand::Insert) continue;
-    // The toolbar's search has no menu entry of its own.
-    if (uses[c] != (command == MainCommand::SearchInstruction ? 0 : 1)) return false;
-  }
-  return true;
-}
-static_assert(CommandsOnce());
-
-// Gathered while compiling: a table that breaks the rules above fails to build.
-constexpr std::array<EnablingEntry, 32> kGatheredEnabling = GatherEnabling();
-constexpr std::array<const char*, 15> kGatheredAlwaysEnabled = GatherAlwaysEnabled();
-
-}  // namespace
-
-const std::array<EnablingEntry, 32> kEnablingTable = kGatheredEnabling;
-const std::array<const char*, 15> kAlwaysEnabledItems = kGatheredAlwaysEnabled;
 
 }  // namespace kelvrin::ui

@@ -1,10 +1,14 @@
 #pragma once
 // The main window's commands as plain data: every menu entry and toolbar
-// button with its caption or tooltip, the command it runs, its shortcut and
-// when it is enabled. The window builds its menus, both toolbars, the
-// shortcuts and the enabling from these tables alone; what each command does
-// is its handler on the window.
-#include <array>
+// button with its caption or tooltip, its shortcut and when it is enabled.
+// The window builds its menus, both toolbars, the shortcuts and the enabling
+// from these tables alone.
+//
+// A command is its row. The row's name is the entry's object name and names
+// its handler: the main window's public slot of that name followed by
+// "_Click" (IDM_FILE_NEW runs IDM_FILE_NEW_Click), and a button of the first
+// toolbar runs the handler of the command it names. Adding a command is a row
+// here and its slot on the window; the enabling follows the rows' order.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -38,30 +42,6 @@ enum class EnablingRule { W, WAndN, WAndNotN, L, C, Always };
 
 bool IsEnabled(EnablingRule rule, const MenuConditions& c);
 
-// ---- Commands ----
-
-// What an entry runs: one command per public handler of the main window
-// (New is IDM_FILE_NEW_Click, and so on); Insert inserts the entry's
-// instruction type. None: a menu title, submenu or separator.
-enum class MainCommand {
-  None,
-  New, Open, Save, SaveAs, PrintSetup, Print, Send, ExportDosKr, ExportTrevalon, Exit,
-  Cut, Copy, Paste, Delete, Select, Find, SearchInstruction,
-  Insert,
-  Compile, RunStart, RunEnd, RunStep, Tables, Registers, Options,
-  UtilityInit, UtilityCom,
-  WindowCascade, WindowTile, WindowArrange,
-  HelpOnline, HelpOfficialSite, HelpAbout,
-};
-inline constexpr int kMainCommandCount = static_cast<int>(MainCommand::HelpAbout) + 1;
-
-// Where the enabling sets an entry: its rule and its place in the order the
-// entries are set (1 to 32; 0 for an entry it never touches).
-struct Enabling {
-  EnablingRule rule = EnablingRule::Always;
-  int order = 0;
-};
-
 // ---- Menus ----
 
 enum class MenuPlace {
@@ -76,15 +56,24 @@ enum class MenuPlace {
 
 struct MenuEntry {
   MenuPlace place;
-  const char* name = "";  // object name and command id: "IDM_FILE_NEW"
-  int text = 0;           // caption text number; 0: `caption`
-  MainCommand command = MainCommand::None;
-  Enabling enabling;
+  // Object name and command: "IDM_FILE_NEW", whose handler is
+  // IDM_FILE_NEW_Click. Items, sub-items and hidden entries have a handler.
+  const char* name = "";
+  int text = 0;  // caption text number; 0: `caption`
+  EnablingRule enabling = EnablingRule::Always;
   const char* shortcut = "";  // in portable key-sequence text: "Ctrl+X"
-  int16_t fncType = 0;        // Insert: the instruction type
+  // The shortcut is only shown: the window's key filter takes the key, so
+  // that it reaches floating windows too.
+  bool shortcutShownOnly = false;
   // A caption of its own, not a UI text; null with text 0: the web site's host.
   const char* caption = nullptr;
 };
+
+// Whether the entry runs a handler (its name followed by "_Click").
+constexpr bool HasHandler(const MenuEntry& e) {
+  return e.place == MenuPlace::Item || e.place == MenuPlace::SubItem ||
+         e.place == MenuPlace::Hidden;
+}
 
 // The menu bar in order: File, Edit, Insert, Run, Tools, Utility, Window, Help.
 std::span<const MenuEntry> MenuBar();
@@ -94,8 +83,8 @@ std::span<const MenuEntry> MenuBar();
 struct Toolbar0Button {
   const char* key;
   int tooltip;
-  MainCommand command;
-  Enabling enabling;
+  const char* command;  // the command whose handler it runs: "IDM_FILE_NEW"
+  EnablingRule enabling = EnablingRule::Always;
 };
 
 // Each inserts an instruction type, after marking the program modified.
@@ -105,11 +94,11 @@ struct Toolbar1Button {
   int16_t fncType;
 };
 
-extern const std::array<Toolbar0Button, 13> kToolbar0;
-extern const std::array<Toolbar1Button, 14> kToolbar1;
+extern const std::span<const Toolbar0Button> kToolbar0;
+extern const std::span<const Toolbar1Button> kToolbar1;
 
-// The row of the key, compared case-sensitively; nullopt for no row.
-std::optional<MainCommand> Toolbar0Command(std::string_view key);
+// The command of the key's row, compared case-sensitively; nullopt for no row.
+std::optional<std::string_view> Toolbar0Command(std::string_view key);
 std::optional<int16_t> Toolbar1Type(std::string_view key);
 
 // ---- The enabling, gathered from the tables ----
@@ -120,10 +109,10 @@ struct EnablingEntry {
   bool button = false;  // a button of the first toolbar, not a menu item
 };
 
-// The 32 entries in the order they are set. "SAVE" is the first toolbar's
-// button; every other entry is a menu item.
-extern const std::array<EnablingEntry, 32> kEnablingTable;
-// Menu items the enabling never touches.
-extern const std::array<const char*, 15> kAlwaysEnabledItems;
+// The entries the enabling sets, in the order of the menu bar, then the
+// first toolbar's ("SAVE"); every entry but a button is a menu item.
+extern const std::span<const EnablingEntry> kEnablingTable;
+// Menu commands the enabling never touches.
+extern const std::span<const char* const> kAlwaysEnabledItems;
 
 }  // namespace kelvrin::ui

@@ -13,6 +13,7 @@ namespace kelvrin {
 
 struct SharedState;
 struct Context;
+struct Settings;
 class LineDialogs;
 class DialogHost;
 class TablesEditorWindow;
@@ -34,6 +35,8 @@ struct AppEnvironment {
   QMdiArea* mdiArea = nullptr;
   QtUi* ui = nullptr;
   SharedState* state = nullptr;
+  // The settings file and what start-up read from it.
+  Settings* settings = nullptr;
   // The property dialogs of every instruction type.
   LineDialogs* dialogs = nullptr;
   // The active program window, for the dialogs' and editors' events.

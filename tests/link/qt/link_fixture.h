@@ -17,6 +17,7 @@
 #include "link/quadrel.h"
 #include "link/transfer.h"
 #include "link/qt/qt_serial_line.h"
+#include "model/settings_file.h"
 #include "model/texts.h"
 #include "support/fakes.h"
 #include "support/private_config.h"
@@ -127,9 +128,9 @@ inline std::unique_ptr<link::Quadrel> ControlOn(ClockedTerminal& terminal,
 class LinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    state.AppPath = config.Path();
-    state.SettingsPath = config.Path() + "/KELVRIN.INI";
-    state.CommPort = 1;
+    settings.AppPath = config.Path();
+    settings.FilePath = config.Path() + "/KELVRIN.INI";
+    settings.CommPort = 1;
     control = ControlOn(
         terminal,
         [this](int16_t p) -> std::string {
@@ -145,13 +146,13 @@ class LinkTest : public ::testing::Test {
 
   link::LinkOutcome Send(const std::string& text, Ui& withUi) {
     Context c{window, withUi, state, nullptr};
-    link::TerminalLink tl{*control, windows};
+    link::TerminalLink tl{*control, windows, settings};
     return link::SendCompiledProgram(c, tl, caption, [&] { return text; });
   }
   link::LinkOutcome Send(const std::string& text) { return Send(text, ui); }
   link::LinkOutcome Initialise() {
     Context c{window, ui, state, nullptr};
-    link::TerminalLink tl{*control, windows};
+    link::TerminalLink tl{*control, windows, settings};
     return link::InitialiseTerminal(c, tl);
   }
   std::string Clock() { return ClockNow(ui); }
@@ -172,6 +173,7 @@ class LinkTest : public ::testing::Test {
   FakeUi ui;
   FakeWindow window;
   SharedState state;
+  Settings settings;
   FakeLinkWindows windows;
   int readDelay = 0;
   std::string caption = "/home/user/programs/stock.app";

@@ -143,6 +143,7 @@ TEST_F(LinkTest, WrongReplyIsRefusedAndNothingMoreIsSent) {
     SCOPED_TRACE(c.shown);
     ClockedTerminal term;
     SharedState st;
+    Settings settings;
     FakeUi u;
     FakeLinkWindows w;
     auto q = ControlOn(term, [&](int16_t) { return term.Device(); });
@@ -150,7 +151,7 @@ TEST_F(LinkTest, WrongReplyIsRefusedAndNothingMoreIsSent) {
       return m == kFrames[1] ? Answer::Reply(c.reply) : Answer::Ack();
     });
     Context ctx{window, u, st, nullptr};
-    link::TerminalLink tl{*q, w};
+    link::TerminalLink tl{*q, w, settings};
     EXPECT_EQ(link::SendCompiledProgram(ctx, tl, "x.app", [] { return Join(kFrames); }),
               LinkOutcome::Failed);
     EXPECT_EQ(term.Received(), (std::vector<std::string>{ClockNow(u), kFrames[0], kFrames[1]}));
@@ -225,6 +226,7 @@ TEST_F(LinkTest, LateAnswersAreNeverCreditedToAnotherCommand) {
     FakeUi u;
     FakeLinkWindows w;
     SharedState st;
+    Settings settings;
     auto q = ControlOn(term, [&](int16_t) { return term.Device(); });
     auto sends = std::make_shared<int>(0);
     term.Respond([&, sends](int, const std::string& m) {
@@ -232,7 +234,7 @@ TEST_F(LinkTest, LateAnswersAreNeverCreditedToAnotherCommand) {
       return (*sends)++ == 0 ? Answer::Late(static_cast<int>(L), c.lateAnswer) : Answer::Reply(c.again);
     });
     Context ctx{window, u, st, nullptr};
-    link::TerminalLink tl{*q, w};
+    link::TerminalLink tl{*q, w, settings};
     EXPECT_EQ(link::SendCompiledProgram(ctx, tl, "x.app", [] { return Join(kFrames); }), c.outcome);
     std::vector<std::string> expected{clock};
     expected.insert(expected.end(), c.received.begin(), c.received.end());
@@ -266,7 +268,7 @@ TEST_F(LinkTest, RefusedProgramSendsNothing) {
   EXPECT_FALSE(windows.progress.activated);
   // A compiler failure is reported and sends nothing either.
   Context c{window, ui, state, nullptr};
-  link::TerminalLink tl{*control, windows};
+  link::TerminalLink tl{*control, windows, settings};
   EXPECT_EQ(link::SendCompiledProgram(c, tl, caption,
                                       []() -> std::string { throw std::runtime_error("bad"); }),
             LinkOutcome::ProgramRefused);
@@ -346,7 +348,7 @@ class SendProgramTest : public LinkTest {
   }
   link::LinkOutcome SendIt() {
     Context c{window, ui, state, nullptr};
-    link::TerminalLink tl{*control, windows};
+    link::TerminalLink tl{*control, windows, settings};
     return link::SendProgram(c, tl, caption);
   }
 };

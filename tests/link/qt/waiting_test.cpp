@@ -115,7 +115,7 @@ TEST_F(WaitingTest, AnimationWindowPaintsWhileASilentTerminalIsAwaited) {
   RealWindows w(real, false, true);
   w.file = file;
   Context c{window, ui, state, nullptr};
-  link::TerminalLink tl{*control, w};
+  link::TerminalLink tl{*control, w, settings};
   EXPECT_EQ(link::InitialiseTerminal(c, tl), LinkOutcome::Failed);
   EXPECT_EQ(terminal.Received().size(), 11u);  // the first record, every send unanswered
   EXPECT_TRUE(seen.shown);
@@ -172,7 +172,7 @@ TEST_F(WaitingTest, NoBoxOfATransferIsCoveredByTheProgressWindow) {
     WatchingUi u;
     RealWindows w(real, true, false);
     Context c{window, u, state, nullptr};
-    link::TerminalLink tl{*control, w};
+    link::TerminalLink tl{*control, w, settings};
     Breaking breaking;
     link::TextCommands text(Cmd("S5121111") + Cmd("I    Orvalinte   "));
     link::CommandSource& commands =
@@ -197,9 +197,10 @@ TEST(QtLinkClock, CarriesATransferOnARealLine) {
   FakeUi ui;
   FakeWindow window;
   SharedState state;
+  Settings settings;
   FakeLinkWindows windows;
   Context c{window, ui, state, nullptr};
-  link::TerminalLink tl{control, windows};
+  link::TerminalLink tl{control, windows, settings};
   const std::string text = Cmd("S5121111") + Cmd("I    Orvalinte   ") + Cmd("2C|");
   EXPECT_EQ(link::SendCompiledProgram(c, tl, "x.app", [&] { return text; }), LinkOutcome::Done);
   EXPECT_TRUE(terminal.WaitFor(5, 60000));

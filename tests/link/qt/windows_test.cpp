@@ -40,11 +40,11 @@ TEST_F(WindowsTest, PortDialogOpensOnTheStoredEntry) {
   };
   // 1 is the default; a position outside the eight shows the default too.
   for (Case c : {Case{1, 1}, Case{0, 0}, Case{7, 7}, Case{8, 1}, Case{-1, 1}}) {
-    state.CommPort = c.stored;
-    SerialPortDialog d(*control, state.CommPort, state);
+    settings.CommPort = c.stored;
+    SerialPortDialog d(*control, settings.CommPort, state);
     EXPECT_EQ(d.cmbCommPort->currentIndex(), c.shown);
   }
-  SerialPortDialog d(*control, state.CommPort, state);
+  SerialPortDialog d(*control, settings.CommPort, state);
   ASSERT_EQ(d.cmbCommPort->count(), 8);
   EXPECT_EQ(d.cmbCommPort->itemText(0), "Port 1");
   EXPECT_EQ(d.cmbCommPort->itemText(7), "Port 8");
@@ -66,7 +66,7 @@ TEST_F(WindowsTest, PortDialogShowsTheHourglassWhileItLoads) {
     return std::string("/dev/null");
   }, [] { return 0; });
   {
-    SerialPortDialog d(q, state.CommPort, state);
+    SerialPortDialog d(q, settings.CommPort, state);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the default pointer once loaded
   }
   EXPECT_EQ(seen, std::vector<Qt::CursorShape>(8, Qt::WaitCursor));
@@ -75,29 +75,29 @@ TEST_F(WindowsTest, PortDialogShowsTheHourglassWhileItLoads) {
 
 TEST_F(WindowsTest, PortDialogOkSetsPortCancelKeepsIt) {
   control->SetPort(3);
-  state.CommPort = 3;
+  settings.CommPort = 3;
   {
-    SerialPortDialog d(*control, state.CommPort, state);
+    SerialPortDialog d(*control, settings.CommPort, state);
     EXPECT_TRUE(state.bModalEditorOpen);
     d.cmbCommPort->setCurrentIndex(6);
     d.cmdCancel->click();
     EXPECT_TRUE(d.bCancel);
   }
   EXPECT_FALSE(state.bModalEditorOpen);
-  EXPECT_EQ(state.CommPort, 3);
+  EXPECT_EQ(settings.CommPort, 3);
   EXPECT_EQ(control->Port(), 3);
   {
-    SerialPortDialog d(*control, state.CommPort, state);
+    SerialPortDialog d(*control, settings.CommPort, state);
     d.cmbCommPort->setCurrentIndex(6);
     d.cmdOk->click();
     EXPECT_FALSE(d.bCancel);
   }
-  EXPECT_EQ(state.CommPort, 6);
+  EXPECT_EQ(settings.CommPort, 6);
   EXPECT_EQ(control->Port(), 6);
   // OK without a change still writes the control's port.
   control->SetPort(2);
   {
-    SerialPortDialog d(*control, state.CommPort, state);
+    SerialPortDialog d(*control, settings.CommPort, state);
     d.cmdOk->click();
   }
   EXPECT_EQ(control->Port(), 6);
@@ -109,9 +109,9 @@ TEST_F(WindowsTest, PortDialogThroughTheLinkWindowsClosedByItsBoxIsCancel) {
     for (QWidget* top : QApplication::topLevelWidgets())
       if (auto* d = qobject_cast<SerialPortDialog*>(top); d && d->isVisible()) d->close();
   });
-  state.CommPort = 4;
-  EXPECT_FALSE(w.ChoosePort(*control, state.CommPort));
-  EXPECT_EQ(state.CommPort, 4);
+  settings.CommPort = 4;
+  EXPECT_FALSE(w.ChoosePort(*control, settings.CommPort));
+  EXPECT_EQ(settings.CommPort, 4);
   QTimer::singleShot(0, [] {
     for (QWidget* top : QApplication::topLevelWidgets())
       if (auto* d = qobject_cast<SerialPortDialog*>(top); d && d->isVisible()) {
@@ -119,8 +119,8 @@ TEST_F(WindowsTest, PortDialogThroughTheLinkWindowsClosedByItsBoxIsCancel) {
         d->cmdOk->click();
       }
   });
-  EXPECT_TRUE(w.ChoosePort(*control, state.CommPort));
-  EXPECT_EQ(state.CommPort, 0);
+  EXPECT_TRUE(w.ChoosePort(*control, settings.CommPort));
+  EXPECT_EQ(settings.CommPort, 0);
   EXPECT_FALSE(state.bModalEditorOpen);
 }
 
@@ -137,7 +137,7 @@ TEST_F(WindowsTest, TransmissionModeFollowsTheProfile) {
     EXPECT_TRUE(state.bModalEditorOpen);
   }
   EXPECT_FALSE(state.bModalEditorOpen);
-  EXPECT_EQ(GetProfileInt(kModeSection, kModeKey, -1), 0);
+  EXPECT_EQ(StoredTransmissionMode(-1), 0);
   EXPECT_NE(ReadFile(config.ProfileFile()).find("[OLE for Quadrel]\nReadDelay=0\n"),
             std::string::npos);
   struct Case {
@@ -147,7 +147,7 @@ TEST_F(WindowsTest, TransmissionModeFollowsTheProfile) {
   for (const Case& c : {Case{"50", 0}, Case{"40", 0}, Case{"39", 1}, Case{"0", 1},
                         Case{"99999", 0}, Case{"fast", 1}}) {
     SCOPED_TRACE(c.stored);
-    ASSERT_TRUE(WriteProfileString(kModeSection, kModeKey, c.stored));
+    ASSERT_TRUE(WriteTransmissionMode(c.stored));
     ModComDialog d(state);
     EXPECT_EQ(d.cmbSleep->currentIndex(), c.shown);
   }
@@ -158,7 +158,7 @@ TEST_F(WindowsTest, TransmissionModeFollowsTheProfile) {
     d.cmdOk->click();
     EXPECT_FALSE(d.bCancel);
   }
-  EXPECT_EQ(GetProfileInt(kModeSection, kModeKey, -1), 50);
+  EXPECT_EQ(StoredTransmissionMode(-1), 50);
   EXPECT_EQ(ReadDelayFromProfile(), 50);
   {
     ModComDialog d(state);
@@ -166,7 +166,7 @@ TEST_F(WindowsTest, TransmissionModeFollowsTheProfile) {
     d.cmdCancel->click();
     EXPECT_TRUE(d.bCancel);
   }
-  EXPECT_EQ(GetProfileInt(kModeSection, kModeKey, -1), 50);
+  EXPECT_EQ(StoredTransmissionMode(-1), 50);
   {
     ModComDialog d(state);
     d.cmbSleep->setCurrentIndex(1);
@@ -181,7 +181,7 @@ TEST_F(WindowsTest, TransmissionModeWhenTheProfileCannotBeWritten) {
   ModComDialog d(state);
   EXPECT_FALSE(d.cmbSleep->isEnabled());
   EXPECT_EQ(d.cmbSleep->currentIndex(), 1);
-  EXPECT_EQ(GetProfileInt(kModeSection, kModeKey, -1), -1);
+  EXPECT_EQ(StoredTransmissionMode(-1), -1);
 }
 
 TEST_F(WindowsTest, ProgressWindowCountsStepsAndRoundsHalfToEven) {
@@ -229,7 +229,7 @@ TEST_F(WindowsTest, ProgressWindowEmptyRangeAndCancel) {
 TEST_F(WindowsTest, AnimationWindowRunsWhileShown) {
   AnimationWindow w("Kelvrin");
   EXPECT_EQ(w.windowTitle(), "Kelvrin");
-  w.ActivateAvi(state.AppPath + "/sending.kra", LoadStringResource(281), LoadStringResource(421));
+  w.ActivateAvi(settings.AppPath + "/sending.kra", LoadStringResource(281), LoadStringResource(421));
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(w.lblMessage->text(), UiText(281));
   EXPECT_EQ(w.someMinuteLabel->text(), UiText(421));

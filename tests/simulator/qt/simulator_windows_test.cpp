@@ -13,10 +13,10 @@
 #include <QTreeWidget>
 
 #include "simulator/input_box.h"
-#include "simulator/qt/frm_debug.h"
-#include "simulator/qt/frm_dinput.h"
 #include "simulator/qt/frm_watch.h"
+#include "simulator/qt/input_box_window.h"
 #include "simulator/qt/qt_simulator_windows.h"
+#include "simulator/qt/step_window.h"
 #include "simulator/simulator_windows.h"
 #include "simulator/table_store.h"
 #include "support/fakes.h"

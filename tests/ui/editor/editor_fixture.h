@@ -118,7 +118,7 @@ class RecordingDialog : public LineDialog {
 
 struct EditorHarness {
   EditorHarness() {
-    state.Terminals = {FakeWindow::Model("Quadrel 831", 4, 16, 10, 7, 32),
+    models = {FakeWindow::Model("Quadrel 831", 4, 16, 10, 7, 32),
                        FakeWindow::Model("Quadrel 852", 8, 20, 15, 15, 32),
                        FakeWindow::Model("Quadrel 874", 16, 20, 15, 5, 24)};
     for (int16_t t = 1; t <= 15; ++t) {
@@ -127,7 +127,7 @@ struct EditorHarness {
       dialogs.Register(t, std::move(d));
     }
     editor = std::make_unique<ProgramEditor>(
-        ProgramEditor::Services{ui, state, dialogs, &display, &sim}, view);
+        ProgramEditor::Services{ui, state, models, dialogs, &display, &sim}, view);
     editor->Create();
   }
   Program& program() { return editor->xProgram(); }
@@ -153,6 +153,8 @@ struct EditorHarness {
 
   FakeUi ui;
   SharedState state;
+  // The known models, as the settings give them.
+  std::vector<TerminalConfiguration> models;
   FakeDisplay display;
   FakeSimulatorWindows sim;
   LineDialogs dialogs;

@@ -192,7 +192,7 @@ TEST_F(IncrementalCounts, SizesAndMarksAfterRandomEditsAreAFullRecounts) {
     EditorHarness h;
     for (int16_t t = 1; t <= 15; ++t) h.dialogs.Register(t, std::make_unique<ChangingDialog>(random));
     MirrorView view;
-    ProgramEditor editor({h.ui, h.state, h.dialogs, &h.display, &h.sim}, view);
+    ProgramEditor editor({h.ui, h.state, h.models, h.dialogs, &h.display, &h.sim}, view);
     ASSERT_TRUE(editor.Create());
     ProgramEditor* const e = &editor;
     Program& p = e->xProgram();
@@ -369,7 +369,7 @@ class LaterView : public testing::FakeEditorView {
 TEST(RunLine, ShownWhenTheRunWaitsOrEndsNotAtEveryStep) {
   EditorHarness h;
   LaterView view;
-  ProgramEditor e({h.ui, h.state, h.dialogs, &h.display, &h.sim}, view);
+  ProgramEditor e({h.ui, h.state, h.models, h.dialogs, &h.display, &h.sim}, view);
   ASSERT_TRUE(e.Create());
   Program& p = e.xProgram();
   // Count to 50 in register 2, then ask for a text, then end.

@@ -28,7 +28,7 @@ std::string Read(const std::filesystem::path& p) {
 
 TEST(ProgramEditorCreate, CaptionsNumberEveryNewWindow) {
   EditorHarness h;
-  ProgramEditor second({h.ui, h.state, h.dialogs}, h.view);
+  ProgramEditor second({h.ui, h.state, h.models, h.dialogs}, h.view);
   ASSERT_TRUE(second.Create());
   EXPECT_EQ(h.editor->Caption(), LoadStringResource(306) + "1.app");
   EXPECT_EQ(second.Caption(), LoadStringResource(306) + "2.app");
@@ -40,8 +40,8 @@ TEST(ProgramEditorCreate, CaptionsNumberEveryNewWindow) {
 
 TEST(ProgramEditorCreate, NoModelRefusesTheWindow) {
   EditorHarness h;
-  h.state.Terminals.clear();
-  ProgramEditor e({h.ui, h.state, h.dialogs}, h.view);
+  h.models.clear();
+  ProgramEditor e({h.ui, h.state, h.models, h.dialogs}, h.view);
   EXPECT_FALSE(e.Create());
   EXPECT_EQ(h.ui.messages.back().text, LoadStringResource(362));
 }
@@ -49,11 +49,11 @@ TEST(ProgramEditorCreate, NoModelRefusesTheWindow) {
 TEST(ProgramEditorModel, NewWindowChoosesTheThirdOrLastModel) {
   for (size_t known : {1u, 2u, 3u}) {
     EditorHarness h;
-    h.state.Terminals.resize(known);
-    ProgramEditor e({h.ui, h.state, h.dialogs}, h.view);
+    h.models.resize(known);
+    ProgramEditor e({h.ui, h.state, h.models, h.dialogs}, h.view);
     ASSERT_TRUE(e.Create());
     EXPECT_EQ(e.ModelIndex(), static_cast<int>(known) - 1) << known;
-    EXPECT_EQ(e.ModelChoice(), h.state.Terminals[known - 1].Name);
+    EXPECT_EQ(e.ModelChoice(), h.models[known - 1].Name);
   }
 }
 

@@ -35,7 +35,7 @@ TEST(MainRules, ConditionsFromTheProbe) {
 }
 
 TEST(MainRules, EnablingTableRules) {
-  // Order and rule of each entry as the command enabling sets them.
+  // Rule of each entry the command enabling sets, in the tables' order.
   std::string order;
   for (const auto& e : kEnablingTable) {
     order += e.item;
@@ -44,16 +44,17 @@ TEST(MainRules, EnablingTableRules) {
     order += " ";
   }
   EXPECT_EQ(order,
-            "IDM_FILE_SAVE=0 IDM_FILE_SAVE_AS=0 SAVE=0 IDM_FILE_PRINT=0 IDM_FILE_SEND=0 "
-            "IDM_FILE_EXPORT=0 IDM_INSERT_FUNCTION_REMARK=0 IDM_INSERT_FUNCTION_BEEP=0 "
+            "IDM_FILE_SAVE=0 IDM_FILE_SAVE_AS=0 IDM_FILE_PRINT=0 IDM_FILE_SEND=0 "
+            "IDM_FILE_EXPORT=0 IDM_EDIT_CUT=3 IDM_EDIT_COPY=3 IDM_EDIT_PASTE=4 "
+            "IDM_EDIT_DELETE=3 IDM_EDIT_SELECT=3 IDM_EDIT_FIND=3 "
+            "IDM_INSERT_FUNCTION_REMARK=0 IDM_INSERT_FUNCTION_BEEP=0 "
             "IDM_INSERT_FUNCTION_CLEAR=0 IDM_INSERT_FUNCTION_BARCODE=0 IDM_INSERT_FUNCTION_TEXT=0 "
             "IDM_INSERT_FUNCTION_NUMBER=0 IDM_INSERT_FUNCTION_DATE=0 IDM_INSERT_FUNCTION_TIME=0 "
             "IDM_INSERT_FUNCTION_MENU=0 IDM_INSERT_FUNCTION_LOOP=0 IDM_INSERT_FUNCTION_IF=0 "
             "IDM_INSERT_FUNCTION_GOTO=0 IDM_INSERT_FUNCTION_OPERATION=0 "
-            "IDM_INSERT_FUNCTION_FIND=0 IDM_RUN_START=1 IDM_RUN_STEP=1 IDM_RUN_END=2 "
+            "IDM_INSERT_FUNCTION_FIND=0 IDM_RUN_START=1 IDM_RUN_END=2 IDM_RUN_STEP=1 "
             "IDM_TOOLS_EDITOR_TABLES=0 IDM_TOOLS_EDITOR_REGISTERS=0 IDM_TOOLS_OPTIONS=0 "
-            "IDM_EDIT_COPY=3 IDM_EDIT_CUT=3 IDM_EDIT_FIND=3 IDM_EDIT_PASTE=4 "
-            "IDM_EDIT_DELETE=3 IDM_EDIT_SELECT=3 ");
+            "SAVE=0 ");
   MenuConditions running{true, true, false, false};
   EXPECT_FALSE(IsEnabled(EnablingRule::WAndN, running));
   EXPECT_TRUE(IsEnabled(EnablingRule::WAndNotN, running));
@@ -67,8 +68,8 @@ TEST(MainRules, EnablingTableRules) {
 }
 
 TEST(MainRules, ToolbarKeysAreCaseSensitive) {
-  EXPECT_EQ(Toolbar0Command("RUN"), MainCommand::RunStart);
-  EXPECT_EQ(Toolbar0Command("SEARCHINSTRUCTION"), MainCommand::SearchInstruction);
+  EXPECT_EQ(Toolbar0Command("RUN"), "IDM_RUN_START");
+  EXPECT_EQ(Toolbar0Command("SEARCHINSTRUCTION"), "IDM_SEARCHINSTRUCTION");
   EXPECT_EQ(Toolbar0Command("Run"), std::nullopt);
   EXPECT_EQ(Toolbar0Command(""), std::nullopt);
   EXPECT_EQ(Toolbar1Type("IF"), 12);

@@ -362,7 +362,8 @@ frmProgram::frmProgram(AppEnvironment& env, QWidget* parent)
     : QWidget(parent), env_(env), display_(env.display) {
   setObjectName(QStringLiteral("frmProgram"));
   setAttribute(Qt::WA_DeleteOnClose);
-  ProgramEditor::Services services{*env.ui, *env.state, *env.dialogs, nullptr, nullptr};
+  ProgramEditor::Services services{*env.ui, *env.state, env.settings->Terminals, *env.dialogs,
+                                  nullptr, nullptr};
   services.display = env.display;
   services.sim = env.sim;
   editor_ = std::make_unique<ProgramEditor>(services, *this);
@@ -376,7 +377,7 @@ frmProgram::frmProgram(AppEnvironment& env, QWidget* parent)
   cmbTerminal_->setObjectName(QStringLiteral("cmbTerminal"));
   cmbTerminal_->setEditable(false);
   cmbTerminal_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  for (const auto& t : env.state->Terminals) cmbTerminal_->addItem(FromAnsi(t.Name));
+  for (const auto& t : env.settings->Terminals) cmbTerminal_->addItem(FromAnsi(t.Name));
   cmbTerminal_->installEventFilter(this);
   Bytes_ = new QLineEdit(pnlToolBar_);
   Bytes_->setObjectName(QStringLiteral("Bytes"));
@@ -677,22 +678,20 @@ void frmProgram::DeleteCellSelection() {
 }
 
 std::optional<std::string> frmProgram::AskSaveName(const std::string& proposed, bool exportText) {
-  SettingsFile ini(env_.state->SettingsPath);
   FileDialog dialog(this, UiText(Text::SaveAsTitle));
   dialog.setObjectName(QStringLiteral("dlgSaveAs"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   dialog.setNameFilter(
       FileDialogFilter(UiText(exportText ? Text::ExportFileFilter : Text::ProgramAppFileFilter)));
-  dialog.setDirectory(WorkPath(ini, exportText ? ".exw" : ".app", FromPath(env_.state->AppPath)));
+  dialog.setDirectory(WorkPath(*env_.settings, exportText ? ".exw" : ".app"));
   dialog.selectFile(FromPath(proposed));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return ToPath(dialog.selectedFiles().first());
 }
 
 void frmProgram::RememberFolder(const std::string& path, bool exportText) {
-  SettingsFile ini(env_.state->SettingsPath);
-  RememberWorkPath(ini, FromPath(path), exportText ? "Export Path" : "Rvl Path");
+  RememberWorkPath(*env_.settings, FromPath(path), exportText ? ".exw" : ".app");
 }
 
 PrintChoice frmProgram::AskPrintChoice() {
@@ -727,8 +726,7 @@ QString frmProgram::AskPdfName() {
   if (slash != std::string::npos) {
     folder = FromPath(caption.substr(0, slash + 1));
   } else {
-    SettingsFile ini(env_.state->SettingsPath);
-    folder = WorkPath(ini, ".pdf", FromPath(env_.state->AppPath));
+    folder = WorkPath(*env_.settings, ".pdf");
   }
   FileDialog dialog(this, UiText(Text::PrintToPdfTitle), folder,
                     FileDialogFilter(UiText(Text::PdfFileFilter)));

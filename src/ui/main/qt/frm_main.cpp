@@ -23,6 +23,7 @@
 #include "link/quadrel.h"
 #include "link/transfer.h"
 #include "model/program.h"
+#include "model/settings_file.h"
 #include "model/shared_state.h"
 #include "qt/floating.h"
 #include "qt/icons.h"
@@ -116,9 +117,9 @@ QRect FramePlace(const QRect& target, const QRect& screen) {
   return place;
 }
 
-frmMain::frmMain(SharedState& state, MainOptions options, const ServicesBuilder& services,
-                 QWidget* parent)
-    : QMainWindow(parent), state_(state), options_(std::move(options)),
+frmMain::frmMain(SharedState& state, Settings& settings, MainOptions options,
+                 const ServicesBuilder& services, QWidget* parent)
+    : QMainWindow(parent), state_(state), settings_(settings), options_(std::move(options)),
       detached_(std::make_unique<DetachedWindow>()) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowIcon(ApplicationIcon());
@@ -194,7 +195,7 @@ int frmMain::Form_Load() {
   ApplyTexts();
   ReadTerminalModels();
   state_.nProgram = 1;
-  if (state_.Terminals.empty()) return EndWithoutModels();
+  if (settings_.Terminals.empty()) return EndWithoutModels();
   // The floating windows that the first line shows belong to this window
   // from the start, so that they stay in front of it once it shows.
   (void)winId();
@@ -245,7 +246,7 @@ void frmMain::ApplyTexts() {
 void frmMain::ReadTerminalModels() {
   // Models whose display no terminal has are left out, with a message.
   std::string refusedModels;
-  Skip([&] { refusedModels = LoadTerminalConfigurations(SettingsFile(state_.SettingsPath), state_); });
+  Skip([&] { refusedModels = settings_.LoadTerminalConfigurations(); });
   if (!refusedModels.empty()) {
     Environment().ui->SetHourglass(false);
     Environment().ui->MessageBox(refusedModels, MsgIcon::Exclamation);
@@ -255,23 +256,22 @@ void frmMain::ReadTerminalModels() {
 
 int frmMain::EndWithoutModels() {
   // No program window can choose a model: say so and end before any window
-  // shows; the port is written as at every exit.
+  // shows, as every end does.
   Environment().ui->SetHourglass(false);
   Environment().ui->MessageBox(LoadStringResource(Text::NoTerminalModel), MsgIcon::None,
                                MsgButtons::Ok, LoadStringResource(Text::AppTitle));
-  SettingsFile ini(state_.SettingsPath);
-  SaveCommPort(ini, state_.CommPort);
+  Form_Unload();
   return 1;
 }
 
-std::string CommandLineFile(const MainOptions& options) {
+std::string CommandLineFile(const QStringList& arguments, const QString& launchFolder) {
   std::vector<std::string> args;
-  for (const QString& a : options.arguments) args.push_back(ToPath(a));
-  return ResolveCommandLine(args, ToPath(options.launchFolder));
+  for (const QString& a : arguments) args.push_back(ToPath(a));
+  return ResolveCommandLine(args, ToPath(launchFolder));
 }
 
 void frmMain::OpenFirstWindow() {
-  const std::string commandLine = CommandLineFile(options_);
+  const std::string& commandLine = options_.commandLineFile;
   // Read or not, the program read ahead is not wanted after this.
   const std::unique_ptr<ProgramReadAhead> ahead = std::move(options_.readAhead);
   if (commandLine.empty()) {
@@ -379,7 +379,7 @@ bool frmMain::Running(ProgramDocument* doc) const {
 // ---------------------------------------------------------------- toolbars
 
 void frmMain::Toolbar0_ButtonClick(const QString& key) {
-  if (const std::optional<MainCommand> command = Toolbar0Command(key.toStdString()))
+  if (const std::optional<std::string_view> command = Toolbar0Command(key.toStdString()))
     MainActions::Run(*this, *command);
 }
 
@@ -408,16 +408,14 @@ void frmMain::IDM_FILE_NEW_Click() {
 void frmMain::IDM_FILE_OPEN_Click() {
   QMdiSubWindow* noted = ActiveSubWindow();
   ProgramDocument* notedDoc = noted ? options_.windowOf(noted) : nullptr;
-  SettingsFile ini(state_.SettingsPath);
-  const QString appFolder = FromPath(state_.AppPath);
   const QString path =
       fileDialogs_->OpenFile(this, UiText(Text::OpenTitle), UiText(Text::ProgramFileFilter),
-                             WorkPath(ini, ".app", appFolder));
+                             WorkPath(settings_, ".app"));
   if (path.isEmpty()) {
     SetMenu();
     return;
   }
-  RememberWorkPath(ini, path, "Rvl Path");
+  RememberWorkPath(settings_, path, ".app");
   QMdiSubWindow* target = nullptr;
   ProgramDocument* doc = nullptr;
   bool reuse = false;
@@ -476,21 +474,20 @@ void frmMain::IDM_FILE_PRINT_Click() {
 void frmMain::IDM_FILE_SEND_Click() {
   ProgramDocument* doc = ActiveProgram();
   if (!doc) return;
-  link::TerminalLink link{*Environment().quadrel, *Environment().linkWindows};
+  link::TerminalLink link{*Environment().quadrel, *Environment().linkWindows, settings_};
   Skip([&] { doc->OnSend(link, doc->Caption()); });
 }
 
 void frmMain::IDM_FILE_EXPORT_DOSKR_Click() {
   ProgramDocument* doc = ActiveProgram();
   if (!doc) return;
-  SettingsFile ini(state_.SettingsPath);
-  const QString folder = WorkPath(ini, ".exp", FromPath(state_.AppPath));
+  const QString folder = WorkPath(settings_, ".exp");
   QString proposed = FromPath(ProposedExportName(doc->Caption()));
   if (!proposed.contains(QLatin1Char('/'))) proposed = folder + QLatin1Char('/') + proposed;
   const QString path = fileDialogs_->SaveFile(this, UiText(Text::ExportTitle),
                                               UiText(Text::ExportListFilter), folder, proposed);
   if (path.isEmpty()) return;
-  RememberWorkPath(ini, path, "Exp Path");
+  RememberWorkPath(settings_, path, ".exp");
   const ExportTarget target = SplitExportPath(ToPath(path));
   Skip([&] { doc->OnExport(target.name, target.folder); });
 }
@@ -618,7 +615,7 @@ void frmMain::IDM_TOOLS_OPTIONS_Click() {
 }
 
 void frmMain::IDM_UTILITY_INIT_Click() {
-  link::TerminalLink link{*Environment().quadrel, *Environment().linkWindows};
+  link::TerminalLink link{*Environment().quadrel, *Environment().linkWindows, settings_};
   Skip([&] {
     if (ProgramDocument* doc = ActiveProgram()) {
       Context ctx = doc->MakeContext();
@@ -851,7 +848,12 @@ bool frmMain::SessionShutDown(bool mayAsk) {
   return close();
 }
 
-void frmMain::UnloadOwnedWindows() {
+void frmMain::Form_Unload() {
+  Skip([&] { settings_.SaveCommPort(); });
+  if (help_) help_->close();
+  Skip([&] { options_.unloadSearchWindow(); });
+  // What the program windows showed goes with the main window: nothing of
+  // the application stays on the screen once it has closed.
   Skip([&] { Environment().sim->UnloadStepWindow(); });
   Skip([&] { Environment().dialogs->UnloadAll(); });
   Skip([&] { Environment().display->Unload(); });
@@ -881,13 +883,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     sub->close();
   }
   timer_->stop();
-  SettingsFile ini(state_.SettingsPath);
-  SaveCommPort(ini, state_.CommPort);
-  if (help_) help_->close();
-  Skip([&] { options_.unloadSearchWindow(); });
-  // What the program windows showed goes with the main window: nothing of
-  // the application stays on the screen once it has closed.
-  UnloadOwnedWindows();
+  Form_Unload();
   event->accept();
   // The application ends with its main window, whatever window is left.
   QCoreApplication::quit();

@@ -16,7 +16,6 @@
 #include "link/quadrel.h"
 #include "model/instruction.h"
 #include "model/program_read_ahead.h"
-#include "model/settings_file.h"
 #include "ui/main/qt/help_window.h"
 #include "ui/qt/app_environment.h"
 
@@ -29,6 +28,7 @@ class QToolBar;
 
 namespace kelvrin {
 class ProgramDocument;
+struct Settings;
 }  // namespace kelvrin
 
 namespace kelvrin::ui {
@@ -56,11 +56,15 @@ bool OpenWebAddress(const QString& address);
 // screen's available area and wholly within it.
 QRect FramePlace(const QRect& target, const QRect& screen);
 
+// The file a command line names for the first window: the first argument
+// after the program's name, taken from the launch folder when relative; ""
+// when there is none. The application parses its command line once, here.
+std::string CommandLineFile(const QStringList& arguments, const QString& launchFolder);
+
 struct MainOptions {
-  // The program's arguments, its name first.
-  QStringList arguments;
-  // The folder the program was started from; relative names are taken here.
-  QString launchFolder;
+  // The program file named on the command line, as CommandLineFile gave it
+  // ("" for none).
+  std::string commandLineFile;
   // The screen the window fills, in pixels.
   QRect screen;
   // How program windows are made and found (the editor's by default).
@@ -77,9 +81,6 @@ struct MainOptions {
   // window reads it when it opens).
   std::unique_ptr<ProgramReadAhead> readAhead;
 };
-
-// The file the arguments name for the first window; "" when none.
-std::string CommandLineFile(const MainOptions& options);
 
 class frmMain;
 class MainActions;
@@ -100,8 +101,8 @@ using ServicesBuilder = std::function<std::unique_ptr<MainServices>(frmMain&)>;
 class frmMain : public QMainWindow {
   Q_OBJECT
  public:
-  frmMain(SharedState& state, MainOptions options, const ServicesBuilder& services,
-          QWidget* parent = nullptr);
+  frmMain(SharedState& state, Settings& settings, MainOptions options,
+          const ServicesBuilder& services, QWidget* parent = nullptr);
   ~frmMain() override;
 
   // The start-up. 0 when the application goes on; otherwise the exit status
@@ -115,6 +116,8 @@ class frmMain : public QMainWindow {
   QLabel* StatusPanel() const { return panel2_; }
   FileDialogService& CommonDialog() { return *fileDialogs_; }
   SharedState& State() { return state_; }
+  // The settings file and what start-up read from it (the port, the models).
+  Settings& AppSettings() { return settings_; }
 
   // The program window of the workspace's current sub-window (the active
   // one even while a floating dialog has the focus); null when none.
@@ -154,10 +157,10 @@ class frmMain : public QMainWindow {
   void ShowHelpForFocus();
   HelpWindow* Help() const { return help_.data(); }
 
- public:
-  // The commands' handlers: the menu entries and toolbar buttons run them
-  // through the command tables (main_commands.h), the start-up and tests by
-  // name.
+ public slots:
+  // The commands' handlers, each named after its command with "_Click": the
+  // menu entries and toolbar buttons of the command tables (main_commands.h)
+  // find them by that name; the start-up and tests call them directly.
   void IDM_FILE_NEW_Click();
   void IDM_FILE_OPEN_Click();
   void IDM_FILE_SAVE_Click();
@@ -175,8 +178,7 @@ class frmMain : public QMainWindow {
   void IDM_EDIT_SELECT_Click();
   void IDM_EDIT_FIND_Click();
   void IDM_SEARCHINSTRUCTION_Click();
-  // The Insert menu and the second toolbar insert the entry's type through
-  // Insert; these name each type.
+  // Each inserts its instruction type, as the second toolbar's buttons do.
   void IDM_INSERT_FUNCTION_REMARK_Click() { Insert(kRemark); }
   void IDM_INSERT_FUNCTION_BEEP_Click() { Insert(kBeep); }
   void IDM_INSERT_FUNCTION_CLEAR_Click() { Insert(kClear); }
@@ -216,8 +218,6 @@ class frmMain : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  friend class MainActions;
-
   // Start-up, step by step.
   void ClearSharedFlags();
   void PlaceOnScreen();
@@ -241,14 +241,17 @@ class frmMain : public QMainWindow {
   // The floating windows shown before this window was on the screen, shown
   // again once it is.
   void ShowFloatingWindowsAgain();
-  // The display, the property dialogs and the step window, unloaded.
-  void UnloadOwnedWindows();
+  // The window's unloading, at every end of the application: the port back
+  // into the settings file, then the help, the search window, the display,
+  // the property dialogs and the step window closed.
+  void Form_Unload();
   // Runs a command step; a failing step is skipped.
   void Skip(const std::function<void()>& step);
 
   class DetachedWindow;
 
   SharedState& state_;
+  Settings& settings_;
   MainOptions options_;
   QMdiArea* mdi_ = nullptr;
   QLabel* panel1_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QKeySequence>
+#include <QMetaMethod>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -21,61 +22,23 @@ namespace kelvrin::ui {
 
 namespace {
 
-using Handler = void (frmMain::*)();
-
-struct Binding {
-  MainCommand command;
-  Handler handler;
-};
-
-// The handler of each command. Insert is the window's own insertion of the
-// entry's instruction type.
-constexpr Binding kHandlers[] = {
-    {MainCommand::New, &frmMain::IDM_FILE_NEW_Click},
-    {MainCommand::Open, &frmMain::IDM_FILE_OPEN_Click},
-    {MainCommand::Save, &frmMain::IDM_FILE_SAVE_Click},
-    {MainCommand::SaveAs, &frmMain::IDM_FILE_SAVE_AS_Click},
-    {MainCommand::PrintSetup, &frmMain::IDM_FILE_PRINT_SETUP_Click},
-    {MainCommand::Print, &frmMain::IDM_FILE_PRINT_Click},
-    {MainCommand::Send, &frmMain::IDM_FILE_SEND_Click},
-    {MainCommand::ExportDosKr, &frmMain::IDM_FILE_EXPORT_DOSKR_Click},
-    {MainCommand::ExportTrevalon, &frmMain::IDM_FILE_EXPORT_TREVALON_Click},
-    {MainCommand::Exit, &frmMain::IDM_FILE_EXIT_Click},
-    {MainCommand::Cut, &frmMain::IDM_EDIT_CUT_Click},
-    {MainCommand::Copy, &frmMain::IDM_EDIT_COPY_Click},
-    {MainCommand::Paste, &frmMain::IDM_EDIT_PASTE_Click},
-    {MainCommand::Delete, &frmMain::IDM_EDIT_DELETE_Click},
-    {MainCommand::Select, &frmMain::IDM_EDIT_SELECT_Click},
-    {MainCommand::Find, &frmMain::IDM_EDIT_FIND_Click},
-    {MainCommand::SearchInstruction, &frmMain::IDM_SEARCHINSTRUCTION_Click},
-    {MainCommand::Compile, &frmMain::IDM_COMPILE_Click},
-    {MainCommand::RunStart, &frmMain::IDM_RUN_START_Click},
-    {MainCommand::RunEnd, &frmMain::IDM_RUN_END_Click},
-    {MainCommand::RunStep, &frmMain::IDM_RUN_STEP_Click},
-    {MainCommand::Tables, &frmMain::IDM_TOOLS_EDITOR_TABLES_Click},
-    {MainCommand::Registers, &frmMain::IDM_TOOLS_EDITOR_REGISTERS_Click},
-    {MainCommand::Options, &frmMain::IDM_TOOLS_OPTIONS_Click},
-    {MainCommand::UtilityInit, &frmMain::IDM_UTILITY_INIT_Click},
-    {MainCommand::UtilityCom, &frmMain::IDM_UTILITY_COM_Click},
-    {MainCommand::WindowCascade, &frmMain::IDM_WINDOW_CASCADE_Click},
-    {MainCommand::WindowTile, &frmMain::IDM_WINDOW_TILE_Click},
-    {MainCommand::WindowArrange, &frmMain::IDM_WINDOW_ARRANGE_Click},
-    {MainCommand::HelpOnline, &frmMain::IDM_HELP_ONLINE_Click},
-    {MainCommand::HelpOfficialSite, &frmMain::IDM_HELP_OFFICIAL_SITE_Click},
-    {MainCommand::HelpAbout, &frmMain::IDM_HELP_ABOUT_Click},
-};
-
-// Every command but Insert has one handler.
-constexpr bool EachCommandHandledOnce() {
-  for (int c = 1; c < kMainCommandCount; ++c) {
-    int n = 0;
-    for (const Binding& b : kHandlers)
-      if (static_cast<int>(b.command) == c) ++n;
-    if (n != (static_cast<MainCommand>(c) == MainCommand::Insert ? 0 : 1)) return false;
-  }
-  return true;
+// The window's handler of a command: its public slot named after the
+// command; invalid when it has none.
+QMetaMethod HandlerOf(const frmMain& main, std::string_view command) {
+  const QByteArray slot = QByteArray(command.data(), static_cast<qsizetype>(command.size())) + "_Click()";
+  const int index = main.metaObject()->indexOfSlot(slot.constData());
+  return index < 0 ? QMetaMethod() : main.metaObject()->method(index);
 }
-static_assert(EachCommandHandledOnce());
+
+// A command row without its handler is a mistake in the tables: it must not
+// become a menu entry that silently does nothing.
+QMetaMethod RequireHandler(const frmMain& main, std::string_view command) {
+  const QMetaMethod handler = HandlerOf(main, command);
+  if (!handler.isValid())
+    qFatal("the main window has no handler %.*s_Click", static_cast<int>(command.size()),
+           command.data());
+  return handler;
+}
 
 QString Latin1(const char* text) { return QString::fromLatin1(text); }
 
@@ -96,13 +59,9 @@ MainActions::MainActions(frmMain& main) : main_(main) {
       enabling_.push_back({a, e.rule});
 }
 
-void MainActions::Run(frmMain& main, MainCommand command, int16_t fncType) {
-  if (command == MainCommand::Insert) {
-    main.Insert(fncType);
-    return;
-  }
-  for (const Binding& b : kHandlers)
-    if (b.command == command) (main.*b.handler)();
+bool MainActions::Run(frmMain& main, std::string_view command) {
+  const QMetaMethod handler = HandlerOf(main, command);
+  return handler.isValid() && handler.invoke(&main, Qt::DirectConnection);
 }
 
 void MainActions::BuildMenus() {
@@ -121,7 +80,7 @@ void MainActions::BuildMenus() {
         action = menu->menuAction();
         // Opening a menu refreshes the enabling when its entries follow it.
         for (const MenuEntry& own : EntriesOf(bar, i))
-          if (own.enabling.rule != EnablingRule::Always) {
+          if (own.enabling != EnablingRule::Always) {
             QObject::connect(menu, &QMenu::aboutToShow, &main_, &frmMain::SetMenu);
             break;
           }
@@ -152,12 +111,12 @@ void MainActions::BuildMenus() {
     items_.insert(name, action);
     if (*e.shortcut)
       action->setShortcut(QKeySequence(Latin1(e.shortcut), QKeySequence::PortableText));
-    // F1 is taken by the window-wide key filter, so that it reaches floating
-    // windows too: the menu only shows it.
-    if (e.command == MainCommand::HelpOnline) action->setShortcutContext(Qt::WidgetShortcut);
-    if (e.command != MainCommand::None)
+    if (e.shortcutShownOnly) action->setShortcutContext(Qt::WidgetShortcut);
+    if (HasHandler(e))
       QObject::connect(action, &QAction::triggered, &main_,
-                       [this, command = e.command, type = e.fncType] { Run(main_, command, type); });
+                       [this, handler = RequireHandler(main_, e.name)] {
+                         handler.invoke(&main_, Qt::DirectConnection);
+                       });
   }
 }
 
@@ -167,6 +126,7 @@ void MainActions::BuildToolbars() {
   toolbar0_->setMovable(false);
   toolbar0_->setIconSize(QSize(24, 24));
   for (const Toolbar0Button& b : kToolbar0) {
+    RequireHandler(main_, b.command);
     const QString key = Latin1(b.key);
     QAction* a = toolbar0_->addAction(ToolbarIcon(key), QString());
     a->setObjectName(key);

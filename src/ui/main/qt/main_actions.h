@@ -1,10 +1,11 @@
 #pragma once
 // The main window's menus, toolbars and shortcuts, built from the command
 // tables: one QAction per menu entry and per button, each running its
-// command's handler on the main window.
+// command's handler on the main window (the public slot named after the
+// command, IDM_FILE_NEW_Click for IDM_FILE_NEW).
 #include <QHash>
 #include <QString>
-#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "ui/main/main_commands.h"
@@ -34,8 +35,9 @@ class MainActions {
   // Sets the entries that follow the enabling, in their order.
   void Enable(const MenuConditions& c);
 
-  // Runs the handler of a command on the window; Insert inserts `fncType`.
-  static void Run(frmMain& main, MainCommand command, int16_t fncType = 0);
+  // Runs the handler of a command ("IDM_FILE_NEW") on the window; false
+  // when the window has none.
+  static bool Run(frmMain& main, std::string_view command);
 
  private:
   void BuildMenus();

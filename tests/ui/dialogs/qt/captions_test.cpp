@@ -20,7 +20,7 @@
 #include "qt/floating.h"
 #include "qt/twips.h"
 #include "ui/dialogs/capture/capture_dialogs.h"
-#include "ui/dialogs/capture/qt/capture_widgets.h"
+#include "ui/dialogs/capture/qt/capture_dialog_windows.h"
 #include "ui/dialogs/capture/qt/register_capture_dialogs.h"
 #include "ui/dialogs/qt/qt_dialog_support.h"
 #include "ui/main/main_rules.h"

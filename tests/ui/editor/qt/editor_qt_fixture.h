@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/settings_file.h"
 #include "model/shared_state.h"
 #include "qt/qt_ui.h"
 #include "simulator/qt/frm_terminal_display.h"
@@ -63,7 +64,7 @@ class ScriptedUser : public QObject {
 
 struct EditorApp {
   EditorApp() {
-    state.Terminals = {kelvrin::testing::FakeWindow::Model("Quadrel 831", 4, 16, 10, 7, 32),
+    settings.Terminals = {kelvrin::testing::FakeWindow::Model("Quadrel 831", 4, 16, 10, 7, 32),
                        kelvrin::testing::FakeWindow::Model("Quadrel 852", 8, 20, 15, 15, 32),
                        kelvrin::testing::FakeWindow::Model("Quadrel 874", 16, 20, 15, 5, 24)};
     main.setCentralWidget(area);
@@ -72,6 +73,7 @@ struct EditorApp {
     env.mdiArea = area;
     env.ui = &ui;
     env.state = &state;
+    env.settings = &settings;
     env.dialogs = &dialogs;
     env.display = &display;
     env.sim = &sim;
@@ -87,6 +89,7 @@ struct EditorApp {
   static QMdiSubWindow* Sub(frmProgram* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
 
   SharedState state;
+  Settings settings;
   QtUi ui;
   LineDialogs dialogs;
   QMainWindow main;

@@ -16,7 +16,7 @@
 #include "model/temp_folder.h"
 #include "model/texts.h"
 #include "qt/qt_text.h"
-#include "simulator/qt/frm_dinput.h"
+#include "simulator/qt/input_box_window.h"
 
 namespace kelvrin::ui {
 namespace {
@@ -151,7 +151,7 @@ TEST_F(EndToEnd, EditSaveReopenAndRun) {
 
   // Save As through the file dialog.
   const std::string path = (dir / "e2e.app").string();
-  app.state.SettingsPath = (dir / "kelvrin.ini").string();
+  app.settings.FilePath = (dir / "kelvrin.ini").string();
   ScriptedUser saver({[&](QWidget* modal) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);
     ASSERT_NE(dialog, nullptr);

@@ -41,8 +41,8 @@ class Questions : public kelvrin::testing::TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    app.state.SettingsPath = (dir / "kelvrin.ini").string();
-    std::ofstream(app.state.SettingsPath) << "[Work Paths]\nRvl Path=" << dir.string() << "/\n";
+    app.settings.FilePath = (dir / "kelvrin.ini").string();
+    std::ofstream(app.settings.FilePath) << "[Work Paths]\nRvl Path=" << dir.string() << "/\n";
     w = app.Open();
     ASSERT_NE(w, nullptr);
   }

@@ -32,9 +32,9 @@ class SaveAsNames : public kelvrin::testing::TempFolderTest {
  protected:
   void SetUp() override {
     TempFolderTest::SetUp();
-    app.state.SettingsPath = (dir / "kelvrin.ini").string();
+    app.settings.FilePath = (dir / "kelvrin.ini").string();
     // The Save As dialog opens in the test's folder.
-    std::ofstream(app.state.SettingsPath) << "[Work Paths]\nRvl Path=" << dir.string() << "/\n";
+    std::ofstream(app.settings.FilePath) << "[Work Paths]\nRvl Path=" << dir.string() << "/\n";
   }
   static QLineEdit* NameBox(QWidget* dialog) {
     return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));

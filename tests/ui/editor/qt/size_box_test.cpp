@@ -30,7 +30,7 @@
 #include "qt/qt_text.h"
 #include "support/real_main_window.h"
 #include "support/scripted_user.h"
-#include "ui/dialogs/capture/qt/capture_widgets.h"
+#include "ui/dialogs/capture/qt/capture_dialog_windows.h"
 #include "ui/editor/qt/frm_program.h"
 #include "ui/main/qt/frm_main.h"
 #include "ui/settings/qt/frm_editor_tables.h"

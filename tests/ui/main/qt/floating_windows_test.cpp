@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "app/qt/application.h"
+#include "model/settings_file.h"
 #include "model/shared_state.h"
 #include "qt/floating.h"
 #include "simulator/run.h"
@@ -61,17 +62,17 @@ class Raises : public QObject {
 // the settings file and those given after them.
 struct Application {
   explicit Application(QStringList arguments, const QByteArray& models = {}) {
-    PrivateSettings(dir, state);
+    PrivateSettings(dir, settings);
     if (!models.isEmpty()) {
-      QFile ini(QString::fromStdString(state.SettingsPath));
+      QFile ini(QString::fromStdString(settings.FilePath));
       EXPECT_TRUE(ini.open(QIODevice::Append));
       ini.write(models);
     }
     ui::MainOptions o;
-    o.arguments = QStringList{QStringLiteral("kelvrin")} + arguments;
-    o.launchFolder = dir.path();
+    o.commandLineFile =
+        ui::CommandLineFile(QStringList{QStringLiteral("kelvrin")} + arguments, dir.path());
     o.screen = QGuiApplication::primaryScreen()->availableGeometry();
-    main = app::MakeMainWindow(state, std::move(o));
+    main = app::MakeMainWindow(state, settings, std::move(o));
     EXPECT_EQ(main->Form_Load(), 0);
     main->show();
     QApplication::setActiveWindow(main.get());
@@ -87,6 +88,7 @@ struct Application {
 
   QTemporaryDir dir;
   SharedState state;
+  Settings settings;
   std::unique_ptr<ui::frmMain> main;
 };
 
@@ -198,7 +200,7 @@ TEST(FloatingWindows, TheDisplayAndTheDialogStayOnTheScreenForEveryModel) {
                     "[Quadrel 1x1]\nRows=1\nColumns=1\n"
                     "[Quadrel 224x223]\nRows=224\nColumns=223\n");
   ui::frmMain& main = *h.main;
-  ASSERT_EQ(h.state.Terminals.size(), 5u);
+  ASSERT_EQ(h.settings.Terminals.size(), 5u);
   auto* models = main.ActiveSubWindow()->findChild<QComboBox*>(QStringLiteral("cmbTerminal"));
   ASSERT_NE(models, nullptr);
   const QRect screen = main.screen()->availableGeometry();

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "main_fixture.h"
+#include "link/quadrel.h"
 #include "model/settings_file.h"
 #include "qt/icons.h"
 #include "qt/qt_text.h"
@@ -225,6 +226,48 @@ TEST_F(MainWindowTest, ARelativePathIsTakenFromTheLaunchFolder) {
   EXPECT_EQ(QDir::currentPath(), before);
 }
 
+// A settings file with every key set: start-up reads the port and the
+// models, the control takes the devices and the reply time of the Ports
+// section, the file dialogs start in the remembered folders, and the exit
+// writes the port back without changing a byte of the file.
+TEST_F(MainWindowTest, StartUpReadsASettingsFileWithEveryKeySet) {
+  const QString folder = dir.path() + QLatin1Char('/');
+  const QByteArray ini =
+      "[Kelvrin]\nCommPort=4\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n"
+      "\n[Quadrel 831]\nRows=4\nColumns=16\nTables=10\nRegisters=7\nStringSize=32\n"
+      "\n[Quadrel 852]\nRows=8\nColumns=20\nTables=15\nRegisters=15\nStringSize=32\n"
+      "\n[Quadrel 874]\nRows=16\nColumns=20\nTables=15\nRegisters=30\nStringSize=24\n"
+      "\n[Ports]\nPort1=/dev/p1\nPort2=/dev/p2\nPort3=/dev/p3\nPort4=/dev/p4\nPort5=/dev/p5\n"
+      "Port6=/dev/p6\nPort7=/dev/p7\nPort8=/dev/p8\nBaudRate=19200\nDataBits=7\nParity=Even\n"
+      "StopBits=2\nReplyTimeout=900\n"
+      "\n[Work Paths]\nRvl Path=" + folder.toUtf8() + "progs/\nExp Path=" + folder.toUtf8() +
+      "lists/\nHex Path=" + folder.toUtf8() + "hex/\nExport Path=" + folder.toUtf8() + "exw/\n";
+  WriteSettings(ini.constData());
+  ASSERT_EQ(Start(), 0);
+
+  EXPECT_EQ(settings.CommPort, 4);
+  std::string models;
+  for (const TerminalConfiguration& t : settings.Terminals)
+    models += t.Name + " " + std::to_string(t.Rows) + " " + std::to_string(t.Columns) + " " +
+              std::to_string(t.Tables) + " " + std::to_string(t.Registers) + " " +
+              std::to_string(t.StringSize) + ";";
+  EXPECT_EQ(models, "Quadrel 831 4 16 10 7 32;Quadrel 852 8 20 15 15 32;Quadrel 874 16 20 15 30 24;");
+  const link::Quadrel& control = *main->Environment().quadrel;
+  for (int16_t p = 0; p < 8; ++p) EXPECT_EQ(control.DeviceFor(p), "/dev/p" + std::to_string(p + 1));
+  EXPECT_EQ(control.ReplyTimeoutMs, 900);
+  // The transmission mode is made to exist in the user's profile.
+  EXPECT_EQ(ReadTransmissionMode(), "0");
+
+  fileDialogs->next.clear();  // every dialog cancelled
+  main->IDM_FILE_OPEN_Click();
+  EXPECT_EQ(fileDialogs->folder, folder + QStringLiteral("progs/"));
+  main->IDM_FILE_EXPORT_DOSKR_Click();
+  EXPECT_EQ(fileDialogs->folder, folder + QStringLiteral("lists/"));
+
+  EXPECT_TRUE(main->close());
+  EXPECT_EQ(SettingsBytes(), ini);
+}
+
 TEST_F(MainWindowTest, NoModelEndsTheApplication) {
   WriteSettings("[Kelvrin]\n");
   BoxAnswerer boxes;
@@ -246,8 +289,8 @@ TEST_F(MainWindowTest, AModelOfAnImpossibleDisplayIsNamedAndLeftOut) {
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, ui::UiText(1050) + QStringLiteral(" \"Huge\" (32767, 32767)"));
   EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
-  ASSERT_EQ(state.Terminals.size(), 2u);
-  EXPECT_EQ(state.Terminals[1].Name, "Quadrel 874");
+  ASSERT_EQ(settings.Terminals.size(), 2u);
+  EXPECT_EQ(settings.Terminals[1].Name, "Quadrel 874");
   EXPECT_EQ(WindowCount(), 1);
 }
 
@@ -561,7 +604,7 @@ TEST_F(MainWindowTest, ShutDownAsksEveryWindowFirst) {
   state.bProgramRunning = false;
   // Yes saves, No discards; then everything closes and the port is written.
   answers = {MsgResult::Yes, MsgResult::No};
-  state.CommPort = 3;
+  settings.CommPort = 3;
   EXPECT_TRUE(main->close());
   EXPECT_EQ(docs[0]->log.back(), "OnSave Program1.app");
   EXPECT_EQ(docs[1]->log.back(), "asked");

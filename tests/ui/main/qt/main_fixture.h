@@ -18,6 +18,7 @@
 
 #include "app/qt/application.h"
 #include "model/program.h"
+#include "model/settings_file.h"
 #include "support/fakes.h"
 #include "ui/main/qt/fake_doc.h"
 #include "ui/editor/program_document.h"
@@ -28,15 +29,19 @@ namespace kelvrin::testing {
 // The file dialogs, scripted.
 class FakeFileDialogs : public ui::FileDialogService {
  public:
-  QString OpenFile(QWidget*, const QString&, const QString&, const QString&) override {
+  QString OpenFile(QWidget*, const QString&, const QString&, const QString& f) override {
+    folder = f;
     return next;
   }
-  QString SaveFile(QWidget*, const QString&, const QString&, const QString&,
+  QString SaveFile(QWidget*, const QString&, const QString&, const QString& f,
                    const QString& p) override {
+    folder = f;
     proposed = p;
     return next;
   }
   QString next;
+  // The folder the last dialog started in, and the name it proposed.
+  QString folder;
   QString proposed;
 };
 
@@ -69,8 +74,8 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-    state.AppPath = dir.path().toStdString();
-    state.SettingsPath = dir.filePath(QStringLiteral("KELVRIN.INI")).toStdString();
+    settings.AppPath = dir.path().toStdString();
+    settings.FilePath = dir.filePath(QStringLiteral("KELVRIN.INI")).toStdString();
     WriteSettings(
         "[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Quadrel 852\nTerminal3=Quadrel 874\n");
   }
@@ -85,20 +90,20 @@ class MainWindowTest : public ::testing::Test {
   }
 
   void WriteSettings(const char* text) {
-    QFile f(QString::fromStdString(state.SettingsPath));
+    QFile f(QString::fromStdString(settings.FilePath));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
   }
   QByteArray SettingsBytes() const {
-    QFile f(QString::fromStdString(state.SettingsPath));
+    QFile f(QString::fromStdString(settings.FilePath));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
 
   // Makes the main window and runs its start-up with these arguments.
   int Start(QStringList args = {}, QString launch = {}) {
     ui::MainOptions o;
-    o.arguments = QStringList{QStringLiteral("kelvrin")} + args;
-    o.launchFolder = launch.isEmpty() ? dir.path() : launch;
+    o.commandLineFile = ui::CommandLineFile(QStringList{QStringLiteral("kelvrin")} + args,
+                                            launch.isEmpty() ? dir.path() : launch);
     o.screen = QRect(0, 0, 1600, 1000);
     o.newWindow = [this](ui::AppEnvironment& env) {
       auto doc = std::make_unique<FakeDoc>(state, answers);
@@ -123,7 +128,7 @@ class MainWindowTest : public ::testing::Test {
     auto files = std::make_unique<FakeFileDialogs>();
     fileDialogs = files.get();
     o.fileDialogs = std::move(files);
-    main = app::MakeMainWindow(state, std::move(o));
+    main = app::MakeMainWindow(state, settings, std::move(o));
     return main->Form_Load();
   }
 
@@ -132,6 +137,7 @@ class MainWindowTest : public ::testing::Test {
 
   QTemporaryDir dir;
   SharedState state;
+  Settings settings;
   std::deque<MsgResult> answers;
   std::vector<std::unique_ptr<FakeDoc>> docs;
   std::map<QMdiSubWindow*, FakeDoc*> byWindow;

@@ -33,13 +33,14 @@ using ui::testing::ScriptedUser;
 TEST(RealProgramWindows, StockCountOnTheCommandLineOpensChecksAndCompiles) {
   QTemporaryDir dir;
   SharedState state;
-  ASSERT_NO_FATAL_FAILURE(PrivateSettings(dir, state));
+  Settings settings;
+  ASSERT_NO_FATAL_FAILURE(PrivateSettings(dir, settings));
   const QString examples = QDir::cleanPath(QStringLiteral(KELVRIN_TEST_DATA "/../../examples"));
   ui::MainOptions o;
-  o.arguments = {QStringLiteral("kelvrin"), QStringLiteral("stocktake.app")};
-  o.launchFolder = examples;
+  o.commandLineFile =
+      ui::CommandLineFile({QStringLiteral("kelvrin"), QStringLiteral("stocktake.app")}, examples);
   o.screen = QRect(0, 0, 1600, 1000);
-  const std::unique_ptr<ui::frmMain> window = app::MakeMainWindow(state, std::move(o));
+  const std::unique_ptr<ui::frmMain> window = app::MakeMainWindow(state, settings, std::move(o));
   ui::frmMain& main = *window;
   ASSERT_EQ(main.Form_Load(), 0);
   main.resize(1100, 700);

@@ -36,7 +36,7 @@
 #include "model/texts.h"
 #include "qt/icons.h"
 #include "qt/qt_text.h"
-#include "simulator/qt/frm_dinput.h"
+#include "simulator/qt/input_box_window.h"
 #include "support/real_main_window.h"
 #include "support/simulated_terminal.h"
 #include "ui/editor/qt/frm_program.h"
@@ -143,10 +143,10 @@ bool Contains(const std::vector<std::string>& messages, const std::string& text)
 TEST(Application, ExitWithTheDisplayShownEndsTheEventLoop) {
   QTemporaryDir dir;
   SharedState state;
-  ASSERT_NO_FATAL_FAILURE(PrivateSettings(dir, state));
+  Settings settings;
+  ASSERT_NO_FATAL_FAILURE(PrivateSettings(dir, settings));
   ui::MainOptions o;
-  o.arguments = {QStringLiteral("kelvrin"), CopyStocktake(dir)};
-  o.launchFolder = dir.path();
+  o.commandLineFile = ui::CommandLineFile({QStringLiteral("kelvrin"), CopyStocktake(dir)}, dir.path());
   o.screen = QRect(0, 0, 1600, 1000);
 
   // Once the application runs: the display and the first line's dialog are
@@ -167,7 +167,7 @@ TEST(Application, ExitWithTheDisplayShownEndsTheEventLoop) {
   watchdog.setSingleShot(true);
   QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
   watchdog.start(30000);
-  EXPECT_EQ(app::RunMainWindow(state, std::move(o)), 0);
+  EXPECT_EQ(app::RunMainWindow(state, settings, std::move(o)), 0);
   watchdog.stop();
   EXPECT_TRUE(displayShown);
   EXPECT_TRUE(dialogShown);

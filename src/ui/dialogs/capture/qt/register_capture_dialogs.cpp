@@ -2,7 +2,7 @@
 
 #include <QMainWindow>
 
-#include "ui/dialogs/capture/qt/capture_widgets.h"
+#include "ui/dialogs/capture/qt/capture_dialog_windows.h"
 #include "ui/qt/app_environment.h"
 #include "ui/qt/floating_slots.h"
 

@@ -1,4 +1,4 @@
-#include "simulator/qt/frm_dinput.h"
+#include "simulator/qt/input_box_window.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

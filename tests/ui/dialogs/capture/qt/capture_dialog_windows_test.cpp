@@ -21,7 +21,7 @@
 #include "../capture_dialogs_fixture.h"
 #include "model/texts.h"
 #include "qt/qt_text.h"
-#include "ui/dialogs/capture/qt/capture_widgets.h"
+#include "ui/dialogs/capture/qt/capture_dialog_windows.h"
 #include "ui/dialogs/capture/qt/register_capture_dialogs.h"
 #include "ui/dialogs/dialog_host.h"
 #include "ui/qt/app_environment.h"

@@ -1,4 +1,4 @@
-#include "ui/dialogs/capture/qt/capture_widgets.h"
+#include "ui/dialogs/capture/qt/capture_dialog_windows.h"
 
 #include <QCheckBox>
 #include <QAbstractItemView>

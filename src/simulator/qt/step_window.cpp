@@ -1,4 +1,4 @@
-#include "simulator/qt/frm_debug.h"
+#include "simulator/qt/step_window.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
