@@ -181,13 +181,13 @@ void frmTerminalDisplay::Place() {
   const QScopedValueRollback<bool> placing(placing_, true);
   if (requested_.empty() || geometry().topLeft() == requested_.back()) lateAnswers_ = 0;
   const FloatingArea area = FloatingAreaOf(mainWindow_);
-  const QMargins margins = FrameMargins(this);
+  const QMargins margins = Margins();
   const QSize frameSize(margins.left() + margins.right(), margins.top() + margins.bottom());
   const QRect frame = DisplayFrame(MainFrame(), area, natural_ + frameSize);
   const QSize client = frame.size() - frameSize;
   if (client != size()) setFixedSize(client);
   view_->setGeometry(rect());
-  move(frame.topLeft());
+  MoveFrame(frame.topLeft(), margins);
   placed_ = true;
   Requested();
   laidMargins_ = margins;
@@ -205,10 +205,23 @@ void frmTerminalDisplay::KeepPlace(bool mainWindowToo) {
   // the later one is asked for again, a few times at most.
   const bool late = at != requested_.back();
   if (late && ++lateAnswers_ > 3) return;
-  if (!late && FrameMargins(this) == laidMargins_ &&
+  if (!late && Margins() == laidMargins_ &&
       (!mainWindowToo || FloatingAreaOf(mainWindow_).titleBar == laidTitleBar_))
     return;
   Place();
+}
+
+QMargins frmTerminalDisplay::Margins() const {
+  const QMargins own = FrameMargins(this);
+  if (!own.isNull() || !mainWindow_) return own;
+  return FrameMargins(mainWindow_->window());
+}
+
+void frmTerminalDisplay::MoveFrame(QPoint frameTopLeft, const QMargins& margins) {
+  if (FrameMargins(this).isNull())
+    setGeometry(QRect(frameTopLeft + QPoint(margins.left(), margins.top()), size()));
+  else
+    move(frameTopLeft);
 }
 
 void frmTerminalDisplay::Requested() {
@@ -299,7 +312,7 @@ void frmTerminalDisplay::FitText() {
   // Grown or shrunk where it stands, its right edge kept.
   const QScopedValueRollback<bool> placing(placing_, true);
   const FloatingArea area = FloatingAreaOf(mainWindow_);
-  const QMargins margins = FrameMargins(this);
+  const QMargins margins = Margins();
   const QSize frameSize(margins.left() + margins.right(), margins.top() + margins.bottom());
   const QRect frame(geometry().topLeft() - QPoint(margins.left(), margins.top()), size() + frameSize);
   const QSize outer = (natural + frameSize).boundedTo(DisplayRoom(area, frame.y()));
@@ -307,7 +320,8 @@ void frmTerminalDisplay::FitText() {
   const bool ours = !placed_ || (!requested_.empty() && geometry().topLeft() == requested_.back());
   setFixedSize(outer - frameSize);
   view_->setGeometry(rect());
-  move(KeepClear(QRect(QPoint(frame.x() + frame.width() - outer.width(), frame.y()), outer), area).topLeft());
+  MoveFrame(KeepClear(QRect(QPoint(frame.x() + frame.width() - outer.width(), frame.y()), outer), area).topLeft(),
+            margins);
   // Where the program put it, if it was there before.
   if (ours) Requested();
 }

@@ -98,6 +98,15 @@ class frmTerminalDisplay : public QWidget, public TerminalDisplayView {
   void KeepPlace(bool mainWindowToo);
   // The program has just put the window where it is.
   void Requested();
+  // The frame the window manager draws around this window: until it has
+  // framed it, the one it drew around the main window, as it will draw much
+  // the same.
+  QMargins Margins() const;
+  // Moves the outer frame's top-left corner to `frameTopLeft`. Until the
+  // window is framed, where a move puts it depends on the platform (some
+  // place the client area there), so the client area is placed inside the
+  // frame that is to come.
+  void MoveFrame(QPoint frameTopLeft, const QMargins& margins);
   // Shows the lines written in place since the last turn of the event loop.
   void ShowChangedLines();
 

@@ -184,6 +184,33 @@ TEST(TerminalDisplay, TheLargestModelScrollsInsideTheScreen) {
   }
 }
 
+// Placed before its first showing, when the window manager has not framed it
+// yet, the display still puts its frame, not its client area, where the frame
+// belongs: a client area placed there would lift the frame onto the main
+// window's title bar.
+TEST(TerminalDisplay, PlacedBeforeItIsFramedItsFrameStillGoesBelowTheMainWindowsTop) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  QMainWindow main;
+  main.setGeometry(screen.adjusted(20, 40, -20, -20));
+  main.show();
+  QApplication::processEvents();
+  ASSERT_FALSE(FrameMargins(&main).isNull()) << "the platform draws no frames";
+  SharedState state;
+  frmTerminalDisplay window(state, &main);
+  window.Load();
+  ASSERT_FALSE(window.isVisible());
+  // Some window managers keep a new window's client area where it was asked
+  // for and draw the frame around it: the client area already lies inside
+  // the frame that is to come, as wide as the main window's.
+  const QMargins frame = FrameMargins(&main);
+  EXPECT_EQ(window.geometry().top(), main.frameGeometry().top() + TwipsToPixels(400) + frame.top());
+  EXPECT_EQ(window.geometry().right(), main.frameGeometry().right() - frame.right());
+  window.ShowOnTop();
+  QApplication::processEvents();
+  EXPECT_EQ(window.frameGeometry().top(), main.frameGeometry().top() + TwipsToPixels(400));
+  EXPECT_EQ(window.frameGeometry().right(), main.frameGeometry().right());
+}
+
 // Written in place, the window shows after the next turn of the event loop
 // exactly what a window handed the same text whole shows.
 TEST(TerminalDisplay, WrittenInPlaceShowsWhatTheWholeTextShows) {
