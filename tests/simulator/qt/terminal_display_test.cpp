@@ -188,7 +188,7 @@ TEST(TerminalDisplay, TheLargestModelScrollsInsideTheScreen) {
 // yet, the display still puts its frame, not its client area, where the frame
 // belongs: a client area placed there would lift the frame onto the main
 // window's title bar.
-TEST(TerminalDisplay, PlacedBeforeItIsFramedItsFrameStillGoesBelowTheMainWindowsTop) {
+TEST(TerminalDisplay, PlacedBeforeItIsFramedItsFrameGoesBelowTheMainWindowsTop) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
   QMainWindow main;
   main.setGeometry(screen.adjusted(20, 40, -20, -20));
