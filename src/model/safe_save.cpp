@@ -19,9 +19,6 @@ namespace kelvrin {
 
 namespace {
 
-constexpr const char* kNotRegular = "not a regular file";
-constexpr const char* kNoMemory = "too large to read";
-
 std::string ErrnoText(int code) { return std::strerror(code); }
 
 // The folder that holds a file, "." for a bare name.
@@ -110,7 +107,7 @@ bool SourceFileWriter::Open(const std::string& path) {
   existed_ = ::stat(path_.c_str(), &st) == 0;
   if (existed_) {
     if (!S_ISREG(st.st_mode)) {
-      error_ = kNotRegular;
+      error_ = kNotRegularFile;
       return false;
     }
     // What writing the file directly would refuse is refused here too, so a
@@ -238,7 +235,7 @@ bool SourceFileWriter::Prepare() {
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return Fail(errno);
   if (!S_ISREG(st.st_mode)) {
-    error_ = kNotRegular;
+    error_ = kNotRegularFile;
     return false;
   }
   try {
@@ -255,7 +252,7 @@ bool SourceFileWriter::Prepare() {
     old.resize(got);
     old_.swap(old);
   } catch (const std::exception&) {
-    error_ = kNoMemory;
+    error_ = kTooLargeToRead;
     return false;
   }
   stage_ = Stage::staged;

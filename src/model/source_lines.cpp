@@ -20,10 +20,8 @@ namespace kelvrin {
 
 namespace {
 
-constexpr const char* kNotRegular = "not a regular file";
 // "The file holds a line longer than 65536 characters ...", then its number.
 constexpr int kTextLineTooLong = Text::LineTooLong;
-constexpr const char* kNoMemory = "too large to read";
 
 std::string ErrnoText(int code) { return std::strerror(code); }
 
@@ -83,7 +81,7 @@ int OpenRegular(const std::string& path, struct stat& st, std::string& error) {
   }
   st = {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = S_ISREG(st.st_mode) ? ErrnoText(errno) : kNotRegular;
+    error = S_ISREG(st.st_mode) ? ErrnoText(errno) : kNotRegularFile;
     ::close(fd);
     return -1;
   }
@@ -114,10 +112,10 @@ bool ReadRegularFile(const std::string& path, std::string& text, std::string& er
       text.append(chunk, static_cast<size_t>(n));
     }
   } catch (const std::bad_alloc&) {
-    error = kNoMemory;
+    error = kTooLargeToRead;
     ok = false;
   } catch (const std::length_error&) {
-    error = kNoMemory;
+    error = kTooLargeToRead;
     ok = false;
   }
   ::close(fd);
@@ -211,9 +209,9 @@ bool SourceFileReader::Fill() {
       std::memmove(buffer_.data(), buffer_.data() + begin_, kept);
     }
   } catch (const std::bad_alloc&) {
-    error_ = kNoMemory;
+    error_ = kTooLargeToRead;
   } catch (const std::length_error&) {
-    error_ = kNoMemory;
+    error_ = kTooLargeToRead;
   }
   if (!error_.empty()) {
     ended_ = true;

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kelvrin {
 
@@ -53,6 +52,11 @@ bool RefuseLineEnd(Ui& ui, std::string_view value);
 // The next line of text starting at pos, without its end (CR LF, CR or LF);
 // pos moves past the end. False when pos is at the end of the text.
 bool NextLine(std::string_view text, size_t& pos, std::string& line);
+
+// The reasons a file is refused where the system gives none: the readers
+// here, the safe save and the table data files say the same.
+inline constexpr const char* kNotRegularFile = "not a regular file";
+inline constexpr const char* kTooLargeToRead = "too large to read";
 
 // Reads a whole file into text. Only a regular file is read: a FIFO, a
 // device or a folder is refused without waiting on it, and a file too large

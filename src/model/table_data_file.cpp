@@ -53,7 +53,7 @@ bool ReadTableDataFile(const std::string& path, std::vector<std::string>& record
     while (in.ReadSourceLine(line)) records.emplace_back(line);
   } catch (const std::bad_alloc&) {
     std::vector<std::string>().swap(records);
-    error = "too large to read";
+    error = kTooLargeToRead;
     return false;
   }
   if (!in.Error().empty()) {
