@@ -324,12 +324,12 @@ void Program::RenameJumpTargets(const std::string& from, const std::string& to) 
 }
 
 void Program::TakeSource(Program&& read) {
-  const std::string path = std::move(MyPath);
+  std::string path = std::move(MyPath);
   const bool modified = bModified;
   ProgramWatcher* const watcher = watcher_;
   const uint64_t changes = changes_;
   *this = std::move(read);
-  MyPath = path;
+  MyPath = std::move(path);
   bModified = modified;
   // Every line is new to whoever kept something of the lines before: the
   // journal starts past both programs' changes.
