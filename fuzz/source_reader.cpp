@@ -1,7 +1,7 @@
 // The source reader: load, save, load again and save again; the two saved
-// files are byte-identical. Loading and saving need no window. When the program passes the check, the size
-// count, the check's total and the command text agree: the count equals the
-// frames after the program header.
+// files are byte-identical. Loading and saving need no window. When the
+// program passes the check, the size count, the check's total and the
+// command text agree: the count equals the frames after the program header.
 #include <cstddef>
 #include <cstdint>
 #include <string>

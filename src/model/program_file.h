@@ -12,9 +12,7 @@
 // its own reader and writer beside its class (model/program.h, the
 // instructions' own); the line and key-line grammar is model/source_lines.h.
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "model/platform.h"
