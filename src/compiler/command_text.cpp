@@ -263,16 +263,6 @@ std::string OnCommandAll(Context& ctx, Program& program) {
 
 // ---------------------------------------------------------------- The stream
 
-bool CheckForCommandText(Context& ctx, Program& program, CheckedProgram& checked,
-                         int16_t* InvalidInstructionIndex) {
-  compiler::CheckedTexts kept;
-  checked = {};
-  if (!compiler::CheckKeepingTexts(ctx, program, checked.total, InvalidInstructionIndex, kept))
-    return false;
-  checked.lines = std::move(kept.lines);
-  return true;
-}
-
 bool WriteCommandText(Context& ctx, Program& program, const CheckedProgram& checked, bool withClock,
                       CommandSink& sink, bool showProgress) {
   if (!sink.Put(OnCommand(ctx, program.Conf))) return false;
