@@ -277,21 +277,26 @@ bool WriteCommandText(Context& ctx, Program& program, const CheckedProgram& chec
   return sink.Put(checked.lines);
 }
 
-bool CompileCommandText(Context& ctx, Program& program, int16_t* InvalidInstructionIndex) {
+bool CompileCommandText(Context& ctx, Program& program, CheckedProgram& checked, CommandSink& sink,
+                        int16_t* InvalidInstructionIndex) {
   ctx.ui.UpdateStatusBar(LoadStringResource(Text::CheckingProgram));
-  CheckedProgram checked;
   if (!CheckForCommandText(ctx, program, checked, InvalidInstructionIndex)) return false;
+  try {
+    return WriteCommandText(ctx, program, checked, true, sink, true);
+  } catch (const CompileError& e) {
+    compiler::ShowCompileError(ctx, e, InvalidInstructionIndex);
+    return false;
+  }
+}
+
+bool CompileCommandText(Context& ctx, Program& program, int16_t* InvalidInstructionIndex) {
   // Every command is built and every record read and checked; none is kept.
   class Nowhere : public CommandSink {
    public:
     bool Put(std::string_view) override { return true; }
   } nowhere;
-  try {
-    return WriteCommandText(ctx, program, checked, true, nowhere, true);
-  } catch (const CompileError& e) {
-    compiler::ShowCompileError(ctx, e, InvalidInstructionIndex);
-    return false;
-  }
+  CheckedProgram checked;
+  return CompileCommandText(ctx, program, checked, nowhere, InvalidInstructionIndex);
 }
 
 }  // namespace kelvrin
