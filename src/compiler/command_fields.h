@@ -60,15 +60,6 @@ LineRuling ApplyLineRules(Context& ctx, Program& program, BaseFunction& line);
 // run goes on past it.
 int32_t CountFromSizes(Context& ctx, const Program& program, const BaseFunction& line);
 
-// The micro-instructions of all lines as the check built them, each line's
-// text built once, with every address final.
-struct CheckedTexts {
-  std::string lines;
-};
-// The syntax check, keeping the texts it builds for the command text.
-bool CheckKeepingTexts(Context& ctx, Program& program, int32_t& OffSet, int16_t* InvalidInstructionIndex,
-                       CheckedTexts& kept);
-
 // The critical message of a command that cannot be built; a line at fault
 // becomes the faulty line.
 void ShowCompileError(Context& ctx, const CompileError& e, int16_t* InvalidInstructionIndex = nullptr);

@@ -263,16 +263,6 @@ std::string OnCommandAll(Context& ctx, Program& program) {
 
 // ---------------------------------------------------------------- The stream
 
-bool CheckForCommandText(Context& ctx, Program& program, CheckedProgram& checked,
-                         int16_t* InvalidInstructionIndex) {
-  compiler::CheckedTexts kept;
-  checked = {};
-  if (!compiler::CheckKeepingTexts(ctx, program, checked.total, InvalidInstructionIndex, kept))
-    return false;
-  checked.lines = std::move(kept.lines);
-  return true;
-}
-
 bool WriteCommandText(Context& ctx, Program& program, const CheckedProgram& checked, bool withClock,
                       CommandSink& sink, bool showProgress) {
   if (!sink.Put(OnCommand(ctx, program.Conf))) return false;
@@ -287,21 +277,26 @@ bool WriteCommandText(Context& ctx, Program& program, const CheckedProgram& chec
   return sink.Put(checked.lines);
 }
 
-bool CompileCommandText(Context& ctx, Program& program, int16_t* InvalidInstructionIndex) {
+bool CompileCommandText(Context& ctx, Program& program, CheckedProgram& checked, CommandSink& sink,
+                        int16_t* InvalidInstructionIndex) {
   ctx.ui.UpdateStatusBar(LoadStringResource(Text::CheckingProgram));
-  CheckedProgram checked;
   if (!CheckForCommandText(ctx, program, checked, InvalidInstructionIndex)) return false;
+  try {
+    return WriteCommandText(ctx, program, checked, true, sink, true);
+  } catch (const CompileError& e) {
+    compiler::ShowCompileError(ctx, e, InvalidInstructionIndex);
+    return false;
+  }
+}
+
+bool CompileCommandText(Context& ctx, Program& program, int16_t* InvalidInstructionIndex) {
   // Every command is built and every record read and checked; none is kept.
   class Nowhere : public CommandSink {
    public:
     bool Put(std::string_view) override { return true; }
   } nowhere;
-  try {
-    return WriteCommandText(ctx, program, checked, true, nowhere, true);
-  } catch (const CompileError& e) {
-    compiler::ShowCompileError(ctx, e, InvalidInstructionIndex);
-    return false;
-  }
+  CheckedProgram checked;
+  return CompileCommandText(ctx, program, checked, nowhere, InvalidInstructionIndex);
 }
 
 }  // namespace kelvrin

@@ -101,6 +101,10 @@ inline constexpr size_t kLongestRecord = 64 * 1024;
 // bar, and nothing kept. False after a critical message when the program is
 // refused; `InvalidInstructionIndex` then names the faulty line.
 bool CompileCommandText(Context& ctx, Program& program, int16_t* InvalidInstructionIndex = nullptr);
+// The same with the text handed to `sink` as it is built, and the check's
+// result left in `checked` for writing the text again.
+bool CompileCommandText(Context& ctx, Program& program, CheckedProgram& checked, CommandSink& sink,
+                        int16_t* InvalidInstructionIndex = nullptr);
 // The file set of one command a line: the list file `ExportName` and the
 // configuration, table and command files beside it in `ExportPath`.
 bool OnExport(Context& ctx, Program& program, const std::string& ExportName, const std::string& ExportPath);

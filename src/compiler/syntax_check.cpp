@@ -173,7 +173,7 @@ int32_t FieldLine(std::string_view text, size_t at) {
 // texts as building them at the end would. Lines the walk never reaches get
 // their addresses back.
 bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* InvalidInstructionIndex,
-                bool forRun, compiler::CheckedTexts* kept = nullptr,
+                bool forRun, std::string* kept = nullptr,
                 std::vector<int32_t>* counted = nullptr) {
   OffSet = 0;
   const int32_t count = program.LineCount();
@@ -211,9 +211,8 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
   // Every line's address as the walk gives it.
   std::vector<int16_t> addresses;
   if (kept) {
-    kept->lines.clear();
-    // Room for the head of the command text too, which goes in front.
-    kept->lines.reserve(static_cast<size_t>(count) * 128 + 4096);
+    kept->clear();
+    kept->reserve(static_cast<size_t>(count) * 128);
     placeholders.before.resize(static_cast<size_t>(count));
     addresses.resize(static_cast<size_t>(count));
   }
@@ -253,7 +252,7 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
       negative.clear();
       // Without `kept` the text is only checked: one scratch text serves
       // every line.
-      std::string& out = kept ? kept->lines : scratch;
+      std::string& out = kept ? *kept : scratch;
       if (!kept) scratch.clear();
       compiler::AppendLineCommandText(ctx, line, i, out, &frames, kept ? &negative : nullptr);
       OffSet += frames;
@@ -271,20 +270,19 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
   if (OffSet == 0) return refuse(LoadStringResource(Text::ProgramHasNoInstructions));
   if (kept)
     for (const Pending& p : pending)
-      WriteProgramOffset(kept->lines.data() + p.at, addresses[static_cast<size_t>(p.line - 1)]);
+      WriteProgramOffset(kept->data() + p.at, addresses[static_cast<size_t>(p.line - 1)]);
   return true;
 }
 
 }  // namespace
 
-namespace compiler {
-
-bool CheckKeepingTexts(Context& ctx, Program& program, int32_t& OffSet, int16_t* InvalidInstructionIndex,
-                       CheckedTexts& kept) {
-  return CheckLines(ctx, program, OffSet, InvalidInstructionIndex, false, &kept);
+bool CheckForCommandText(Context& ctx, Program& program, CheckedProgram& checked,
+                         int16_t* InvalidInstructionIndex) {
+  checked = {};
+  if (CheckLines(ctx, program, checked.total, InvalidInstructionIndex, false, &checked.lines)) return true;
+  checked.lines.clear();
+  return false;
 }
-
-}  // namespace compiler
 
 bool SyntaxCheck(Context& ctx, Program& program, int32_t& OffSet, int16_t* InvalidInstructionIndex,
                  LineSizes* sizes) {

@@ -88,7 +88,6 @@ class Quadrel {
   // Lets `ms` milliseconds pass on the control's clock (the windows paint
   // meanwhile in the application).
   void Pause(int ms);
-  LinkClock& Clock() { return *clock_; }
 
   // ---- Interpreter files ----
   // Checks the whole file (every record well-formed, the last one the end

@@ -9,7 +9,6 @@
 #include "link/frames.h"
 #include "link/transfer.h"
 #include "model/program.h"
-#include "model/texts.h"
 
 namespace kelvrin::link {
 namespace {
@@ -61,24 +60,16 @@ class ProgramCommands : public CommandSource {
  public:
   explicit ProgramCommands(Context& ctx) : ctx_(ctx) {}
 
+  // Compile's own work and messages, the frames counted as they are built.
   bool Prepare(int32_t& frames) override {
-    ctx_.ui.UpdateStatusBar(LoadStringResource(Text::CheckingProgram));
-    int16_t invalid = 0;
-    if (!CheckForCommandText(ctx_, ctx_.program(), checked_, &invalid)) return false;
     int64_t count = 0;
     const std::function<bool(std::string_view)> counted = [&count](std::string_view) {
       ++count;
       return true;
     };
-    try {
-      FrameCutter cutter(counted);
-      WriteCommandText(ctx_, ctx_.program(), checked_, true, cutter, true);
-      cutter.Finish();
-    } catch (const CompileError& e) {
-      // The compiler's own message, as Compile shows it.
-      ctx_.ui.MessageBox(e.what(), MsgIcon::Critical);
-      return false;
-    }
+    FrameCutter cutter(counted);
+    if (!CompileCommandText(ctx_, ctx_.program(), checked_, cutter)) return false;
+    cutter.Finish();
     frames = static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX));
     return true;
   }

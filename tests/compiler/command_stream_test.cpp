@@ -50,16 +50,7 @@ class CommandStreamTest : public testing::TempFolderTest {
   void SetUp() override {
     TempFolderTest::SetUp();
     h.window.caption = (dir / "demo.app").string();
-    Table t;
-    t.Name = "ITEMS";
-    t.MaxRecords = 50;
-    Field code;
-    code.Name = "Code"; code.Size = 13; code.Fill = ' '; code.CharacterFrom = 32; code.CharacterTo = 122;
-    code.Alignment = '1';
-    Field qty = code;
-    qty.Name = "Qty"; qty.Size = 5;
-    t.Fields = {code, qty};  // a line of the run's: 13 + 1 + 5 + 1 characters
-    h.program().Tables = {t};
+    h.program().Tables = {testing::ItemsTable()};  // a line of the run's: 13 + 1 + 5 + 1 characters
     h.program().MyPath = dir.string();
     AddProbe(h.program(), "A", 2);
   }

@@ -30,17 +30,7 @@ class CommandTextTest : public testing::TempFolderTest {
   }
 
   Table& AddItems() {
-    Table t;
-    t.Name = "ITEMS";
-    t.MaxRecords = 100;
-    Field code;
-    code.Name = "Code"; code.Size = 13; code.Fill = ' '; code.CharacterFrom = 32; code.CharacterTo = 122;
-    code.Alignment = '1';
-    Field qty;
-    qty.Name = "Quantity10"; qty.Size = 5; qty.Fill = '0'; qty.CharacterFrom = 48; qty.CharacterTo = 57;
-    qty.Alignment = '0';
-    t.Fields = {code, qty};
-    h.program().Tables.push_back(t);
+    h.program().Tables.push_back(testing::ItemsTable());
     return h.program().Tables.back();
   }
 

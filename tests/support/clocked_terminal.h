@@ -61,7 +61,12 @@ class ClockedTerminal {
     for (const Message& m : messages_) out.push_back(m.bytes);
     return out;
   }
-  const std::vector<Message>& Messages() const { return messages_; }
+  // When each message reached the terminal, on its clock.
+  std::vector<int64_t> Times() const {
+    std::vector<int64_t> out;
+    for (const Message& m : messages_) out.push_back(m.at);
+    return out;
+  }
 
   // Runs each time the control waits, before the time moves (a test lets its
   // windows paint here, as the application's clock does).

@@ -161,12 +161,7 @@ class LinkTest : public ::testing::Test {
     for (auto& m : ui.messages) t.push_back(m.text);
     return t;
   }
-  // When each message reached the terminal, on its clock.
-  std::vector<int64_t> Times() const {
-    std::vector<int64_t> t;
-    for (auto& m : terminal.Messages()) t.push_back(m.at);
-    return t;
-  }
+  std::vector<int64_t> Times() const { return terminal.Times(); }
 
   PrivateConfig config;
   ClockedTerminal terminal;

@@ -239,9 +239,7 @@ TEST_F(LinkTest, LateAnswersAreNeverCreditedToAnotherCommand) {
     std::vector<std::string> expected{clock};
     expected.insert(expected.end(), c.received.begin(), c.received.end());
     EXPECT_EQ(term.Received(), expected);
-    std::vector<int64_t> times;
-    for (auto& m : term.Messages()) times.push_back(m.at);
-    EXPECT_EQ(times, c.times);
+    EXPECT_EQ(term.Times(), c.times);
     if (c.outcome == LinkOutcome::Failed) {
       EXPECT_EQ(u.status[u.status.size() - 2], "*** ERROR DirectIOText *** -> <NAK>");
     }
