@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "qt/box_routines.h"
+#include "qt/floating.h"
 #include "qt/qt_text.h"
 
 namespace kelvrin::ui {
@@ -82,17 +82,13 @@ void frmPrintSetup::CenterOnOwner() {
   const QRect over = owner->frameGeometry();
   const QSize frame = over.size() - owner->size();
   const QSize size = this->size() + frame;
-  QPoint at(over.x() + (over.width() - size.width()) / 2,
-            over.y() + (over.height() - size.height()) / 2);
+  QRect place(QPoint(over.x() + (over.width() - size.width()) / 2,
+                     over.y() + (over.height() - size.height()) / 2),
+              size);
   // An owner partly off its screen leaves the dialog whole on it.
-  if (const QScreen* screen = owner->screen()) {
-    const QRect area = screen->availableGeometry();
-    at.setX(
-        std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
-    at.setY(
-        std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
-  }
-  move(at);
+  if (const QScreen* screen = owner->screen())
+    place = KeepClear(place, {screen->availableGeometry(), {}});
+  move(place.topLeft());
 }
 
 // Cancel, Esc or the close box: the page settings may have switched the

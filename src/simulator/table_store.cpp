@@ -55,8 +55,6 @@ void TableStore::Reset(int16_t table, int32_t fields, int32_t maxRecords) {
   a.blocks.clear();
 }
 
-bool TableStore::Created(int16_t table) const { return CreatedArray(table) != nullptr; }
-
 int32_t TableStore::FieldCount(int16_t table) const {
   const Array* a = CreatedArray(table);
   return a ? a->fieldCount : 0;

@@ -51,7 +51,6 @@ class TableStore {
 
   // Re-creates the cells of a position (1..15), every one empty.
   void Reset(int16_t table, int32_t fields, int32_t maxRecords);
-  bool Created(int16_t table) const;
   // The fields a created position has cells for (beside field 0).
   int32_t FieldCount(int16_t table) const;
 

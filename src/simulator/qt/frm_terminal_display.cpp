@@ -119,6 +119,11 @@ QSize DisplayRoom(const FloatingArea& area, int top) {
   const int height = std::max(screen.bottom() + 1 - std::max(top, screen.top()), TwipsToPixels(kHeight));
   return {width, height};
 }
+
+// What the window manager's frame adds to the client area's size.
+QSize FrameExtent(const QMargins& margins) {
+  return {margins.left() + margins.right(), margins.top() + margins.bottom()};
+}
 }  // namespace
 
 QRect DisplayFrame(const QRect& mainFrame, const FloatingArea& area, const QSize& needed) {
@@ -151,9 +156,8 @@ frmTerminalDisplay::frmTerminalDisplay(SharedState& state, QWidget* mainWindow)
   view_->setWidget(page_);
   page_->setAutoFillBackground(false);
   natural_ = TwipsSize(kWidth, kHeight);
-  setFixedSize(natural_);
+  SetClientSize(natural_);
   page_->setFixedSize(natural_);
-  view_->setGeometry(rect());
   txtTerminal_->setGeometry(TwipsRect(kBoxLeft, kBoxTop, kBoxWidth, kBoxHeight));
 }
 
@@ -182,11 +186,9 @@ void frmTerminalDisplay::Place() {
   if (requested_.empty() || geometry().topLeft() == requested_.back()) lateAnswers_ = 0;
   const FloatingArea area = FloatingAreaOf(mainWindow_);
   const QMargins margins = Margins();
-  const QSize frameSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+  const QSize frameSize = FrameExtent(margins);
   const QRect frame = DisplayFrame(MainFrame(), area, natural_ + frameSize);
-  const QSize client = frame.size() - frameSize;
-  if (client != size()) setFixedSize(client);
-  view_->setGeometry(rect());
+  SetClientSize(frame.size() - frameSize);
   MoveFrame(frame.topLeft(), margins);
   placed_ = true;
   Requested();
@@ -222,6 +224,11 @@ void frmTerminalDisplay::MoveFrame(QPoint frameTopLeft, const QMargins& margins)
     setGeometry(QRect(frameTopLeft + QPoint(margins.left(), margins.top()), size()));
   else
     move(frameTopLeft);
+}
+
+void frmTerminalDisplay::SetClientSize(const QSize& client) {
+  setFixedSize(client);
+  view_->setGeometry(rect());
 }
 
 void frmTerminalDisplay::Requested() {
@@ -305,21 +312,19 @@ void frmTerminalDisplay::FitText() {
   natural_ = natural;
   page_->setFixedSize(natural);
   if (!loaded_) {
-    setFixedSize(natural);
-    view_->setGeometry(rect());
+    SetClientSize(natural);
     return;
   }
   // Grown or shrunk where it stands, its right edge kept.
   const QScopedValueRollback<bool> placing(placing_, true);
   const FloatingArea area = FloatingAreaOf(mainWindow_);
   const QMargins margins = Margins();
-  const QSize frameSize(margins.left() + margins.right(), margins.top() + margins.bottom());
-  const QRect frame(geometry().topLeft() - QPoint(margins.left(), margins.top()), size() + frameSize);
+  const QSize frameSize = FrameExtent(margins);
+  const QRect frame = geometry().marginsAdded(margins);
   const QSize outer = (natural + frameSize).boundedTo(DisplayRoom(area, frame.y()));
   if (outer - frameSize == size()) return;
   const bool ours = !placed_ || (!requested_.empty() && geometry().topLeft() == requested_.back());
-  setFixedSize(outer - frameSize);
-  view_->setGeometry(rect());
+  SetClientSize(outer - frameSize);
   MoveFrame(KeepClear(QRect(QPoint(frame.x() + frame.width() - outer.width(), frame.y()), outer), area).topLeft(),
             margins);
   // Where the program put it, if it was there before.

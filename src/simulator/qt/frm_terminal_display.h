@@ -96,6 +96,8 @@ class frmTerminalDisplay : public QWidget, public TerminalDisplayView {
   QRect MainFrame() const;
   // mainWindowToo: the main window's title bar is looked at as well.
   void KeepPlace(bool mainWindowToo);
+  // The window fixed at the size, its view filling it.
+  void SetClientSize(const QSize& client);
   // The program has just put the window where it is.
   void Requested();
   // The frame the window manager draws around this window: until it has

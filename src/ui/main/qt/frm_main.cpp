@@ -736,8 +736,7 @@ void frmMain::Timer_Timer() {
     if (QWidget* w = e.window()) ShowToolWindow(w, visibleDisplay, area);
   }
   // The search window stays above the others.
-  if (options_.searchWindow)
-    if (QWidget* search = options_.searchWindow()) ShowToolWindow(search, nullptr);
+  if (QWidget* search = options_.searchWindow()) ShowToolWindow(search, nullptr);
   if (state_.bHideNumberDialog) {
     const FloatingSlots::Entry& number = table.At(FloatingSlot::Number);
     if (number.window)

@@ -116,8 +116,6 @@ class frmMain : public QMainWindow {
   QLabel* StatusPanel() const { return panel2_; }
   FileDialogService& CommonDialog() { return *fileDialogs_; }
   SharedState& State() { return state_; }
-  // The settings file and what start-up read from it (the port, the models).
-  Settings& AppSettings() { return settings_; }
 
   // The program window of the workspace's current sub-window (the active
   // one even while a floating dialog has the focus); null when none.
