@@ -135,6 +135,11 @@ bool ProgramEditor::SetModelChoice(const std::string& name) {
   return false;
 }
 
+bool ProgramEditor::Agrees(const std::string& question) {
+  return s_.ui.MessageBox(question, MsgIcon::Exclamation, MsgButtons::YesNo, "", MsgResult::No) ==
+         MsgResult::Yes;
+}
+
 bool ProgramEditor::MayTakeModel(const TerminalConfiguration& model) {
   // What the model's choice cuts from the end of the program, as
   // ApplyModel cuts it.
@@ -160,8 +165,7 @@ bool ProgramEditor::MayTakeModel(const TerminalConfiguration& model) {
     text += "\r\n" + LoadStringResource(Text::ModelChoiceRegisters) + std::to_string(goneRegisters);
   text += "\r\n\r\n" + LoadStringResource(Text::ModelChoiceAnyway);
   // Enter keeps the present model and everything the program holds.
-  return s_.ui.MessageBox(text, MsgIcon::Exclamation, MsgButtons::YesNo, "", MsgResult::No) ==
-         MsgResult::Yes;
+  return Agrees(text);
 }
 
 void ProgramEditor::ChooseModel(int index) {
@@ -719,10 +723,8 @@ void ProgramEditor::OnDelete() {
     bool go = true;
     if (j != -1) {
       // Enter keeps the line: a jump to it would be left without a target.
-      go = s_.ui.MessageBox("\"" + program_.Line(j).label() + "\" " +
-                                LoadStringResource(Text::JumpsToLineDeleteAnyway),
-                            MsgIcon::Exclamation, MsgButtons::YesNo, "",
-                            MsgResult::No) == MsgResult::Yes;
+      go = Agrees("\"" + program_.Line(j).label() + "\" " +
+                  LoadStringResource(Text::JumpsToLineDeleteAnyway));
     }
     if (go) {
       Editing editing(*this);
@@ -859,9 +861,7 @@ ProgramEditor::SaveResult ProgramEditor::SaveAs(bool exportText) {
     std::error_code ec;
     if (!std::filesystem::exists(name, ec)) break;
     // Enter keeps the other file.
-    if (s_.ui.MessageBox(
-            SystemTextToMessage(name) + "\r\n" + LoadStringResource(Text::FileExistsReplace),
-            MsgIcon::Exclamation, MsgButtons::YesNo, "", MsgResult::No) == MsgResult::Yes)
+    if (Agrees(SystemTextToMessage(name) + "\r\n" + LoadStringResource(Text::FileExistsReplace)))
       break;
     proposed = name;
   }
