@@ -145,17 +145,15 @@ bool ProgramEditor::MayTakeModel(const TerminalConfiguration& model) {
   // ApplyModel cuts it.
   const auto& tables = program_.Tables;
   const size_t keptTables = static_cast<size_t>(std::max<int>(0, model.Tables));
-  size_t goneTables = 0, goneFields = 0;
-  if (tables.size() > keptTables) {
-    goneTables = tables.size() - keptTables;
-    for (size_t i = keptTables; i < tables.size(); ++i) goneFields += tables[i].Fields.size();
-  }
+  const size_t goneTables = tables.size() > keptTables ? tables.size() - keptTables : 0;
+  size_t goneFields = 0;
+  for (size_t i = keptTables; i < tables.size(); ++i) goneFields += tables[i].Fields.size();
   const size_t keptRegisters = static_cast<size_t>(std::max<int>(0, model.Registers));
   const size_t goneRegisters =
       program_.Registers.size() > keptRegisters ? program_.Registers.size() - keptRegisters : 0;
   if (goneTables == 0 && goneRegisters == 0) return true;
   // While the question is up the list shows the model the program has.
-  if (model_ >= 0) view_.ShowModel(model_);
+  view_.ShowModel(model_);
   std::string text = model.Name + LoadStringResource(Text::ModelChoiceRemoves);
   if (goneTables > 0) {
     text += "\r\n" + LoadStringResource(Text::ModelChoiceTables) + std::to_string(goneTables);
@@ -170,13 +168,9 @@ bool ProgramEditor::MayTakeModel(const TerminalConfiguration& model) {
 
 void ProgramEditor::ChooseModel(int index) {
   if (index < 0 || index >= static_cast<int>(s_.models.size())) return;
-  if (model_ >= 0 && Busy()) {
-    view_.ShowModel(model_);
-    return;
-  }
-  // The user's choice that would cut tables or registers asks first; a No
-  // leaves the list on the present model.
-  if (model_ >= 0 && !MayTakeModel(s_.models[index])) {
+  // The user's choice that would cut tables or registers asks first; a No,
+  // as a run or a transfer, leaves the list on the present model.
+  if (model_ >= 0 && (Busy() || !MayTakeModel(s_.models[index]))) {
     view_.ShowModel(model_);
     return;
   }
