@@ -108,10 +108,7 @@ struct DialogHarness {
 
   template <typename T>
   T& Add(const std::string& label) {
-    auto fnc = std::make_unique<T>();
-    T& ref = *fnc;
-    program().AppendLine(std::make_unique<BaseFunction>(label, std::move(fnc)));
-    return ref;
+    return testing::AddLine<T>(program(), label);
   }
   void AddTables(int count) {
     for (int i = 0; i < count; ++i) program().Tables.push_back(MakeTable("T" + std::to_string(i), 1, {MakeField("F", 4)}));
