@@ -14,7 +14,7 @@
 
 namespace kelvrin::capture_test {
 
-struct CaptureWindows {
+struct CaptureWindows : DialogContext {
   // loadTableEditor: the EAN 128 path's table editor, as the application
   // hands it in; none when not given.
   explicit CaptureWindows(
@@ -33,20 +33,6 @@ struct CaptureWindows {
   CaptureWindows(const CaptureWindows&) = delete;
   CaptureWindows& operator=(const CaptureWindows&) = delete;
 
-  Program& program() { return window.program; }
-  BaseFunction& Line(int32_t position) { return program().Line(position); }
-  template <typename T>
-  T& Add(const std::string& label) {
-    return testing::AddLine<T>(program(), label);
-  }
-
-  testing::FakeUi ui;
-  testing::FakeDisplay display;
-  DialogWindow window;
-  SharedState state;
-  Context ctx{window, ui, state, &display, nullptr, nullptr};
-  testing::FakeDialogHost host{ctx};
-  LineDialogs dialogs;
   ui::FloatingSlots floating;
   ui::AppEnvironment env;
 };
