@@ -135,22 +135,25 @@ bool ProgramEditor::SetModelChoice(const std::string& name) {
   return false;
 }
 
+bool ProgramEditor::Agrees(const std::string& question) {
+  return s_.ui.MessageBox(question, MsgIcon::Exclamation, MsgButtons::YesNo, "", MsgResult::No) ==
+         MsgResult::Yes;
+}
+
 bool ProgramEditor::MayTakeModel(const TerminalConfiguration& model) {
   // What the model's choice cuts from the end of the program, as
   // ApplyModel cuts it.
   const auto& tables = program_.Tables;
   const size_t keptTables = static_cast<size_t>(std::max<int>(0, model.Tables));
-  size_t goneTables = 0, goneFields = 0;
-  if (tables.size() > keptTables) {
-    goneTables = tables.size() - keptTables;
-    for (size_t i = keptTables; i < tables.size(); ++i) goneFields += tables[i].Fields.size();
-  }
+  const size_t goneTables = tables.size() > keptTables ? tables.size() - keptTables : 0;
+  size_t goneFields = 0;
+  for (size_t i = keptTables; i < tables.size(); ++i) goneFields += tables[i].Fields.size();
   const size_t keptRegisters = static_cast<size_t>(std::max<int>(0, model.Registers));
   const size_t goneRegisters =
       program_.Registers.size() > keptRegisters ? program_.Registers.size() - keptRegisters : 0;
   if (goneTables == 0 && goneRegisters == 0) return true;
   // While the question is up the list shows the model the program has.
-  if (model_ >= 0) view_.ShowModel(model_);
+  view_.ShowModel(model_);
   std::string text = model.Name + LoadStringResource(Text::ModelChoiceRemoves);
   if (goneTables > 0) {
     text += "\r\n" + LoadStringResource(Text::ModelChoiceTables) + std::to_string(goneTables);
@@ -160,19 +163,14 @@ bool ProgramEditor::MayTakeModel(const TerminalConfiguration& model) {
     text += "\r\n" + LoadStringResource(Text::ModelChoiceRegisters) + std::to_string(goneRegisters);
   text += "\r\n\r\n" + LoadStringResource(Text::ModelChoiceAnyway);
   // Enter keeps the present model and everything the program holds.
-  return s_.ui.MessageBox(text, MsgIcon::Exclamation, MsgButtons::YesNo, "", MsgResult::No) ==
-         MsgResult::Yes;
+  return Agrees(text);
 }
 
 void ProgramEditor::ChooseModel(int index) {
   if (index < 0 || index >= static_cast<int>(s_.models.size())) return;
-  if (model_ >= 0 && Busy()) {
-    view_.ShowModel(model_);
-    return;
-  }
-  // The user's choice that would cut tables or registers asks first; a No
-  // leaves the list on the present model.
-  if (model_ >= 0 && !MayTakeModel(s_.models[index])) {
+  // The user's choice that would cut tables or registers asks first; a No,
+  // as a run or a transfer, leaves the list on the present model.
+  if (model_ >= 0 && (Busy() || !MayTakeModel(s_.models[index]))) {
     view_.ShowModel(model_);
     return;
   }
@@ -719,10 +717,8 @@ void ProgramEditor::OnDelete() {
     bool go = true;
     if (j != -1) {
       // Enter keeps the line: a jump to it would be left without a target.
-      go = s_.ui.MessageBox("\"" + program_.Line(j).label() + "\" " +
-                                LoadStringResource(Text::JumpsToLineDeleteAnyway),
-                            MsgIcon::Exclamation, MsgButtons::YesNo, "",
-                            MsgResult::No) == MsgResult::Yes;
+      go = Agrees("\"" + program_.Line(j).label() + "\" " +
+                  LoadStringResource(Text::JumpsToLineDeleteAnyway));
     }
     if (go) {
       Editing editing(*this);
@@ -859,9 +855,7 @@ ProgramEditor::SaveResult ProgramEditor::SaveAs(bool exportText) {
     std::error_code ec;
     if (!std::filesystem::exists(name, ec)) break;
     // Enter keeps the other file.
-    if (s_.ui.MessageBox(
-            SystemTextToMessage(name) + "\r\n" + LoadStringResource(Text::FileExistsReplace),
-            MsgIcon::Exclamation, MsgButtons::YesNo, "", MsgResult::No) == MsgResult::Yes)
+    if (Agrees(SystemTextToMessage(name) + "\r\n" + LoadStringResource(Text::FileExistsReplace)))
       break;
     proposed = name;
   }

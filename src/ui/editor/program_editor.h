@@ -290,6 +290,9 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
   // True when the model cuts nothing from the program, or the user agrees
   // to what it cuts.
   bool MayTakeModel(const TerminalConfiguration& model);
+  // Asks a question whose Yes would remove or replace something: Enter
+  // answers No. True when the user answers Yes.
+  bool Agrees(const std::string& question);
   bool InsertFunction(std::unique_ptr<BaseFunction> item, bool bBefore);
   bool InsertFunctionBeforeCurrent(std::unique_ptr<BaseFunction> item);
   bool Full();

@@ -71,7 +71,25 @@ class DialogWindow : public testing::FakeWindow {
   int updates = 0, activations = 0;
 };
 
-struct DialogHarness {
+// The fake program window with its context, host and dialog registry.
+struct DialogContext {
+  Program& program() { return window.program; }
+  BaseFunction& Line(int32_t position) { return program().Line(position); }
+  template <typename T>
+  T& Add(const std::string& label) {
+    return testing::AddLine<T>(program(), label);
+  }
+
+  testing::FakeUi ui;
+  testing::FakeDisplay display;
+  DialogWindow window;
+  SharedState state;
+  Context ctx{window, ui, state, &display, nullptr, nullptr};
+  testing::FakeDialogHost host{ctx};
+  LineDialogs dialogs;
+};
+
+struct DialogHarness : DialogContext {
   DialogHarness() {
     Program& p = program();
     p.Tables.push_back(MakeTable("ARTICLES", 5, {MakeField("CODE", 10), MakeRangeField("QTY", 6, '0', '9')}));
@@ -106,34 +124,18 @@ struct DialogHarness {
   capture::CaptureDialog& time() { return Dialog<capture::CaptureDialog>(kTime); }
   capture::BarcodeLineDialog& barcode() { return Dialog<capture::BarcodeLineDialog>(kBarcode); }
 
-  template <typename T>
-  T& Add(const std::string& label) {
-    auto fnc = std::make_unique<T>();
-    T& ref = *fnc;
-    program().AppendLine(std::make_unique<BaseFunction>(label, std::move(fnc)));
-    return ref;
-  }
   void AddTables(int count) {
     for (int i = 0; i < count; ++i) program().Tables.push_back(MakeTable("T" + std::to_string(i), 1, {MakeField("F", 4)}));
   }
-  Program& program() { return window.program; }
   ProgramRun& run() { return window.run; }
   void ClearLines() {
     while (program().LineCount() > 0) program().RemoveLine(1);
   }
   void AddEan128() { program().Tables.push_back(MakeTable("EAN128tb", 1, {MakeField("E1", 10)})); }
-  BaseFunction& Line(int32_t position) { return program().Line(position); }
   void Draw(int32_t position) { dialogs.For(Line(position))->OnDraw(ctx, Line(position)); }
   void Update(int32_t position) { dialogs.For(Line(position))->OnUpdate(ctx, Line(position)); }
   void UseModel(const char* name) { window.SetModelChoice(name); }
 
-  testing::FakeUi ui;
-  testing::FakeDisplay display;
-  DialogWindow window;
-  SharedState state;
-  Context ctx{window, ui, state, &display, nullptr, nullptr};
-  testing::FakeDialogHost host{ctx};
-  LineDialogs dialogs;
   FakeDialogView* views[16] = {};
   FakeOtherView* otherView = nullptr;
 };

@@ -5,48 +5,41 @@
 
 #include <QComboBox>
 #include <QFileDialog>
-#include <QLineEdit>
-#include <QTimer>
 #include <filesystem>
-#include <fstream>
 
-#include "editor_qt_fixture.h"
-#include "model/temp_folder.h"
 #include "model/texts.h"
 #include "qt/qt_text.h"
+#include "save_as_fixture.h"
 #include "support/scripted_user.h"
 
 namespace kelvrin::ui {
 namespace {
 
-using testing::EditorApp;
+using testing::NameBox;
+using testing::PressReturnLater;
 using User = kelvrin::testing::ScriptedUser;
 namespace fs = std::filesystem;
 
 const std::string kData = KELVRIN_TEST_DATA "/editor/";
 
 // Types the name into the Save As dialog, which opens in the test's folder,
-// and presses Return once the answer has returned, as a user's key would
-// arrive.
+// and presses Return.
 User::Answer TypeName(const std::string& name) {
   return User::On<QFileDialog>([name](QFileDialog& dialog) {
-    auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QLineEdit* box = NameBox(&dialog);
     box->selectAll();
     QTest::keyClicks(box, FromPath(name));
-    QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Return); });
+    PressReturnLater(box);
   });
 }
 
-class Questions : public kelvrin::testing::TempFolderTest {
+class Questions : public testing::SaveAsFolderTest {
  protected:
   void SetUp() override {
-    TempFolderTest::SetUp();
-    app.settings.FilePath = (dir / "kelvrin.ini").string();
-    std::ofstream(app.settings.FilePath) << "[Work Paths]\nRvl Path=" << dir.string() << "/\n";
+    SaveAsFolderTest::SetUp();
     w = app.Open();
     ASSERT_NE(w, nullptr);
   }
-  EditorApp app;
   frmProgram* w = nullptr;
 };
 

@@ -5,42 +5,23 @@
 
 #include <QClipboard>
 #include <QFileDialog>
-#include <QLineEdit>
-#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
-#include "editor_qt_fixture.h"
-#include "model/temp_folder.h"
 #include "qt/qt_text.h"
+#include "save_as_fixture.h"
 #include "support/scripted_user.h"
 
 namespace kelvrin::ui {
 namespace {
 
 using testing::EditorApp;
+using testing::NameBox;
+using testing::PressReturnLater;
 using User = kelvrin::testing::ScriptedUser;
 namespace fs = std::filesystem;
 
-// Presses Return in the box once the answer has returned, as a user's key
-// would arrive: what it opens is answered like any other window.
-void PressReturnLater(QLineEdit* box) {
-  QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Return); });
-}
-
-class SaveAsNames : public kelvrin::testing::TempFolderTest {
- protected:
-  void SetUp() override {
-    TempFolderTest::SetUp();
-    app.settings.FilePath = (dir / "kelvrin.ini").string();
-    // The Save As dialog opens in the test's folder.
-    std::ofstream(app.settings.FilePath) << "[Work Paths]\nRvl Path=" << dir.string() << "/\n";
-  }
-  static QLineEdit* NameBox(QWidget* dialog) {
-    return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  }
-  EditorApp app;
-};
+class SaveAsNames : public testing::SaveAsFolderTest {};
 
 TEST_F(SaveAsNames, NamePastedWithALineEndIsRefusedAndTheDialogStays) {
   frmProgram* w = app.Open();

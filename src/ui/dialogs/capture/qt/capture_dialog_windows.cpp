@@ -1,11 +1,10 @@
 #include "ui/dialogs/capture/qt/capture_dialog_windows.h"
 
-#include <QCheckBox>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
-#include <QWheelEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +13,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <QTabWidget>
+#include <QWheelEvent>
 
 #include "qt/box_routines.h"
 #include "qt/qt_text.h"
@@ -122,12 +122,10 @@ class ExceptionKeySteps : public QObject {
         case Qt::Key_PageDown: delta = 1; break;
         default: return false;
       }
-    } else if (event->type() == QEvent::Wheel) {
+    } else {
       const int y = static_cast<QWheelEvent*>(event)->angleDelta().y();
       if (y == 0) return false;
       delta = y > 0 ? -1 : 1;
-    } else {
-      return false;
     }
     dialog_.StepExceptionKey(delta);
     event->accept();

@@ -18,14 +18,10 @@
 #include <QFile>
 #include <QToolButton>
 
-#include "../capture_dialogs_fixture.h"
+#include "capture_windows_fixture.h"
 #include "model/texts.h"
 #include "qt/qt_text.h"
 #include "ui/dialogs/capture/qt/capture_dialog_windows.h"
-#include "ui/dialogs/capture/qt/register_capture_dialogs.h"
-#include "ui/dialogs/dialog_host.h"
-#include "ui/qt/app_environment.h"
-#include "ui/qt/floating_slots.h"
 #include "ui/settings/qt/settings_editors.h"
 #include "support/artefacts.h"
 #include "support/program_files.h"
@@ -33,18 +29,10 @@
 namespace kelvrin::capture_test {
 namespace {
 
-class Host : public DialogHost {
- public:
-  explicit Host(Context& ctx) : ctx_(ctx) {}
-  std::optional<Context> ActiveContext() override { return ctx_; }
-
- private:
-  Context& ctx_;
-};
-
-class CaptureWidgetsTest : public ::testing::Test {
+class CaptureWidgetsTest : public ::testing::Test, public CaptureWindows {
  protected:
-  CaptureWidgetsTest() {
+  // The settings layer's table editor, as the application hands it in.
+  CaptureWidgetsTest() : CaptureWindows([](Context& c) { return ui::LoadTableEditor(c, nullptr); }) {
     Program& p = program();
     p.Tables.push_back(MakeTable("ARTICLES", 5, {MakeField("CODE", 10), MakeField("QTY", 6)}));
     p.Tables.push_back(MakeTable("ORDERS", 3, {MakeField("NUM", 8), MakeField("DATE", 8)}));
@@ -53,27 +41,8 @@ class CaptureWidgetsTest : public ::testing::Test {
       reg.Name = r;
       p.Registers.push_back(reg);
     }
-    env.state = &state;
-    env.dialogs = &dialogs;
-    env.host = &host;
-    env.floating = &floating;
-    // The settings layer's table editor, as the application hands it in.
-    env.loadTableEditor = [](Context& c) { return ui::LoadTableEditor(c, nullptr); };
-    ui::RegisterCaptureDialogs(env);
-  }
-  ~CaptureWidgetsTest() override { dialogs.UnloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
-  Program& program() { return window.program; }
-  template <typename T>
-  T& Add(const std::string& label) {
-    auto fnc = std::make_unique<T>();
-    T& ref = *fnc;
-    program().AppendLine(std::make_unique<BaseFunction>(label, std::move(fnc)));
-    return ref;
-  }
-  BaseFunction& Line(int32_t pos) { return program().Line(pos); }
   void Draw(int32_t pos) { dialogs.For(Line(pos))->OnDraw(ctx, Line(pos)); }
   void Update(int32_t pos) { dialogs.For(Line(pos))->OnUpdate(ctx, Line(pos)); }
 
@@ -95,22 +64,23 @@ class CaptureWidgetsTest : public ::testing::Test {
   }
   void Shot(QWidget* w, const char* name) { w->grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath(name))); }
   void Tab(QWidget* w, int index) { Find<QTabWidget>(w, "pnlProperty")->setCurrentIndex(index); }
+  // Line 1's text dialog drawn and active, its column box focused with
+  // all its text selected.
+  QLineEdit* SelectedColumnBox() {
+    Draw(1);
+    QWidget* w = Window(ui::FloatingSlot::Text);
+    Activate(w);
+    auto* txtCol = Find<QLineEdit>(w, "txtCol");
+    Focus(txtCol);
+    txtCol->selectAll();
+    return txtCol;
+  }
   QWidget* WindowOf(capture::CaptureKind k) {
     static const ui::FloatingSlot kSlots[] = {ui::FloatingSlot::Text, ui::FloatingSlot::Number,
                                              ui::FloatingSlot::Date, ui::FloatingSlot::Time,
                                              ui::FloatingSlot::Barcode};
     return Window(kSlots[static_cast<int>(k)]);
   }
-
-  testing::FakeUi ui;
-  testing::FakeDisplay display;
-  DialogWindow window;
-  SharedState state;
-  Context ctx{window, ui, state, &display, nullptr, nullptr};
-  Host host{ctx};
-  LineDialogs dialogs;
-  ui::FloatingSlots floating;
-  ui::AppEnvironment env;
 };
 
 TEST_F(CaptureWidgetsTest, TextDialogByKeysClicksAndPastes) {
@@ -193,12 +163,7 @@ TEST_F(CaptureWidgetsTest, TextDialogByKeysClicksAndPastes) {
 
 TEST_F(CaptureWidgetsTest, LeavingTheWindowRunsTheLostFocusRule) {
   auto& t = Add<FunctionText>("TEXT1");
-  Draw(1);
-  QWidget* w = Window(ui::FloatingSlot::Text);
-  Activate(w);
-  auto* txtCol = Find<QLineEdit>(w, "txtCol");
-  Focus(txtCol);
-  txtCol->selectAll();
+  QLineEdit* txtCol = SelectedColumnBox();
   QTest::keyClicks(txtCol, "99");
   QWidget elsewhere;
   elsewhere.show();
@@ -497,12 +462,7 @@ TEST_F(CaptureWidgetsTest, MarkingTable) {
 
 TEST_F(CaptureWidgetsTest, RefusedKeysStillMark) {
   Add<FunctionText>("TEXT1");
-  Draw(1);
-  QWidget* w = Window(ui::FloatingSlot::Text);
-  Activate(w);
-  auto* txtCol = Find<QLineEdit>(w, "txtCol");
-  Focus(txtCol);
-  txtCol->selectAll();
+  QLineEdit* txtCol = SelectedColumnBox();
   QTest::keyClick(txtCol, Qt::Key_A);
   EXPECT_EQ(txtCol->text(), QStringLiteral("1"));
   EXPECT_TRUE(program().bModified);
@@ -511,7 +471,7 @@ TEST_F(CaptureWidgetsTest, RefusedKeysStillMark) {
   txtCol->selectAll();
   QTest::keyClick(txtCol, Qt::Key_5);
   EXPECT_EQ(txtCol->text(), QStringLiteral("5"));
-  auto* txtLabel = Find<QLineEdit>(w, "txtLabel");
+  auto* txtLabel = Find<QLineEdit>(Window(ui::FloatingSlot::Text), "txtLabel");
   Focus(txtLabel);
   QTest::keyClick(txtLabel, Qt::Key_E);
   EXPECT_EQ(txtLabel->text(), QStringLiteral("e"));

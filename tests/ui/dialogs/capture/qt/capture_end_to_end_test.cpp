@@ -18,14 +18,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "../capture_dialogs_fixture.h"
+#include "capture_windows_fixture.h"
 #include "compiler/compiler.h"
 #include "model/texts.h"
 #include "ui/dialogs/capture/qt/capture_dialog_windows.h"
-#include "ui/dialogs/capture/qt/register_capture_dialogs.h"
-#include "ui/dialogs/dialog_host.h"
-#include "ui/qt/app_environment.h"
-#include "ui/qt/floating_slots.h"
 #include "support/program_files.h"
 
 namespace kelvrin::capture_test {
@@ -74,31 +70,15 @@ class ScriptedTablesEditor : public TablesEditorWindow {
   int16_t size_;
 };
 
-class Session {
+class Session : public CaptureWindows {
  public:
-  class Host : public DialogHost {
-   public:
-    explicit Host(Context& c) : c_(c) {}
-    std::optional<Context> ActiveContext() override { return c_; }
-    Context& c_;
-  };
   Session() {
     window.SetModelChoice("Quadrel 874");
-    env.state = &state;
-    env.dialogs = &dialogs;
-    env.host = &host;
-    env.floating = &floating;
-    ui::RegisterCaptureDialogs(env);
     window.onUpdateBookmarked = [this] { Update(current); };
     window.onFormActivate = [this] {
       if (current > 0) dialogs.For(Line(current))->OnDraw(ctx, Line(current));
     };
   }
-  ~Session() { dialogs.UnloadAll();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-  Program& program() { return window.program; }
-  BaseFunction& Line(int32_t p) { return program().Line(p); }
   void Update(int32_t p) {
     if (p > 0) dialogs.For(Line(p))->OnUpdate(ctx, Line(p));
   }
@@ -112,15 +92,6 @@ class Session {
     dialogs.For(Line(p))->OnDraw(ctx, Line(p));
   }
 
-  testing::FakeUi ui;
-  testing::FakeDisplay display;
-  DialogWindow window;
-  SharedState state;
-  Context ctx{window, ui, state, &display, nullptr, nullptr};
-  Host host{ctx};
-  LineDialogs dialogs;
-  ui::FloatingSlots floating;
-  ui::AppEnvironment env;
   int32_t current = 0;
 };
 
@@ -153,11 +124,6 @@ void PickFromList(QComboBox* c, int entry) {
   QTest::keyClick(view, Qt::Key_Return);
 }
 
-template <typename T>
-void Append(Program& p, const std::string& label) {
-  p.AppendLine(std::make_unique<BaseFunction>(label, std::make_unique<T>()));
-}
-
 TEST(CaptureEndToEnd, EditSaveReopenWalkAndCompile) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -172,11 +138,11 @@ TEST(CaptureEndToEnd, EditSaveReopenWalkAndCompile) {
       reg.Name = r;
       p.Registers.push_back(reg);
     }
-    Append<FunctionText>(p, "Text1");
-    Append<FunctionNumber>(p, "Number1");
-    Append<FunctionDate>(p, "Date1");
-    Append<FunctionTime>(p, "Time1");
-    Append<FunctionBarcode>(p, "Barcode1");
+    s.Add<FunctionText>("Text1");
+    s.Add<FunctionNumber>("Number1");
+    s.Add<FunctionDate>("Date1");
+    s.Add<FunctionTime>("Time1");
+    s.Add<FunctionBarcode>("Barcode1");
 
     // The text line: prompt, position, length, F3 refused and moved to F1,
     // a jump chosen from the list.
