@@ -47,12 +47,6 @@ class CaptureWidgetsTest : public ::testing::Test, public CaptureWindows {
   void Update(int32_t pos) { dialogs.For(Line(pos))->OnUpdate(ctx, Line(pos)); }
 
   QWidget* Window(ui::FloatingSlot s) { return floating.At(s).window(); }
-  template <typename W>
-  W* Find(QWidget* w, const char* name) {
-    W* found = w->findChild<W*>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-  }
   void Activate(QWidget* w) {
     QApplication::setActiveWindow(w);
     w->activateWindow();

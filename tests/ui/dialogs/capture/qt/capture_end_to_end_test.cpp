@@ -95,12 +95,6 @@ class Session : public CaptureWindows {
   int32_t current = 0;
 };
 
-template <typename W>
-W* Find(QWidget* w, const char* name) {
-  W* found = w->findChild<W*>(QLatin1String(name));
-  EXPECT_NE(found, nullptr) << name;
-  return found;
-}
 void Focus(QWidget* w) {
   w->setFocus(Qt::OtherFocusReason);
   QApplication::processEvents();

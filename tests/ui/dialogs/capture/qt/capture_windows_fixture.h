@@ -1,8 +1,12 @@
 #pragma once
 // The capture dialogs' real windows, registered as the application registers
 // them, over a fake program window.
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLatin1String>
+#include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,5 +40,13 @@ struct CaptureWindows : DialogContext {
   ui::FloatingSlots floating;
   ui::AppEnvironment env;
 };
+
+// The named control of a window; a missing one fails the test.
+template <typename W>
+W* Find(QWidget* w, const char* name) {
+  W* found = w->findChild<W*>(QLatin1String(name));
+  EXPECT_NE(found, nullptr) << name;
+  return found;
+}
 
 }  // namespace kelvrin::capture_test
