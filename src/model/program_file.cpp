@@ -109,6 +109,7 @@ std::string SideFilePath(const std::string& programPath) {
 
 ProgramFileRead ReadProgramFile(const std::string& path, Program& program) {
   ProgramFileRead read;
+  read.file = IdentifyFile(path);
   SourceFileReader in;
   std::string_view first;
   if (!in.Open(path) || !in.ReadSourceLine(first) || !IsVersionLine(first)) {
@@ -160,6 +161,7 @@ ProgramFileRead ReadProgramFile(const std::string& path, Program& program) {
   restore.armed = false;
   if (!program.Registers.empty()) program.Registers.front().Value = kelvrin::Value("00");
   read.read = true;
+  read.sideFile = IdentifyFile(SideFilePath(path));
   read.side = ReadSideFile(SideFilePath(path));
   return read;
 }
@@ -219,12 +221,13 @@ std::vector<FileMessage> ReadMessages(const std::string& path, const ProgramFile
 }
 
 ProgramFileWrite WriteProgramFile(const Program& program, const std::string& path,
-                                  const std::string& model, bool exportFlag, const FileCalls& calls) {
+                                  const std::string& model, bool exportFlag, const FileCalls& calls,
+                                  Links programLinks, Links sideLinks) {
   ProgramFileWrite result;
   result.programPath = path;
   result.sidePath = SideFilePath(path);
   SourceFileWriter out(calls), side(calls);
-  bool ok = out.Open(path);
+  bool ok = out.Open(path, programLinks);
   if (ok) {
     out.WriteSourceLine("VERSION 1.0");
     if (exportFlag) out.WriteSourceLine("EXPORT");
@@ -234,7 +237,7 @@ ProgramFileWrite WriteProgramFile(const Program& program, const std::string& pat
     for (int32_t i = 1; i <= program.LineCount(); ++i) program.Line(i).OnSave(out);
     // A program file whose own name is that of its side file (x.RVT) keeps
     // the program: the model is not written over it.
-    if (side.Open(result.sidePath) && SameFile(side.Path(), out.Path())) {
+    if (side.Open(result.sidePath, sideLinks) && SameFile(side.Path(), out.Path())) {
       ok = out.Commit();
     } else {
       if (side.Error().empty()) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "model/file_identity.h"
 #include "model/platform.h"
 #include "model/safe_save.h"
 
@@ -53,6 +54,9 @@ struct ProgramFileRead {
   int32_t beyondLimit = 0;
   // Read only when the source file was.
   SideFileRead side;
+  // What stood under the two names as they were read (taken before each
+  // read): a save compares them with what stands there then.
+  FileIdentity file, sideFile;
   // Every line of the file is in the program: saving it over the file loses
   // nothing.
   bool Whole() const { return dropped.empty() && beyondLimit == 0; }
@@ -100,10 +104,12 @@ struct ProgramFileWrite {
 // Writes `program` to `path` and the model's name to its side file, as one:
 // both files are replaced, or both stay byte for byte as they were; only
 // when putting one back fails too do they differ, and the result says what
-// each holds. `exportFlag` writes the "EXPORT" line.
+// each holds. `exportFlag` writes the "EXPORT" line. `programLinks` and
+// `sideLinks` say what becomes of a symbolic link under either name.
 ProgramFileWrite WriteProgramFile(const Program& program, const std::string& path,
                                   const std::string& model, bool exportFlag = false,
-                                  const FileCalls& calls = FileCalls::System());
+                                  const FileCalls& calls = FileCalls::System(),
+                                  Links programLinks = Links::Follow, Links sideLinks = Links::Follow);
 
 // The message of a failed write: "not changed" only when both files are as
 // they were; otherwise what each file holds.

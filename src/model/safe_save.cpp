@@ -85,6 +85,9 @@ int FileCalls::Close(int fd) const { return ::close(fd); }
 int FileCalls::Rename(const char* from, const char* to) const { return std::rename(from, to); }
 int FileCalls::Link(const char* from, const char* to) const { return ::link(from, to); }
 int FileCalls::Unlink(const char* path) const { return ::unlink(path); }
+int FileCalls::Status(const char* path, bool followLinks, struct ::stat* st) const {
+  return followLinks ? ::stat(path, st) : ::lstat(path, st);
+}
 const FileCalls& FileCalls::System() {
   static const FileCalls calls;
   return calls;
@@ -92,9 +95,10 @@ const FileCalls& FileCalls::System() {
 
 SourceFileWriter::~SourceFileWriter() { Release(); }
 
-bool SourceFileWriter::Open(const std::string& path) {
+bool SourceFileWriter::Open(const std::string& path, Links links) {
   Release();
-  path_ = FollowLinks(path);
+  links_ = links;
+  path_ = links == Links::Follow ? FollowLinks(path) : path;
   error_.clear();
   bytes_.clear();
   stage_ = Stage::none;
@@ -104,8 +108,13 @@ bool SourceFileWriter::Open(const std::string& path) {
   aside_.clear();
   streamed_ = 0;
   struct stat st {};
-  existed_ = ::stat(path_.c_str(), &st) == 0;
-  if (existed_) {
+  const bool follow = links == Links::Follow;
+  existed_ = calls_.Status(path_.c_str(), follow, &st) == 0;
+  // A link that gives way to the file: nothing of what it points to is
+  // read, checked or written.
+  const bool link = existed_ && !follow && S_ISLNK(st.st_mode);
+  const int statusError = errno;
+  if (existed_ && !link) {
     if (!S_ISREG(st.st_mode)) {
       error_ = kNotRegularFile;
       return false;
@@ -116,10 +125,10 @@ bool SourceFileWriter::Open(const std::string& path) {
       error_ = ErrnoText(errno);
       return false;
     }
-  } else if (errno != ENOENT) {
-    error_ = ErrnoText(errno);
+  } else if (!existed_ && statusError != ENOENT) {
+    error_ = ErrnoText(statusError);
     return false;
-  } else if (::stat(FolderHolding(path_).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+  } else if (!existed_ && (::stat(FolderHolding(path_).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) {
     error_ = ErrnoText(errno ? errno : ENOTDIR);
     return false;
   }
@@ -130,13 +139,14 @@ bool SourceFileWriter::Open(const std::string& path) {
   for (int attempt = 0; attempt < 100 && tempFd_ < 0; ++attempt) {
     temp_ = TemporaryName(folder, random);
     tempFd_ =
-        calls_.Open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed_ ? 0600 : 0666);
+        calls_.Open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed_ && !link ? 0600 : 0666);
     if (tempFd_ < 0 && errno != EEXIST) break;
   }
   if (tempFd_ < 0) {
     const int code = errno;
     temp_.clear();
-    if (!existed_ || (code != EACCES && code != EPERM)) {
+    // A link is never written through: it can only be replaced.
+    if (!existed_ || link || (code != EACCES && code != EPERM)) {
       error_ = ErrnoText(code);
       return false;
     }
@@ -151,7 +161,7 @@ bool SourceFileWriter::Open(const std::string& path) {
     } catch (const std::exception&) {
       // Without the room the bytes are gathered all the same.
     }
-  } else if (existed_ && ::fchmod(tempFd_, st.st_mode & 07777) != 0 && errno != EPERM) {
+  } else if (existed_ && !link && ::fchmod(tempFd_, st.st_mode & 07777) != 0 && errno != EPERM) {
     // The replacement keeps the permissions of the file it replaces.
     error_ = ErrnoText(errno);
     Release();
@@ -230,7 +240,8 @@ bool SourceFileWriter::Prepare() {
     return true;
   }
   // Nothing of the target is touched yet; its bytes are kept to put back.
-  fd_ = calls_.Open(path_.c_str(), O_RDWR | O_CLOEXEC, 0);
+  // A link put in the file's place since the writer opened is not followed.
+  fd_ = calls_.Open(path_.c_str(), O_RDWR | O_CLOEXEC | (links_ == Links::Replace ? O_NOFOLLOW : 0), 0);
   if (fd_ < 0) return Fail(errno);
   struct stat st {};
   if (::fstat(fd_, &st) != 0) return Fail(errno);

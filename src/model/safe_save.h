@@ -4,6 +4,8 @@
 // (a program and its side file) are either all replaced or all left as they
 // were. Every system call a save makes goes through FileCalls, so that a
 // test can make any one of them fail.
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -33,7 +35,15 @@ class FileCalls {
   // A second name for an existing file (a hard link).
   virtual int Link(const char* from, const char* to) const;
   virtual int Unlink(const char* path) const;
+  // stat(), or lstat() when `followLinks` is false.
+  virtual int Status(const char* path, bool followLinks, struct ::stat* st) const;
   static const FileCalls& System();
+};
+
+// What a save does with a symbolic link under the target's name.
+enum class Links {
+  Follow,   // writes the file the link points to; the link stays
+  Replace,  // puts the file in the link's place; what it points to is never written
 };
 
 // What a save's target holds after the save.
@@ -48,7 +58,8 @@ enum class TargetState {
 // of a short fixed-length name in the target's folder, made when the writer
 // opens; Commit syncs it, renames it over the target and syncs the folder, so
 // a failed save never loses the old file. A target reached through a symbolic
-// link is the file the link points to; the link stays. A target the user may
+// link is the file the link points to; the link stays (unless links are
+// replaced: the link then gives way to the new file). A target the user may
 // not write is refused, as writing it directly would be.
 //
 // When the folder takes no new file but the target itself is writable, the
@@ -65,7 +76,7 @@ class SourceFileWriter : public SourceWriter {
   SourceFileWriter& operator=(const SourceFileWriter&) = delete;
 
   // False (with Error()) when the target cannot be written at all.
-  bool Open(const std::string& path);
+  bool Open(const std::string& path, Links links = Links::Follow);
   // Writing a line or bytes after a failure (of the temporary file) does
   // nothing; Commit then fails with the reason.
   void WriteSourceLine(std::string_view text) override;
@@ -84,7 +95,8 @@ class SourceFileWriter : public SourceWriter {
   TargetState Target() const { return state_; }
   // Where the old bytes are kept when the target was MovedAside.
   const std::string& AsidePath() const { return aside_; }
-  // The file that is written: the target after its links.
+  // The file that is written: the target after its links (the name itself
+  // when links are replaced).
   const std::string& Path() const { return path_; }
 
  private:
@@ -128,6 +140,7 @@ class SourceFileWriter : public SourceWriter {
   Stage stage_ = Stage::none;
   TargetState state_ = TargetState::Unchanged;
   bool existed_ = false, inPlace_ = false;
+  Links links_ = Links::Follow;
   Kept kept_ = Kept::none;
   std::string temp_, old_, aside_;
   int tempFd_ = -1;

@@ -122,9 +122,14 @@ std::unique_ptr<ui::frmMain> MakeMainWindow(SharedState& state, Settings& settin
                                        });
 }
 
+std::unique_ptr<CloseOnSignals> CloseMainWindowOnSignals(ui::frmMain& main) {
+  return std::make_unique<CloseOnSignals>([&main] { return main.close(); });
+}
+
 int RunMainWindow(SharedState& state, Settings& settings, ui::MainOptions options) {
   const std::unique_ptr<ui::frmMain> window = MakeMainWindow(state, settings, std::move(options));
   if (int status = window->Form_Load()) return status;
+  const std::unique_ptr<CloseOnSignals> closeOnSignals = CloseMainWindowOnSignals(*window);
   if (qEnvironmentVariableIsSet("KELVRIN_REPORT_FIRST_PAINT")) new FirstPaintReport(window.get());
   window->show();
   return QApplication::exec();

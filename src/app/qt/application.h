@@ -5,6 +5,7 @@
 // slots), and the application's life around it.
 #include <memory>
 
+#include "app/qt/close_signals.h"
 #include "ui/main/qt/frm_main.h"
 
 namespace kelvrin {
@@ -17,6 +18,10 @@ namespace kelvrin::app {
 // The main window with its services, ready for its start-up (Form_Load).
 std::unique_ptr<ui::frmMain> MakeMainWindow(SharedState& state, Settings& settings,
                                             ui::MainOptions options);
+
+// The close request that SIGTERM, SIGHUP and SIGINT make of the main window:
+// File > Exit's, with its questions; in force while the object lives.
+std::unique_ptr<CloseOnSignals> CloseMainWindowOnSignals(ui::frmMain& main);
 
 // The application's life once the shared state and the settings are set up: the main window
 // made and started, shown, and the event loop until it closes. Returns the

@@ -807,18 +807,45 @@ void ProgramEditor::DropLine(const std::string& label, int32_t position, bool co
 // ---------------------------------------------------------------- files
 
 bool ProgramEditor::OnSave(const std::string& szName, bool exportText) {
-  Hourglass busy(s_.ui);
+  return Save(szName, exportText, true);
+}
+
+bool ProgramEditor::Save(const std::string& szName, bool exportText, bool askWhenChanged) {
   Commit();
+  // A save never writes over what the window did not read: a file another
+  // program changed, or a second window saved, is written over only when
+  // the user agrees; a symbolic link put in its place gives way to the file
+  // and what it points to is never written.
+  Links programLinks = Links::Follow, sideLinks = Links::Follow;
+  const std::string sidePath = SideFilePath(szName);
+  if (known_ && known_->path == szName) {
+    FileIdentity now = IdentifyFile(szName), sideNow = IdentifyFile(sidePath);
+    if (askWhenChanged && (now != known_->program || sideNow != known_->side)) {
+      if (!Agrees(SystemTextToMessage(szName) + LoadStringResource(Text::FileChangedSinceOpened)))
+        return false;
+      // What stands there once the user has answered.
+      now = IdentifyFile(szName);
+      sideNow = IdentifyFile(sidePath);
+    }
+    programLinks = LinksFor(known_->program, now);
+    sideLinks = LinksFor(known_->side, sideNow);
+  }
+  Hourglass busy(s_.ui);
   Context ctx = Ctx();
   ProgramFileWrite written;
   try {
-    written = WriteProgramFile(program_, szName, ModelChoice(), exportText);
+    written = WriteProgramFile(program_, szName, ModelChoice(), exportText, FileCalls::System(),
+                               programLinks, sideLinks);
   } catch (const std::exception& e) {
     s_.ui.SetHourglass(false);
     s_.ui.MessageBox(e.what(), MsgIcon::Critical);
   }
   // The side file names the model; the display text goes with it.
   if (written.sideWritten) Skip([&] { SaveDisplay(ctx, sideDisplay_); });
+  // What this save left under the names is the window's own, also after a
+  // failure that could not put everything back.
+  if (written.saved || written.program != TargetState::Unchanged || written.side != TargetState::Unchanged)
+    known_ = KnownFile{szName, IdentifyFile(szName), IdentifyFile(sidePath)};
   if (!written.saved) {
     if (!written.failedPath.empty()) {
       s_.ui.SetHourglass(false);
@@ -872,7 +899,8 @@ ProgramEditor::SaveResult ProgramEditor::SaveAs(bool exportText) {
     return SaveResult::Saved;
   }
   view_.RememberFolder(name, false);
-  return OnSave(name, false) ? SaveResult::Saved : SaveResult::Failed;
+  // The user has just agreed to replace whatever file has that name.
+  return Save(name, false, false) ? SaveResult::Saved : SaveResult::Failed;
 }
 
 bool ProgramEditor::OnSaveAs(bool exportText) { return SaveAs(exportText) == SaveResult::Cancelled; }
@@ -921,6 +949,7 @@ bool ProgramEditor::Load(const std::string& szName, ProgramReadAhead* ahead) {
     return false;
   }
   hasFile_ = true;
+  known_ = KnownFile{szName, read.file, read.sideFile};
   program_.MyPath = FolderOf(szName);
   // A program that left lines of its file out is never saved over that file
   // without a new name being asked.

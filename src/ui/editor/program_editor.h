@@ -13,6 +13,7 @@
 
 #include "compiler/line_sizes.h"
 #include "model/context.h"
+#include "model/file_identity.h"
 #include "model/printer_lines.h"
 #include "model/program.h"
 #include "model/terminal_configuration.h"
@@ -299,6 +300,17 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
   void PrintParts(PrintJobs& jobs, const PrintChoice& choice);
   enum class SaveResult { Saved, Cancelled, Failed };
   SaveResult SaveAs(bool exportText);
+  // Writes the program and its side file. Over the file the window read or
+  // last wrote, `askWhenChanged` first asks when another program changed,
+  // replaced or removed either since; a No writes nothing.
+  bool Save(const std::string& szName, bool exportText, bool askWhenChanged);
+  // What stood under the program's and the side file's names when the
+  // window last read or wrote them.
+  struct KnownFile {
+    std::string path;
+    FileIdentity program, side;
+  };
+  std::optional<KnownFile> known_;
 
   Services s_;
   EditorView& view_;
