@@ -133,7 +133,7 @@ const Change kChanges[] = {
 
 class ChangedOnDisk : public ::testing::TestWithParam<Change> {};
 
-TEST_P(ChangedOnDisk, SaveAsksNoKeepsTheOtherProgramsBytesYesWrites) {
+TEST_P(ChangedOnDisk, AsksNoKeepsOthersBytesYesWrites) {
   ChangedFile c;
   ASSERT_NO_FATAL_FAILURE(c.Start());
   const auto [program, side] = c.Expected();
@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, ChangedOnDisk, ::testing::ValuesIn(kChanges),
 // a regular file in the link's place.
 class LinkPlanted : public ::testing::TestWithParam<bool> {};
 
-TEST_P(LinkPlanted, TheLinksTargetStaysAsItWasWhateverTheAnswer) {
+TEST_P(LinkPlanted, LinkTargetUnchangedWhateverTheAnswer) {
   const bool sideFile = GetParam();
   for (QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
     SCOPED_TRACE(answer == QMessageBox::Yes ? "Yes" : "No");
@@ -214,7 +214,7 @@ TEST_P(LinkPlanted, TheLinksTargetStaysAsItWasWhateverTheAnswer) {
 INSTANTIATE_TEST_SUITE_P(Names, LinkPlanted, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "SideFile" : "ProgramFile"; });
 
-TEST(ChangedFileSave, TheSecondOfTwoWindowsOnOneFileAsksBeforeItUndoesTheFirstsSave) {
+TEST(ChangedFileSave, SecondWindowOnOneFileAsksBeforeUndoingTheFirsts) {
   ChangedFile c;
   ASSERT_NO_FATAL_FAILURE(c.Start());
   ProgramDocument* first = c.h.main->ActiveProgram();
