@@ -2,7 +2,8 @@
 // a pseudo-terminal, with the fast transmission mode (no read delay). A
 // pseudo-terminal moves bytes without a baud rate, so the time measured is
 // the overhead of the exchange itself: per frame, the write, the wake-up on
-// the reply and the discarding of stale input.
+// the reply and the count of the answers (plus one short reply time-out per
+// transfer, in which the line is listened out after the last frame).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -60,6 +61,9 @@ void BM_Transfer2000Frames(benchmark::State& state) {
   terminal.Start(nullptr);  // acknowledges everything at once
   link::Quadrel control(std::make_unique<link::QtSerialLine>(),
                         [&](int16_t) { return terminal.Device(); }, [] { return 0; });
+  // Every transfer ends by listening out the line for one more reply
+  // time-out; kept short, so that the figure stays the exchange's.
+  control.ReplyTimeoutMs = 200;
   testing::FakeUi ui;
   testing::FakeWindow window;
   SharedState shared;

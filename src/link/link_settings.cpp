@@ -80,4 +80,17 @@ int ReplyTimeoutFromSettings(const std::string& settingsPath) {
   return n >= 50 && n <= 60000 ? n : 2000;
 }
 
+std::unique_ptr<Quadrel> QuadrelFromSettings(const std::string& settingsPath,
+                                             std::unique_ptr<SerialLine> line,
+                                             std::unique_ptr<LinkClock> clock) {
+  auto control = std::make_unique<Quadrel>(
+      std::move(line),
+      [settingsPath](int16_t position) { return PortDeviceFromSettings(settingsPath, position); },
+      [] { return ReadDelayFromProfile(); }, LineSettingsFromSettings(settingsPath),
+      std::move(clock));
+  control->replyTimeoutSource = [settingsPath] { return ReplyTimeoutFromSettings(settingsPath); };
+  control->ReplyTimeoutMs = ReplyTimeoutFromSettings(settingsPath);
+  return control;
+}
+
 }  // namespace kelvrin::link

@@ -4,8 +4,11 @@
 // file's section Ports. The values are read and written by the settings
 // module (model/settings_file.h); the link's rules for them are here.
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "link/link_clock.h"
+#include "link/quadrel.h"
 #include "link/serial_line.h"
 
 namespace kelvrin::link {
@@ -35,5 +38,13 @@ std::string DefaultPortDevice(int16_t position);
 LineSettings LineSettingsFromSettings(const std::string& settingsPath);
 // ReplyTimeout of section [Ports], in milliseconds (2000 when missing).
 int ReplyTimeoutFromSettings(const std::string& settingsPath);
+
+// The control on `line` and `clock` as the settings file configures it: the
+// port devices, the line settings, and the reply time-out, read again each
+// time a port is chosen so that a changed setting holds for the next
+// transfer; the read delay from the user's profile.
+std::unique_ptr<Quadrel> QuadrelFromSettings(const std::string& settingsPath,
+                                             std::unique_ptr<SerialLine> line,
+                                             std::unique_ptr<LinkClock> clock);
 
 }  // namespace kelvrin::link

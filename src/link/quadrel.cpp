@@ -31,6 +31,7 @@ void Quadrel::SetPort(int16_t position) {
   if (line_->IsOpen() && position != port_) Release();
   port_ = position;
   readDelayMs_ = readDelaySource_ ? std::clamp(readDelaySource_(), 0, kMaxReadDelayMs) : 0;
+  if (replyTimeoutSource) ReplyTimeoutMs = replyTimeoutSource();
 }
 
 bool Quadrel::OpenPort() {
@@ -50,6 +51,15 @@ bool Quadrel::OpenPort() {
     return false;
   }
   openDevice_ = device;
+  // A new exchange: nothing is owed, and nothing from before counts.
+  line_->DiscardInput();
+  inbox_.clear();
+  owed_ = false;
+  lateUntil_ = -1;
+  fault_ = kLinkOk;
+  lateAnswers_ = presumedLost_ = false;
+  longestTurnMs_ = 0;
+  lastAnswerAt_ = turnFrom_ = -1;
   return true;
 }
 
@@ -58,51 +68,120 @@ int32_t Quadrel::PortStatus() {
   return PortDevice().empty() ? kLinkNoDevice : kLinkPortUnavailable;
 }
 
-int32_t Quadrel::DirectIO(const std::string& command) {
+int32_t Quadrel::DirectIO(const std::string& command, Sending sending) {
   reply_.clear();
   if (!OpenPort()) return PortDevice().empty() ? kLinkNoDevice : kLinkPortUnavailable;
-  DropLateAnswer();
-  line_->DiscardInput();
+  if (owed_) {
+    std::string late = SettleOwed();
+    if (!late.empty() && sending == Sending::Again && fault_ == kLinkOk) {
+      // The command's own answer, late: it needs no second send.
+      reply_ = std::move(late);
+      return kLinkOk;
+    }
+  }
+  ListenUnowed(clock_->NowMs());
+  if (fault_ != kLinkOk) return fault_;
   if (!line_->Write(command, ReplyTimeoutMs)) return kLinkWriteFailed;
-  std::string got = ReadReply(clock_->NowMs() + ReplyTimeoutMs);
+  Sent();
+  std::string got = ReadAnswer(clock_->NowMs() + ReplyTimeoutMs);
   if (got.empty()) {
-    // The terminal may still answer this command: that answer is its own.
+    // The terminal may still answer this send: that answer is its own.
     lateUntil_ = clock_->NowMs() + ReplyTimeoutMs;
     return kLinkTimeout;
   }
+  Answered();
   reply_ = std::move(got);
   return kLinkOk;
 }
 
-std::string Quadrel::ReadReply(int64_t deadline) {
-  std::string got = clock_->ReadUntil(*line_, deadline);
-  if (got.empty()) return got;
-  // A reply that has begun is read whole, even past the deadline.
-  while (got.size() < kMaxReply && got.find('>') == std::string::npos) {
-    std::string more = clock_->ReadUntil(*line_, clock_->NowMs() + ReplyGapMs);
-    if (more.empty()) break;
-    got += more;
-  }
-  if (readDelayMs_ > 0) {
-    const int64_t settle = clock_->NowMs() + readDelayMs_;
-    while (got.size() < kMaxReply && clock_->NowMs() < settle) got += clock_->ReadUntil(*line_, settle);
-  }
-  if (got.size() > kMaxReply) got.resize(kMaxReply);
-  return got;
+void Quadrel::Sent() {
+  owed_ = true;
+  lateUntil_ = -1;
+  if (turnFrom_ < 0) turnFrom_ = clock_->NowMs();
 }
 
-void Quadrel::DropLateAnswer() {
-  if (lateUntil_ < 0) return;
-  const int64_t until = lateUntil_;
+void Quadrel::Answered() {
+  owed_ = false;
+  const int64_t now = clock_->NowMs();
+  const int64_t from = turnFrom_ >= 0 ? turnFrom_ : lastAnswerAt_;
+  if (from >= 0) longestTurnMs_ = std::max(longestTurnMs_, now - from);
+  lastAnswerAt_ = now;
+  turnFrom_ = -1;
+}
+
+std::string Quadrel::ReadAnswer(int64_t deadline) {
+  if (inbox_.empty()) inbox_ = clock_->ReadUntil(*line_, deadline);
+  if (inbox_.empty()) return "";
+  // An answer that has begun is read whole, even past the deadline.
+  while (inbox_.size() < kMaxReply && inbox_.find('>') == std::string::npos) {
+    std::string more = clock_->ReadUntil(*line_, clock_->NowMs() + ReplyGapMs);
+    if (more.empty()) break;
+    inbox_ += more;
+  }
+  size_t end = inbox_.find('>');
+  end = end == std::string::npos ? inbox_.size() : end + 1;
+  if (readDelayMs_ > 0) {
+    const int64_t settle = clock_->NowMs() + readDelayMs_;
+    while (inbox_.size() < kMaxReply && inbox_.find('<', end) == std::string::npos &&
+           clock_->NowMs() < settle)
+      inbox_ += clock_->ReadUntil(*line_, settle);
+  }
+  end = std::min(inbox_.find('<', end), inbox_.size());
+  std::string answer = inbox_.substr(0, std::min(end, kMaxReply));
+  inbox_.erase(0, end);
+  return answer;
+}
+
+std::string Quadrel::SettleOwed() {
+  // Nothing else went out since the send, so whatever comes first is its
+  // answer, however late; it is waited for only until its late time ends.
+  std::string late = ReadAnswer(std::max(lateUntil_, clock_->NowMs()));
+  if (late.empty()) {
+    owed_ = false;
+    presumedLost_ = true;
+  } else {
+    Answered();
+    lateAnswers_ = true;
+  }
   lateUntil_ = -1;
-  if (clock_->NowMs() < until) ReadReply(until);
+  return late;
+}
+
+void Quadrel::ListenUnowed(int64_t until) {
+  while (fault_ == kLinkOk) {
+    if (inbox_.empty()) inbox_ = clock_->ReadUntil(*line_, until);
+    if (inbox_.empty()) return;
+    while (inbox_.size() < kMaxReply && inbox_.find('>') == std::string::npos) {
+      std::string more = clock_->ReadUntil(*line_, clock_->NowMs() + ReplyGapMs);
+      if (more.empty()) break;
+      inbox_ += more;
+    }
+    if (inbox_.find('>') == std::string::npos) {
+      inbox_.clear();
+      if (clock_->NowMs() >= until) return;
+      continue;
+    }
+    fault_ = kLinkSurplusAnswer;
+    // Most likely the answer to a send given up as lost.
+    if (presumedLost_) lateAnswers_ = true;
+  }
+}
+
+int32_t Quadrel::SettleAnswers() {
+  if (!line_->IsOpen()) return fault_;
+  if (owed_) SettleOwed();
+  ListenUnowed(clock_->NowMs() + longestTurnMs_ + ReplyTimeoutMs);
+  return fault_;
 }
 
 void Quadrel::Release() {
   if (line_->IsOpen()) line_->Close();
   openDevice_.clear();
-  // A closed port hears nothing more of the commands sent through it.
+  // A closed port hears nothing more of the commands sent through it; what
+  // the exchange found stays readable until the port opens again.
+  owed_ = false;
   lateUntil_ = -1;
+  inbox_.clear();
 }
 
 void Quadrel::Pause(int ms) { clock_->WaitUntil(clock_->NowMs() + std::max(0, ms)); }
@@ -114,12 +193,11 @@ int32_t Quadrel::SendFile(const std::string& path, bool endless) {
     fileError_ = file.Problem();
     return file.readable ? kLinkFileMalformed : kLinkFileUnreadable;
   }
-  bool openedHere = !line_->IsOpen();
   int32_t result = kLinkOk;
   for (const std::string& record : file.records) {
     int sends = 0;
     for (;;) {
-      int32_t s = DirectIO(record + "\r\n");
+      int32_t s = DirectIO(record + "\r\n", sends == 0 ? Sending::First : Sending::Again);
       if (s == kLinkOk) {
         if (reply_ != kAck) result = kLinkRecordRefused;
         break;
@@ -133,7 +211,10 @@ int32_t Quadrel::SendFile(const std::string& path, bool endless) {
     if (result != kLinkOk) break;
     if (OnRecordSent) OnRecordSent();
   }
-  if (openedHere) Release();
+  // A part that another follows leaves the exchange open for it.
+  if (result == kLinkOk && endless) return result;
+  if (result == kLinkOk) result = SettleAnswers();
+  Release();
   return result;
 }
 

@@ -9,13 +9,25 @@
 // control then listens `ReadDelay` milliseconds longer for bytes still on
 // their way.
 //
-// A terminal answers what it receives in order, but may answer late. No
-// answer is taken for a command it was not sent for: after a command found no
-// reply in time, whatever arrives until one more reply time-out has passed is
-// read and dropped before anything is sent again (the same command or the
-// next), and input still pending is dropped before every command. Only an
-// answer later than twice the reply time-out could still meet the next
-// command.
+// A terminal answers what it receives in order, one answer to each message,
+// but may answer late or not at all (a message lost on the line). The control
+// counts the answers against what it sent, over the whole exchange from the
+// port's opening to its release, so that no answer is taken for a command it
+// was not sent for:
+// - while a send is owed its answer, nothing else goes out: after its reply
+//   time-out its answer is listened for as long again, and one that comes
+//   then is still its own (a resend of that command takes it in place of
+//   going out again);
+// - a send whose answer has not come by then is given up as lost, and only
+//   then does the line carry anything else;
+// - an answer that comes when no send is owed one is one too many: the
+//   terminal answered a command twice, or an answer given up as lost came
+//   after all, and from then on no answer can be trusted to be paired with
+//   its command. The exchange then fails, whatever comes next.
+// After the last command of a transfer the caller listens out the line
+// (SettleAnswers) for such an answer: one more reply time-out beyond the
+// longest the terminal took for an answer, so that a terminal working through
+// a backlog of answers is heard.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,7 +47,14 @@ enum LinkStatus : int32_t {
   kLinkFileUnreadable = 20, // the interpreter file cannot be read
   kLinkFileMalformed = 21,  // the interpreter file holds a damaged record
   kLinkRecordRefused = 22,  // the terminal answered a record with other than "<ACK>"
+  kLinkSurplusAnswer = 23,  // an answer came that no send was owed
   kLinkTimeout = 112,       // no reply in time
+};
+
+// Whether DirectIO sends a new command or the last one once more.
+enum class Sending {
+  First,  // a command, the first time
+  Again,  // the same command after its last send timed out
 };
 
 class Quadrel {
@@ -79,12 +98,24 @@ class Quadrel {
 
   // ---- Exchange on the first channel ----
   // Sends one command and reads the reply: 0 a reply arrived, 112 none came
-  // within the time-out, other values a LinkStatus failure.
-  int32_t DirectIO(const std::string& command);
+  // within the time-out, other values a LinkStatus failure. Again, after a
+  // time-out: when the answer to the command's last send comes before it
+  // would go out again, that answer is the reply and nothing is sent.
+  int32_t DirectIO(const std::string& command, Sending sending = Sending::First);
   // The reply to the last DirectIO ("" when none arrived).
   const std::string& DirectIOText() const { return reply_; }
   // Closes the port.
   void Release();
+  // After the last command: listens for an answer that no send is owed, one
+  // reply time-out beyond the longest the terminal took for an answer in
+  // this exchange. 0 when none came, else kLinkSurplusAnswer (as for any
+  // such answer heard earlier in the exchange).
+  int32_t SettleAnswers();
+  // Since the port was last opened: whether an answer came after the reply
+  // time-out of the send it answered, and whether one came that no send was
+  // owed.
+  bool AnswersCameLate() const { return lateAnswers_; }
+  bool SurplusAnswer() const { return fault_ == kLinkSurplusAnswer; }
   // Lets `ms` milliseconds pass on the control's clock (the windows paint
   // meanwhile in the application).
   void Pause(int ms);
@@ -92,12 +123,14 @@ class Quadrel {
   // ---- Interpreter files ----
   // Checks the whole file (every record well-formed, the last one the end
   // record), then sends it record by record, each acknowledged with "<ACK>"
-  // and resent after a time-out like a command. Opens the port
-  // for the time of the transfer when it is not open. 0 when every record was
-  // acknowledged, else a LinkStatus; nothing is sent from a file that fails
-  // the check.
+  // and resent after a time-out like a command. Opens the port when it is
+  // not open and releases it at the end. 0 when every record was
+  // acknowledged and no answer came too many, else a LinkStatus; nothing is
+  // sent from a file that fails the check.
   // A part of a numbered set that another part follows (`endless`) need not
-  // end with the end record.
+  // end with the end record, and the port stays open after it, so that the
+  // answers of the whole set are counted as one exchange; after the last
+  // part the line is listened out as after a transfer (SettleAnswers).
   int32_t SendFile(const std::string& path, bool endless = false);
   // Why the last SendFile refused its file ("" when it did not).
   const std::string& FileError() const { return fileError_; }
@@ -106,6 +139,9 @@ class Quadrel {
   // How long a reply may take to begin; a late one is listened for as long
   // again before anything else is sent.
   int ReplyTimeoutMs = 2000;
+  // Where ReplyTimeoutMs comes from, read anew each time a port is chosen
+  // (none: it keeps its value).
+  std::function<int()> replyTimeoutSource;
   // A reply without a closing ">" ends when the line stays quiet this long.
   int ReplyGapMs = 50;
   // Pause before a timed-out record is sent again.
@@ -118,13 +154,23 @@ class Quadrel {
 
  private:
   bool OpenPort();
-  // One reply: its first byte until `deadline`, then what follows until it
-  // ends with ">" or the line stays quiet ReplyGapMs, then, in the standard
-  // mode, what comes within the read delay. Empty when nothing came.
-  std::string ReadReply(int64_t deadline);
-  // The answer still owed to a command that timed out, read and dropped
-  // (or given up on) before the line carries anything else.
-  void DropLateAnswer();
+  // One answer: its first byte until `deadline` (at once when some has
+  // arrived), then what follows until ">" or until the line stays quiet
+  // ReplyGapMs, then, in the standard mode, what comes within the read
+  // delay; it ends before the "<" that begins the next answer. Empty when
+  // nothing came.
+  std::string ReadAnswer(int64_t deadline);
+  // The answer owed to the last send, listened for until the end of its
+  // late time (or taken when it is already here); given up as lost when
+  // none came. What came, "" for none.
+  std::string SettleOwed();
+  // Listens until `until` for an answer while no send is owed one: such an
+  // answer is one too many. Bytes without ">" are the tail of an answer
+  // already taken, or noise, and are dropped.
+  void ListenUnowed(int64_t until);
+  // The bookkeeping of a send, and of the answer owed to it.
+  void Sent();
+  void Answered();
 
   std::unique_ptr<SerialLine> line_;
   std::unique_ptr<LinkClock> clock_;
@@ -138,9 +184,23 @@ class Quadrel {
   std::string portError_;
   std::string reply_;
   std::string fileError_;
-  // Until when a late answer to the last timed-out command is listened for;
-  // -1 when none is owed.
+  // ---- The count of answers, for the exchange since the port opened ----
+  // Received and not yet cut into answers.
+  std::string inbox_;
+  // Whether the last send is still owed its answer, and until when that
+  // answer is listened for (-1 while the send's own time-out runs).
+  bool owed_ = false;
   int64_t lateUntil_ = -1;
+  // kLinkSurplusAnswer once an answer came that no send was owed.
+  int32_t fault_ = kLinkOk;
+  bool lateAnswers_ = false;
+  // Whether a send was given up as lost.
+  bool presumedLost_ = false;
+  // The longest the terminal took for an answer: from its previous answer,
+  // or from the first send after that when it came later.
+  int64_t longestTurnMs_ = 0;
+  int64_t lastAnswerAt_ = -1;
+  int64_t turnFrom_ = -1;
 };
 
 }  // namespace kelvrin::link

@@ -48,6 +48,20 @@ std::string WithDetail(const std::string& text, const std::string& detail) {
   return detail.empty() ? text : text + "\n\n" + detail;
 }
 
+// What the count of the terminal's answers found, for the message of a failed
+// transfer: an answer too many, and answers later than the reply time-out
+// with the setting that would let the program wait longer.
+std::string AnswersDetail(const Quadrel& control, const Settings& settings) {
+  std::string detail;
+  if (control.SurplusAnswer()) detail = LoadStringResource(Text::SurplusAnswerFromTerminal);
+  if (control.AnswersCameLate()) {
+    if (!detail.empty()) detail += "\n";
+    detail += LoadStringResource(Text::AnswersCameLate) + std::to_string(control.ReplyTimeoutMs) +
+              "\n" + LoadStringResource(Text::SettingsFileIs) + settings.FilePath;
+  }
+  return detail;
+}
+
 bool SameNameNoCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
@@ -63,7 +77,7 @@ bool SendTerminalCommand(Context& ctx, Quadrel& control, const std::string& comm
                          ProgressView* progress) {
   try {
     for (int t = 0;;) {
-      int32_t s = control.DirectIO(command);
+      int32_t s = control.DirectIO(command, t == 0 ? Sending::First : Sending::Again);
       if (s == kLinkOk) {
         if (control.DirectIOText() == kAck) return true;
         if (progress) progress->DeactivateProgress();
@@ -184,8 +198,16 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
   } catch (const std::exception& e) {
     failure = e.what();
   }
+  // The closing command goes only once no answer can have been paired with
+  // a command it was not sent for.
+  if (sent && control.SettleAnswers() != kLinkOk) {
+    ctx.ui.UpdateStatusBar("*** ERROR DirectIO *** -> " + std::to_string(kLinkSurplusAnswer));
+    sent = false;
+  }
   progress->DeactivateProgress();
   if (!sent) {
+    const std::string answers = AnswersDetail(control, link.settings);
+    if (!answers.empty()) failure += (failure.empty() ? "" : "\n") + answers;
     ctx.ui.MessageBox(WithDetail(LoadStringResource(Text::ProgramNotSent), failure),
                       MsgIcon::Critical);
     return LinkOutcome::Failed;
@@ -243,7 +265,8 @@ LinkOutcome InitialiseTerminal(Context& ctx, TerminalLink& link) {
   int32_t r = 111;
   std::string failedPart, problem;
   {
-    EndSteps end(ctx, nullptr);
+    // The parts of a set share the port; it is closed here whatever happens.
+    EndSteps end(ctx, &control);
     ctx.ui.SetHourglass(true);
     ctx.ui.UpdateStatusBar(LoadStringResource(Text::InitialisingTerminal));
     control.SetPort(link.settings.CommPort);
@@ -298,6 +321,8 @@ LinkOutcome InitialiseTerminal(Context& ctx, TerminalLink& link) {
     std::string detail = SystemTextToMessage(problem);
     if (r == kLinkNoDevice || r == kLinkPortUnavailable) detail = SystemTextToMessage(control.PortError());
     if (!detail.empty() || setMode) detail = FileTitle(failedPart) + (detail.empty() ? "" : ": " + detail);
+    const std::string answers = AnswersDetail(control, link.settings);
+    if (!answers.empty()) detail += (detail.empty() ? "" : "\n") + answers;
     ctx.ui.MessageBox(
         WithDetail(LoadStringResource(Text::TerminalNotInitialised) + std::to_string(r), detail),
         MsgIcon::Critical);

@@ -78,7 +78,8 @@ enum class LinkOutcome {
 inline bool TransferRunning(const SharedState& state) { return state.bTransferRunning; }
 
 // Sends one command and waits for its acknowledgement, resending it after a
-// time-out (11 sends at most). True only when the terminal answered "<ACK>".
+// time-out (11 sends at most; a late answer to the last send stands in for
+// the next). True only when the terminal answered "<ACK>" to this command.
 // `progress`, when given, is closed before a message box shows, so that it
 // never covers one.
 bool SendTerminalCommand(Context& ctx, Quadrel& control, const std::string& command,
@@ -114,7 +115,9 @@ class TextCommands : public CommandSource {
 
 // The Send operation after the current line's dialog was committed: asks for
 // the port, prepares the commands (a refused program sends nothing), sends
-// the clock command, every frame of the text and the closing command.
+// the clock command, every frame of the text and the closing command. Before
+// the closing command the line is listened out: an answer that no command
+// was owed fails the transfer, as any found on the way does.
 // `FileName` is the program window's caption.
 LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::string& FileName,
                                 CommandSource& commands);

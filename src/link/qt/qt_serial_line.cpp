@@ -77,13 +77,8 @@ void QtSerialLine::DiscardInput() {
 }
 
 std::unique_ptr<Quadrel> MakeQuadrel(const std::string& settingsPath) {
-  auto control = std::make_unique<Quadrel>(
-      std::make_unique<QtSerialLine>(),
-      [settingsPath](int16_t position) { return PortDeviceFromSettings(settingsPath, position); },
-      [] { return ReadDelayFromProfile(); }, LineSettingsFromSettings(settingsPath),
-      std::make_unique<QtLinkClock>());
-  control->ReplyTimeoutMs = ReplyTimeoutFromSettings(settingsPath);
-  return control;
+  return QuadrelFromSettings(settingsPath, std::make_unique<QtSerialLine>(),
+                             std::make_unique<QtLinkClock>());
 }
 
 }  // namespace kelvrin::link

@@ -43,50 +43,124 @@ TEST_F(InitialiseTest, SingleFileGoesRecordByRecord) {
   EXPECT_EQ(windows.animation.message, LoadStringResource(281));
   EXPECT_EQ(windows.animation.someMinute, LoadStringResource(421));
   EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(281), ""}));
-  // No pause before the file, one of a second after it.
+  // No pause before the file; after it, the line listened out for one more
+  // time-out, then a pause of a second.
   EXPECT_EQ(Times(), (std::vector<int64_t>{0, 0, 0}));
-  EXPECT_EQ(terminal.Now(), 1000);
+  EXPECT_EQ(terminal.Now(), T + 1000);
   // The folder is remembered for the next open dialog.
   windows.file = "";
   EXPECT_EQ(Initialise(), LinkOutcome::Cancelled);
   EXPECT_EQ(windows.initialFolder, config.Path() + "/");
 }
 
-// A terminal that answers the first send of every record late, after the
-// time-out, and refuses the end record. A late answer belongs to the send it
-// answers and is dropped: were it credited to the resend, the data records
-// (late "<NAK>") would be refused and the end record (late "<ACK>") taken.
+// A terminal that answers the first send of every record after the
+// time-out, within twice it, and refuses the end record. Each late answer is
+// its own record's: the end record is refused, and no record went twice.
 TEST_F(InitialiseTest, LateTerminalRefusingTheEndRecordIsReportedAsRefused) {
   const int64_t L = T + 500;
-  std::map<std::string, int> sends;
   Respond([&](int, const std::string& m) {
-    const bool end = m == records_[2] + "\r\n";
-    if (sends[m]++ == 0) return Answer::Late(static_cast<int>(L), end ? "<ACK>" : "<NAK>");
-    return Answer::Reply(end ? "<NAK>" : "<ACK>");
+    return Answer::Late(static_cast<int>(L), m == records_[2] + "\r\n" ? "<NAK>" : "<ACK>");
   });
   windows.file = HexFile("term.hex", records_);
   EXPECT_EQ(Initialise(), LinkOutcome::Failed);
-  // Each record twice: sent, timed out, and sent again once its late answer
-  // came in.
-  EXPECT_EQ(terminal.Received(), Sent({records_[0], records_[0], records_[1], records_[1],
-                                       records_[2], records_[2]}));
-  EXPECT_EQ(Times(), (std::vector<int64_t>{0, L, L, 2 * L, 2 * L, 3 * L}));
+  EXPECT_EQ(terminal.Received(), Sent(records_));
+  EXPECT_EQ(Times(), (std::vector<int64_t>{0, L, 2 * L}));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text,
-            LoadStringResource(282) + std::to_string(link::kLinkRecordRefused));
+            LoadStringResource(282) + std::to_string(link::kLinkRecordRefused) + "\n\n" +
+                LoadStringResource(Text::AnswersCameLate) + std::to_string(T) + "\n" +
+                LoadStringResource(Text::SettingsFileIs) + settings.FilePath);
   EXPECT_EQ(ui.messages[0].icon, MsgIcon::Critical);
 }
 
-// Later than the time-out every time: the first record goes as often as the
-// resend rule allows, every answer dropped as late, and the initialisation
-// fails on the time-out.
-TEST_F(InitialiseTest, TerminalAlwaysLaterThanTheTimeOutIsNotInitialised) {
-  Respond([](int, const std::string&) { return Answer::Late(static_cast<int>(T + 500)); });
-  windows.file = HexFile("term.hex", records_);
+// Answers later than twice the time-out, the end record refused: whatever
+// the pairing of the answers, the terminal is never reported initialised.
+// In full for 2.4 times the time-out: each record goes twice, the answers
+// fall behind by one, and the one too many is heard after the end record.
+TEST_F(InitialiseTest, AnswersLaterThanTwiceTheTimeOutNeverPassForASuccess) {
+  const std::vector<std::string> records = {
+      HexRecord(0, 0, "A1"), HexRecord(2, 0, "A2"), HexRecord(4, 0, "A3"), HexRecord(6, 0, "A4"),
+      HexRecord(8, 0, "A5"), HexRecord(10, 0, "A6"), HexRecord(0, 1, "")};
+  const std::string file = HexFile("term.hex", records);
+  for (const int64_t L : {2 * T + 100, 2 * T + 800, 3 * T, 7 * T / 2, 5 * T}) {
+    for (const bool refuseEnd : {true, false}) {
+      SCOPED_TRACE("late " + std::to_string(L) + (refuseEnd ? ", end refused" : ""));
+      ClockedTerminal term;
+      FakeUi u;
+      FakeLinkWindows w;
+      SharedState st;
+      auto q = ControlOn(term, [&](int16_t) { return term.Device(); });
+      term.Respond([&](int, const std::string& m) {
+        return Answer::Late(static_cast<int>(L),
+                            refuseEnd && m == records.back() + "\r\n" ? "<NAK>" : "<ACK>");
+      });
+      w.file = file;
+      Context ctx{window, u, st, nullptr};
+      link::TerminalLink tl{*q, w, settings};
+      EXPECT_EQ(link::InitialiseTerminal(ctx, tl), LinkOutcome::Failed);
+      ASSERT_EQ(u.messages.size(), 1u);
+      EXPECT_EQ(u.messages[0].text.rfind(LoadStringResource(282), 0), 0u);
+      EXPECT_NE(u.messages[0].text.find(LoadStringResource(Text::AnswersCameLate)),
+                std::string::npos);
+    }
+  }
+
+  Respond([&](int, const std::string& m) {
+    return Answer::Late(static_cast<int>(2 * T + 800), m == records.back() + "\r\n" ? "<NAK>" : "<ACK>");
+  });
+  windows.file = file;
   EXPECT_EQ(Initialise(), LinkOutcome::Failed);
-  EXPECT_EQ(terminal.Received(), Sent(std::vector<std::string>(11, records_[0])));
+  std::vector<std::string> expected;
+  for (const std::string& r : records) expected.insert(expected.end(), 2, r + "\r\n");
+  EXPECT_EQ(terminal.Received(), expected);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, LoadStringResource(282) + std::to_string(link::kLinkTimeout));
+  EXPECT_EQ(ui.messages[0].text,
+            LoadStringResource(282) + std::to_string(link::kLinkSurplusAnswer) + "\n\n" +
+                LoadStringResource(Text::SurplusAnswerFromTerminal) + "\n" +
+                LoadStringResource(Text::AnswersCameLate) + std::to_string(T) + "\n" +
+                LoadStringResource(Text::SettingsFileIs) + settings.FilePath);
+}
+
+// The end record answered twice: the answer too many fails the
+// initialisation. Between the parts of a set it is heard as well, before the
+// next part goes.
+TEST_F(InitialiseTest, AnswerTooManyFailsTheInitialisation) {
+  const std::vector<std::string> p0{HexRecord(0, 0, "P0")};
+  const std::vector<std::string> p1{HexRecord(0, 0, "P1"), HexRecord(0, 1, "")};
+  HexFile("TERM.H00", p0);
+  HexFile("TERM.H01", p1);
+  HexFile("one.hex", records_);
+  struct Case {
+    std::string file, twice;
+    std::vector<std::string> received;
+  };
+  const std::vector<Case> cases = {
+      {"one.hex", records_[2], records_},
+      {"TERM.H00", p0[0], p0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ClockedTerminal term;
+    FakeUi u;
+    FakeLinkWindows w;
+    SharedState st;
+    auto q = ControlOn(term, [&](int16_t) { return term.Device(); });
+    term.Respond([&](int, const std::string& m) {
+      return m == c.twice + "\r\n" ? Answer{{{0, "<ACK>"}, {300, "<ACK>"}}} : Answer::Ack();
+    });
+    w.file = config.Path() + "/" + c.file;
+    Context ctx{window, u, st, nullptr};
+    link::TerminalLink tl{*q, w, settings};
+    EXPECT_EQ(link::InitialiseTerminal(ctx, tl), LinkOutcome::Failed);
+    EXPECT_EQ(term.Received(), Sent(c.received));
+    ASSERT_EQ(u.messages.size(), 1u);
+    EXPECT_EQ(u.messages[0].text.rfind(LoadStringResource(282) +
+                                           std::to_string(link::kLinkSurplusAnswer) + "\n\n",
+                                       0),
+              0u);
+    EXPECT_NE(u.messages[0].text.find(LoadStringResource(Text::SurplusAnswerFromTerminal)),
+              std::string::npos);
+  }
 }
 
 TEST_F(InitialiseTest, DamagedFileIsRefusedWithNothingSent) {
@@ -149,9 +223,10 @@ TEST_F(InitialiseTest, NumberedSetIsSentFromPartZeroUpToTheFirstGap) {
   EXPECT_EQ(Initialise(), LinkOutcome::Done);
   EXPECT_EQ(terminal.Received(), Sent({parts[0][0], parts[1][0], parts[1][1]}));
   EXPECT_EQ(ui.messages.back().text, LoadStringResource(283));
-  // A second after part 0, two more before part 1, a second after it.
+  // A second after part 0, two more before part 1; after it the line is
+  // listened out for one more time-out, then a second.
   EXPECT_EQ(Times(), (std::vector<int64_t>{0, 3000, 3000}));
-  EXPECT_EQ(terminal.Now(), 4000);
+  EXPECT_EQ(terminal.Now(), 3000 + T + 1000);
 }
 
 TEST_F(InitialiseTest, SetWhoseLastPartIsCutSendsNothing) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "compiler/compiler.h"
+#include "link/link_settings.h"
 #include "link/qt/link_fixture.h"
 
 namespace kelvrin::testing {
@@ -97,9 +98,11 @@ TEST_F(LinkTest, SilentFrameIsResentUntilAcknowledged) {
                            LoadStringResource(291), "*** ERROR TIMEOUT *** -> 0",
                            "*** ERROR TIMEOUT *** -> 1", "*** ERROR TIMEOUT *** -> 2", ""}));
   // Each time-out is followed by as long again in which a late answer would
-  // be heard (and dropped) before the frame goes again.
+  // be taken before the frame goes again. The terminal may have taken 6T for
+  // that answer, so the line is listened out as long, and one time-out more,
+  // before the closing command.
   EXPECT_EQ(Times(), (std::vector<int64_t>{0, 0, 0, 0, 2 * T, 4 * T, 6 * T, 6 * T, 6 * T, 6 * T,
-                                           6 * T, 6 * T}));
+                                           6 * T, 13 * T}));
   EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -181,44 +184,42 @@ TEST_F(LinkTest, MissingDeviceShowsThePortMessageAndSendsNothing) {
   EXPECT_TRUE(terminal.Received().empty());
 }
 
-// The terminal answers a send after the time-out. That answer is its own and
-// is dropped: were it taken for the next send, a refusal would pass for an
-// acknowledgement or the other way round. Each case makes one message's
-// first send late, with the answer that would mislead.
-TEST_F(LinkTest, LateAnswersAreNeverCreditedToAnotherCommand) {
+// The messages of a transfer that failed on the terminal's answers.
+std::string TooLateText(int timeoutMs, const std::string& settingsFile) {
+  return LoadStringResource(Text::AnswersCameLate) + std::to_string(timeoutMs) + "\n" +
+         LoadStringResource(Text::SettingsFileIs) + settingsFile;
+}
+
+// The terminal answers a send after its time-out, but before the command
+// would go again. That answer is the command's own, whatever it says: a
+// refusal is not hidden behind a resend's acknowledgement, and an
+// acknowledgement needs no second send (which the terminal would take twice).
+// Nothing else goes out before it came or its late time ran out.
+TEST_F(LinkTest, AnswerLaterThanTheTimeOutIsItsOwnCommands) {
   struct Case {
     const char* name;
     std::string late;        // the message whose first send is answered late
     std::string lateAnswer;  // what comes then, T + 500 after it was sent
-    std::string again;       // the answer to its next send
     LinkOutcome outcome;
     std::vector<std::string> received;  // after the clock
     std::vector<int64_t> times;         // of every message, the clock's first
   };
   const std::string clock = ClockNow(ui);
-  // The frames from the n-th on, and the closing command.
-  auto rest = [](size_t n) {
-    std::vector<std::string> r(kFrames.begin() + static_cast<long>(n), kFrames.end());
-    r.push_back(link::kClosingCommand);
-    return r;
-  };
-  auto joined = [](std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-  };
+  std::vector<std::string> all(kFrames.begin(), kFrames.end());
+  all.push_back(link::kClosingCommand);
   const int64_t L = T + 500;
+  // The line is listened out before the closing command: one time-out
+  // beyond the longest answer, here the late one.
+  const int64_t closing = L + L + T;
   const std::vector<Case> cases = {
-      // The clock command's answer is never examined, nor taken for the
-      // serial set-up's, which goes once the late answer is in.
-      {"clock", clock, "<NAK>", "<ACK>", LinkOutcome::Done, rest(0),
-       {0, L, L, L, L, L, L, L, L}},
-      // A late refusal of the serial set-up's first send is not its resend's.
-      {"set-up", kFrames[0], "<NAK>", "<ACK>", LinkOutcome::Done, joined({kFrames[0]}, rest(0)),
-       {0, 0, L, L, L, L, L, L, L, L}},
-      // A late acknowledgement of the start-up message does not pass its
-      // refused resend.
-      {"start-up", kFrames[1], "<ACK>", "<NAK>", LinkOutcome::Failed,
-       {kFrames[0], kFrames[1], kFrames[1]}, {0, 0, 0, L}},
+      // The clock command's answer is never examined; the serial set-up goes
+      // once it is in.
+      {"clock", clock, "<NAK>", LinkOutcome::Done, all, {0, L, L, L, L, L, L, L, closing}},
+      // A late refusal of the serial set-up refuses it.
+      {"set-up", kFrames[0], "<NAK>", LinkOutcome::Failed, {kFrames[0]}, {0, 0}},
+      // A late acknowledgement of the start-up message lets the next frame go.
+      {"start-up", kFrames[1], "<ACK>", LinkOutcome::Done, all,
+       {0, 0, 0, L, L, L, L, L, closing}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -228,10 +229,8 @@ TEST_F(LinkTest, LateAnswersAreNeverCreditedToAnotherCommand) {
     SharedState st;
     Settings settings;
     auto q = ControlOn(term, [&](int16_t) { return term.Device(); });
-    auto sends = std::make_shared<int>(0);
-    term.Respond([&, sends](int, const std::string& m) {
-      if (m != c.late) return Answer::Ack();
-      return (*sends)++ == 0 ? Answer::Late(static_cast<int>(L), c.lateAnswer) : Answer::Reply(c.again);
+    term.Respond([&](int, const std::string& m) {
+      return m == c.late ? Answer::Late(static_cast<int>(L), c.lateAnswer) : Answer::Ack();
     });
     Context ctx{window, u, st, nullptr};
     link::TerminalLink tl{*q, w, settings};
@@ -242,21 +241,151 @@ TEST_F(LinkTest, LateAnswersAreNeverCreditedToAnotherCommand) {
     EXPECT_EQ(term.Times(), c.times);
     if (c.outcome == LinkOutcome::Failed) {
       EXPECT_EQ(u.status[u.status.size() - 2], "*** ERROR DirectIOText *** -> <NAK>");
+      ASSERT_EQ(u.messages.size(), 2u);
+      // Its own, but late: the message tells of the time-out too.
+      EXPECT_EQ(u.messages[1].text, LoadStringResource(290) + "\n\n" +
+                                        TooLateText(static_cast<int>(T), settings.FilePath));
     }
   }
 }
 
-// A terminal that always answers later than the time-out: every answer is
-// dropped as late, the first frame goes as often as the resend rule allows,
-// and the transfer is reported as failed.
-TEST_F(LinkTest, TerminalAlwaysLaterThanTheTimeOutFailsTheTransfer) {
+// A terminal later than the time-out every time, but within twice it: every
+// command is answered in its late time, goes once, and the transfer is done.
+TEST_F(LinkTest, TerminalWithinTwiceTheTimeOutIsServedWithoutResends) {
   Respond([](int, const std::string&) { return Answer::Late(static_cast<int>(T + 500)); });
+  EXPECT_EQ(Send(Join(kFrames)), LinkOutcome::Done);
+  EXPECT_EQ(terminal.Received(), Everything(Clock()));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ui.status[1], "*** ERROR TIMEOUT *** -> 0");
+}
+
+// Answers later than twice the time-out can no longer be told from the
+// answers to the commands sent after them. They are counted: the terminal
+// gives one answer more than the commands that went (each went twice, and
+// it answered both), and that answer, heard before the closing command,
+// fails the transfer. Whatever the terminal said to the last frame, no
+// transfer passes; the message names the setting that would let the program
+// wait long enough.
+TEST_F(LinkTest, AnswersLaterThanTwiceTheTimeOutNeverPassForASuccess) {
+  const std::string last = kFrames.back();
+  for (const int64_t L : {2 * T + 100, 2 * T + 800, 3 * T, 7 * T / 2, 5 * T}) {
+    for (const bool refuseLast : {true, false}) {
+      SCOPED_TRACE("late " + std::to_string(L) + (refuseLast ? ", last refused" : ""));
+      ClockedTerminal term;
+      FakeUi u;
+      FakeLinkWindows w;
+      SharedState st;
+      Settings settings;
+      settings.FilePath = config.Path() + "/KELVRIN.INI";
+      auto q = ControlOn(term, [&](int16_t) { return term.Device(); });
+      term.Respond([&](int, const std::string& m) {
+        return Answer::Late(static_cast<int>(L), refuseLast && m == last ? "<NAK>" : "<ACK>");
+      });
+      Context ctx{window, u, st, nullptr};
+      link::TerminalLink tl{*q, w, settings};
+      EXPECT_EQ(link::SendCompiledProgram(ctx, tl, "x.app", [] { return Join(kFrames); }),
+                LinkOutcome::Failed);
+      EXPECT_NE(term.Received().back(), link::kClosingCommand);
+      ASSERT_FALSE(u.messages.empty());
+      const std::string& text = u.messages.back().text;
+      EXPECT_EQ(text.rfind(LoadStringResource(290), 0), 0u);
+      EXPECT_NE(text.find(TooLateText(static_cast<int>(T), settings.FilePath)), std::string::npos);
+    }
+  }
+
+  // In full, 2.4 times the time-out, the last frame refused: the clock
+  // command's answer, given up after twice the time-out, comes while the
+  // serial set-up waits and cannot be told from its answer; from then on each
+  // frame goes twice, the terminal's answers behind by one, and the one too
+  // many is heard after the last frame.
+  const int64_t L = 2 * T + 800;
+  Respond([&](int, const std::string& m) {
+    return Answer::Late(static_cast<int>(L), m == last ? "<NAK>" : "<ACK>");
+  });
+  settings.FilePath = config.Path() + "/KELVRIN.INI";
   EXPECT_EQ(Send(Join(kFrames)), LinkOutcome::Failed);
-  std::vector<std::string> expected{Clock()};
-  for (auto& s : Repeat(kFrames[0], 11)) expected.push_back(s);
+  std::vector<std::string> expected{Clock(), kFrames[0]};
+  for (size_t i = 1; i < kFrames.size(); ++i) expected.insert(expected.end(), 2, kFrames[i]);
   EXPECT_EQ(terminal.Received(), expected);
-  EXPECT_EQ(ui.status[ui.status.size() - 2], "*** ERROR TIMEOUT *** -> 10");
-  EXPECT_EQ(Texts(), std::vector<std::string>{LoadStringResource(290)});
+  EXPECT_EQ(ui.status[ui.status.size() - 2], "*** ERROR DirectIO *** -> 23");
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         LoadStringResource(290) + "\n\n" +
+                         LoadStringResource(Text::SurplusAnswerFromTerminal) + "\n" +
+                         TooLateText(static_cast<int>(T), settings.FilePath)});
+}
+
+// A frame answered twice: heard after the last frame, the answer too many
+// fails the transfer and the closing command stays. Coming while the next
+// frame waits, it cannot be told from that frame's answer, but that frame's
+// own answer is then one too many and stops the transfer before the frame
+// after. No time-out came, so the message says nothing of one.
+TEST_F(LinkTest, AnswerTooManyFailsTheTransfer) {
+  struct Case {
+    const char* name;
+    std::string twice;  // the frame answered twice
+    size_t received;    // messages the terminal got, the clock's included
+  };
+  const std::vector<Case> cases = {
+      {"after the last frame", kFrames.back(), 1 + kFrames.size()},
+      {"between two frames", kFrames[2], 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClockedTerminal term;
+    FakeUi u;
+    FakeLinkWindows w;
+    SharedState st;
+    Settings settings;
+    auto q = ControlOn(term, [&](int16_t) { return term.Device(); });
+    term.Respond([&](int, const std::string& m) {
+      return m == c.twice ? Answer{{{0, "<ACK>"}, {300, "<ACK>"}}} : Answer::Ack();
+    });
+    Context ctx{window, u, st, nullptr};
+    link::TerminalLink tl{*q, w, settings};
+    EXPECT_EQ(link::SendCompiledProgram(ctx, tl, "x.app", [] { return Join(kFrames); }),
+              LinkOutcome::Failed);
+    EXPECT_EQ(term.Received().size(), c.received);
+    EXPECT_NE(term.Received().back(), link::kClosingCommand);
+    EXPECT_EQ(u.status[u.status.size() - 2], "*** ERROR DirectIO *** -> 23");
+    ASSERT_EQ(u.messages.size(), 1u);
+    EXPECT_EQ(u.messages[0].text, LoadStringResource(290) + "\n\n" +
+                                      LoadStringResource(Text::SurplusAnswerFromTerminal));
+  }
+}
+
+// The reply time-out is the settings file's, read each time a port is
+// chosen: a terminal answering 2 to 4.5 seconds late, too late for the
+// time-out of 2000, is told to raise it; raised to 5000 in the file, the same
+// control serves it, every frame going once.
+TEST_F(LinkTest, SlowTerminalIsServedWithTheReplyTimeOutRaisedInTheSettingsFile) {
+  auto writeSettings = [&](const std::string& timeout) {
+    WriteFile(settings.FilePath, "[Ports]\nPort1=" + terminal.Device() + "\nReplyTimeout=" +
+                                     timeout + "\n");
+  };
+  writeSettings("2000");
+  control = link::QuadrelFromSettings(settings.FilePath,
+                                      terminal.Line(std::make_unique<link::QtSerialLine>()),
+                                      terminal.Clock());
+  // From 2 to 4.5 seconds, never the same twice running.
+  Respond([](int i, const std::string&) { return Answer::Late(2000 + (i * 700) % 2600); });
+  windows.port = 0;
+  EXPECT_EQ(Send(Join(kFrames)), LinkOutcome::Failed);
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_NE(ui.messages.back().text.find(TooLateText(2000, settings.FilePath)), std::string::npos);
+
+  writeSettings("5000");
+  // The terminal works off the answers it still owed the failed transfer.
+  control->Pause(600000);
+  const size_t before = terminal.Received().size();
+  ui.messages.clear();
+  ui.status.clear();
+  EXPECT_EQ(Send(Join(kFrames)), LinkOutcome::Done);
+  EXPECT_EQ(control->ReplyTimeoutMs, 5000);
+  const std::vector<std::string> received = terminal.Received();
+  EXPECT_EQ(std::vector<std::string>(received.begin() + static_cast<long>(before), received.end()),
+            Everything(Clock()));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(291), ""}));
 }
 
 TEST_F(LinkTest, RefusedProgramSendsNothing) {

@@ -185,15 +185,17 @@ TEST_F(WaitingTest, NoBoxOfATransferIsCoveredByTheProgressWindow) {
 }
 
 // The application's own clock on a real pseudo-terminal: a whole transfer.
-// The terminal answers at once; the time-out is a minute, so only a machine
-// stalled that long could tell.
+// The terminal answers at once; the time-out is a second and a late answer
+// is still taken within two, so only a machine stalled that long could tell.
+// The line is listened out for one time-out after the last frame, so the
+// time-out is also how long the test takes.
 TEST(QtLinkClock, CarriesATransferOnARealLine) {
   SimulatedTerminal terminal;
   terminal.Start(nullptr);
   link::Quadrel control(std::make_unique<link::QtSerialLine>(),
                         [&](int16_t) { return terminal.Device(); }, [] { return 0; }, {},
                         std::make_unique<link::QtLinkClock>());
-  control.ReplyTimeoutMs = 60000;
+  control.ReplyTimeoutMs = 1000;
   FakeUi ui;
   FakeWindow window;
   SharedState state;
