@@ -174,9 +174,14 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
   // The progress window goes before any message box, which it would cover.
   std::string failure;
   bool sent = false;
+  // Exactly the frames counted go: a text longer or shorter than the count
+  // is not the one prepared, and the bar never passes its end.
+  int64_t sentFrames = 0;
   try {
     sent = commands.Frames([&](std::string_view frame) {
+      if (sentFrames >= frames) return false;
       if (!SendTerminalCommand(ctx, control, std::string(frame), progress.get())) return false;
+      ++sentFrames;
       progress->StepIt();
       ctx.ui.DoEvents();
       return true;
@@ -185,7 +190,7 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
     failure = e.what();
   }
   progress->DeactivateProgress();
-  if (!sent) {
+  if (!sent || sentFrames != frames) {
     ctx.ui.MessageBox(WithDetail(LoadStringResource(Text::ProgramNotSent), failure),
                       MsgIcon::Critical);
     return LinkOutcome::Failed;
