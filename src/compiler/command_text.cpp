@@ -80,28 +80,53 @@ class RecordProgress {
   int shown_ = -1;
 };
 
-// The record commands of a table's data file, one a line, each handed to the
-// sink as it is read. False when the sink stopped them.
-bool WriteTableRecords(Context& ctx, const Program& program, const Table& table, CommandSink& sink,
-                       bool showProgress) {
+// What a data file that changed while it was read is told as: its name and
+// what became of the text built from it.
+DataFileChanged Changed(const DataFileSnapshot& files, const std::string& path) {
+  return DataFileChanged(SystemTextToMessage(path) +
+                         LoadStringResource(files.use() == DataFileSnapshot::Use::Sent
+                                                ? Text::DataFileChangedWhileSent
+                                                : Text::DataFileChangedWhileRead));
+}
+
+// The record commands of the data file of the table at position t, one a
+// line, each handed to the sink as it is read. The file must be the one the
+// snapshot noted, and stay so to its end: nothing read of a file that
+// changed counts as its records. False when the sink stopped them.
+bool WriteTableRecords(Context& ctx, const Program& program, size_t t, CommandSink& sink,
+                       DataFileSnapshot& files, bool showProgress) {
+  const Table& table = program.Tables[t];
   std::optional<std::string> path = FindTableDataFile(program.MyPath, table.Name);
+  if (!files.Found(t, path)) throw Changed(files, path ? *path : files.NotedPath(t));
   if (!path) return true;
   // What the run reads of a line: each field and the separator after it.
   size_t width = 0;
   for (const Field& f : table.Fields) width += (f.Size > 0 ? static_cast<size_t>(f.Size) : 0) + 1;
   const size_t longest = std::max(width, kLongestRecord);
   SourceFileReader in;
+  in.ReadThrough(files.Calls());
   // One character over the bound shows a line that was longer.
   auto unreadable = [&] {
     return CompileError(LoadStringResource(Text::TableDataUnreadableForTable) + table.Name + "\n" +
                         SystemTextToMessage(*path) + "\n" + SystemTextToMessage(in.Error()));
   };
   if (!OpenTableDataFile(in, *path, longest + 1)) throw unreadable();
+  if (!files.Opened(t, in.Opened())) throw Changed(files, *path);
   RecordProgress progress(ctx, table, in.FileSize(), showProgress);
+  // A record that goes to the terminal as it is read is the file's only
+  // while the file stands as noted; one that is only read needs the look
+  // after each chunk of bytes, and the file's last line (which a file cut
+  // short may end in the middle of) the whole file behind it.
+  const bool eachRecord = files.use() == DataFileSnapshot::Use::Sent;
+  uint64_t lookedAt = 0;
   std::string command;
   std::string_view line;
   int64_t records = 0;
   while (in.ReadSourceLine(line)) {
+    const bool same = in.AtEnd() ? files.Whole(t, in.BytesRead())
+                                 : (!eachRecord && in.BytesRead() == lookedAt) || files.Unchanged(t);
+    if (!same) throw Changed(files, *path);
+    lookedAt = in.BytesRead();
     ++records;
     if (line.size() > longest) line = line.substr(0, width);
     if (!IsPrintable(line))
@@ -115,6 +140,7 @@ bool WriteTableRecords(Context& ctx, const Program& program, const Table& table,
     progress.Record(line.size(), records);
   }
   if (!in.Error().empty()) throw unreadable();
+  if (!files.Whole(t, in.BytesRead())) throw Changed(files, *path);
   return true;
 }
 
@@ -141,6 +167,9 @@ std::string CompileProgram(Context& ctx, Program& program, int16_t* InvalidInstr
   } catch (const CompileError& e) {
     // Nothing partial leaves the compiler: the whole build fails.
     ShowCompileError(ctx, e, InvalidInstructionIndex);
+    return {};
+  } catch (const DataFileChanged& e) {
+    ctx.ui.MessageBox(e.what(), MsgIcon::Critical);
     return {};
   }
 }
@@ -264,25 +293,30 @@ std::string OnCommandAll(Context& ctx, Program& program) {
 // ---------------------------------------------------------------- The stream
 
 bool WriteCommandText(Context& ctx, Program& program, const CheckedProgram& checked, bool withClock,
-                      CommandSink& sink, bool showProgress) {
+                      CommandSink& sink, DataFileSnapshot& files, bool showProgress) {
   if (!sink.Put(OnCommand(ctx, program.Conf))) return false;
   if (withClock && !sink.Put(DateTimeCommand(ctx.ui.Now()))) return false;
   if (!sink.Put(OnMessageCommand(ctx, program.Conf))) return false;
   for (size_t t = 0; t < program.Tables.size(); ++t) {
-    const Table& table = program.Tables[t];
-    if (!sink.Put(OnCommand(ctx, table, static_cast<int16_t>(t + 1)))) return false;
-    if (!compiler::WriteTableRecords(ctx, program, table, sink, showProgress)) return false;
+    if (!sink.Put(OnCommand(ctx, program.Tables[t], static_cast<int16_t>(t + 1)))) return false;
+    if (!compiler::WriteTableRecords(ctx, program, t, sink, files, showProgress)) return false;
   }
   if (!sink.Put(ProgramHeaderCommand(ctx, checked.total))) return false;
   return sink.Put(checked.lines);
 }
 
+bool WriteCommandText(Context& ctx, Program& program, const CheckedProgram& checked, bool withClock,
+                      CommandSink& sink, bool showProgress) {
+  DataFileSnapshot files;
+  return WriteCommandText(ctx, program, checked, withClock, sink, files, showProgress);
+}
+
 bool CompileCommandText(Context& ctx, Program& program, CheckedProgram& checked, CommandSink& sink,
-                        int16_t* InvalidInstructionIndex) {
+                        DataFileSnapshot& files, int16_t* InvalidInstructionIndex) {
   ctx.ui.UpdateStatusBar(LoadStringResource(Text::CheckingProgram));
   if (!CheckForCommandText(ctx, program, checked, InvalidInstructionIndex)) return false;
   try {
-    return WriteCommandText(ctx, program, checked, true, sink, true);
+    return WriteCommandText(ctx, program, checked, true, sink, files, true);
   } catch (const CompileError& e) {
     compiler::ShowCompileError(ctx, e, InvalidInstructionIndex);
     return false;
@@ -296,7 +330,13 @@ bool CompileCommandText(Context& ctx, Program& program, int16_t* InvalidInstruct
     bool Put(std::string_view) override { return true; }
   } nowhere;
   CheckedProgram checked;
-  return CompileCommandText(ctx, program, checked, nowhere, InvalidInstructionIndex);
+  DataFileSnapshot files;
+  try {
+    return CompileCommandText(ctx, program, checked, nowhere, files, InvalidInstructionIndex);
+  } catch (const DataFileChanged& e) {
+    ctx.ui.MessageBox(e.what(), MsgIcon::Critical);
+    return false;
+  }
 }
 
 }  // namespace kelvrin

@@ -12,6 +12,8 @@ namespace kelvrin {
 
 struct Context;
 class Configuration;
+class DataFileSnapshot;
+class FileCalls;
 class LineSizes;
 class Program;
 class Table;
@@ -24,6 +26,13 @@ class CompileError : public std::runtime_error {
   explicit CompileError(const std::string& message, int32_t faultyLine = 0)
       : std::runtime_error(message), line(faultyLine) {}
   int32_t line;
+};
+
+// A data file that changed while the command text was built from it: what
+// was read of it is not the file. The message names the file and says so.
+class DataFileChanged : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
 };
 
 // ---- The program as a whole ----
@@ -90,7 +99,11 @@ bool CheckForCommandText(Context& ctx, Program& program, CheckedProgram& checked
 // `showProgress` the status bar follows the reading of each data file and the
 // windows paint meanwhile. False when the sink stopped the text; throws
 // CompileError (no message shown) when a command cannot be built or a data
-// file cannot be read.
+// file cannot be read, and DataFileChanged when a data file is not, or is no
+// longer, what `files` noted of it (each file is noted when first opened).
+bool WriteCommandText(Context& ctx, Program& program, const CheckedProgram& checked, bool withClock,
+                      CommandSink& sink, DataFileSnapshot& files, bool showProgress = false);
+// The same for a text built once: its data files are noted as it opens them.
 bool WriteCommandText(Context& ctx, Program& program, const CheckedProgram& checked, bool withClock,
                       CommandSink& sink, bool showProgress = false);
 // The longest data-file line that goes to the terminal as it stands.
@@ -101,10 +114,12 @@ inline constexpr size_t kLongestRecord = 64 * 1024;
 // bar, and nothing kept. False after a critical message when the program is
 // refused; `InvalidInstructionIndex` then names the faulty line.
 bool CompileCommandText(Context& ctx, Program& program, int16_t* InvalidInstructionIndex = nullptr);
-// The same with the text handed to `sink` as it is built, and the check's
-// result left in `checked` for writing the text again.
+// The same with the text handed to `sink` as it is built, the check's
+// result left in `checked` and the data files noted in `files`, for writing
+// the text again. A data file that changes is not told here: it throws
+// DataFileChanged for the caller to report.
 bool CompileCommandText(Context& ctx, Program& program, CheckedProgram& checked, CommandSink& sink,
-                        int16_t* InvalidInstructionIndex = nullptr);
+                        DataFileSnapshot& files, int16_t* InvalidInstructionIndex = nullptr);
 // The file set of one command a line: the list file `ExportName` and the
 // configuration, table and command files beside it in `ExportPath`.
 bool OnExport(Context& ctx, Program& program, const std::string& ExportName, const std::string& ExportPath);
@@ -145,7 +160,9 @@ std::string ExwRecord(const std::string& text);
 // critical message. True when the file was written.
 bool WriteExwFile(Context& ctx, const std::string& path, const std::string& text);
 // The same for the program's own command text, built as it is written: its
-// data files are read only as far as the length word can carry the text.
+// data files are read only as far as the length word can carry the text,
+// their bytes through `calls`.
+bool WriteExwFile(Context& ctx, Program& program, const std::string& path, const FileCalls& calls);
 bool WriteExwFile(Context& ctx, Program& program, const std::string& path);
 
 }  // namespace kelvrin

@@ -139,6 +139,10 @@ bool WriteExwFile(Context& ctx, const std::string& path, const std::string& text
 }
 
 bool WriteExwFile(Context& ctx, Program& program, const std::string& path) {
+  return WriteExwFile(ctx, program, path, FileCalls::System());
+}
+
+bool WriteExwFile(Context& ctx, Program& program, const std::string& path, const FileCalls& calls) {
   CheckedProgram checked;
   if (!CheckForCommandText(ctx, program, checked)) return false;
   // The file's length word holds 65535 at most: the text is kept while it
@@ -152,13 +156,17 @@ bool WriteExwFile(Context& ctx, Program& program, const std::string& path) {
     }
     std::string text;
   } sink;
+  DataFileSnapshot files(DataFileSnapshot::Use::Read, calls);
   try {
-    if (!WriteCommandText(ctx, program, checked, true, sink)) {
+    if (!WriteCommandText(ctx, program, checked, true, sink, files)) {
       ctx.ui.MessageBox(LoadStringResource(Text::CommandTextTooLong), MsgIcon::Critical);
       return false;
     }
   } catch (const CompileError& e) {
     compiler::ShowCompileError(ctx, e);
+    return false;
+  } catch (const DataFileChanged& e) {
+    ctx.ui.MessageBox(e.what(), MsgIcon::Critical);
     return false;
   }
   return WriteExwFile(ctx, path, sink.text);

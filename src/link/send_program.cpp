@@ -9,6 +9,7 @@
 #include "link/frames.h"
 #include "link/transfer.h"
 #include "model/program.h"
+#include "model/table_data_file.h"
 
 namespace kelvrin::link {
 namespace {
@@ -68,7 +69,7 @@ class ProgramCommands : public CommandSource {
       return true;
     };
     FrameCutter cutter(counted);
-    if (!CompileCommandText(ctx_, ctx_.program(), checked_, cutter)) return false;
+    if (!CompileCommandText(ctx_, ctx_.program(), checked_, cutter, files_)) return false;
     cutter.Finish();
     frames = static_cast<int32_t>(std::min<int64_t>(count, INT32_MAX));
     return true;
@@ -76,12 +77,15 @@ class ProgramCommands : public CommandSource {
 
   bool Frames(const std::function<bool(std::string_view)>& send) override {
     FrameCutter cutter(send);
-    return WriteCommandText(ctx_, ctx_.program(), checked_, true, cutter) && cutter.Finish();
+    return WriteCommandText(ctx_, ctx_.program(), checked_, true, cutter, files_) && cutter.Finish();
   }
 
  private:
   Context& ctx_;
   CheckedProgram checked_;
+  // The data files as the count found them: the frames sent must be those
+  // counted, every record read from the very bytes the count read.
+  DataFileSnapshot files_{DataFileSnapshot::Use::Sent};
 };
 
 }  // namespace

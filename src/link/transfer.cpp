@@ -188,9 +188,14 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
   // The progress window goes before any message box, which it would cover.
   std::string failure;
   bool sent = false;
+  // Exactly the frames counted go: a text longer or shorter than the count
+  // is not the one prepared, and the bar never passes its end.
+  int64_t sentFrames = 0;
   try {
     sent = commands.Frames([&](std::string_view frame) {
+      if (sentFrames >= frames) return false;
       if (!SendTerminalCommand(ctx, control, std::string(frame), progress.get())) return false;
+      ++sentFrames;
       progress->StepIt();
       ctx.ui.DoEvents();
       return true;
@@ -205,7 +210,7 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
     sent = false;
   }
   progress->DeactivateProgress();
-  if (!sent) {
+  if (!sent || sentFrames != frames) {
     const std::string answers = AnswersDetail(control, link.settings);
     if (!answers.empty()) failure += (failure.empty() ? "" : "\n") + answers;
     ctx.ui.MessageBox(WithDetail(LoadStringResource(Text::ProgramNotSent), failure),

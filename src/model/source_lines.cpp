@@ -2,6 +2,7 @@
 
 #include "model/ansi.h"
 #include "model/platform.h"
+#include "model/safe_save.h"
 #include "model/texts.h"
 
 #include <algorithm>
@@ -88,7 +89,23 @@ int OpenRegular(const std::string& path, struct stat& st, std::string& error) {
   return fd;
 }
 
+FileStamp StampOf(const struct stat& st) {
+  FileStamp stamp;
+  stamp.device = static_cast<uint64_t>(st.st_dev);
+  stamp.inode = static_cast<uint64_t>(st.st_ino);
+  stamp.size = static_cast<int64_t>(st.st_size);
+  stamp.modifiedSeconds = static_cast<int64_t>(st.st_mtim.tv_sec);
+  stamp.modifiedNanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
+  return stamp;
+}
+
 }  // namespace
+
+std::optional<FileStamp> StampFile(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  return StampOf(st);
+}
 
 bool ReadRegularFile(const std::string& path, std::string& text, std::string& error) {
   text.clear();
@@ -166,10 +183,13 @@ bool SourceFileReader::Open(const std::string& path) {
   ended_ = true;
   fileSize_ = 0;
   linesRead_ = 0;
+  opened_ = {};
+  bytesRead_ = 0;
   struct stat st {};
   fd_ = OpenRegular(path, st, error_);
   if (fd_ < 0) return false;
   fileSize_ = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  opened_ = StampOf(st);
   ended_ = false;
   // The first chunk is read now, so that a file that cannot be read at all
   // is refused here, before anything of it is taken.
@@ -190,6 +210,8 @@ void SourceFileReader::SetText(std::string text) {
   error_.clear();
   fileSize_ = buffer_.size();
   linesRead_ = 0;
+  opened_ = {};
+  bytesRead_ = buffer_.size();
 }
 
 bool SourceFileReader::Fill() {
@@ -221,9 +243,13 @@ bool SourceFileReader::Fill() {
   begin_ = 0;
   end_ = kept;
   for (;;) {
-    const ssize_t n = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    char* const into = buffer_.data() + end_;
+    const size_t room = buffer_.size() - end_;
+    const ssize_t n = calls_ ? calls_->Read(fd_, into, room, static_cast<int64_t>(bytesRead_))
+                             : ::read(fd_, into, room);
     if (n > 0) {
       end_ += static_cast<size_t>(n);
+      bytesRead_ += static_cast<uint64_t>(n);
       return true;
     }
     if (n < 0 && errno == EINTR) continue;

@@ -7,10 +7,13 @@
 // (model/safe_save.h).
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace kelvrin {
+
+class FileCalls;
 
 class SourceReader {
  public:
@@ -63,6 +66,19 @@ inline constexpr const char* kTooLargeToRead = "too large to read";
 // for memory is refused too. False, with a readable reason, on any failure.
 bool ReadRegularFile(const std::string& path, std::string& text, std::string& error);
 
+// Which file a name led to (device and inode), its size and its last
+// modification. Two equal stamps of one file mean, as far as the system can
+// tell, the same bytes.
+struct FileStamp {
+  uint64_t device = 0, inode = 0;
+  int64_t size = 0;
+  int64_t modifiedSeconds = 0, modifiedNanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file at `path` now, a symbolic link followed; nothing
+// when there is no such file or it cannot be looked at.
+std::optional<FileStamp> StampFile(const std::string& path);
+
 // A source file read a chunk at a time, so that reading a large file never
 // holds more than a chunk of it (or the longest line) in memory. Lines end
 // at CR LF, CR or LF, wherever the chunks split them.
@@ -82,6 +98,9 @@ class SourceFileReader : public SourceReader {
   // Sets the bound and what a longer line does (kMaxLineLength and Refuse
   // when never set). Holds for every file opened after.
   void SetLineBound(size_t bound, LongLines longLines);
+  // Reads the file's bytes through `calls` (model/safe_save.h) instead of
+  // the system itself, so that a test can step in between two reads.
+  void ReadThrough(const FileCalls& calls) { calls_ = &calls; }
   ~SourceFileReader() override;
   SourceFileReader(const SourceFileReader&) = delete;
   SourceFileReader& operator=(const SourceFileReader&) = delete;
@@ -97,6 +116,12 @@ class SourceFileReader : public SourceReader {
   size_t FileSize() const { return fileSize_; }
   // The lines given since the file was opened.
   int64_t LinesRead() const { return linesRead_; }
+  // The file as it was when opened, before anything of it was read.
+  const FileStamp& Opened() const { return opened_; }
+  // The bytes taken from the file so far, given as lines or not.
+  uint64_t BytesRead() const { return bytesRead_; }
+  // True once the file's end was reached and every line was given.
+  bool AtEnd() const { return ended_ && begin_ == end_; }
   // The bytes read from the file and not yet given as lines: after Open, its
   // first chunk (a small file whole).
   std::string_view Buffered() const { return std::string_view(buffer_).substr(begin_, end_ - begin_); }
@@ -122,6 +147,9 @@ class SourceFileReader : public SourceReader {
   bool ended_ = true;           // nothing more to read after end_
   size_t fileSize_ = 0;
   int64_t linesRead_ = 0;
+  FileStamp opened_;
+  uint64_t bytesRead_ = 0;
+  const FileCalls* calls_ = nullptr;
 };
 
 // Key lines. Level 1: three blanks, the key padded to 25, "= " (30 characters),

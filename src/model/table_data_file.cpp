@@ -69,4 +69,46 @@ bool OpenTableDataFile(SourceFileReader& in, const std::string& path, size_t wid
   return in.Open(path);
 }
 
+bool DataFileSnapshot::Found(size_t table, const std::optional<std::string>& path) {
+  if (table >= tables_.size()) tables_.resize(table + 1);
+  if (!tables_[table]) {
+    tables_[table] = Noted{path, std::nullopt};
+    return true;
+  }
+  return tables_[table]->path == path;
+}
+
+const DataFileSnapshot::Noted* DataFileSnapshot::At(size_t table) const {
+  return table < tables_.size() && tables_[table] ? &*tables_[table] : nullptr;
+}
+
+std::string DataFileSnapshot::NotedPath(size_t table) const {
+  const Noted* noted = At(table);
+  return noted && noted->path ? *noted->path : std::string();
+}
+
+bool DataFileSnapshot::Opened(size_t table, const FileStamp& stamp) {
+  if (table >= tables_.size() || !tables_[table]) return false;
+  Noted& noted = *tables_[table];
+  if (!noted.stamp) {
+    noted.stamp = stamp;
+    return true;
+  }
+  return *noted.stamp == stamp;
+}
+
+bool DataFileSnapshot::Unchanged(size_t table) const {
+  const Noted* noted = At(table);
+  if (!noted || !noted->path || !noted->stamp) return false;
+  // Looked up by name: a file put in the noted one's place is a change too,
+  // even while the old one is still being read.
+  return StampFile(*noted->path) == noted->stamp;
+}
+
+bool DataFileSnapshot::Whole(size_t table, uint64_t bytes) const {
+  const Noted* noted = At(table);
+  return noted && noted->stamp && noted->stamp->size >= 0 &&
+         bytes == static_cast<uint64_t>(noted->stamp->size) && Unchanged(table);
+}
+
 }  // namespace kelvrin

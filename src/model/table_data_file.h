@@ -7,9 +7,10 @@
 #include <string_view>
 #include <vector>
 
-namespace kelvrin {
+#include "model/safe_save.h"
+#include "model/source_lines.h"
 
-class SourceFileReader;
+namespace kelvrin {
 
 // Whether a table name can stand as one file name inside a folder: not empty,
 // not "." or "..", and without "/", "\", ":" or a control character. Any other name
@@ -35,5 +36,50 @@ bool ReadTableDataFile(const std::string& path, std::vector<std::string>& record
 // record whatever the length of the file or of its lines. Lines end as
 // above. False, with the reason in in.Error(), as for ReadTableDataFile.
 bool OpenTableDataFile(SourceFileReader& in, const std::string& path, size_t width);
+
+// The data files of one command text, table by table, as the first build of
+// the text found them: which file, its size and its last change. Compile
+// and the exports build the text once; Send builds it twice, once to count
+// its frames and once as it goes out, and the second build must find every
+// file as the first did. A file that is not what was noted has changed, and
+// what was read of it is not the file.
+class DataFileSnapshot {
+ public:
+  // What the text is built for: only read (Compile, the exports), or sent
+  // to a terminal as it is built (Send), where every record's file is
+  // looked at again before the record goes.
+  enum class Use { Read, Sent };
+  explicit DataFileSnapshot(Use use = Use::Read, const FileCalls& calls = FileCalls::System())
+      : use_(use), calls_(calls) {}
+  Use use() const { return use_; }
+  // What the files' bytes are read through.
+  const FileCalls& Calls() const { return calls_; }
+
+  // The file the folder holds for table position `table` now (nothing when
+  // none). The first time it is noted; later, false when it is not the
+  // noted one (another name, none where there was one, or the other way).
+  bool Found(size_t table, const std::optional<std::string>& path);
+  // The path noted for the table ("" when none was).
+  std::string NotedPath(size_t table) const;
+  // The table's file as the reader opened it: noted the first time; later,
+  // false when it is not the file noted, or it was changed since.
+  bool Opened(size_t table, const FileStamp& stamp);
+  // True while the table's file still stands as it was noted.
+  bool Unchanged(size_t table) const;
+  // The reading of the table's file ended after `bytes` bytes: true when
+  // they were the whole file as noted and it still stands so.
+  bool Whole(size_t table, uint64_t bytes) const;
+
+ private:
+  struct Noted {
+    std::optional<std::string> path;
+    std::optional<FileStamp> stamp;  // once opened
+  };
+  const Noted* At(size_t table) const;
+
+  Use use_;
+  const FileCalls& calls_;
+  std::vector<std::optional<Noted>> tables_;
+};
 
 }  // namespace kelvrin

@@ -40,7 +40,10 @@ class FakeUi : public Ui {
     return buttons == MsgButtons::Ok || buttons == MsgButtons::OkCancel ? MsgResult::Ok
                                                                          : MsgResult::Yes;
   }
-  void UpdateStatusBar(const std::string& text) override { status.push_back(text); }
+  void UpdateStatusBar(const std::string& text) override {
+    status.push_back(text);
+    if (onStatus) onStatus(text);
+  }
   void SetHourglass(bool busy) override { hourglass = busy; }
   std::string ClipboardText() override { return clipboard; }
   void SetClipboardText(const std::string& text) override { clipboard = text; }
@@ -61,6 +64,8 @@ class FakeUi : public Ui {
   std::string clipboard;
   int slept = 0, beeps = 0, events = 0;
   std::function<void()> onEvents;
+  // Runs as each status text is shown.
+  std::function<void(const std::string&)> onStatus;
   // Runs while a box is up, before it is answered.
   std::function<void()> onMessage;
   char decimal = '.', thousands = ',';

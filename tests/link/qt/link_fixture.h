@@ -156,9 +156,10 @@ class LinkTest : public ::testing::Test {
     return link::InitialiseTerminal(c, tl);
   }
   std::string Clock() { return ClockNow(ui); }
-  std::vector<std::string> Texts() const {
+  std::vector<std::string> Texts() const { return TextsOf(ui); }
+  static std::vector<std::string> TextsOf(const FakeUi& u) {
     std::vector<std::string> t;
-    for (auto& m : ui.messages) t.push_back(m.text);
+    for (auto& m : u.messages) t.push_back(m.text);
     return t;
   }
   std::vector<int64_t> Times() const { return terminal.Times(); }

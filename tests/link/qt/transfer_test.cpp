@@ -1,10 +1,14 @@
 // Program transfer against a terminal simulated on a pseudo-terminal.
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "compiler/compiler.h"
 #include "link/link_settings.h"
 #include "link/qt/link_fixture.h"
+#include "model/ansi.h"
 
 namespace kelvrin::testing {
 namespace {
@@ -388,6 +392,52 @@ TEST_F(LinkTest, SlowTerminalIsServedWithTheReplyTimeOutRaisedInTheSettingsFile)
   EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(291), ""}));
 }
 
+// A text that comes out longer or shorter than it was counted is not the
+// one prepared: nothing goes beyond the count, the bar never passes it, and
+// either is a failure, never a success.
+TEST_F(LinkTest, FramesBeyondOrShortOfTheCountFailTheTransfer) {
+  class Miscounted : public link::CommandSource {
+   public:
+    Miscounted(int32_t counted, size_t given) : counted_(counted), given_(given) {}
+    bool Prepare(int32_t& frames) override {
+      frames = counted_;
+      return true;
+    }
+    bool Frames(const std::function<bool(std::string_view)>& send) override {
+      for (size_t i = 0; i < given_; ++i)
+        if (!send(kFrames[i])) return false;
+      return true;
+    }
+
+   private:
+    int32_t counted_;
+    size_t given_;
+  };
+  struct Case {
+    const char* name;
+    size_t given;
+    size_t sent;
+  };
+  for (const Case& c : {Case{"longer", 5, 3}, Case{"shorter", 2, 2}}) {
+    SCOPED_TRACE(c.name);
+    ClockedTerminal term;
+    FakeUi u;
+    FakeLinkWindows w;
+    SharedState st;
+    auto q = ControlOn(term, [&](int16_t) { return term.Device(); });
+    Context ctx{window, u, st, nullptr};
+    link::TerminalLink tl{*q, w, settings};
+    Miscounted commands(3, c.given);
+    EXPECT_EQ(link::SendCompiledProgram(ctx, tl, caption, commands), LinkOutcome::Failed);
+    std::vector<std::string> expected{ClockNow(u)};
+    expected.insert(expected.end(), kFrames.begin(), kFrames.begin() + static_cast<long>(c.sent));
+    EXPECT_EQ(term.Received(), expected);
+    EXPECT_EQ(w.progress.maxCount, 3);
+    EXPECT_EQ(w.progress.steps, static_cast<int>(c.sent));
+    EXPECT_EQ(TextsOf(u), std::vector<std::string>{LoadStringResource(Text::ProgramNotSent)});
+  }
+}
+
 TEST_F(LinkTest, RefusedProgramSendsNothing) {
   Respond();
   EXPECT_EQ(Send(""), LinkOutcome::ProgramRefused);
@@ -504,6 +554,109 @@ TEST_F(SendProgramTest, SendsWhatTheCompilerBuilds) {
   // The compiler's own status text comes first, then the transfer's.
   EXPECT_EQ(ui.status,
             (std::vector<std::string>{LoadStringResource(292), LoadStringResource(291), ""}));
+}
+
+// Record i of the data file: "r0000007 v", twelve bytes with its CR LF.
+std::string Record(int i) {
+  char text[16];
+  std::snprintf(text, sizeof text, "r%07d v", i);
+  return text;
+}
+
+// A data file that another program changes while Send reads it: cut in the
+// middle of a line, grown, or replaced by a file of the same bytes, each
+// while the terminal takes a record, or between the count of the frames and
+// the first of them (while the clock command is on the line), or while the
+// frames are counted. The transfer fails with the usual box naming the file;
+// nothing goes after the frame on the line when the file changed, no piece
+// of a line goes as a record, and the bar never passes its count.
+TEST_F(SendProgramTest, DataFileChangedWhileSentFailsTheTransfer) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(config.Path()) / "programs";
+  const fs::path file = folder / "ITEMS.dat";
+  constexpr int kRecords = 20;
+  // The messages: the clock, then the text's set-up, clock, start-up and
+  // table, then the records.
+  constexpr int kFirstRecord = 5;
+  std::string original;
+  for (int i = 0; i < kRecords; ++i) original += Record(i) + "\r\n";
+  const auto write = [&](const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+  };
+  const std::function<void()> cut = [&] { fs::resize_file(file, 12 * kRecords / 2 + 5); };
+  const std::function<void()> grow = [&] {
+    std::ofstream(file, std::ios::binary | std::ios::app) << "added\r\n";
+  };
+  const std::function<void()> replace = [&] {
+    write(folder / "ITEMS.new", original);
+    fs::rename(folder / "ITEMS.new", file);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    int atMessage;  // the message whose arrival changes the file; -1: while counting
+    link::LinkOutcome outcome;
+    int received;  // messages the terminal gets
+  };
+  const std::vector<Case> cases = {
+      {"cut to half", cut, kFirstRecord + 6, link::LinkOutcome::Failed, kFirstRecord + 7},
+      {"grown", grow, kFirstRecord + 6, link::LinkOutcome::Failed, kFirstRecord + 7},
+      {"replaced", replace, kFirstRecord + 6, link::LinkOutcome::Failed, kFirstRecord + 7},
+      {"cut on the last record", cut, kFirstRecord + kRecords - 1, link::LinkOutcome::Failed,
+       kFirstRecord + kRecords},
+      // The frames before the table's records go; its file is found replaced
+      // when it is opened again.
+      {"replaced after the count", replace, 0, link::LinkOutcome::Failed, kFirstRecord},
+      {"cut while counted", cut, -1, link::LinkOutcome::ProgramRefused, 0},
+      {"grown while counted", grow, -1, link::LinkOutcome::ProgramRefused, 0},
+  };
+  window.program.MyPath = folder.string();
+  window.program.Tables.emplace_back();
+  window.program.Tables[0].Name = "ITEMS";
+  window.program.Tables[0].MaxRecords = kRecords;
+  AddLine("L1", Cmd("2C|"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    write(file, original);
+    ClockedTerminal term;
+    FakeUi u;
+    FakeLinkWindows w;
+    SharedState st;
+    auto q = ControlOn(term, [&](int16_t) { return term.Device(); });
+    term.Respond([&](int index, const std::string&) {
+      if (index == c.atMessage) c.change();
+      return Answer::Ack();
+    });
+    // The count shows how far it read once it has the first record.
+    const std::string counting = LoadStringResource(Text::ReadingTableData) + "ITEMS: ";
+    u.onStatus = [&, done = false](const std::string& text) mutable {
+      if (c.atMessage < 0 && text.rfind(counting, 0) == 0 && !std::exchange(done, true)) c.change();
+    };
+    Context ctx{window, u, st, nullptr};
+    link::TerminalLink tl{*q, w, settings};
+    EXPECT_EQ(link::SendProgram(ctx, tl, caption), c.outcome);
+    EXPECT_EQ(TextsOf(u), std::vector<std::string>{LoadStringResource(Text::ProgramNotSent) + "\n\n" +
+                                                 SystemTextToMessage(file.string()) +
+                                                 LoadStringResource(Text::DataFileChangedWhileSent)});
+
+    const std::vector<std::string> received = term.Received();
+    EXPECT_EQ(received.size(), static_cast<size_t>(c.received));
+    // What went is the frames the count began with, each record a whole
+    // line of the file as it was.
+    for (size_t m = kFirstRecord; m < received.size(); ++m)
+      EXPECT_EQ(received[m], Cmd("2" + Record(static_cast<int>(m) - kFirstRecord))) << m;
+    if (c.atMessage >= 0) {
+      // Set-up, clock, start-up, table, records, header, field, the line.
+      EXPECT_EQ(w.progress.maxCount, 4 + kRecords + 3);
+      EXPECT_EQ(w.progress.steps, static_cast<int>(received.size()) - 1);
+      EXPECT_TRUE(w.progress.deactivated);
+    } else {
+      EXPECT_FALSE(w.progress.activated);
+    }
+    EXPECT_FALSE(st.bTransferRunning);
+  }
 }
 
 TEST_F(SendProgramTest, RefusedProgramLeavesTheTerminalUntouched) {
