@@ -98,13 +98,18 @@ void ShowToolWindow(QWidget* window, const QWidget* display, const FloatingArea&
 
 void LayoutPropertyForm(QWidget* form, const SharedState& state) {
   if (!form) return;
+  LayoutPropertyForm(form, state, FrameMargins(form));
+}
+
+void LayoutPropertyForm(QWidget* form, const SharedState& state, const QMargins& frameMargins) {
+  if (!form) return;
   // The outer frame's edges, each rounded to a pixel: a dialog placed to
   // end at the screen's edge ends there, not one pixel past it.
   const int left = TwipsToPixels(state.nDialogLeft);
   const int top = TwipsToPixels(state.nDialogTop);
   const QSize outer(TwipsToPixels(state.nDialogLeft + 5200.0) - left, TwipsToPixels(state.nDialogTop + 3000.0) - top);
   // Outer size as the shared position is kept: the frame is part of it.
-  const QSize frame = form->frameGeometry().size() - form->geometry().size();
+  const QSize frame(frameMargins.left() + frameMargins.right(), frameMargins.top() + frameMargins.bottom());
   const QRect place = KeepClear(QRect(QPoint(left, top), outer), FloatingAreaOf(form->parentWidget()));
   form->move(place.topLeft());
   form->resize(outer - frame);

@@ -175,6 +175,14 @@ void ShowDisplay(Context& ctx) {
   }
 }
 
+void FitDisplayToModel(Context& ctx, const TerminalConfiguration& terminal) {
+  if (!ctx.display || !ctx.display->IsLoaded()) return;
+  const std::string text = ctx.display->Text();
+  std::string fitted;
+  for (const std::string& row : DisplayRows(text, terminal.Rows, terminal.Columns)) fitted += row + " \r\n";
+  if (fitted != text) SetDisplayText(ctx, std::move(fitted));
+}
+
 std::string ClearedScreen(int rows, int columns) {
   std::string line(std::max(columns, 0) + 1, ' ');
   line += "\r\n";

@@ -69,6 +69,12 @@ void SetDisplayText(Context& ctx, std::string text);
 // Visible and on top without taking the focus; failures are ignored.
 void ShowDisplay(Context& ctx);
 
+// The display text laid out anew for the screen of `terminal`: its rows, cut
+// or padded to the model's columns, in RPrint's layout, so that the window
+// takes the size a first drawing for that model gives it. A display that is
+// not loaded is left alone.
+void FitDisplayToModel(Context& ctx, const TerminalConfiguration& terminal);
+
 // The cleared screen of a model: every screen character a blank.
 std::string ClearedScreen(int rows, int columns);
 // The rows of a display text as the screen shows them: line by line, each

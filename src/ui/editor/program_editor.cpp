@@ -174,10 +174,28 @@ void ProgramEditor::ChooseModel(int index) {
     view_.ShowModel(model_);
     return;
   }
-  Editing editing(*this);
-  model_ = index;
-  view_.ShowModel(model_);
-  ApplyModel();
+  {
+    Editing editing(*this);
+    model_ = index;
+    view_.ShowModel(model_);
+    ApplyModel();
+  }
+  // The display takes the new screen's size at once; then the current line
+  // is drawn again for the new model (its preview and its dialog's limits),
+  // what the user typed into the dialog committed first. The drawing may
+  // ask about the model's keys: not inside the list's signal.
+  Context ctx = Ctx();
+  Skip([&] { FitDisplayToModel(ctx, terminal_); });
+  view_.Post([this] { DrawForModel(); });
+}
+
+void ProgramEditor::DrawForModel() {
+  if (Busy()) return;
+  BaseFunction* line = LineAt(bookmark_);
+  LineDialog* d = line ? s_.dialogs.For(*line) : nullptr;
+  if (!d || DrawnLine() != line || !d->Shown()) return;
+  Commit();
+  Draw(bookmark_);
 }
 
 void ProgramEditor::ApplyModel() {

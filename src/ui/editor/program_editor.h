@@ -76,6 +76,10 @@ class EditorView {
   // the size box up to date in the next turn of the event loop, after the
   // change is done. By default at once.
   virtual void ShowSizeLater(std::function<void()> show) { show(); }
+  // Runs `work` in the next turn of the event loop, once the toolkit's own
+  // work is done, so that a box it shows is not opened inside a toolkit
+  // signal. By default at once.
+  virtual void Post(std::function<void()> work) { work(); }
   virtual void SetEnabled(bool enabled) = 0;
   virtual void ShowModel(int index) = 0;
   // ---- the label cell editor ----
@@ -271,6 +275,9 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
   // Fills and shows the dialog of the line at the position; the window then
   // knows that line as the one its dialog was drawn for.
   void Draw(int32_t position);
+  // After a model choice: the current line's dialog, when on the screen,
+  // committed and drawn again for the new model.
+  void DrawForModel();
   // The line the dialog was drawn for and not yet put away, while it is
   // still a line of the program. Found by identity: a paste, a drop or a
   // delete moves lines under it.

@@ -63,7 +63,13 @@ bool AskGoToUsingLine(Context& ctx, const std::string& tableName, const TableUse
       ctx.ui.MessageBox(TableInUseWarning(tableName, use.count, field), MsgIcon::Exclamation,
                         MsgButtons::OkCancel, LoadStringResource(Text::AppTitle));
   if (answer != MsgResult::Ok) return false;
-  ctx.window.SetBookmark(use.position);
+  // The editor put the current line's dialog away when it opened. Another
+  // line's row change draws that line's dialog; the line that is current
+  // already gets no row change, so its dialog is drawn here.
+  if (ctx.window.Bookmark() == use.position)
+    ctx.window.FormActivate();
+  else
+    ctx.window.SetBookmark(use.position);
   return true;
 }
 

@@ -39,7 +39,8 @@ void RenumberTables(Context& ctx, int16_t n);
 std::string TableInUseWarning(const std::string& tableName, int32_t count, bool field);
 
 // Shows the refusal warning (OK and Cancel). On OK the lowest using line
-// becomes the current line and true is returned.
+// becomes the current line with its dialog shown, also when it was current
+// already, and true is returned.
 bool AskGoToUsingLine(Context& ctx, const std::string& tableName, const TableUse& use, bool field);
 
 }  // namespace settings

@@ -65,7 +65,19 @@ void PropertyFrame::Place(float left, float top) {
   ApplyPlace();
 }
 
-QSize PropertyFrame::FrameSize() const { return frameGeometry().size() - geometry().size(); }
+QMargins PropertyFrame::Margins() {
+  const QMargins own = FrameMargins(this);
+  if (!own.isNull()) {
+    knownMargins_ = own;
+    return own;
+  }
+  // Hidden, the window may have no frame as far as the toolkit knows: the
+  // one the window manager drew around it before, or, before its first
+  // showing, the one around the main window, which it draws much the same.
+  // Laid out by a frame of none, the window would show larger.
+  if (!knownMargins_.isNull() || !parentWidget()) return knownMargins_;
+  return FrameMargins(parentWidget()->window());
+}
 
 void PropertyFrame::ApplyPlace() {
   setMinimumSize(0, 0);
@@ -73,10 +85,10 @@ void PropertyFrame::ApplyPlace() {
   SharedState place;
   place.nDialogLeft = placeLeft_;
   place.nDialogTop = placeTop_;
-  LayoutPropertyForm(this, place);
+  laidMargins_ = Margins();
+  LayoutPropertyForm(this, place, laidMargins_);
   // The user cannot resize a property dialog.
   setFixedSize(size());
-  laidFrame_ = FrameSize();
   laidPos_ = pos();
 }
 
@@ -89,12 +101,16 @@ bool PropertyFrame::event(QEvent* event) {
 }
 
 void PropertyFrame::KeepPlace() {
-  if (!placed_ || !isVisible() || FrameSize() == laidFrame_) return;
+  if (!placed_ || !isVisible()) return;
+  const QMargins own = FrameMargins(this);
+  if (own.isNull() || own == laidMargins_) return;
   // Not when the window was moved since (by the user).
-  if (pos() == laidPos_)
+  if (pos() == laidPos_) {
     ApplyPlace();
-  else
-    laidFrame_ = FrameSize();
+  } else {
+    knownMargins_ = own;
+    laidMargins_ = own;
+  }
 }
 
 void PropertyFrame::Unload() {

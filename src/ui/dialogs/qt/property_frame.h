@@ -3,6 +3,7 @@
 // over the main window, a title bar without buttons, shown without taking
 // the focus, its tab control "pnlProperty" filling it. A close by the user
 // (Alt+F4, the window manager) is ignored; only unloading closes it.
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -69,7 +70,8 @@ class PropertyFrame : public QWidget, public Refreshers {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QSize FrameSize() const;
+  // The frame to lay the window out by (remembered while it is hidden).
+  QMargins Margins();
   void ApplyPlace();
   void ModalClosed();
 
@@ -80,7 +82,8 @@ class PropertyFrame : public QWidget, public Refreshers {
   bool unloading_ = false;
   float placeLeft_ = 0, placeTop_ = 0;
   bool placed_ = false;
-  QSize laidFrame_;
+  QMargins laidMargins_;
+  QMargins knownMargins_;
   QPoint laidPos_;
 };
 

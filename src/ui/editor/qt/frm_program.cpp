@@ -625,6 +625,10 @@ void frmProgram::ShowSizeLater(std::function<void()> show) {
   QMetaObject::invokeMethod(this, std::move(show), Qt::QueuedConnection);
 }
 
+void frmProgram::Post(std::function<void()> work) {
+  QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+}
+
 void frmProgram::SelectRows(int32_t count) {
   if (count < 1) return;
   grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -159,6 +159,7 @@ class frmProgram : public QWidget, public EditorView {
   void ShowCurrentRow(int32_t position) override;
   void ShowCurrentRowLater(std::function<void()> show) override;
   void ShowSizeLater(std::function<void()> show) override;
+  void Post(std::function<void()> work) override;
   void SelectRows(int32_t count) override;
   void FocusGrid() override;
   void SetCaption(const std::string& caption) override;

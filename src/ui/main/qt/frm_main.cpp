@@ -14,6 +14,8 @@
 #include <QPrinter>
 #include <QSessionManager>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QUrl>
 
@@ -42,6 +44,7 @@
 #include "ui/main/qt/frm_about.h"
 #include "ui/main/qt/help_window.h"
 #include "ui/main/qt/main_actions.h"
+#include "ui/main/qt/window_arrangement.h"
 #include "ui/main/web_site.h"
 #include "ui/qt/floating_slots.h"
 #include "ui/settings/qt/settings_editors.h"
@@ -633,21 +636,47 @@ void frmMain::IDM_UTILITY_COM_Click() {
 
 // ---------------------------------------------------------------- Window
 
-void frmMain::IDM_WINDOW_CASCADE_Click() { mdi_->cascadeSubWindows(); }
+QRect frmMain::ArrangingArea() const {
+  QWidget* viewport = mdi_->viewport();
+  QRect display;
+  if (state_.bTerminalDisplayOpen && Environment().display && Environment().display->isVisible()) {
+    const QRect frame = Environment().display->frameGeometry();
+    display = QRect(viewport->mapFromGlobal(frame.topLeft()), frame.size());
+  }
+  return FreeWorkspace(viewport->rect(), display);
+}
+
+QList<QMdiSubWindow*> frmMain::ArrangedWindows(QMdiArea::WindowOrder order) const {
+  QList<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* sub : mdi_->subWindowList(order))
+    if (sub->isVisible() && !sub->isMinimized()) shown.append(sub);
+  return shown;
+}
+
+void frmMain::IDM_WINDOW_CASCADE_Click() {
+  // The window in front last, so that every title bar shows.
+  const QList<QMdiSubWindow*> shown = ArrangedWindows(QMdiArea::StackingOrder);
+  if (shown.isEmpty()) return;
+  QStyleOptionTitleBar option;
+  option.initFrom(shown.front());
+  const int step = shown.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, shown.front());
+  const QSize minimum = shown.front()->minimumSizeHint().expandedTo(QSize(8 * step, 4 * step));
+  const std::vector<QRect> places =
+      CascadePlaces(ArrangingArea(), static_cast<int>(shown.size()), step, minimum);
+  for (qsizetype i = 0; i < shown.size(); ++i) {
+    if (shown[i]->isMaximized()) shown[i]->showNormal();
+    shown[i]->setGeometry(places[static_cast<size_t>(i)]);
+  }
+}
 
 void frmMain::IDM_WINDOW_TILE_Click() {
-  // The windows one below the other, each the workspace's full width.
-  QList<QMdiSubWindow*> shown;
-  for (QMdiSubWindow* sub : mdi_->subWindowList())
-    if (sub->isVisible() && !sub->isMinimized()) shown.append(sub);
+  // The windows one below the other, each the free workspace's full width.
+  const QList<QMdiSubWindow*> shown = ArrangedWindows(QMdiArea::CreationOrder);
   if (shown.isEmpty()) return;
-  const QRect area = mdi_->viewport()->rect();
-  const int height = area.height() / static_cast<int>(shown.size());
-  int top = 0;
-  for (QMdiSubWindow* sub : shown) {
-    if (sub->isMaximized()) sub->showNormal();
-    sub->setGeometry(0, top, area.width(), height);
-    top += height;
+  const std::vector<QRect> places = TilePlaces(ArrangingArea(), static_cast<int>(shown.size()));
+  for (qsizetype i = 0; i < shown.size(); ++i) {
+    if (shown[i]->isMaximized()) shown[i]->showNormal();
+    shown[i]->setGeometry(places[static_cast<size_t>(i)]);
   }
 }
 

@@ -6,6 +6,7 @@
 // its operation name.
 #include <QList>
 #include <QMainWindow>
+#include <QMdiArea>
 #include <QPointer>
 #include <QRect>
 #include <QStringList>
@@ -21,7 +22,6 @@
 
 class QAction;
 class QLabel;
-class QMdiArea;
 class QMdiSubWindow;
 class QTimer;
 class QToolBar;
@@ -243,6 +243,11 @@ class frmMain : public QMainWindow {
   // into the settings file, then the help, the search window, the display,
   // the property dialogs and the step window closed.
   void Form_Unload();
+  // Where Tile and Cascade put the program windows (the workspace's own
+  // coordinates): the part of the workspace the terminal display leaves free.
+  QRect ArrangingArea() const;
+  // The program windows Tile and Cascade arrange (not the minimised ones).
+  QList<QMdiSubWindow*> ArrangedWindows(QMdiArea::WindowOrder order) const;
   // Runs a command step; a failing step is skipped.
   void Skip(const std::function<void()>& step);
 

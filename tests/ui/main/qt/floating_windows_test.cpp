@@ -3,7 +3,11 @@
 // window leaves them as they are and none is raised over it; once it is
 // gone, the timer's next tick brings them back on top; the step window of a
 // run opens above the search window and can be used; the display and the
-// dialogs stay on the screen for the smallest and the largest model.
+// dialogs stay on the screen for the smallest and the largest model. The
+// dialog of a line that uses a table comes back after the use warning's OK;
+// Tile and Cascade leave the display clear of the program windows; a model
+// change fits the display to the new screen at once; a property dialog keeps
+// its size across the table editor.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,11 +15,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +32,7 @@
 #include "model/shared_state.h"
 #include "qt/floating.h"
 #include "simulator/run.h"
+#include "ui/settings/qt/frm_editor_tables.h"
 #include "support/artefacts.h"
 #include "support/real_main_window.h"
 #include "support/scripted_user.h"
@@ -223,6 +231,179 @@ TEST(FloatingWindows, TheDisplayAndTheDialogStayOnTheScreenForEveryModel) {
   }
   QApplication::processEvents();
   main.grab().save(QString::fromStdString(ArtefactPath("main_window_largest_model.png")));
+}
+
+void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+// Chooses the model at `index` in the active program window's list by the
+// keyboard, answering Yes to a question about what it removes.
+void ChooseModel(ui::frmMain& main, int index) {
+  auto* models = main.ActiveSubWindow()->findChild<QComboBox*>(QStringLiteral("cmbTerminal"));
+  ASSERT_NE(models, nullptr);
+  ScriptedUser yes(std::vector<ScriptedUser::Answer>(8, ScriptedUser::Click(QMessageBox::Yes)));
+  models->setFocus();
+  while (models->currentIndex() > index) QTest::keyClick(models, Qt::Key_Up);
+  while (models->currentIndex() < index) QTest::keyClick(models, Qt::Key_Down);
+  ASSERT_EQ(models->currentIndex(), index);
+  QApplication::processEvents();
+}
+
+// Runs Tools, Tables; `script` acts on the editor, which must close.
+void InTableEditor(ui::frmMain& main, std::function<void(ui::frmEditorTables&)> script) {
+  ScriptedUser user({ScriptedUser::On<ui::frmEditorTables>(std::move(script))});
+  main.Item(QStringLiteral("IDM_TOOLS_EDITOR_TABLES"))->trigger();
+  EXPECT_EQ(user.Done(), 1u);
+  QApplication::processEvents();
+  QApplication::processEvents();
+}
+
+// In the editor: removes the shown table (after adding one and stepping
+// back to table 1) or its first field; the use warning is answered OK.
+void RemoveUsedTable(ui::frmEditorTables& e, bool field) {
+  ScriptedUser warning({ScriptedUser::Click(QMessageBox::Ok)});
+  if (field) {
+    e.tabG->setCurrentIndex(1);
+    Click(e.cmdRemoveField);
+  } else {
+    Click(e.cmdAddTable);
+    Click(e.HScrollTableDown);
+    ASSERT_EQ(e.txtTableNumber->text(), QStringLiteral("1"));
+    Click(e.cmdRemoveTable);
+  }
+  EXPECT_EQ(warning.Done(), 1u);
+}
+
+// A new program with a line that uses table 1; the use warning's OK, whether
+// that line is current already or another one is: the line is current and
+// its dialog on the screen.
+TEST(FloatingWindows, TheUseWarningsOkShowsTheUsingLinesDialog) {
+  const struct {
+    const char* name;
+    const char* insert;
+    const char* dialog;
+    bool field;        // Remove Field, else Remove Table
+    bool otherLine;    // a beep line after it is current
+  } cases[] = {
+      {"text, table", "IDM_INSERT_FUNCTION_TEXT", "frmFunctionText", false, false},
+      {"text, field", "IDM_INSERT_FUNCTION_TEXT", "frmFunctionText", true, false},
+      {"search, table", "IDM_INSERT_FUNCTION_FIND", "frmFunctionFind", false, false},
+      {"search, field", "IDM_INSERT_FUNCTION_FIND", "frmFunctionFind", true, false},
+      {"text, beep current", "IDM_INSERT_FUNCTION_TEXT", "frmFunctionText", false, true},
+  };
+  for (const auto& c : cases) {
+    Application h({});
+    ui::frmMain& main = *h.main;
+    main.Item(QLatin1String(c.insert))->trigger();
+    if (c.otherLine) main.Item(QStringLiteral("IDM_INSERT_FUNCTION_BEEP"))->trigger();
+    ASSERT_NE(Shown(c.otherLine ? "frmFunctionBeep" : c.dialog), nullptr) << c.name;
+    InTableEditor(main, [&](ui::frmEditorTables& e) { RemoveUsedTable(e, c.field); });
+    ProgramDocument* doc = main.ActiveProgram();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->Window().Bookmark(), 1) << c.name;
+    EXPECT_EQ(doc->Window().xProgram().Tables.size(), c.field ? 1u : 2u) << c.name;
+    EXPECT_EQ(doc->Window().xProgram().Tables[0].Fields.size(), 4u) << c.name;
+    EXPECT_NE(Shown(c.dialog), nullptr) << c.name << ": the using line's dialog is not on the screen";
+    EXPECT_EQ(Shown("frmFunctionBeep"), nullptr) << c.name;
+  }
+}
+
+// Three program windows and the display showing a remark: Tile and Cascade
+// put every program window left of the display, within the workspace, so
+// that no title-bar button lies under it; with the display hidden they take
+// the whole workspace.
+TEST(FloatingWindows, TileAndCascadeLeaveTheDisplayClearOfTheProgramWindows) {
+  Application h({});
+  ui::frmMain& main = *h.main;
+  main.resize(1200, 800);
+  QApplication::processEvents();
+  main.IDM_FILE_NEW_Click();
+  main.IDM_FILE_NEW_Click();
+  main.Item(QStringLiteral("IDM_INSERT_FUNCTION_REMARK"))->trigger();
+  main.Timer_Timer();
+  QWidget* display = Shown("frmTerminalDisplay");
+  ASSERT_NE(display, nullptr);
+  QWidget* viewport = main.mdiArea()->viewport();
+  const QRect workspace(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+  const QRect shown = display->frameGeometry();
+  ASSERT_TRUE(shown.intersects(workspace)) << "the display lies beside the workspace";
+  const QList<QMdiSubWindow*> subs = main.mdiArea()->subWindowList();
+  ASSERT_EQ(subs.size(), 3);
+  auto frame = [&](QMdiSubWindow* sub) { return QRect(viewport->mapToGlobal(sub->pos()), sub->size()); };
+  for (const char* item : {"IDM_WINDOW_TILE", "IDM_WINDOW_CASCADE"}) {
+    main.Item(QLatin1String(item))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(display->frameGeometry(), shown) << item;
+    int right = workspace.left();
+    for (QMdiSubWindow* sub : subs) {
+      EXPECT_FALSE(frame(sub).intersects(shown)) << item << " " << qPrintable(sub->windowTitle());
+      EXPECT_TRUE(workspace.contains(frame(sub))) << item << " " << qPrintable(sub->windowTitle());
+      right = std::max(right, frame(sub).right());
+    }
+    // The free part is used up to the display.
+    EXPECT_EQ(right + 1, shown.left()) << item;
+  }
+  // A beep hides the display: the whole workspace again.
+  main.Item(QStringLiteral("IDM_INSERT_FUNCTION_BEEP"))->trigger();
+  ASSERT_EQ(Shown("frmTerminalDisplay"), nullptr);
+  main.Item(QStringLiteral("IDM_WINDOW_TILE"))->trigger();
+  for (QMdiSubWindow* sub : subs) EXPECT_EQ(sub->width(), viewport->width());
+  main.Item(QStringLiteral("IDM_WINDOW_CASCADE"))->trigger();
+  EXPECT_EQ(frame(subs.back()).right(), workspace.right());
+}
+
+// A remark drawn on a large model, then a smaller model chosen: the display
+// has at once the size that a remark drawn afresh on the smaller model
+// gives it.
+TEST(FloatingWindows, AModelChangeFitsTheDisplayToTheNewScreenAtOnce) {
+  Application h({}, "Terminal4=Quadrel 1x1\nTerminal5=Quadrel 224x223\n"
+                    "[Quadrel 1x1]\nRows=1\nColumns=1\n"
+                    "[Quadrel 224x223]\nRows=224\nColumns=223\n");
+  ui::frmMain& main = *h.main;
+  const struct {
+    int from, to;
+    bool resized;  // the two screens give the display different sizes
+  } cases[] = {{4, 3, true}, {3, 4, true}, {2, 0, false}};
+  for (const auto& c : cases) {
+    ASSERT_NO_FATAL_FAILURE(ChooseModel(main, c.from));
+    main.Item(QStringLiteral("IDM_INSERT_FUNCTION_REMARK"))->trigger();
+    QApplication::processEvents();
+    QWidget* display = Shown("frmTerminalDisplay");
+    ASSERT_NE(display, nullptr) << c.from;
+    const QSize before = display->size();
+    ASSERT_NO_FATAL_FAILURE(ChooseModel(main, c.to));
+    ASSERT_EQ(Shown("frmTerminalDisplay"), display) << c.to;
+    const QSize changed = display->size();
+    if (c.resized) EXPECT_NE(changed, before) << c.from << " to " << c.to;
+    // A fresh drawing on the new model.
+    main.Item(QStringLiteral("IDM_INSERT_FUNCTION_REMARK"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(changed, display->size()) << c.from << " to " << c.to;
+    ASSERT_TRUE(Shown("frmFunctionRemark"));
+  }
+}
+
+// The Search dialog's outer size at its first showing and after each way
+// the table editor closes: Cancel, OK, and the use warning's OK.
+TEST(FloatingWindows, TheSearchDialogKeepsItsSizeAcrossTheTableEditor) {
+  Application h({});
+  ui::frmMain& main = *h.main;
+  main.Item(QStringLiteral("IDM_INSERT_FUNCTION_FIND"))->trigger();
+  QApplication::processEvents();
+  QWidget* dialog = Shown("frmFunctionFind");
+  ASSERT_NE(dialog, nullptr);
+  const QSize first = dialog->frameGeometry().size();
+  const std::pair<const char*, std::function<void(ui::frmEditorTables&)>> closes[] = {
+      {"Cancel", [](ui::frmEditorTables& e) { Click(e.cmdCancel); }},
+      {"OK", [](ui::frmEditorTables& e) { Click(e.cmdOk); }},
+      {"warning", [](ui::frmEditorTables& e) { RemoveUsedTable(e, true); }},
+  };
+  for (const auto& [name, close] : closes) {
+    InTableEditor(main, close);
+    main.Timer_Timer();
+    dialog = Shown("frmFunctionFind");
+    ASSERT_NE(dialog, nullptr) << name;
+    EXPECT_EQ(dialog->frameGeometry().size(), first) << name;
+  }
 }
 
 }  // namespace
