@@ -523,6 +523,8 @@ def main():
     p.add_argument("--app", required=True)
     p.add_argument("--scratch", required=True)
     p.add_argument("--generate", metavar="LINES", type=int, default=1200)
+    p.add_argument("--keep-going", action="store_true",
+                   help="after a fault, start the program again and go on")
     p.add_argument("--shots", action="store_true",
                    help="a screenshot after each action, in shots/ of the scratch folder")
     a = p.parse_args()
@@ -573,41 +575,75 @@ def main():
 
     rng = random.Random(a.seed)
     session = Session(scratch, program, a.app)
-    fault = None
+    faults = []  # (time, start, what, the log of the actions since that start)
     sent = 0
+    segment = []  # the actions since the program's last start, for a fault's own log
+    keep_going = a.keep_going and replay is None
+
+    def write(t, fields):
+        line = "%.3f\t%s\n" % (t, "\t".join(fields))
+        log.write(line)
+        log.flush()
+        segment.append((t, fields))
+
+    def fault_log(number, t_start):
+        path = os.path.join(scratch, "fault-%d.log" % number)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("# the actions from the program's start to fault %d of %s\n" % (number, log_path))
+            f.write("# seed: %d\n# file: %s\n# generate: %d\n" % (a.seed, a.file or "", a.generate))
+            for t, fields in segment:
+                if fields[0] != "start":
+                    f.write("%.3f\t%s\n" % (t - t_start, "\t".join(fields)))
+        return path
+
     try:
         session.start_app()
-        if not session.wait_for_window(START_SECONDS):
-            fault = fault_of(session) or "no window within %d s of the start" % START_SECONDS
         t0 = time.monotonic()
-        watch = Watch(session, t0)
+        if not session.wait_for_window(START_SECONDS):
+            faults.append((0.0, 1, fault_of(session) or "no window within %d s of the start"
+                           % START_SECONDS, None))
+        t_start = time.monotonic() - t0
+        watch = Watch(session, time.monotonic())
         queue = list(replay) if replay is not None else None
         replay_end = None
+        stopped_by_fault = bool(faults)
         next_at = 0.0
-        while not fault:
+        while not stopped_by_fault:
             now = time.monotonic()
             t = now - t0
             fault = fault_of(session)
+            if not fault and session.app_proc.poll() is None and not watch.check(now):
+                fault = "a hang: no answer from the event loop for %d s" % HANG_SECONDS
+                backtrace(session, os.path.join(scratch, "hang-backtrace-%d.txt" % session.starts))
             if fault:
-                break
+                number = len(faults) + 1
+                faults.append((t, session.starts, fault, fault_log(number, t_start)))
+                log.write("# fault %d at %.3f: %s (program-%d.log)\n" % (number, t, fault,
+                                                                         session.starts))
+                if not keep_going or t >= a.seconds:
+                    stopped_by_fault = True
+                    break
+                if session.app_proc.poll() is None:
+                    time.sleep(1)  # a sanitizer may still be writing its report
+                    session.app_proc.kill()
+                    session.app_proc.wait()
             if session.app_proc.poll() is not None:
-                # Ended by itself (File > Exit, the last window closed): start again.
+                # Ended by itself (File > Exit, the last window closed) or after a
+                # fault: start again.
                 if queue is None or (queue and queue[0][1][0] == "start"):
                     if queue:
                         queue.pop(0)
+                    segment = []
                     if queue is None:
-                        log.write("%.3f\tstart\n" % t)
-                        log.flush()
+                        write(t, ["start"])
                     session.start_app()
+                    t_start = time.monotonic() - t0
                     if not session.wait_for_window(START_SECONDS):
-                        fault = fault_of(session) or "no window after a restart"
+                        faults.append((t, session.starts, fault_of(session)
+                                       or "no window after a restart", None))
                         break
                     watch.restart(time.monotonic())
                     continue
-            if not watch.check(now):
-                fault = "a hang: no answer from the event loop for %d s" % HANG_SECONDS
-                backtrace(session, os.path.join(scratch, "hang-backtrace.txt"))
-                break
             if queue is None and t >= a.seconds:
                 break
             if queue is not None:
@@ -633,8 +669,7 @@ def main():
                 action = random_action(rng, session.x.windows())
                 # Mostly quick, now and then a pause long enough for a box to open.
                 next_at = t + (rng.uniform(0.8, 2.0) if rng.random() < 0.08 else rng.uniform(0.03, 0.3))
-            log.write("%.3f\t%s\n" % (t, "\t".join(action)))
-            log.flush()
+            write(t, action)
             perform(session, action, session.x.windows())
             sent += 1
             if a.shots:
@@ -643,33 +678,43 @@ def main():
                 subprocess.run(["import", "-display", session.display, "-window", "root",
                                 os.path.join(scratch, "shots", "%04d.png" % sent)],
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if not fault:
+        if not stopped_by_fault:
             # The last action may take its time to show a fault.
             end = time.monotonic() + 3
-            while not fault and time.monotonic() < end:
+            while time.monotonic() < end and session.app_proc.poll() is None:
                 time.sleep(0.2)
-                fault = fault_of(session)
-                if not fault and session.app_proc.poll() is None and not watch.check(time.monotonic()):
-                    fault = "a hang: no answer from the event loop for %d s" % HANG_SECONDS
+            t = time.monotonic() - t0
+            fault = fault_of(session)
+            if not fault and session.app_proc.poll() is None and not watch.check(time.monotonic()):
+                fault = "a hang: no answer from the event loop for %d s" % HANG_SECONDS
+            if fault:
+                faults.append((t, session.starts, fault, fault_log(len(faults) + 1, t_start)))
         elapsed = time.monotonic() - t0
     finally:
-        if fault and session.app_proc and session.app_proc.poll() is None:
+        if faults and session.app_proc and session.app_proc.poll() is None:
             time.sleep(1)  # let a sanitizer finish its report
         session.stop()
         log.close()
 
-    print("monkey: %s, seed %d, %.0f s, %d actions, %d start(s)" % (
-        "replay of " + a.replay if a.replay else "run", a.seed, elapsed, sent, session.starts))
+    print("monkey: %s, seed %d, %.0f s, %d actions, %d start(s), %d fault(s)" % (
+        "replay of " + a.replay if a.replay else "run", a.seed, elapsed, sent, session.starts,
+        len(faults)))
     print("monkey: actions logged in %s" % log_path)
-    if fault:
-        print("monkey: FAULT: %s" % fault)
-        print("monkey: the program's output: %s" % session.app_out)
-        with open(session.app_out, "rb") as f:
-            tail = f.read()[-6000:]
-        sys.stdout.write(tail.decode("utf-8", "replace"))
-        if os.path.exists(os.path.join(scratch, "hang-backtrace.txt")):
-            print("monkey: backtrace: %s" % os.path.join(scratch, "hang-backtrace.txt"))
-        print("monkey: replay with: scripts/monkey --replay %s" % log_path)
+    for number, (t, start, what, segment_log) in enumerate(faults, 1):
+        out = os.path.join(scratch, "program-%d.log" % start)
+        print("monkey: FAULT %d at %.1f s: %s" % (number, t, what))
+        print("monkey:   the program's output: %s" % out)
+        with open(out, "rb") as f:
+            text = f.read()
+        m = SANITIZER.search(text)
+        report = text[max(0, m.start() - 200):][:6000] if m else text[-3000:]
+        sys.stdout.write(report.decode("utf-8", "replace") + "\n")
+        hang = os.path.join(scratch, "hang-backtrace-%d.txt" % start)
+        if os.path.exists(hang):
+            print("monkey:   backtrace: %s" % hang)
+        if segment_log:
+            print("monkey:   replay with: scripts/monkey --replay %s" % segment_log)
+    if faults:
         return 1
     print("monkey: no fault")
     return 0
