@@ -156,6 +156,14 @@ class Display:
             return None
         return (rx.value, ry.value, a.width, a.height, bool(a.override_redirect))
 
+    def modal(self, window):
+        data, fmt, count = self._property(window, "_NET_WM_STATE", 4)  # XA_ATOM
+        if not data:
+            return False
+        states = list(ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[:count]) if fmt == 32 else []
+        self.x.XFree(data)
+        return self.atom("_NET_WM_STATE_MODAL") in states
+
     def clients(self):
         """The managed windows, bottom to top."""
         return self._windows_property(self.root, "_NET_CLIENT_LIST_STACKING")
@@ -167,7 +175,7 @@ class Display:
         for w in self.clients():
             g = self._geometry(w)
             if g:
-                found.append((w, self.name(w), g))
+                found.append((w, self.name(w), g, self.modal(w)))
                 seen.add(w)
         root_ret, parent = ctypes.c_ulong(), ctypes.c_ulong()
         children, n = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
@@ -179,7 +187,7 @@ class Display:
             for w in tops:
                 g = self._geometry(w)
                 if g and g[4] and w not in seen and g[2] < SCREEN[0]:
-                    found.append((w, self.name(w) or "(popup)", g))
+                    found.append((w, self.name(w) or "(popup)", g, False))
         return found
 
     def ping(self, window):
@@ -385,9 +393,15 @@ def random_action(rng, windows):
     kind = rng.random()
     if kind < 0.55 or not windows:
         return ["key", random_key(rng)]
-    # The topmost window (a box, an open menu) gets most of the clicks.
-    w = windows[-1] if rng.random() < 0.6 else rng.choice(windows)
-    _, name, g = w
+    # A box or an open menu on top gets most of the clicks; else the program
+    # windows get their share, the main window (the largest) twice.
+    top = windows[-1]
+    if (top[2][4] or top[3]) and rng.random() < 0.7:
+        w = top
+    else:
+        largest = max(windows, key=lambda w: w[2][2] * w[2][3])
+        w = rng.choice(windows + [largest])
+    _, name, g = w[:3]
     rx, ry = random_point(rng, g)
     if kind < 0.80:
         return ["click", "3" if rng.random() < 0.1 else "1", "%d,%d" % (g[0] + rx, g[1] + ry),
@@ -410,7 +424,7 @@ def place(windows, name, relative, absolute):
     name (it may have opened elsewhere); else at the logged place on the
     screen ("-": nowhere)."""
     rx, ry = point(relative)
-    named = [g for _, n, g in windows if n == name]
+    named = [w[2] for w in windows if w[1] == name]
     if absolute != "-":
         ax, ay = point(absolute)
         if any(g[0] == ax - rx and g[1] == ay - ry for g in named):
