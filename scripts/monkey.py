@@ -349,6 +349,16 @@ class Session:
             time.sleep(0.1)
         return False
 
+    def finish_report(self):
+        """A sanitizer ends the program once its report (symbolized, which
+        takes a while) is written: give it that time."""
+        with open(self.app_out, "rb") as f:
+            reporting = SANITIZER.search(f.read())
+        try:
+            self.app_proc.wait(60 if reporting else 1)
+        except subprocess.TimeoutExpired:
+            pass
+
     def stop(self):
         for p in [self.app_proc] + self.procs[::-1]:
             if p and p.poll() is None:
@@ -638,7 +648,7 @@ def main():
                     stopped_by_fault = True
                     break
                 if session.app_proc.poll() is None:
-                    time.sleep(1)  # a sanitizer may still be writing its report
+                    session.finish_report()
                     session.app_proc.kill()
                     session.app_proc.wait()
             if session.app_proc.poll() is not None:
@@ -706,7 +716,7 @@ def main():
         elapsed = time.monotonic() - t0
     finally:
         if faults and session.app_proc and session.app_proc.poll() is None:
-            time.sleep(1)  # let a sanitizer finish its report
+            session.finish_report()
         session.stop()
         log.close()
 
