@@ -140,7 +140,7 @@ bool ProgramEditor::Agrees(const std::string& question) {
          MsgResult::Yes;
 }
 
-bool ProgramEditor::MayTakeModel(const TerminalConfiguration& model) {
+std::string ProgramEditor::ModelChoiceQuestion(const TerminalConfiguration& model) const {
   // What the model's choice cuts from the end of the program, as
   // ApplyModel cuts it.
   const auto& tables = program_.Tables;
@@ -151,9 +151,7 @@ bool ProgramEditor::MayTakeModel(const TerminalConfiguration& model) {
   const size_t keptRegisters = static_cast<size_t>(std::max<int>(0, model.Registers));
   const size_t goneRegisters =
       program_.Registers.size() > keptRegisters ? program_.Registers.size() - keptRegisters : 0;
-  if (goneTables == 0 && goneRegisters == 0) return true;
-  // While the question is up the list shows the model the program has.
-  view_.ShowModel(model_);
+  if (goneTables == 0 && goneRegisters == 0) return {};
   std::string text = model.Name + LoadStringResource(Text::ModelChoiceRemoves);
   if (goneTables > 0) {
     text += "\r\n" + LoadStringResource(Text::ModelChoiceTables) + std::to_string(goneTables);
@@ -162,8 +160,21 @@ bool ProgramEditor::MayTakeModel(const TerminalConfiguration& model) {
   if (goneRegisters > 0)
     text += "\r\n" + LoadStringResource(Text::ModelChoiceRegisters) + std::to_string(goneRegisters);
   text += "\r\n\r\n" + LoadStringResource(Text::ModelChoiceAnyway);
+  return text;
+}
+
+bool ProgramEditor::MayTakeModel(const TerminalConfiguration& model) {
+  const std::string text = ModelChoiceQuestion(model);
+  if (text.empty()) return true;
+  // While the question is up the list shows the model the program has.
+  view_.ShowModel(model_);
   // Enter keeps the present model and everything the program holds.
   return Agrees(text);
+}
+
+bool ProgramEditor::ModelChoiceAsks(int index) const {
+  return index >= 0 && index < static_cast<int>(s_.models.size()) && model_ >= 0 && !Busy() &&
+         !ModelChoiceQuestion(s_.models[index]).empty();
 }
 
 void ProgramEditor::ChooseModel(int index) {
@@ -443,7 +454,8 @@ void ProgramEditor::ShowSize() {
 
 bool ProgramEditor::Full() {
   if (program_.LineCount() < Program::kMaxLines) return false;
-  s_.ui.MessageBox(LoadStringResource(Text::ProgramFull), MsgIcon::Exclamation);
+  // A drop asks here from inside the toolkit's drag.
+  s_.ui.PostMessageBox(LoadStringResource(Text::ProgramFull), MsgIcon::Exclamation);
   return true;
 }
 
@@ -542,14 +554,17 @@ void ProgramEditor::RenameFunctionLabel(const std::string& cellText) {
   program_.bModified = true;
   const std::string old = line->label();
   const std::string name = TrimSpaces(cellText);
+  // The commit comes from the grid's editor closing, often because the focus
+  // left it for a menu being opened: the old label is back at once, and the
+  // box waits until the toolkit has finished.
   if (HoldsControlCharacter(name)) {
-    s_.ui.MessageBox(LoadStringResource(Text::LabelHoldsControl), MsgIcon::Critical);
     view_.SetCellText(old);
+    s_.ui.PostMessageBox(LoadStringResource(Text::LabelHoldsControl), MsgIcon::Critical);
     return;
   }
   if (name.empty() || program_.FindFncLabel(name, bookmark_)) {
-    s_.ui.MessageBox(LoadStringResource(Text::LabelEmptyOrUsed), MsgIcon::Critical);
     view_.SetCellText(old);
+    s_.ui.PostMessageBox(LoadStringResource(Text::LabelEmptyOrUsed), MsgIcon::Critical);
     return;
   }
   if (Busy()) {
@@ -967,6 +982,11 @@ class ProgramEditor::RunUi : public Ui {
                        const std::string& title, std::optional<MsgResult> defaultButton) override {
     editor_.ShowRunLine();
     return ui_.MessageBox(text, icon, buttons, title, defaultButton);
+  }
+  // Posted work may outlive the run: it goes to the window's own platform.
+  void Post(std::function<void()> work) override { ui_.Post(std::move(work)); }
+  void PostMessageBox(const std::string& text, MsgIcon icon, const std::string& title) override {
+    ui_.PostMessageBox(text, icon, title);
   }
   void UpdateStatusBar(const std::string& text) override { ui_.UpdateStatusBar(text); }
   void SetHourglass(bool busy) override { ui_.SetHourglass(busy); }
