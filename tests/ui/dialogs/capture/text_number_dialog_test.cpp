@@ -139,9 +139,6 @@ TEST_F(TextDialogTest, ModelRuleMovesF3AndF4OnModelsWithoutThem) {
     text().SelectExceptionKey(ctx, c.chosen);
     EXPECT_EQ(text().cmbException.index, c.shown) << c.model << " " << c.chosen;
     EXPECT_EQ(program().bModified, c.message);
-    // The key is replaced at once; the box waits for the toolkit's turn.
-    EXPECT_TRUE(ui.messages.empty());
-    ui.RunPosted();
     ASSERT_EQ(ui.messages.size(), c.message ? 1u : 0u);
     if (c.message) {
       EXPECT_EQ(ui.messages[0].text, std::string(c.model) + LoadStringResource(381));
