@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,16 @@ class Ui {
                                MsgButtons buttons = MsgButtons::Ok,
                                const std::string& title = "",
                                std::optional<MsgResult> defaultButton = std::nullopt) = 0;
+  // Runs `work` once the window system has finished what it is doing now: a
+  // focus change, an item editor's commit, a signal, a drop, a menu opening.
+  // A modal box run from inside such a change runs its own event loop in the
+  // middle of it, where the toolkit does not expect its state to change.
+  virtual void Post(std::function<void()> work) = 0;
+  // An OK box shown that way: for a message raised inside such a change,
+  // whose work (putting a refused value back) was done at once.
+  virtual void PostMessageBox(const std::string& text, MsgIcon icon, const std::string& title = "") {
+    Post([this, text, icon, title] { MessageBox(text, icon, MsgButtons::Ok, title); });
+  }
   // Second panel of the status bar, repainted at once.
   virtual void UpdateStatusBar(const std::string& text) = 0;
   // Hourglass pointer on (true) or the normal pointer back (false).

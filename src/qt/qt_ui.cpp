@@ -78,6 +78,13 @@ MsgResult QtUi::MessageBox(const std::string& text, MsgIcon icon, MsgButtons but
                                         : MsgResult::Cancel;
 }
 
+void PostToEventLoop(QObject* guard, std::function<void()> work) {
+  if (!guard) return;
+  QMetaObject::invokeMethod(guard, std::move(work), Qt::QueuedConnection);
+}
+
+void QtUi::Post(std::function<void()> work) { PostToEventLoop(&posts_, std::move(work)); }
+
 void QtUi::SetStatusPanel(QLabel* panel) {
   status_ = panel;
   if (panel) panel->setTextFormat(Qt::PlainText);

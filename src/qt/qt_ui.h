@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <chrono>
+#include <functional>
 
 #include "model/platform.h"
 
@@ -27,6 +28,8 @@ class QtUi : public Ui {
   MsgResult MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons = MsgButtons::Ok,
                        const std::string& title = "",
                        std::optional<MsgResult> defaultButton = std::nullopt) override;
+  // Queued to the event loop (PostToEventLoop); dropped with this object.
+  void Post(std::function<void()> work) override;
   void UpdateStatusBar(const std::string& text) override;
   void SetHourglass(bool busy) override;
   std::string ClipboardText() override;
@@ -50,10 +53,19 @@ class QtUi : public Ui {
  private:
   QPointer<QWidget> parent_;
   QPointer<QLabel> status_;
+  // Receives the posted work: what is still queued when this goes is dropped.
+  QObject posts_;
   bool hourglass_ = false;
   // When the last turn of the event loop between steps ended.
   std::chrono::steady_clock::time_point stepTurnEnd_{};
 };
+
+// The one way the windows put off what must not run inside a change the
+// toolkit is making (a modal box from a focus change, an item editor's
+// commit, a signal, a drop, a menu opening): `work` runs from the event loop
+// once the present event has been handled, and not at all when `guard` is
+// gone by then.
+void PostToEventLoop(QObject* guard, std::function<void()> work);
 
 // A locale separator as one Windows-1252 byte; `fallback` when the locale's
 // separator is empty, longer than one character or has no such byte.

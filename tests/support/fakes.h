@@ -56,8 +56,19 @@ class FakeUi : public Ui {
   char DecimalSeparator() override { return decimal; }
   char ThousandsSeparator() override { return thousands; }
   std::tm Now() override { return now; }
+  // Posted work waits, as in the event loop, until the test runs it.
+  void Post(std::function<void()> work) override { posted.push_back(std::move(work)); }
+  // Runs what was posted, and what that posts in turn, as the event loop would.
+  void RunPosted() {
+    while (!posted.empty()) {
+      auto work = std::move(posted.front());
+      posted.erase(posted.begin());
+      work();
+    }
+  }
 
   std::vector<ShownMessage> messages;
+  std::vector<std::function<void()>> posted;
   std::vector<MsgResult> answers;
   std::vector<std::string> status;
   bool hourglass = false;

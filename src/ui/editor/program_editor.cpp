@@ -461,7 +461,8 @@ void ProgramEditor::ShowSize() {
 
 bool ProgramEditor::Full() {
   if (program_.LineCount() < Program::kMaxLines) return false;
-  s_.ui.MessageBox(LoadStringResource(Text::ProgramFull), MsgIcon::Exclamation);
+  // A drop asks here from inside the toolkit's drag.
+  s_.ui.PostMessageBox(LoadStringResource(Text::ProgramFull), MsgIcon::Exclamation);
   return true;
 }
 
@@ -560,14 +561,17 @@ void ProgramEditor::RenameFunctionLabel(const std::string& cellText) {
   program_.bModified = true;
   const std::string old = line->label();
   const std::string name = TrimSpaces(cellText);
+  // The commit comes from the grid's editor closing, often because the focus
+  // left it for a menu being opened: the old label is back at once, and the
+  // box waits until the toolkit has finished.
   if (HoldsControlCharacter(name)) {
-    s_.ui.MessageBox(LoadStringResource(Text::LabelHoldsControl), MsgIcon::Critical);
     view_.SetCellText(old);
+    s_.ui.PostMessageBox(LoadStringResource(Text::LabelHoldsControl), MsgIcon::Critical);
     return;
   }
   if (name.empty() || program_.FindFncLabel(name, bookmark_)) {
-    s_.ui.MessageBox(LoadStringResource(Text::LabelEmptyOrUsed), MsgIcon::Critical);
     view_.SetCellText(old);
+    s_.ui.PostMessageBox(LoadStringResource(Text::LabelEmptyOrUsed), MsgIcon::Critical);
     return;
   }
   if (Busy()) {
@@ -1014,6 +1018,11 @@ class ProgramEditor::RunUi : public Ui {
                        const std::string& title, std::optional<MsgResult> defaultButton) override {
     editor_.ShowRunLine();
     return ui_.MessageBox(text, icon, buttons, title, defaultButton);
+  }
+  // Posted work may outlive the run: it goes to the window's own platform.
+  void Post(std::function<void()> work) override { ui_.Post(std::move(work)); }
+  void PostMessageBox(const std::string& text, MsgIcon icon, const std::string& title) override {
+    ui_.PostMessageBox(text, icon, title);
   }
   void UpdateStatusBar(const std::string& text) override { ui_.UpdateStatusBar(text); }
   void SetHourglass(bool busy) override { ui_.SetHourglass(busy); }

@@ -48,6 +48,8 @@ bool RegisterEditor::Ok() {
   for (size_t i = 0; i < rows.size(); ++i)
     for (size_t j = i + 1; j < rows.size(); ++j)
       if (rows[i] == rows[j]) {
+        const int chosen = txtNumber.empty() ? 0 : std::stoi(txtNumber);
+        ChooseRow(chosen == static_cast<int>(i) + 1 ? chosen : static_cast<int>(j) + 1);
         ctx.ui.MessageBox(LoadStringResource(Text::RegisterNamesRepeated), MsgIcon::Critical,
                           MsgButtons::Ok);
         return false;

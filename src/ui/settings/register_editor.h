@@ -25,7 +25,9 @@ class RegisterEditor {
   void EnterNull();
   // OK: refused (Text::RegisterNamesRepeated, false) while two rows hold
   // equal names; else the names are stored, the program marked modified and
-  // true returned. The caller unloads, then calls CommitCurrentLine.
+  // true returned. The caller unloads, then calls CommitCurrentLine. A
+  // refusal chooses a row to correct (the chosen row when it is one of the
+  // two, else the later one): its name box is where the user goes on.
   bool Ok();
   // After the window unloaded: the current line takes its dialog's values,
   // then its dialog is drawn again with the new register names.

@@ -193,6 +193,8 @@ TEST(ProgramEditorInsert, LimitsOfLabelsAndLines) {
   EXPECT_EQ(h.program().LineCount(), 32767);
   h.editor->OnAddFunction(kBeep);
   EXPECT_EQ(h.program().LineCount(), 32767);
+  h.ui.RunPosted();
+  ASSERT_FALSE(h.ui.messages.empty());
   EXPECT_EQ(h.ui.messages.back().text, LoadStringResource(1700));
 }
 
@@ -262,6 +264,11 @@ TEST(ProgramEditorLabels, RefusedLabelsKeepTheLineButMarkModified) {
     h.editor->BeginLabelEdit();
     h.editor->RenameFunctionLabel(c.text);
     EXPECT_EQ(h.Labels(), (V{"A", "B"})) << c.text;
+    // The old label is back at once; the box is not run from inside the
+    // commit, which the toolkit makes, but after it.
+    EXPECT_EQ(h.view.cell, "A");
+    EXPECT_TRUE(h.ui.messages.empty());
+    h.ui.RunPosted();
     EXPECT_EQ(h.ui.messages.at(0).text, LoadStringResource(c.message));
     EXPECT_EQ(h.ui.messages.at(0).icon, MsgIcon::Critical);
     EXPECT_EQ(h.view.cell, "A");

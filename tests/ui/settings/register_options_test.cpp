@@ -53,6 +53,9 @@ TEST_F(SettingsTest, RegisterNamesMustDifferExactly) {
   EXPECT_EQ(ui.messages[0].text, LoadStringResource(390));
   EXPECT_EQ(ui.messages[0].icon, MsgIcon::Critical);
   EXPECT_EQ(window.program.Registers[2].Name, "R3");
+  // The row to correct stays chosen, its name in the box.
+  EXPECT_EQ(e.txtNumber, "3");
+  EXPECT_EQ(e.txtName, "R1");
   for (const char* differs : {"r1", "R1 "}) {
     e.SetName(differs);
     EXPECT_TRUE(e.Ok()) << differs;
@@ -62,6 +65,15 @@ TEST_F(SettingsTest, RegisterNamesMustDifferExactly) {
   e.ChooseRow(2);
   e.SetName("");
   EXPECT_FALSE(e.Ok());
+  EXPECT_EQ(e.txtNumber, "2");
+  // With neither of the two chosen, the later one is to be corrected.
+  e.SetName("B");
+  e.ChooseRow(3);
+  e.SetName("B");
+  e.ChooseRow(1);
+  EXPECT_FALSE(e.Ok());
+  EXPECT_EQ(e.txtNumber, "3");
+  EXPECT_EQ(e.txtName, "B");
 }
 
 TEST_F(SettingsTest, RegisterOkCommitsTheLineThenRedrawsIt) {

@@ -81,7 +81,14 @@ frmEditorRegisters::frmEditorRegisters(Context& ctx, QWidget* parent)
     SyncBoxes();
   });
   connect(cmdOk, &QPushButton::clicked, this, [this] {
-    if (!model_.Ok()) return;
+    if (!model_.Ok()) {
+      // The refused name is where the user goes on: Enter, Ctrl+A and
+      // typing reach it, with its text selected to be typed over.
+      SyncBoxes();
+      txtName->setFocus(Qt::OtherFocusReason);
+      txtName->selectAll();
+      return;
+    }
     accept();
     model_.CommitCurrentLine();
   });

@@ -13,12 +13,12 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "model/program.h"
 #include "qt/qt_text.h"
+#include "qt/qt_ui.h"
 
 namespace kelvrin::ui {
 
@@ -300,7 +300,11 @@ void frmEditorTables::AfterAction() {
   using Closed = settings::TableEditor::Closed;
   Sync();
   if (model_.focusRequest != Box::None) {
-    if (QWidget* w = widgetOf(model_.focusRequest)) w->setFocus(Qt::OtherFocusReason);
+    if (QWidget* w = widgetOf(model_.focusRequest)) {
+      w->setFocus(Qt::OtherFocusReason);
+      // A refused name is selected, to be typed over.
+      if (auto* box = qobject_cast<QLineEdit*>(w)) box->selectAll();
+    }
     model_.focusRequest = Box::None;
   }
   if (model_.closed == Closed::No || closing_) return;
@@ -331,7 +335,8 @@ bool frmEditorTables::eventFilter(QObject* watched, QEvent* event) {
     QWidget* next = QApplication::focusWidget();
     if (next && next != w && isAncestorOf(next) &&
         static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-      QTimer::singleShot(0, this, [this, w] {
+      // The rules may refuse with a box: not from inside the focus change.
+      PostToEventLoop(this, [this, w] {
         if (focusWidget() != w) RunLeave(w);
       });
     }

@@ -19,6 +19,8 @@
 #include <QTreeWidget>
 
 #include "model/texts.h"
+#include "qt/qt_text.h"
+#include "qt/qt_ui.h"
 #include "simulator/qt/frm_terminal_display.h"
 #include "simulator/terminal_display.h"
 #include "ui/settings/qt/frm_editor_registers.h"
@@ -27,6 +29,7 @@
 #include "ui/settings/qt/settings_editors.h"
 #include "ui/settings/settings_fixture.h"
 #include "support/artefacts.h"
+#include "support/scripted_user.h"
 
 namespace kelvrin::settingstest {
 namespace {
@@ -273,6 +276,55 @@ TEST_F(SettingsWindows, RegisterEditorRowsAndTabOrder) {
   EXPECT_FALSE(state.bModalEditorOpen);
 }
 
+// With the real box: after it, the refused name is where the keys go.
+TEST_F(SettingsWindows, RefusedRegisterNameTakesTheKeysAfterTheBox) {
+  MakeTables(1, 1, 3);
+  ui::QtUi boxes;
+  Context real{window, boxes, state};
+  real.display = &display;
+  frmEditorRegisters editor(real);
+  boxes.SetParentWindow(&editor);
+  ShowActive(&editor);
+  auto* list = Child<QTreeWidget>(&editor, "lstRegister");
+  auto* name = Child<QLineEdit>(&editor, "txtName");
+  auto* number = Child<QLineEdit>(&editor, "txtNumber");
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(2)).center());
+  Settle();
+  name->selectAll();
+  QTest::keyClicks(name, "R1");
+  // Another row chosen, then OK: the box, answered with Enter.
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
+  Settle();
+  QStringList texts;
+  testing::ScriptedUser user({testing::ScriptedUser::PressEnter(&texts)});
+  QTest::mouseClick(editor.cmdOk, Qt::LeftButton);
+  Settle();
+  ASSERT_EQ(user.Done(), 1u);
+  EXPECT_EQ(texts, QStringList{ui::UiText(Text::RegisterNamesRepeated)});
+  ASSERT_TRUE(editor.isVisible());
+  // The name to correct is chosen, in the box that has the focus, selected.
+  EXPECT_EQ(number->text(), QStringLiteral("3"));
+  EXPECT_EQ(editor.focusWidget(), name);
+  // The editor is active again once the box has gone, as the window
+  // manager makes it.
+  QApplication::setActiveWindow(&editor);
+  Settle();
+  ASSERT_EQ(QApplication::focusWidget(), name);
+  EXPECT_EQ(name->selectedText(), QStringLiteral("R1"));
+  // Ctrl+A and typing reach it.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), "Total");
+  EXPECT_EQ(name->text(), QStringLiteral("Total"));
+  EXPECT_EQ(list->topLevelItem(2)->text(1), QStringLiteral("Total"));
+  // Enter is OK again, now taken.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(user.Done(), 1u);
+  EXPECT_EQ(window.program.Registers[2].Name, "Total");
+  EXPECT_FALSE(editor.isVisible());
+}
+
 TEST_F(SettingsWindows, OptionsPreviewAndEveryWayOfClosingHidesTheDisplay) {
   for (int way = 0; way < 4; ++way) {
     display = FakeDisplay();
@@ -353,6 +405,9 @@ TEST_F(SettingsWindows, EnterWithAnUnappliedDuplicateNameKeepsTheEditorOpen) {
   QCloseEvent close;
   QApplication::sendEvent(editor.windowHandle(), &close);
   EXPECT_TRUE(editor.isVisible());
+  // The refused name is selected, to be typed over; End keeps it.
+  EXPECT_EQ(name->selectedText(), QStringLiteral("T2"));
+  QTest::keyClick(name, Qt::Key_End);
   QTest::keyClicks(name, "b");
   QTest::keyClick(name, Qt::Key_Return);
   EXPECT_FALSE(editor.isVisible());
