@@ -60,8 +60,11 @@ inline constexpr const char* kTooLargeToRead = "too large to read";
 
 // Reads a whole file into text. Only a regular file is read: a FIFO, a
 // device or a folder is refused without waiting on it, and a file too large
-// for memory is refused too. False, with a readable reason, on any failure.
-bool ReadRegularFile(const std::string& path, std::string& text, std::string& error);
+// for memory is refused too, as is one of more than maxBytes (its size is
+// looked at before anything is read, and the read stops past the bound when
+// the file grows meanwhile). False, with a readable reason, on any failure.
+bool ReadRegularFile(const std::string& path, std::string& text, std::string& error,
+                     size_t maxBytes = SIZE_MAX);
 
 // A source file read a chunk at a time, so that reading a large file never
 // holds more than a chunk of it (or the longest line) in memory. Lines end
