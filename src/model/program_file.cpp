@@ -192,15 +192,20 @@ bool TakeSideFile(ProgramWindow& window, Program& program, const SideFileRead& s
 std::vector<FileMessage> ReadMessages(const std::string& path, const ProgramFileRead& read) {
   std::vector<FileMessage> messages;
   if (!read.read) {
-    messages.push_back({LoadStringResource(Text::ProgramFileUnreadable) + "\n" +
-                            SystemTextToMessage(path) +
-                            (read.error.empty() ? "" : "\n" + SystemTextToMessage(read.error)),
-                        MsgIcon::Critical});
+    std::string text = LoadStringResource(Text::ProgramFileUnreadable);
+    text += '\n';
+    text += SystemTextToMessage(path);
+    if (!read.error.empty()) {
+      text += '\n';
+      text += SystemTextToMessage(read.error);
+    }
+    messages.push_back({std::move(text), MsgIcon::Critical});
     return messages;
   }
   // Saving what was loaded over the file would lose the rest: the messages
   // say that a save asks for a new name.
-  const std::string notWhole = "\n" + LoadStringResource(Text::NotLoadedWholeAsksNewName);
+  std::string notWhole(1, '\n');
+  notWhole += LoadStringResource(Text::NotLoadedWholeAsksNewName);
   if (!read.dropped.empty()) {
     // Quoted, so that an empty label shows; a long list is cut short.
     constexpr size_t kShown = 20;
@@ -258,7 +263,11 @@ ProgramFileWrite WriteProgramFile(const Program& program, const std::string& pat
 }
 
 std::string SaveFailureMessage(const ProgramFileWrite& write) {
-  const std::string why = write.error.empty() ? "" : "\n" + SystemTextToMessage(write.error);
+  std::string why;
+  if (!write.error.empty()) {
+    why += '\n';
+    why += SystemTextToMessage(write.error);
+  }
   if (write.program == TargetState::Unchanged && write.side == TargetState::Unchanged)
     return LoadStringResource(Text::ProgramNotSaved) + "\n" + SystemTextToMessage(write.failedPath) + why;
   if (write.program == TargetState::MayBeDamaged && write.side == TargetState::Unchanged)
