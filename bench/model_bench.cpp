@@ -8,10 +8,14 @@
 // against writing the same bytes with fsync and rename (the two paired in
 // one benchmark too). Label look-ups at 1k and 32k lines, and 1 000
 // insertions into a 30 000-line program each followed by a look-up, against
-// the insertions alone.
+// the insertions alone. A cold load of each file, in a fresh process of its
+// own, with what it leaves resident.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -24,6 +28,7 @@
 #include <memory>
 #include <new>
 #include <sstream>
+#include <string_view>
 
 // The heap this binary holds, counted while a benchmark asks for it: every
 // block's usable size is added when it is allocated and taken off when it
@@ -63,6 +68,8 @@ void operator delete[](void* p, std::size_t) noexcept { heap::Freed(p); std::fre
 #include "model/instruction.h"
 #include "model/program.h"
 #include "model/program_file.h"
+
+extern char** environ;
 
 namespace {
 
@@ -373,4 +380,100 @@ BENCHMARK(BM_InsertRemoveLookUp)->Unit(benchmark::kMillisecond);
 void BM_InsertRemoveOnly(benchmark::State& state) { InsertLines(state, false); }
 BENCHMARK(BM_InsertRemoveOnly)->Unit(benchmark::kMillisecond);
 
+// A cold load: the file read by a process that has read nothing before, so
+// that its heap has no free pages to reuse, as the program's first read at
+// start-up. The child (this executable, with --cold-read FILE) reports the
+// read's milliseconds, what the process holds resident once the read is
+// over (the program kept) above what it held before, and of that what the
+// heap has in use. Counters: cold_ms, rss_mb (growth of the resident set),
+// heap_mb (in use), idle_mb (their difference: pages resident and unused).
+struct ColdRead {
+  double ms = -1, rssMb = 0, heapMb = 0;
+};
+
+double ResidentMb() {
+  std::ifstream in("/proc/self/statm");
+  long size = 0, resident = 0;
+  in >> size >> resident;
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+int ColdReadChild(const char* path) {
+  const double before = ResidentMb();
+  const size_t heapBefore = mallinfo2().uordblks;
+  kelvrin::Program p;
+  const auto start = std::chrono::steady_clock::now();
+  const bool read = kelvrin::ReadProgramFile(path, p).read;
+  const double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const double rss = ResidentMb() - before;
+  const double heap = static_cast<double>(mallinfo2().uordblks - heapBefore) / 1e6;
+  std::printf("%d %f %f %f\n", read && p.LineCount() == kelvrin::Program::kMaxLines, ms, rss, heap);
+  return 0;
+}
+
+ColdRead SpawnColdRead(const std::string& path) {
+  ColdRead result;
+  int out[2];
+  if (pipe(out) != 0) return result;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  std::string exe = "/proc/self/exe", flag = "--cold-read", file = path;
+  char* argv[] = {exe.data(), flag.data(), file.data(), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string seen;
+  char buffer[256];
+  ssize_t n;
+  while (spawned == 0 && (n = read(out[0], buffer, sizeof buffer)) > 0)
+    seen.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  if (spawned == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+  std::istringstream in(seen);
+  int ok = 0;
+  if (in >> ok >> result.ms >> result.rssMb >> result.heapMb && ok) return result;
+  return ColdRead{};
+}
+
+void BM_ColdLoad(benchmark::State& state) {
+  const std::string& path = FileOf(state);
+  double ms = 0, rss = 0, heap = 0;
+  for (auto _ : state) {
+    const ColdRead r = SpawnColdRead(path);
+    if (r.ms < 0) {
+      state.SkipWithError("the child did not read the file");
+      return;
+    }
+    state.SetIterationTime(r.ms / 1e3);
+    ms += r.ms;
+    rss += r.rssMb;
+    heap += r.heapMb;
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["cold_ms"] = ms / n;
+  state.counters["rss_mb"] = rss / n;
+  state.counters["heap_mb"] = heap / n;
+  state.counters["idle_mb"] = (rss - heap) / n;
+  state.counters["file_bytes_per_line"] =
+      static_cast<double>(fs::file_size(path)) / kelvrin::Program::kMaxLines;
+}
+BENCHMARK(BM_ColdLoad)->Arg(0)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::string_view(argv[1]) == "--cold-read") return ColdReadChild(argv[2]);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

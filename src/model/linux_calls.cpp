@@ -19,21 +19,21 @@ int UsableProcessors() {
   return std::max(1, CPU_COUNT(&set));
 }
 
-void CommitHeapAhead(size_t bytes) {
+size_t CommitHeapAhead(size_t bytes) {
   constexpr size_t kPage = 4096;
   // Below this a commit gains less than its calls cost.
   constexpr size_t kLeast = 256 * kPage;
   // Committed a slice at a time, so that another thread mapping memory
   // meanwhile (the windows loading their libraries) never waits long.
   constexpr size_t kSlice = 64u << 10;
-  if (bytes < kLeast) return;
+  if (bytes < kLeast) return 0;
   bytes = std::min(bytes, kMostHeapCommitted);
   constexpr size_t kServedFromHeap = kMostHeapCommitted + 64 * kPage;
   if (mallopt(M_MMAP_THRESHOLD, static_cast<int>(kServedFromHeap)) == 0 ||
       mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * kServedFromHeap)) == 0)
-    return;
+    return 0;
   char* block = static_cast<char*>(std::malloc(bytes));
-  if (!block) return;
+  if (!block) return 0;
   uintptr_t from = (reinterpret_cast<uintptr_t>(block) + kPage - 1) & ~(kPage - 1);
   const uintptr_t to = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(kPage - 1);
   // A heap that held as much before (a program read and closed again) has
@@ -42,7 +42,7 @@ void CommitHeapAhead(size_t bytes) {
   if (mincore(reinterpret_cast<void*>(from), to - from, resident.data()) == 0 &&
       std::all_of(resident.begin(), resident.end(), [](unsigned char r) { return (r & 1) != 0; })) {
     std::free(block);
-    return;
+    return bytes;
   }
 #ifdef MADV_HUGEPAGE
   // Large pages where the block spans them whole: far fewer pages to fault
@@ -60,6 +60,23 @@ void CommitHeapAhead(size_t bytes) {
     // tight loop rather than scattered over the read.
     for (uintptr_t page = from; page < from + slice; page += kPage) *reinterpret_cast<volatile char*>(page) = 0;
   }
+  std::free(block);
+  return bytes;
+}
+
+void ReleaseHeapAhead(size_t bytes) {
+  constexpr size_t kPage = 4096;
+  if (bytes < kPage) return;
+  // A block as large as the commit comes from the calling thread's free heap
+  // (its top, where the commit's unused pages are), as the commit's own did;
+  // its whole pages are dropped and it is freed again. Only the block's
+  // inside is dropped: the heap's own words about the block lie before it
+  // and after it.
+  char* block = static_cast<char*>(std::malloc(bytes));
+  if (!block) return;
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(block) + kPage - 1) & ~(kPage - 1);
+  const uintptr_t to = (reinterpret_cast<uintptr_t>(block) + bytes) & ~(kPage - 1);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
   std::free(block);
 }
 

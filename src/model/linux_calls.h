@@ -16,7 +16,7 @@ int UsableProcessors();
 constexpr size_t kMostHeapCommitted = 24u << 20;
 
 // Commits up to `bytes` (at most kMostHeapCommitted) of the calling thread's
-// heap in one call, so that the many small allocations that follow (the
+// heap in one call and returns how many it took (0 when none), so that the many small allocations that follow (the
 // lines of a program being read) find their pages in place instead of
 // faulting each one in; under a virtual machine a fault is dear. Small sizes
 // are not worth it and commit nothing.
@@ -30,7 +30,13 @@ constexpr size_t kMostHeapCommitted = 24u << 20;
 // where the next allocations are carved from. The settings stay for the
 // life of the process; they are the same whatever is committed, so commits
 // on several threads at once agree.
-void CommitHeapAhead(size_t bytes);
+size_t CommitHeapAhead(size_t bytes);
+
+// Hands back to the system the pages of up to `bytes` of the calling
+// thread's free heap, that a commit left and the read did not use: they
+// stay the process's address space, but no longer its memory. Nothing in use
+// is touched; pages the heap needs again fault in anew.
+void ReleaseHeapAhead(size_t bytes);
 
 // The minor page faults the calling thread has taken so far.
 int64_t ThreadPageFaults();

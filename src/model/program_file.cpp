@@ -40,9 +40,25 @@ size_t ExpectedLines(std::string_view first, size_t size) {
 }
 
 // What a line of a program read from a file takes on the heap, with its
-// instruction, its label and its share of the label index; the largest
-// instructions take a little more.
-constexpr size_t kHeapPerLine = 400;
+// instruction, its label and its share of the label index: a share every
+// line takes, and about as much again as its block's bytes in the file, up
+// to what the largest instructions take.
+constexpr size_t kHeapPerLineShared = 256;
+constexpr size_t kMostHeapPerLine = 400;
+
+// The heap to commit ahead of reading the lines of a file of `size` bytes,
+// from its first bytes `first`: the lines expected, each taking what the
+// line blocks there take in bytes per line.
+size_t HeapAhead(std::string_view first, size_t size) {
+  static constexpr std::string_view kBegin = "BEGIN Function";
+  const size_t lines = ExpectedLines(first, size);
+  const size_t start = first.find(kBegin);
+  size_t blocks = 0;
+  for (size_t at = start; at != std::string_view::npos; at = first.find(kBegin, at + kBegin.size())) ++blocks;
+  // Without a whole block to measure, the most a line may take.
+  const size_t bytesPerLine = blocks > 1 ? (first.size() - start) / blocks : kMostHeapPerLine;
+  return lines * std::min(kMostHeapPerLine, kHeapPerLineShared + bytesPerLine);
+}
 
 // Reads the section `line` begins, if any. A value that does not convert
 // ends the section's reader; the object keeps what it read and the rest of
@@ -142,7 +158,12 @@ ProgramFileRead ReadProgramFile(const std::string& path, Program& program) {
   // Room for the lines the file holds, on pages committed in one go and in
   // lists that are not moved and rehashed as the lines come.
   const size_t lines = ExpectedLines(in.Buffered(), in.FileSize());
-  CommitHeapAhead(lines * kHeapPerLine);
+  // What the read leaves of the commit goes back to the system when it
+  // ends, however it ends: a compact program does not keep it resident.
+  struct Released {
+    size_t bytes;
+    ~Released() { ReleaseHeapAhead(bytes); }
+  } committed{CommitHeapAhead(HeapAhead(in.Buffered(), in.FileSize()))};
   program.ReserveLines(std::min<size_t>(Program::kMaxLines, lines + lines / 16));
   std::string_view line;
   while (in.ReadSourceLine(line)) {
@@ -194,15 +215,20 @@ bool TakeSideFile(ProgramWindow& window, Program& program, const SideFileRead& s
 std::vector<FileMessage> ReadMessages(const std::string& path, const ProgramFileRead& read) {
   std::vector<FileMessage> messages;
   if (!read.read) {
-    messages.push_back({LoadStringResource(Text::ProgramFileUnreadable) + "\n" +
-                            SystemTextToMessage(path) +
-                            (read.error.empty() ? "" : "\n" + SystemTextToMessage(read.error)),
-                        MsgIcon::Critical});
+    std::string text = LoadStringResource(Text::ProgramFileUnreadable);
+    text += '\n';
+    text += SystemTextToMessage(path);
+    if (!read.error.empty()) {
+      text += '\n';
+      text += SystemTextToMessage(read.error);
+    }
+    messages.push_back({std::move(text), MsgIcon::Critical});
     return messages;
   }
   // Saving what was loaded over the file would lose the rest: the messages
   // say that a save asks for a new name.
-  const std::string notWhole = "\n" + LoadStringResource(Text::NotLoadedWholeAsksNewName);
+  std::string notWhole(1, '\n');
+  notWhole += LoadStringResource(Text::NotLoadedWholeAsksNewName);
   if (!read.dropped.empty()) {
     // Quoted, so that an empty label shows; a long list is cut short.
     constexpr size_t kShown = 20;
@@ -261,7 +287,11 @@ ProgramFileWrite WriteProgramFile(const Program& program, const std::string& pat
 }
 
 std::string SaveFailureMessage(const ProgramFileWrite& write) {
-  const std::string why = write.error.empty() ? "" : "\n" + SystemTextToMessage(write.error);
+  std::string why;
+  if (!write.error.empty()) {
+    why += '\n';
+    why += SystemTextToMessage(write.error);
+  }
   if (write.program == TargetState::Unchanged && write.side == TargetState::Unchanged)
     return LoadStringResource(Text::ProgramNotSaved) + "\n" + SystemTextToMessage(write.failedPath) + why;
   if (write.program == TargetState::MayBeDamaged && write.side == TargetState::Unchanged)

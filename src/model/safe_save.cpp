@@ -1,5 +1,6 @@
 #include "model/safe_save.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -42,13 +44,55 @@ std::string FollowLinks(std::string path) {
   return path;
 }
 
+// The names a save gives its files beside the target: a hidden prefix and
+// eight lower-case hex digits. The new bytes go under kTempPrefix; the old
+// target is kept under kKeptPrefix while it is replaced, and may stay there
+// as the only copy of what it held (TargetState::MovedAside), so the two
+// never share a prefix.
+constexpr std::string_view kTempPrefix = ".kv";
+constexpr std::string_view kKeptPrefix = ".ko";
+constexpr size_t kNameDigits = 8;
+constexpr char kHex[] = "0123456789abcdef";
+
 // A short name of fixed length, so that any name the system allows for the
 // target leaves room for the temporary file beside it.
-std::string TemporaryName(const std::string& folder, std::mt19937& random) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string name = folder + "/.kv";
-  for (int i = 0; i < 8; ++i) name += kHex[random() % 16];
+std::string TemporaryName(const std::string& folder, std::string_view prefix,
+                          std::mt19937& random) {
+  std::string name = folder + "/";
+  name += prefix;
+  for (size_t i = 0; i < kNameDigits; ++i) name += kHex[random() % 16];
   return name;
+}
+
+// Whether a name in a folder is one TemporaryName gives with the prefix.
+bool IsSaveName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kNameDigits || name.substr(0, prefix.size()) != prefix)
+    return false;
+  return std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Removes what saves in the folder left behind when they never finished:
+// temporary files of the user's, not written for kStaleAfterSeconds; and a
+// kept old target of that age only while it has another name, which holds
+// the same bytes. Anything else is left alone, whatever its name.
+void RemoveStaleFiles(const std::string& folder, const std::string& own, const FileCalls& calls) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  const int64_t now = calls.Now();
+  const uid_t user = ::geteuid();
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    const bool temp = IsSaveName(name, kTempPrefix);
+    if (!temp && !IsSaveName(name, kKeptPrefix)) continue;
+    const std::string path = folder + "/" + std::string(name);
+    struct stat st {};
+    if (path == own || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != user || now - static_cast<int64_t>(st.st_mtime) <= SourceFileWriter::kStaleAfterSeconds)
+      continue;
+    if (temp || st.st_nlink > 1) calls.Unlink(path.c_str());
+  }
+  ::closedir(dir);
 }
 
 std::mt19937 SeededRandom() {
@@ -88,6 +132,7 @@ int FileCalls::Unlink(const char* path) const { return ::unlink(path); }
 int FileCalls::Status(const char* path, bool followLinks, struct ::stat* st) const {
   return followLinks ? ::stat(path, st) : ::lstat(path, st);
 }
+int64_t FileCalls::Now() const { return static_cast<int64_t>(std::time(nullptr)); }
 const FileCalls& FileCalls::System() {
   static const FileCalls calls;
   return calls;
@@ -137,7 +182,7 @@ bool SourceFileWriter::Open(const std::string& path, Links links) {
   const std::string folder = FolderHolding(path_);
   std::mt19937 random = SeededRandom();
   for (int attempt = 0; attempt < 100 && tempFd_ < 0; ++attempt) {
-    temp_ = TemporaryName(folder, random);
+    temp_ = TemporaryName(folder, kTempPrefix, random);
     tempFd_ =
         calls_.Open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existed_ && !link ? 0600 : 0666);
     if (tempFd_ < 0 && errno != EEXIST) break;
@@ -167,6 +212,8 @@ bool SourceFileWriter::Open(const std::string& path, Links links) {
     Release();
     return false;
   } else {
+    // The folder takes new files: what earlier saves left in it goes now.
+    RemoveStaleFiles(folder, temp_, calls_);
     // Room for a chunk, or for the file replaced when it is smaller: a small
     // file saved often (the settings, key by key) should not map a megabyte
     // each time.
@@ -284,7 +331,7 @@ bool SourceFileWriter::RenameInPlace() {
     const std::string folder = FolderHolding(path_);
     std::mt19937 random = SeededRandom();
     for (int attempt = 0; attempt < 100 && existed_ && kept_ == Kept::none; ++attempt) {
-      aside_ = TemporaryName(folder, random);
+      aside_ = TemporaryName(folder, kKeptPrefix, random);
       if (calls_.Link(path_.c_str(), aside_.c_str()) == 0) {
         kept_ = Kept::linked;
       } else if (errno == ENOENT) {

@@ -37,6 +37,9 @@ class FileCalls {
   virtual int Unlink(const char* path) const;
   // stat(), or lstat() when `followLinks` is false.
   virtual int Status(const char* path, bool followLinks, struct ::stat* st) const;
+  // The time, in seconds since the epoch, against which a temporary file
+  // left behind by a save that never finished is judged old enough to go.
+  virtual int64_t Now() const;
   static const FileCalls& System();
 };
 
@@ -60,7 +63,10 @@ enum class TargetState {
 // a failed save never loses the old file. A target reached through a symbolic
 // link is the file the link points to; the link stays (unless links are
 // replaced: the link then gives way to the new file). A target the user may
-// not write is refused, as writing it directly would be.
+// not write is refused, as writing it directly would be. A save also removes
+// the temporary files that saves in the same folder left behind when they
+// never finished (killed, or the machine went down), once they are
+// kStaleAfterSeconds old.
 //
 // When the folder takes no new file but the target itself is writable, the
 // target is written in place, and still nothing is cut before the new bytes
@@ -70,6 +76,10 @@ enum class TargetState {
 // step fails the old bytes are written back and read again to be sure.
 class SourceFileWriter : public SourceWriter {
  public:
+  // How long a temporary file may go unwritten before a later save takes it
+  // for one left behind: far beyond any save that is still going on.
+  static constexpr int64_t kStaleAfterSeconds = 60 * 60;
+
   explicit SourceFileWriter(const FileCalls& calls = FileCalls::System()) : calls_(calls) {}
   ~SourceFileWriter() override;
   SourceFileWriter(const SourceFileWriter&) = delete;

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <unordered_set>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "model/ansi.h"
@@ -99,12 +100,14 @@ struct IniText {
 };
 
 // A file that is missing reads as empty; one that is there but cannot be
-// read (a FIFO, a device, a folder) sets `readable` false.
-IniText ReadIni(const std::string& path, bool* readable = nullptr) {
+// read (a FIFO, a device, a folder, one over the bound) sets `readable`
+// false and `error` to the reason.
+IniText ReadIni(const std::string& path, bool* readable = nullptr, std::string* error = nullptr) {
   IniText ini;
-  std::string text, error;
-  bool ok = ReadRegularFile(path, text, error);
+  std::string text, why;
+  bool ok = ReadRegularFile(path, text, why, kMaxSettingsFileBytes);
   if (readable) *readable = ok || (::access(path.c_str(), F_OK) != 0 && errno == ENOENT);
+  if (error) *error = why;
   if (!ok) return ini;
   if (text.find("\r\n") != std::string::npos) ini.eol = "\r\n";
   std::string line;
@@ -181,15 +184,19 @@ std::string SettingsFile::ReadIniString(std::string_view section, std::string_vi
 
 bool SettingsFile::WriteIniString(std::string_view section, std::string_view key,
                                   std::string_view value) {
+  error_.clear();
   // A line break, or a name the file form cannot hold, would change what
   // other lines mean.
   if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
       section.find(']') != std::string_view::npos || key.find('=') != std::string_view::npos ||
-      Trim(key).empty() || Trim(section).empty())
+      Trim(key).empty() || Trim(section).empty()) {
+    error_ = "a name or value the settings file cannot hold";
     return false;
+  }
   bool readable = true;
-  IniText ini = ReadIni(path_, &readable);
+  IniText ini = ReadIni(path_, &readable, &error_);
   if (!readable) return false;
+  error_.clear();
   std::string keyLine = std::string(key) + "=" + std::string(value);
   auto& lines = ini.lines;
 
@@ -222,12 +229,17 @@ bool SettingsFile::WriteIniString(std::string_view section, std::string_view key
   }
 
   SourceFileWriter out;
-  if (!out.Open(path_)) return false;
+  if (!out.Open(path_)) {
+    error_ = out.Error();
+    return false;
+  }
   for (const std::string& line : lines) {
     out.WriteBytes(line);
     out.WriteBytes(ini.eol);
   }
-  return out.Commit();
+  if (out.Commit()) return true;
+  error_ = out.Error();
+  return false;
 }
 
 std::string UserConfigFolder() {
@@ -442,9 +454,22 @@ std::string Settings::LoadTerminalConfigurations() {
   return RefusedModelsMessage(known.Refused);
 }
 
-bool Settings::SaveCommPort() const {
+void Settings::Locate(const std::string& configFolder) {
+  FilePath = PrepareSettingsFile(AppPath, configFolder);
+  UnreadFile.clear();
+  struct stat st {};
+  if (::stat(FilePath.c_str(), &st) != 0 || static_cast<uint64_t>(st.st_size) <= kMaxSettingsFileBytes)
+    return;
+  UnreadFile = FilePath;
+  FilePath = AppPath + "/" + kSettingsFileName;
+}
+
+bool Settings::SaveCommPort(std::string* reason) const {
+  if (!UnreadFile.empty()) return true;
   SettingsFile ini(FilePath);
-  return kelvrin::SaveCommPort(ini, CommPort);
+  if (kelvrin::SaveCommPort(ini, CommPort)) return true;
+  if (reason) *reason = ini.Error();
+  return false;
 }
 
 std::string Settings::WorkPath(std::string_view extension) const {
@@ -454,6 +479,7 @@ std::string Settings::WorkPath(std::string_view extension) const {
 void Settings::RememberWorkPath(std::string_view chosenFile, std::string_view extension) const {
   // The dialog's kind of file gives the key when the file's own extension
   // does not; a kind without a key of its own is not remembered.
+  if (!UnreadFile.empty()) return;
   SettingsFile ini(FilePath);
   SaveWorkPath(ini, chosenFile, KeyForExtension(UpperAnsi(extension), "", /*writing=*/false));
 }

@@ -14,6 +14,7 @@
 // to the user's configuration folder, and from then on that copy is read and
 // written.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@
 namespace kelvrin {
 
 inline constexpr const char* kSettingsFileName = "KELVRIN.INI";
+// The largest profile file read or written. The program's own settings take
+// a few kilobytes; a larger file is no settings file of its, and reading it
+// would cost seconds and memory at every look-up.
+inline constexpr size_t kMaxSettingsFileBytes = size_t{1} << 20;
 
 // ---- The profile form ----
 
@@ -47,11 +52,16 @@ class SettingsFile {
   // Sets the key to the value: the key's line is replaced, a missing key is
   // added at the end of its section, a missing section at the end of the file.
   // Every other line stays as it was. False when the file could not be
-  // written (or is there but cannot be read); the old file is then untouched.
+  // written (or is there but cannot be read, or is over
+  // kMaxSettingsFileBytes); the old file is then untouched and Error() says
+  // why.
   bool WriteIniString(std::string_view section, std::string_view key, std::string_view value);
+  // The system's reason of the last write that failed.
+  const std::string& Error() const { return error_; }
 
  private:
   std::string path_;
+  std::string error_;
 };
 
 // The keys of a profile file as they were when it was read: the file is
@@ -128,7 +138,8 @@ struct KnownTerminals {
 KnownTerminals LoadTerminalConfigurations(const SettingsFile& ini);
 // The message that names the refused models and says why ("" when none).
 std::string RefusedModelsMessage(const std::vector<TerminalConfiguration>& refused);
-// Writes CommPort back into the main section.
+// Writes CommPort back into the main section; false, with ini.Error(), when
+// it could not.
 bool SaveCommPort(SettingsFile& ini, int16_t commPort);
 
 // ---- Remembered folders of the file dialogs (section "Work Paths") ----
@@ -181,6 +192,10 @@ struct Settings {
   std::string AppPath;
   // The settings file read and written (see PrepareSettingsFile).
   std::string FilePath;
+  // The user's settings file when it was over kMaxSettingsFileBytes and so
+  // not read ("" otherwise): FilePath is then the shipped file, and nothing
+  // is written into either, so that the user's file stays as it is.
+  std::string UnreadFile;
   // 0-based position of the chosen serial port in the port list.
   int16_t CommPort = 1;
   // The known terminal models, in settings-file order.
@@ -188,11 +203,16 @@ struct Settings {
 
   const TerminalConfiguration* FindTerminal(const std::string& name) const;
 
+  // Chooses the settings file for the session: the user's copy (made on
+  // first start, see PrepareSettingsFile), or, when it is too large to be
+  // read, the shipped file with UnreadFile naming the user's.
+  void Locate(const std::string& configFolder = UserConfigFolder());
   // Start-up: CommPort and the models from the file. Returns the message to
   // show about models left out ("" when none was).
   std::string LoadTerminalConfigurations();
-  // CommPort back into the file.
-  bool SaveCommPort() const;
+  // CommPort back into the file (nothing while UnreadFile is set). False
+  // when it could not be written, with the system's reason in *reason.
+  bool SaveCommPort(std::string* reason = nullptr) const;
   // The folder a file dialog for files of the extension starts in (see
   // GetWorkPath; a remembered folder is taken as it is).
   std::string WorkPath(std::string_view extension) const;

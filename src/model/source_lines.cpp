@@ -107,11 +107,17 @@ std::optional<FileStamp> StampFile(const std::string& path) {
   return StampOf(st);
 }
 
-bool ReadRegularFile(const std::string& path, std::string& text, std::string& error) {
+bool ReadRegularFile(const std::string& path, std::string& text, std::string& error,
+                     size_t maxBytes) {
   text.clear();
   struct stat st {};
   int fd = OpenRegular(path, st, error);
   if (fd < 0) return false;
+  if (st.st_size > 0 && static_cast<uint64_t>(st.st_size) > maxBytes) {
+    ::close(fd);
+    error = kTooLargeToRead;
+    return false;
+  }
   bool ok = true;
   try {
     // Some files report no size (those of /proc): read to the end anyway.
@@ -127,6 +133,11 @@ bool ReadRegularFile(const std::string& path, std::string& text, std::string& er
         break;
       }
       text.append(chunk, static_cast<size_t>(n));
+      if (text.size() > maxBytes) {
+        error = kTooLargeToRead;
+        ok = false;
+        break;
+      }
     }
   } catch (const std::bad_alloc&) {
     error = kTooLargeToRead;

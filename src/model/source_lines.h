@@ -63,8 +63,11 @@ inline constexpr const char* kTooLargeToRead = "too large to read";
 
 // Reads a whole file into text. Only a regular file is read: a FIFO, a
 // device or a folder is refused without waiting on it, and a file too large
-// for memory is refused too. False, with a readable reason, on any failure.
-bool ReadRegularFile(const std::string& path, std::string& text, std::string& error);
+// for memory is refused too, as is one of more than maxBytes (its size is
+// looked at before anything is read, and the read stops past the bound when
+// the file grows meanwhile). False, with a readable reason, on any failure.
+bool ReadRegularFile(const std::string& path, std::string& text, std::string& error,
+                     size_t maxBytes = SIZE_MAX);
 
 // Which file a name led to (device and inode), its size and its last
 // modification. Two equal stamps of one file mean, as far as the system can

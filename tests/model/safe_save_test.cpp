@@ -169,6 +169,83 @@ TEST_F(SafeSaveTest, InPlaceWritesKeepTheOldBytesWhateverStepFails) {
   }
 }
 
+// The clock of a save, set by the test.
+class ClockedCalls : public FileCalls {
+ public:
+  int64_t now = 2'000'000'000;
+  int64_t Now() const override { return now; }
+};
+
+// What a save left behind when it never finished goes with the next save in
+// its folder once an hour has passed without a write to it; only names a
+// save makes qualify, and a kept old file only while another name holds its
+// bytes. Everything else stays.
+TEST_F(SafeSaveTest, StaleTemporaryFilesGoWithTheNextSaveInTheirFolder) {
+  ClockedCalls calls;
+  const int64_t hour = SourceFileWriter::kStaleAfterSeconds;
+  const auto setAge = [&](const std::string& name, int64_t age) {
+    const timespec times[2] = {{static_cast<time_t>(calls.now - age), 0},
+                               {static_cast<time_t>(calls.now - age), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dir / name).c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+  };
+  const auto make = [&](const std::string& name, int64_t age) {
+    std::ofstream(dir / name, std::ios::binary) << name;
+    setAge(name, age);
+  };
+  struct Entry {
+    const char* name;
+    int64_t age;
+    bool removed;
+  };
+  const Entry entries[] = {
+      {".kv0123abcd", hour + 1, true},       // a temporary file an hour and a second old
+      {".kvffffffff", 30 * 24 * hour, true},  // a month old
+      {".kv0123abce", hour, false},          // exactly an hour: a save may still be going on
+      {".kvdeadbeef", 10, false},            // a save going on now
+      {".kv0123ABCD", 2 * hour, false},      // not a name a save makes
+      {".kv0123abc", 2 * hour, false},
+      {".kv0123abcde", 2 * hour, false},
+      {"kv0123abcd", 2 * hour, false},
+      {".kw0123abcd", 2 * hour, false},
+      {".ko0123abcd", 2 * hour, false},  // a kept old file, its only copy
+      {"notes.txt", 2 * hour, false},
+  };
+  for (const Entry& e : entries) make(e.name, e.age);
+  // A kept old file that still has its other name goes; the other name stays.
+  make("other.txt", 2 * hour);
+  fs::create_hard_link(dir / "other.txt", dir / ".ko4444aaaa");
+  // What is not a file is left alone whatever its name.
+  fs::create_directory(dir / ".kv00000000");
+  setAge(".kv00000000", 2 * hour);
+  fs::create_symlink(dir / "notes.txt", dir / ".kv11111111");
+  setAge(".kv11111111", 2 * hour);
+
+  // A save in another folder touches nothing here.
+  fs::create_directory(dir / "sub");
+  SourceFileWriter elsewhere(calls);
+  ASSERT_TRUE(elsewhere.Open((dir / "sub" / "p.app").string()));
+  elsewhere.WriteSourceLine("x");
+  ASSERT_TRUE(elsewhere.Commit());
+  const auto names = [&] {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename().string());
+    return out;
+  };
+  std::set<std::string> expected = names();
+
+  SourceFileWriter out(calls);
+  ASSERT_TRUE(out.Open((dir / "p.app").string()));
+  out.WriteSourceLine("saved");
+  ASSERT_TRUE(out.Commit());
+  expected.insert("p.app");
+  for (const Entry& e : entries)
+    if (e.removed) expected.erase(e.name);
+  expected.erase(".ko4444aaaa");
+  EXPECT_EQ(names(), expected);
+  EXPECT_EQ(ReadFile(dir / "other.txt"), "other.txt");
+  EXPECT_EQ(ReadFile(dir / "p.app"), "saved\r\n");
+}
+
 TEST_F(SafeSaveTest, OldBytesThatCannotBePutBackAreNeverCalledUnchanged) {
   const fs::path path = dir / "p.app";
   const std::string old(100, 'o');

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "model/source_lines.h"
 #include "model/texts.h"
 #include "support/private_config.h"
 #include "temp_folder.h"
@@ -189,6 +190,65 @@ TEST_F(SettingsTest, CommPortIsWrittenBack) {
   SettingsFile ini(Write("[Kelvrin]\nTerminal1=A\n"));
   ASSERT_TRUE(SaveCommPort(ini, 1));
   EXPECT_EQ(ReadFile(ini.Path()), "[Kelvrin]\nTerminal1=A\nCommPort=1\n");
+}
+
+// A settings file is read and written up to 1 MiB; one byte more and it is
+// neither read (its keys take their defaults) nor written over, and a write
+// says why.
+TEST_F(SettingsTest, AFileOverOneMebibyteIsNeitherReadNorWritten) {
+  const std::string head = "[Kelvrin]\nCommPort=4\nTerminal1=A\n";
+  for (size_t size : {kMaxSettingsFileBytes - 1, kMaxSettingsFileBytes, kMaxSettingsFileBytes + 1}) {
+    SCOPED_TRACE(size);
+    // Comment lines, then empty ones, fill the file up to its size.
+    std::string text = head;
+    while (text.size() + 80 <= size) text += ";" + std::string(78, 'x') + "\n";
+    text.resize(size, '\n');
+    SettingsFile ini(Write(text));
+    ASSERT_EQ(fs::file_size(ini.Path()), size);
+    const bool read = size <= kMaxSettingsFileBytes;
+    KnownTerminals k = LoadTerminalConfigurations(ini);
+    EXPECT_EQ(k.CommPort, read ? 4 : 1);
+    EXPECT_EQ(k.Terminals.size(), read ? 1u : 0u);
+    EXPECT_EQ(SaveCommPort(ini, 2), read);
+    if (read) {
+      EXPECT_EQ(ini.ReadIniString("Kelvrin", "CommPort", ""), "2");
+    } else {
+      EXPECT_EQ(ini.Error(), kTooLargeToRead);
+      EXPECT_EQ(ReadFile(ini.Path()), text);
+    }
+  }
+}
+
+// A user's settings file too large to read is named and left as it is: the
+// session reads the shipped file in its place and writes into neither.
+TEST_F(SettingsTest, ATooLargeUserFileGivesWayToTheShippedOne) {
+  fs::create_directories(dir / "app");
+  const std::string shipped = "[Kelvrin]\nTerminal1=Shipped\n";
+  std::ofstream(dir / "app" / "KELVRIN.INI", std::ios::binary) << shipped;
+  const std::string config = (dir / "cfg").string();
+  fs::create_directories(config);
+  const std::string huge = "[Kelvrin]\nTerminal1=Mine\n" + std::string(kMaxSettingsFileBytes, ';');
+  std::ofstream(config + "/KELVRIN.INI", std::ios::binary) << huge;
+
+  Settings settings;
+  settings.AppPath = (dir / "app").string();
+  settings.Locate(config);
+  EXPECT_EQ(settings.UnreadFile, config + "/KELVRIN.INI");
+  EXPECT_EQ(settings.FilePath, (dir / "app" / "KELVRIN.INI").string());
+  EXPECT_EQ(settings.LoadTerminalConfigurations(), "");
+  ASSERT_EQ(settings.Terminals.size(), 1u);
+  EXPECT_EQ(settings.Terminals[0].Name, "Shipped");
+  settings.CommPort = 5;
+  EXPECT_TRUE(settings.SaveCommPort());
+  settings.RememberWorkPath((dir / "w" / "p.app").string(), ".app");
+  EXPECT_EQ(ReadFile(dir / "app" / "KELVRIN.INI"), shipped);
+  EXPECT_EQ(ReadFile(config + "/KELVRIN.INI"), huge);
+
+  // Once it is small enough again, it is the session's file.
+  fs::resize_file(config + "/KELVRIN.INI", 64);
+  settings.Locate(config);
+  EXPECT_EQ(settings.UnreadFile, "");
+  EXPECT_EQ(settings.FilePath, config + "/KELVRIN.INI");
 }
 
 // Every key the program keeps, in the line the file form gives it: read

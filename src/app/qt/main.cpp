@@ -26,8 +26,8 @@ int main(int argc, char* argv[]) {
   kelvrin::Settings settings;
   settings.AppPath = kelvrin::ui::ToPath(QCoreApplication::applicationDirPath());
   // The shipped settings file is copied to the user's folder on first start;
-  // from then on that copy is read and written.
-  settings.FilePath = kelvrin::PrepareSettingsFile(settings.AppPath);
+  // from then on that copy is read and written, unless it is too large.
+  settings.Locate();
 
   if (QScreen* screen = QGuiApplication::primaryScreen()) options.screen = screen->availableGeometry();
   return kelvrin::app::RunMainWindow(state, settings, std::move(options));

@@ -116,10 +116,15 @@ class TableSearchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Program& p = h.program();
+    const auto named = [](const char* prefix, int i) {
+      std::string name = prefix;
+      name += std::to_string(i);
+      return name;
+    };
     for (int i = 1; i <= 16; ++i)
-      p.Tables.push_back(MakeTable("T" + std::to_string(i), 4,
+      p.Tables.push_back(MakeTable(named("T", i), 4,
                                    {MakeField("LEFT", 8, '1'), MakeField("RIGHT", 8, '0')}));
-    for (int i = 1; i <= 3; ++i) p.Registers.push_back(Register{"R" + std::to_string(i), Value("00")});
+    for (int i = 1; i <= 3; ++i) p.Registers.push_back(Register{named("R", i), Value("00")});
     AddLine<FunctionFind>(p, "Found");
     AddLine<FunctionFind>(p, "Unfound");
     find = &AddLine<FunctionFind>(p, "Search");

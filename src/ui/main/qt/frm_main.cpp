@@ -24,6 +24,7 @@
 #include "link/qt/link_windows.h"
 #include "link/quadrel.h"
 #include "link/transfer.h"
+#include "model/ansi.h"
 #include "model/program.h"
 #include "model/settings_file.h"
 #include "model/shared_state.h"
@@ -247,14 +248,20 @@ void frmMain::ApplyTexts() {
 }
 
 void frmMain::ReadTerminalModels() {
+  const auto warn = [this](const std::string& text) {
+    Environment().ui->SetHourglass(false);
+    Environment().ui->MessageBox(text, MsgIcon::Exclamation);
+    Environment().ui->SetHourglass(true);
+  };
+  // A settings file too large to be read is named; the shipped models are
+  // read in its place (Settings::Locate chose the file).
+  if (!settings_.UnreadFile.empty())
+    warn(LoadStringResource(Text::SettingsFileTooLarge) + " " +
+         SystemTextToMessage(settings_.UnreadFile));
   // Models whose display no terminal has are left out, with a message.
   std::string refusedModels;
   Skip([&] { refusedModels = settings_.LoadTerminalConfigurations(); });
-  if (!refusedModels.empty()) {
-    Environment().ui->SetHourglass(false);
-    Environment().ui->MessageBox(refusedModels, MsgIcon::Exclamation);
-    Environment().ui->SetHourglass(true);
-  }
+  if (!refusedModels.empty()) warn(refusedModels);
 }
 
 int frmMain::EndWithoutModels() {
@@ -873,11 +880,27 @@ bool frmMain::SessionShutDown(bool mayAsk) {
       if (modified) return false;
     }
   }
-  return close();
+  quietExit_ = !mayAsk;
+  const bool closed = close();
+  quietExit_ = false;
+  return closed;
 }
 
 void frmMain::Form_Unload() {
-  Skip([&] { settings_.SaveCommPort(); });
+  // A port that could not be kept is told, with the system's reason, so
+  // that the user does not find it gone at the next start.
+  bool saved = true;
+  std::string reason;
+  Skip([&] { saved = settings_.SaveCommPort(&reason); });
+  if (!saved) {
+    const std::string text = LoadStringResource(Text::SettingsNotWritten) + " " +
+                             SystemTextToMessage(settings_.FilePath) + "\n" +
+                             SystemTextToMessage(reason);
+    if (quietExit_)
+      qWarning("%s", text.c_str());
+    else
+      Environment().ui->MessageBox(text, MsgIcon::Exclamation);
+  }
   if (help_) help_->close();
   Skip([&] { options_.unloadSearchWindow(); });
   // What the program windows showed goes with the main window: nothing of

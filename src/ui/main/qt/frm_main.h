@@ -240,8 +240,9 @@ class frmMain : public QMainWindow {
   // again once it is.
   void ShowFloatingWindowsAgain();
   // The window's unloading, at every end of the application: the port back
-  // into the settings file, then the help, the search window, the display,
-  // the property dialogs and the step window closed.
+  // into the settings file (a failure told, when someone may be asked),
+  // then the help, the search window, the display, the property dialogs and
+  // the step window closed.
   void Form_Unload();
   // Where Tile and Cascade put the program windows (the workspace's own
   // coordinates): the part of the workspace the terminal display leaves free.
@@ -267,6 +268,8 @@ class frmMain : public QMainWindow {
   // Where the frame goes at start-up, and whether it was measured yet.
   QRect frameTarget_;
   bool frameSeen_ = false;
+  // An end of the session nobody can answer: the exit shows no box.
+  bool quietExit_ = false;
   std::unique_ptr<FileDialogService> fileDialogs_;
   std::unique_ptr<MainActions> actions_;
   std::unique_ptr<DetachedWindow> detached_;

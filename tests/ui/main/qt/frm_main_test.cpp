@@ -1,3 +1,9 @@
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QClipboard>
 #include <QLabel>
@@ -6,6 +12,8 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include "main_fixture.h"
@@ -292,6 +300,87 @@ TEST_F(MainWindowTest, AModelOfAnImpossibleDisplayIsNamedAndLeftOut) {
   ASSERT_EQ(settings.Terminals.size(), 2u);
   EXPECT_EQ(settings.Terminals[1].Name, "Quadrel 874");
   EXPECT_EQ(WindowCount(), 1);
+}
+
+// A user's settings file over 1 MiB is named at start-up; the shipped
+// models are there to choose, and the exit writes into neither file.
+TEST_F(MainWindowTest, ASettingsFileTooLargeIsNamedAndLeftAsItIs) {
+  const QByteArray shipped = SettingsBytes();
+  const std::string config = dir.filePath(QStringLiteral("config/kelvrin")).toStdString();
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(config)));
+  const std::string user = config + "/KELVRIN.INI";
+  QByteArray huge = "[Kelvrin]\nCommPort=5\nTerminal1=Mine\n";
+  huge += QByteArray(static_cast<int>(kMaxSettingsFileBytes), ';');
+  {
+    QFile f(QString::fromStdString(user));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(huge);
+  }
+  settings.Locate(config);
+  BoxAnswerer boxes;
+  ASSERT_EQ(Start(), 0);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text,
+            ui::UiText(Text::SettingsFileTooLarge) + QStringLiteral(" ") + QString::fromStdString(user));
+  EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
+  ASSERT_EQ(settings.Terminals.size(), 3u);
+  EXPECT_EQ(settings.Terminals[0].Name, "Quadrel 831");
+
+  settings.CommPort = 6;
+  EXPECT_TRUE(main->close());
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(SettingsBytes(), shipped);
+  QFile f(QString::fromStdString(user));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll() == huge);
+}
+
+// A file no write may change while the object lives: read-only for a user;
+// for root, who may write any file, marked immutable.
+class ReadOnlyFile {
+ public:
+  explicit ReadOnlyFile(std::string path) : path_(std::move(path)) {
+    locked_ = ::geteuid() != 0 ? ::chmod(path_.c_str(), 0444) == 0 : SetImmutable(true);
+  }
+  ~ReadOnlyFile() {
+    if (::geteuid() == 0) SetImmutable(false);
+    ::chmod(path_.c_str(), 0644);
+  }
+  bool Locked() const { return locked_; }
+  // The system's reason when a write is refused.
+  static std::string Reason() { return std::strerror(::geteuid() != 0 ? EACCES : EPERM); }
+
+ private:
+  bool SetImmutable(bool on) const {
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+  }
+  std::string path_;
+  bool locked_ = false;
+};
+
+// A settings file that cannot be written at exit: the port chosen is lost,
+// and the user is told so with the system's reason.
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenAtExitIsTold) {
+  const QByteArray before = SettingsBytes();
+  ReadOnlyFile file(settings.FilePath);
+  if (!file.Locked()) GTEST_SKIP() << "the settings file cannot be made read-only here";
+  BoxAnswerer boxes;
+  ASSERT_EQ(Start(), 0);
+  settings.CommPort = 3;
+  EXPECT_TRUE(main->close());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text,
+            ui::UiText(Text::SettingsNotWritten) + QStringLiteral(" ") +
+                QString::fromStdString(settings.FilePath + "\n" + ReadOnlyFile::Reason()));
+  EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
+  EXPECT_EQ(SettingsBytes(), before);
 }
 
 TEST_F(MainWindowTest, EnablingFollowsTheState) {
