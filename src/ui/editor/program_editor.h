@@ -316,7 +316,7 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
   bool hasFile_ = false;
   bool firstTimeQueryUnload_ = true;
   int32_t bookmark_ = 0;
-  std::array<int32_t, 15> labelCounter_{};
+  std::array<int32_t, kInstructionTypeCount> labelCounter_{};
   bool bEditingCell = false;
   EditOp lastEdit_ = EditOp::nothingOp;
   int16_t draggedFncType_ = 0;
