@@ -35,14 +35,14 @@ TEST_F(InitialiseTest, SingleFileGoesRecordByRecord) {
   EXPECT_EQ(terminal.Received(), Sent(records_));
   EXPECT_EQ(records_[2], ":00000001FF");
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, LoadStringResource(283));
+  EXPECT_EQ(ui.messages[0].text, LoadStringResource(Text::TerminalInitialised));
   EXPECT_EQ(ui.messages[0].icon, MsgIcon::Information);
   // The animation window showed while sending, titled by the texts.
   EXPECT_TRUE(windows.animation.shown);
   EXPECT_TRUE(windows.animation.hidden);
-  EXPECT_EQ(windows.animation.message, LoadStringResource(281));
-  EXPECT_EQ(windows.animation.someMinute, LoadStringResource(421));
-  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(281), ""}));
+  EXPECT_EQ(windows.animation.message, LoadStringResource(Text::InitialisingTerminal));
+  EXPECT_EQ(windows.animation.someMinute, LoadStringResource(Text::MayTakeMinutes));
+  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::InitialisingTerminal), ""}));
   // No pause before the file, one of a second after it.
   EXPECT_EQ(Times(), (std::vector<int64_t>{0, 0, 0}));
   EXPECT_EQ(terminal.Now(), 1000);
@@ -73,7 +73,7 @@ TEST_F(InitialiseTest, LateTerminalRefusingTheEndRecordIsReportedAsRefused) {
   EXPECT_EQ(Times(), (std::vector<int64_t>{0, L, L, 2 * L, 2 * L, 3 * L}));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text,
-            LoadStringResource(282) + std::to_string(link::kLinkRecordRefused));
+            LoadStringResource(Text::TerminalNotInitialised) + std::to_string(link::kLinkRecordRefused));
   EXPECT_EQ(ui.messages[0].icon, MsgIcon::Critical);
 }
 
@@ -86,7 +86,7 @@ TEST_F(InitialiseTest, TerminalAlwaysLaterThanTheTimeOutIsNotInitialised) {
   EXPECT_EQ(Initialise(), LinkOutcome::Failed);
   EXPECT_EQ(terminal.Received(), Sent(std::vector<std::string>(11, records_[0])));
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, LoadStringResource(282) + std::to_string(link::kLinkTimeout));
+  EXPECT_EQ(ui.messages[0].text, LoadStringResource(Text::TerminalNotInitialised) + std::to_string(link::kLinkTimeout));
 }
 
 TEST_F(InitialiseTest, DamagedFileIsRefusedWithNothingSent) {
@@ -117,7 +117,7 @@ TEST_F(InitialiseTest, DamagedFileIsRefusedWithNothingSent) {
     windows.file = HexFile(c.name, c.records);
     EXPECT_EQ(Initialise(), LinkOutcome::Failed);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, LoadStringResource(282) +
+    EXPECT_EQ(ui.messages[0].text, LoadStringResource(Text::TerminalNotInitialised) +
                                        std::to_string(link::kLinkFileMalformed) + "\n\n" +
                                        c.detail);
     EXPECT_EQ(ui.messages[0].icon, MsgIcon::Critical);
@@ -127,7 +127,7 @@ TEST_F(InitialiseTest, DamagedFileIsRefusedWithNothingSent) {
   ui.messages.clear();
   windows.file = config.Path() + "/missing.hex";
   EXPECT_EQ(Initialise(), LinkOutcome::Failed);
-  EXPECT_EQ(ui.messages[0].text.rfind(LoadStringResource(282) +
+  EXPECT_EQ(ui.messages[0].text.rfind(LoadStringResource(Text::TerminalNotInitialised) +
                                           std::to_string(link::kLinkFileUnreadable),
                                       0),
             0u);
@@ -148,7 +148,7 @@ TEST_F(InitialiseTest, NumberedSetIsSentFromPartZeroUpToTheFirstGap) {
   windows.file = config.Path() + "/term.h05";
   EXPECT_EQ(Initialise(), LinkOutcome::Done);
   EXPECT_EQ(terminal.Received(), Sent({parts[0][0], parts[1][0], parts[1][1]}));
-  EXPECT_EQ(ui.messages.back().text, LoadStringResource(283));
+  EXPECT_EQ(ui.messages.back().text, LoadStringResource(Text::TerminalInitialised));
   // A second after part 0, two more before part 1, a second after it.
   EXPECT_EQ(Times(), (std::vector<int64_t>{0, 3000, 3000}));
   EXPECT_EQ(terminal.Now(), 4000);
@@ -166,10 +166,10 @@ TEST_F(InitialiseTest, SetWhoseLastPartIsCutSendsNothing) {
   EXPECT_TRUE(terminal.Received().empty());
   EXPECT_FALSE(windows.animation.shown);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, LoadStringResource(282) +
+  EXPECT_EQ(ui.messages[0].text, LoadStringResource(Text::TerminalNotInitialised) +
                                      std::to_string(link::kLinkFileMalformed) +
                                      "\n\nTERM.H02: line 2: the file ends here without its end record");
-  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(281), ""}));
+  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::InitialisingTerminal), ""}));
 }
 
 TEST_F(InitialiseTest, SetStopsAtTheFirstPartThatFails) {
@@ -187,7 +187,7 @@ TEST_F(InitialiseTest, SetStopsAtTheFirstPartThatFails) {
   EXPECT_EQ(Initialise(), LinkOutcome::Failed);
   EXPECT_EQ(terminal.Received(), Sent({p0[0], p1[0]}));
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, LoadStringResource(282) +
+  EXPECT_EQ(ui.messages[0].text, LoadStringResource(Text::TerminalNotInitialised) +
                                      std::to_string(link::kLinkRecordRefused) + "\n\nTERM.H01");
 }
 
