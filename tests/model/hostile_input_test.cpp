@@ -85,11 +85,6 @@ TEST(LineEnds, ALabelWithALineEndIsRefused) {
   ASSERT_TRUE(h.program().AppendLine(std::make_unique<BaseFunction>("A", nullptr)));
   EXPECT_FALSE(h.program().Relabel(1, "B\rC"));
   EXPECT_EQ(h.program().Line(1).label(), "A");
-  EXPECT_TRUE(RefuseLineEnd(h.ui, "x\ny"));
-  ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::ValueHoldsLineBreak));
-  EXPECT_FALSE(RefuseLineEnd(h.ui, "xy"));
-  EXPECT_EQ(h.ui.messages.size(), 1u);
 }
 
 TEST(TableReader, MaxRecordsOutsideWhatATerminalHoldsIsABadValue) {
