@@ -109,7 +109,9 @@ int32_t CountFromSizes(Context& ctx, const Program& program, const BaseFunction&
   const Instruction* fnc = line.Fnc.get();
   if (!fnc) return 0;
   const int32_t rows = std::max<int32_t>(0, ctx.terminal().Rows);
-  switch (fnc->FncType) {
+  // Every type has its case and there is no default, so that a type added to
+  // FncTypes without its size is a warning of the build (-Wswitch).
+  switch (static_cast<FncTypes>(fnc->FncType)) {
     case kRemark: {
       const auto* remark = static_cast<const FunctionRemark*>(fnc);
       int32_t count = 8;
@@ -119,6 +121,8 @@ int32_t CountFromSizes(Context& ctx, const Program& program, const BaseFunction&
       }
       return count;
     }
+    case kMessage:
+      return 0;  // a message line compiles to no micro-instruction
     case kBeep:
     case kGoTo:
       return 1;
@@ -151,16 +155,16 @@ int32_t CountFromSizes(Context& ctx, const Program& program, const BaseFunction&
       return 2 + (numeric || op->Operation == FunctionOperation::kString ? 1 : 0) +
              (numeric && op->OperationNumKey == '5' ? 1 : 0);
     }
-    default:
-      return 0;
   }
+  return 0;  // a number that names no type
 }
 
 LineRuling ApplyLineRules(Context& ctx, Program& program, BaseFunction& line) {
   // Each type number belongs to one class (the input types to the prompted
   // inputs), so the type selects the cast.
   Instruction* fnc = line.Fnc.get();
-  switch (fnc->FncType) {
+  // Every type is named (no default), as in CountFromSizes.
+  switch (static_cast<FncTypes>(fnc->FncType)) {
     case kBarcode:
     case kText:
     case kNumber:
@@ -188,8 +192,14 @@ LineRuling ApplyLineRules(Context& ctx, Program& program, BaseFunction& line) {
           MissingTarget(program, {&find->JumpToFound, &find->JumpToUnfound}))
         return Refuse(kTextJumpTarget, line, 0);
       break;
-    default:
-      break;
+    case kRemark:
+    case kMessage:
+    case kBeep:
+    case kClear:
+    case kDate:
+    case kTime:
+    case kOperation:
+      break;  // no jump target, no input set-up: nothing to refuse
   }
   return {};
 }

@@ -21,7 +21,9 @@
 namespace kelvrin {
 
 std::unique_ptr<Instruction> CreateInstruction(int16_t fncType) {
-  switch (fncType) {
+  // No default: a type added to FncTypes without a case here is a warning of
+  // the build (-Wswitch), and InstructionTypes.EveryTypeIsComplete fails.
+  switch (static_cast<FncTypes>(fncType)) {
     case kRemark: return std::make_unique<FunctionRemark>();
     case kMessage: return std::make_unique<FunctionMessage>();
     case kBeep: return std::make_unique<FunctionBeep>();
@@ -37,8 +39,8 @@ std::unique_ptr<Instruction> CreateInstruction(int16_t fncType) {
     case kGoTo: return std::make_unique<FunctionGoTo>();
     case kOperation: return std::make_unique<FunctionOperation>();
     case kFind: return std::make_unique<FunctionFind>();
-    default: return nullptr;
   }
+  return nullptr;  // a number that names no type
 }
 
 }  // namespace kelvrin

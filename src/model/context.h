@@ -20,6 +20,9 @@ class ProgramRun;
 class ProgramWindow {
  public:
   virtual ~ProgramWindow() = default;
+  // The "x" prefix marks what the window holds for the core: its program,
+  // run and chosen model (the Context reaches them as program(), run(),
+  // terminal()).
   virtual Program& xProgram() = 0;
   // The run of the window's program (simulator/run.h).
   virtual ProgramRun& xRun() = 0;

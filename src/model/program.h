@@ -98,6 +98,8 @@ class Configuration {
   void OnLoad(SourceReader& in);
 };
 
+// A line of the program: its label, its jump mark and its instruction (Fnc,
+// the instruction object of the line's type).
 class BaseFunction {
  public:
   BaseFunction() = default;
@@ -191,6 +193,8 @@ class Program {
   // another line.
   bool Relabel(int32_t position, const std::string& label);
 
+  // Whether a line other than the one at AutoIndex (1-based; 0: none) has
+  // the label: true means the label is taken for that line.
   bool FindFncLabel(const std::string& label, int32_t AutoIndex = 0) const;
   // Constant with the program's size: see LabelIndex::IndexFromLabel.
   int32_t IndexFromLabel(const std::string& label) const { return Labels().IndexFromLabel(label); }

@@ -52,12 +52,6 @@ bool HoldsLineEnd(std::string_view text) {
   return text.find_first_of("\r\n") != std::string_view::npos;
 }
 
-bool RefuseLineEnd(Ui& ui, std::string_view value) {
-  if (!HoldsLineEnd(value)) return false;
-  ui.MessageBox(LoadStringResource(Text::ValueHoldsLineBreak), MsgIcon::Exclamation);
-  return true;
-}
-
 bool NextLine(std::string_view text, size_t& pos, std::string& line) {
   if (pos >= text.size()) return false;
   size_t end = pos + FindLineEnd(text.data() + pos, text.size() - pos);

@@ -46,12 +46,6 @@ bool HoldsLineEnd(std::string_view text);
 // byte of a file being loaded passes through here.
 size_t FindLineEnd(const char* p, size_t n);
 
-class Ui;
-// For the places that set a label, a prompt, a remark text or a jump target:
-// true, after a message box saying so, when the value holds a line end and
-// must be refused.
-bool RefuseLineEnd(Ui& ui, std::string_view value);
-
 // The next line of text starting at pos, without its end (CR LF, CR or LF);
 // pos moves past the end. False when pos is at the end of the text.
 bool NextLine(std::string_view text, size_t& pos, std::string& line);

@@ -1,5 +1,5 @@
 #pragma once
-// UI texts by number. The tables of resources/texts/*.tsv are built into the
+// The UI texts, named in the code as Text::Name. The tables of resources/texts/*.tsv are built into the
 // program; the texts are single-byte strings (Windows-1252). Each text has a
 // name too: Text::ProgramHasNoInstructions is the number of that text, from
 // the header the build generates out of the same tables.

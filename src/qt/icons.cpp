@@ -35,7 +35,14 @@ QPixmap Render(const QString& name, int size) {
 
 QPixmap TypePicture(int n, int size) { return Render(QStringLiteral("type-%1").arg(n), size); }
 
-QPixmap JumpMarkPicture(bool jump, int size) { return TypePicture(jump ? 17 : 16, size); }
+QIcon TypeIcon(int n) {
+  InitResources();
+  return QIcon(QStringLiteral(":/icons/type-%1.svg").arg(n));
+}
+
+QPixmap JumpMarkPicture(bool jump, int size) {
+  return Render(jump ? QStringLiteral("jump-mark") : QStringLiteral("jump-none"), size);
+}
 
 QPixmap CopyDragPicture(int fncType, bool copy) {
   QPixmap pixmap = TypePicture(fncType, 32);

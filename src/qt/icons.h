@@ -9,9 +9,12 @@
 
 namespace kelvrin::ui {
 
-// Picture n of the line grid: 1 to 15 the instruction types, 16 no jump
-// mark, 17 the jump mark.
+// The picture of instruction type n in the line grid, the lists and the
+// second toolbar (empty for a number that names no type).
 QPixmap TypePicture(int n, int size = 16);
+// The same picture as an icon of every size (the second toolbar's buttons).
+QIcon TypeIcon(int n);
+// The jump column's picture: the jump mark, or the blank of a line without.
 QPixmap JumpMarkPicture(bool jump, int size = 16);
 // The picture a dragged line of the type shows (the type's picture with a
 // plus for a copy).

@@ -41,14 +41,14 @@ TEST(SyntaxCheck, RefusesAProgramThatCompilesToNothing) {
   EXPECT_EQ(total, 0);
   EXPECT_EQ(invalid, 42);  // no line: the caller's value stays
   ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(293));
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::ProgramHasNoInstructions));
   EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Critical);
 
   AddProbe(h.program(), "M1", 0);
   AddProbe(h.program(), "M2", 0);
   EXPECT_FALSE(SyntaxCheck(h.ctx, h.program(), total, &invalid));
   EXPECT_EQ(invalid, 2);
-  EXPECT_EQ(h.ui.messages.back().text, LoadStringResource(293));
+  EXPECT_EQ(h.ui.messages.back().text, LoadStringResource(Text::ProgramHasNoInstructions));
 }
 
 TEST(SyntaxCheck, ALineThatCannotBeBuiltIsTheFaultyLine) {
@@ -65,7 +65,7 @@ TEST(SyntaxCheck, ALineThatCannotBeBuiltIsTheFaultyLine) {
   EXPECT_EQ(Offsets(h.program()), (std::vector<int16_t>{0, 2, 99}));  // later lines untouched
   ASSERT_EQ(h.ui.messages.size(), 1u);
   EXPECT_EQ(h.ui.messages[0].text,
-            LoadStringResource(1401) + "B\ntext longer than 223 characters");
+            LoadStringResource(Text::CommandsCannotBeBuilt) + "B\ntext longer than 223 characters");
   EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Critical);
   // The size count never fails: the line adds what its type counts (a beep,
   // 1).
@@ -90,7 +90,7 @@ TEST(SyntaxCheck, RefusesControlCharactersInsideFrames) {
     EXPECT_FALSE(SyntaxCheck(h.ctx, h.program(), total, &invalid));
     EXPECT_EQ(invalid, 2);
     ASSERT_EQ(h.ui.messages.size(), 1u);
-    EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1402) + "Bad");
+    EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::LineTextHoldsControl) + "Bad");
   }
 }
 
@@ -118,7 +118,7 @@ TEST(SyntaxCheck, AddressesBeyondSixteenBitsAreRefusedNotWrapped) {
   EXPECT_EQ(invalid, 3);
   EXPECT_EQ(total, 32769);
   ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1400) + "Over");
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::ProgramTooLong) + "Over");
   EXPECT_EQ(OnCommand(h.ctx, h.program()), "");
 
   // The size count goes on in 32 bits.

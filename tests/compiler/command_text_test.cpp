@@ -62,7 +62,7 @@ TEST_F(CommandTextTest, WholeTextOfAProgramWithOptionsTableDataAndLines) {
   int16_t invalid = 0;
   EXPECT_EQ(OnCommand(h.ctx, h.program(), &invalid), expected);
   EXPECT_EQ(invalid, 3);
-  EXPECT_EQ(h.ui.status, (std::vector<std::string>{LoadStringResource(292)}));
+  EXPECT_EQ(h.ui.status, (std::vector<std::string>{LoadStringResource(Text::CheckingProgram)}));
   EXPECT_TRUE(h.ui.messages.empty());
 
   // The second export's text is the same and shows no status text.
@@ -118,7 +118,7 @@ TEST_F(CommandTextTest, ATableTooLargeForItsDefinitionFailsTheBuild) {
   int16_t invalid = 0;
   EXPECT_EQ(OnCommand(h.ctx, h.program(), &invalid), "");
   ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1407) + "ITEMS");
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::TableTooLarge) + "ITEMS");
   EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Critical);
 }
 
@@ -128,11 +128,11 @@ TEST_F(CommandTextTest, ControlCharactersInOptionsNamesAndRecordsFailTheBuild) {
     std::function<void(Program&)> spoil;
     std::string message;
   } cases[] = {
-      {"frame character", [](Program& p) { p.Conf.SOB = 27; }, LoadStringResource(1408)},
-      {"message row", [](Program& p) { p.Conf.MessageRow2 = "a\x1b" "b"; }, LoadStringResource(1408)},
-      {"table name", [](Program& p) { p.Tables[0].Name = "IT\x1bS"; }, LoadStringResource(1406) + "IT\x1bS"},
-      {"field name", [](Program& p) { p.Tables[0].Fields[1].Name = "Q\t"; }, LoadStringResource(1406) + "ITEMS"},
-      {"data record", [](Program&) {}, LoadStringResource(1404) + "ITEMS" + LoadStringResource(1405) + "2"},
+      {"frame character", [](Program& p) { p.Conf.SOB = 27; }, LoadStringResource(Text::OptionsHoldControl)},
+      {"message row", [](Program& p) { p.Conf.MessageRow2 = "a\x1b" "b"; }, LoadStringResource(Text::OptionsHoldControl)},
+      {"table name", [](Program& p) { p.Tables[0].Name = "IT\x1bS"; }, LoadStringResource(Text::TableNameHoldsControl) + "IT\x1bS"},
+      {"field name", [](Program& p) { p.Tables[0].Fields[1].Name = "Q\t"; }, LoadStringResource(Text::TableNameHoldsControl) + "ITEMS"},
+      {"data record", [](Program&) {}, LoadStringResource(Text::TableRecordHoldsControl) + "ITEMS" + LoadStringResource(Text::RecordNumberPrefix) + "2"},
   };
   for (const Case& k : cases) {
     Harness local;
@@ -185,7 +185,7 @@ TEST_F(CommandTextTest, AnUnreadableDataFileFailsTheBuild) {
   AddProbe(h.program(), "A", 1);
   EXPECT_EQ(OnCommand(h.ctx, h.program()), "");
   ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text.rfind(LoadStringResource(1403) + "ITEMS\n", 0), 0u)
+  EXPECT_EQ(h.ui.messages[0].text.rfind(LoadStringResource(Text::TableDataUnreadableForTable) + "ITEMS\n", 0), 0u)
       << h.ui.messages[0].text;
 }
 

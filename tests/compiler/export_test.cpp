@@ -85,13 +85,13 @@ TEST_F(ExportTest, AFailedCheckOrAnUnsafeTableNameWritesNothing) {
   // The check fails: a program without micro-instructions.
   AddProbe(h.program(), "Msg", 0);
   EXPECT_FALSE(OnExport(h.ctx, h.program(), "demo.exp", Path()));
-  EXPECT_EQ(h.ui.messages.back().text, LoadStringResource(293));
+  EXPECT_EQ(h.ui.messages.back().text, LoadStringResource(Text::ProgramHasNoInstructions));
 
   // A table name that would become a path outside the folder.
   AddProbe(h.program(), "A", 1);
   AddTable("../up", 1);
   EXPECT_FALSE(OnExport(h.ctx, h.program(), "demo.exp", Path()));
-  EXPECT_EQ(h.ui.messages.back().text, LoadStringResource(1410) + "../up");
+  EXPECT_EQ(h.ui.messages.back().text, LoadStringResource(Text::TableNameNotFileName) + "../up");
   EXPECT_EQ(h.ui.messages.back().icon, MsgIcon::Critical);
   EXPECT_FALSE(h.ui.hourglass);
   EXPECT_EQ(ReadFile(dir / "demo.exp"), "earlier");
@@ -107,7 +107,7 @@ TEST_F(ExportTest, StopsAtTheFirstFileThatCannotBeWritten) {
   fs::create_directories(dir / "demo.cfg");  // the configuration file cannot take its place
   EXPECT_FALSE(OnExport(h.ctx, h.program(), "demo.exp", Path()));
   ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text.rfind(LoadStringResource(1411) + "\n" + Path() + "demo.cfg\n", 0), 0u)
+  EXPECT_EQ(h.ui.messages[0].text.rfind(LoadStringResource(Text::ExportStoppedAtFile) + "\n" + Path() + "demo.cfg\n", 0), 0u)
       << h.ui.messages[0].text;
   EXPECT_TRUE(fs::exists(dir / "demo.exp"));
   EXPECT_FALSE(fs::exists(dir / "T.inp"));
@@ -136,14 +136,14 @@ TEST_F(ExportTest, SecondExportFileBytes) {
   // A text the 16-bit length word cannot carry is refused.
   EXPECT_FALSE(WriteExwFile(h.ctx, file.string(), std::string(65536, 'x')));
   ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1412));
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::CommandTextTooLong));
   EXPECT_EQ(ReadFile(file).size(), 308u);
   EXPECT_TRUE(WriteExwFile(h.ctx, file.string(), std::string(65535, 'x')));
   EXPECT_EQ(ReadFile(file).substr(0, 4), std::string("\x08\x00\xff\xff", 4));
 
   // A file that cannot be written says so with its path.
   EXPECT_FALSE(WriteExwFile(h.ctx, (dir / "no" / "such.exw").string(), text));
-  EXPECT_EQ(h.ui.messages.back().text.rfind(LoadStringResource(1413) + "\n" + (dir / "no" / "such.exw").string(), 0), 0u);
+  EXPECT_EQ(h.ui.messages.back().text.rfind(LoadStringResource(Text::FileNotWritten) + "\n" + (dir / "no" / "such.exw").string(), 0), 0u);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(RulesTest, JumpsToNoLineAreRefusedNamingTheJumpingLine) {
     Add<FunctionBeep>("Last");
     int32_t total = 0;
     int16_t invalid = 0;
-    EXPECT_EQ(Refusal(total, invalid), LoadStringResource(295) + c.label) << c.label;
+    EXPECT_EQ(Refusal(total, invalid), LoadStringResource(Text::JumpTargetMissingInLine) + c.label) << c.label;
     EXPECT_EQ(invalid, 2) << c.label;
     EXPECT_EQ(total, 1 + c.partial) << c.label;
     // The size count goes on past such a line and counts it in full.
@@ -76,7 +76,7 @@ TEST_F(RulesTest, AnEmptyTargetIsRefusedEvenWhenALineHasAnEmptyLabel) {
   Add<FunctionGoTo>("Go");
   int32_t total = 0;
   int16_t invalid = 0;
-  EXPECT_EQ(Refusal(total, invalid), LoadStringResource(295) + "Go");
+  EXPECT_EQ(Refusal(total, invalid), LoadStringResource(Text::JumpTargetMissingInLine) + "Go");
   EXPECT_EQ(invalid, 2);
   EXPECT_EQ(total, 1);
 }

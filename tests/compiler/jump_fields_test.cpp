@@ -149,7 +149,7 @@ TEST(JumpFields, ARefusedProgramLeavesTheLinesAfterTheFaultAsTheyWere) {
   EXPECT_EQ(invalid, 2);
   EXPECT_EQ(Offsets(h.program()), (std::vector<int16_t>{0, 3, 99}));
   ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(295) + "B");
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::JumpTargetMissingInLine) + "B");
 }
 
 TEST(JumpFields, TextsWrittenInPlaceAreTheLinesOwnAndARefusedOneLeavesNothing) {

@@ -71,7 +71,7 @@ TEST_F(RulesTest, ExceptionJumps) {
   text.JumpTo = "Nowhere";
   int32_t total = 0;
   int16_t invalid = 0;
-  EXPECT_EQ(Refusal(total, invalid), LoadStringResource(294) + "Text");
+  EXPECT_EQ(Refusal(total, invalid), LoadStringResource(Text::ExceptionTargetMissingInLine) + "Text");
   EXPECT_EQ(invalid, 2);
   EXPECT_EQ(total, 1 + 4 + 5);  // clearing pairs, prompt, input, cursor, load
   EXPECT_EQ(h.ui.messages.back().icon, MsgIcon::Critical);
@@ -83,7 +83,7 @@ TEST_F(RulesTest, ExceptionJumps) {
   barcode.Interleaved25CheckDigit = true;
   barcode.Exception = true;
   barcode.JumpTo = "";
-  EXPECT_EQ(Refusal(total, invalid), LoadStringResource(294) + "Barcode");
+  EXPECT_EQ(Refusal(total, invalid), LoadStringResource(Text::ExceptionTargetMissingInLine) + "Barcode");
   EXPECT_EQ(total, 1 + 1 + 4 + 2 + 4 + 2);  // beeps, pairs, prompt, inputs, cursor and load
 }
 
@@ -104,9 +104,9 @@ TEST_F(RulesTest, SmallerModelsLowerTheExceptionKeysF3AndF4) {
   EXPECT_EQ(barcode.ExceptionKey, 0);
   EXPECT_TRUE(h.program().bModified);
   ASSERT_EQ(h.ui.messages.size(), 2u);
-  EXPECT_EQ(h.ui.messages[0].text, "Quadrel 874" + LoadStringResource(380) + " Num");
+  EXPECT_EQ(h.ui.messages[0].text, "Quadrel 874" + LoadStringResource(Text::ModelKeysChangedInLine) + " Num");
   EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::None);
-  EXPECT_EQ(h.ui.messages[1].text, "Quadrel 874" + LoadStringResource(380) + " Bar");
+  EXPECT_EQ(h.ui.messages[1].text, "Quadrel 874" + LoadStringResource(Text::ModelKeysChangedInLine) + " Bar");
 
   // The lowered key is kept: a second check says nothing.
   h.program().bModified = false;
@@ -133,7 +133,7 @@ TEST_F(RulesTest, MenuKeysAndTargets) {
   int32_t total = 0;
   int16_t invalid = 0;
   menu.Key3 = true;  // now it counts: choices 1 and 3 share a key
-  EXPECT_EQ(Refusal(total, invalid), LoadStringResource(388) + "Menu");
+  EXPECT_EQ(Refusal(total, invalid), LoadStringResource(Text::MenuKeysRepeated) + "Menu");
   EXPECT_EQ(invalid, 2);
   EXPECT_EQ(total, 1 + 8);
 
@@ -142,12 +142,12 @@ TEST_F(RulesTest, MenuKeysAndTargets) {
   menu.Key5 = true;
   menu.KeyPressed5 = "1";
   menu.JumpTo5 = "";
-  EXPECT_EQ(Refusal(total, invalid), LoadStringResource(295) + "Menu");
+  EXPECT_EQ(Refusal(total, invalid), LoadStringResource(Text::JumpTargetMissingInLine) + "Menu");
   EXPECT_EQ(total, 1 + 8 + 4 * 2);
 
   menu.JumpTo5 = "FIRST";
   menu.JumpTo2 = "gone";
-  EXPECT_EQ(Refusal(total, invalid), LoadStringResource(295) + "Menu");
+  EXPECT_EQ(Refusal(total, invalid), LoadStringResource(Text::JumpTargetMissingInLine) + "Menu");
   EXPECT_EQ(total, 1 + 8 + 4);
 }
 

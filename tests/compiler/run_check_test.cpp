@@ -54,7 +54,7 @@ TEST_P(RunCheckTest, TheRunGoesOnAndCompileRefuses) {
   EXPECT_FALSE(SyntaxCheck(h.ctx, h.program(), total, &invalid));
   EXPECT_EQ(invalid, 1);
   ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text.rfind(LoadStringResource(1401) + "Broken", 0), 0u) << h.ui.messages[0].text;
+  EXPECT_EQ(h.ui.messages[0].text.rfind(LoadStringResource(Text::CommandsCannotBeBuilt) + "Broken", 0), 0u) << h.ui.messages[0].text;
   EXPECT_EQ(OnCommand(h.ctx, h.program()), "");
 }
 
@@ -131,7 +131,7 @@ TEST_F(RulesTest, AOneRemarkProgramWithARegisterBeyondTheListRunsAndShowsItsCons
   h.ui.messages.clear();
   int32_t total = 0;
   int16_t invalid = 0;
-  EXPECT_EQ(Refusal(total, invalid).rfind(LoadStringResource(1401) + "Only", 0), 0u);
+  EXPECT_EQ(Refusal(total, invalid).rfind(LoadStringResource(Text::CommandsCannotBeBuilt) + "Only", 0), 0u);
   EXPECT_EQ(OnCommand(h.ctx, h.program()), "");
 }
 
@@ -194,7 +194,7 @@ TEST_F(RulesTest, TheRunRefusesMissingTargetsAndDuplicateMenuKeys) {
   Add<FunctionGoTo>("Jump").JumpTo = "Nowhere";
   EXPECT_FALSE(h.run().OnRun(h.ctx, RunCheck));
   ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(295) + "Jump");
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::JumpTargetMissingInLine) + "Jump");
   EXPECT_TRUE(h.sim.started.empty());
 }
 

@@ -85,11 +85,6 @@ TEST(LineEnds, ALabelWithALineEndIsRefused) {
   ASSERT_TRUE(h.program().AppendLine(std::make_unique<BaseFunction>("A", nullptr)));
   EXPECT_FALSE(h.program().Relabel(1, "B\rC"));
   EXPECT_EQ(h.program().Line(1).label(), "A");
-  EXPECT_TRUE(RefuseLineEnd(h.ui, "x\ny"));
-  ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(2500));
-  EXPECT_FALSE(RefuseLineEnd(h.ui, "xy"));
-  EXPECT_EQ(h.ui.messages.size(), 1u);
 }
 
 TEST(TableReader, MaxRecordsOutsideWhatATerminalHoldsIsABadValue) {
@@ -146,7 +141,7 @@ TEST_F(SpecialFilesTest, OpeningAProgramThatIsNotARegularFileShowsTheReadersMess
     EXPECT_FALSE(read.read);
     const std::vector<FileMessage> messages = ReadMessages(path, read);
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages[0].text.rfind(LoadStringResource(338), 0), 0u);
+    EXPECT_EQ(messages[0].text.rfind(LoadStringResource(Text::ProgramFileUnreadable), 0), 0u);
     EXPECT_NE(messages[0].text.find("not a regular file"), std::string::npos);
   }
 }

@@ -128,12 +128,12 @@ TEST(CheckedLookups, OneErrorTypeWithANumberedText) {
     std::function<void()> lookUp;
     std::string message;
   } cases[] = {
-      {[&] { p.TableAt(2); }, LoadStringResource(1004) + " 2"},
-      {[&] { c.TableAt(0); }, LoadStringResource(1004) + " 0"},
-      {[&] { p.RegisterAt(9); }, LoadStringResource(1006) + " 9"},
-      {[&] { c.RegisterAt(-1); }, LoadStringResource(1006) + " -1"},
-      {[&] { p.Tables[0].FieldAt(4); }, LoadStringResource(1005) + " Stock 4"},
-      {[&] { c.Tables[0].FieldAt(0); }, LoadStringResource(1005) + " Stock 0"},
+      {[&] { p.TableAt(2); }, LoadStringResource(Text::NoTableAtPosition) + " 2"},
+      {[&] { c.TableAt(0); }, LoadStringResource(Text::NoTableAtPosition) + " 0"},
+      {[&] { p.RegisterAt(9); }, LoadStringResource(Text::NoRegisterAtPosition) + " 9"},
+      {[&] { c.RegisterAt(-1); }, LoadStringResource(Text::NoRegisterAtPosition) + " -1"},
+      {[&] { p.Tables[0].FieldAt(4); }, LoadStringResource(Text::NoFieldAtPosition) + " Stock 4"},
+      {[&] { c.Tables[0].FieldAt(0); }, LoadStringResource(Text::NoFieldAtPosition) + " Stock 0"},
   };
   for (const Case& k : cases) {
     try {
@@ -171,7 +171,7 @@ TEST_F(LoadRulesTest, NonAsciiProgramNamesShowInMessagesAsTheUserWroteThem) {
   const ProgramFileWrite written = WriteProgramFile(p, missing, "Quadrel 831");
   EXPECT_FALSE(written.saved);
   const std::string saveMessage = SaveFailureMessage(written);
-  EXPECT_EQ(saveMessage.rfind(LoadStringResource(1001) + "\n" + Utf8ToAnsi(missing) + "\n", 0), 0u)
+  EXPECT_EQ(saveMessage.rfind(LoadStringResource(Text::ProgramNotSaved) + "\n" + Utf8ToAnsi(missing) + "\n", 0), 0u)
       << saveMessage;
   EXPECT_EQ(saveMessage.find("\xC3"), std::string::npos);
 
@@ -179,7 +179,7 @@ TEST_F(LoadRulesTest, NonAsciiProgramNamesShowInMessagesAsTheUserWroteThem) {
   EXPECT_FALSE(refused.read);
   // The path as the user wrote it, then the system's reason.
   const std::string loadMessage = ReadMessages(missing, refused).at(0).text;
-  EXPECT_EQ(loadMessage.rfind(LoadStringResource(338) + "\n" + Utf8ToAnsi(missing) + "\n", 0), 0u)
+  EXPECT_EQ(loadMessage.rfind(LoadStringResource(Text::ProgramFileUnreadable) + "\n" + Utf8ToAnsi(missing) + "\n", 0), 0u)
       << loadMessage;
 
   // Bytes that are not UTF-8 are kept as they are.

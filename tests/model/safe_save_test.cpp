@@ -162,7 +162,7 @@ TEST_F(SafeSaveTest, InPlaceWritesKeepTheOldBytesWhateverStepFails) {
     EXPECT_EQ(ReadFile(path), c.saved ? c.next : old);
     if (!c.saved) {
       EXPECT_TRUE(out.TargetUnchanged());
-      EXPECT_EQ(SaveFailureText(out), out.Error() + "\n" + LoadStringResource(2540));
+      EXPECT_EQ(SaveFailureText(out), out.Error() + "\n" + LoadStringResource(Text::FileOnDiskUnchanged));
     }
     // Nothing is left beside the file.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
@@ -261,7 +261,7 @@ TEST_F(SafeSaveTest, OldBytesThatCannotBePutBackAreNeverCalledUnchanged) {
   EXPECT_NE(ReadFile(path), old);
   EXPECT_FALSE(out.TargetUnchanged());
   EXPECT_EQ(SaveFailureText(out),
-            std::string(std::strerror(EIO)) + "\n" + LoadStringResource(2541));
+            std::string(std::strerror(EIO)) + "\n" + LoadStringResource(Text::FileOnDiskMayBeDamaged));
 }
 
 TEST_F(SafeSaveTest, FilesSavedTogetherArePutBackWhenALaterOneFails) {
@@ -323,7 +323,7 @@ TEST_F(SafeSaveTest, ASideFileThatCannotBeWrittenFailsTheSave) {
     EXPECT_FALSE(written.saved);
     EXPECT_FALSE(written.sideWritten);
     EXPECT_EQ(SaveFailureMessage(written),
-              LoadStringResource(1001) + "\n" + side.string() + "\nnot a regular file");
+              LoadStringResource(Text::ProgramNotSaved) + "\n" + side.string() + "\nnot a regular file");
     // Neither file was replaced.
     EXPECT_EQ(ReadFile(program), before);
     EXPECT_FALSE(fs::is_regular_file(side));
@@ -500,7 +500,7 @@ TEST_F(SafeSaveTest, ASaveFailingAtAnyCallLeavesProgramAndSideFileAsTheyWere) {
         EXPECT_EQ(written.program, TargetState::Unchanged);
         EXPECT_EQ(written.side, TargetState::Unchanged);
         EXPECT_EQ(SaveFailureMessage(written),
-                  LoadStringResource(1001) + "\n" + written.failedPath + "\n" + std::strerror(code));
+                  LoadStringResource(Text::ProgramNotSaved) + "\n" + written.failedPath + "\n" + std::strerror(code));
         EXPECT_TRUE(written.failedPath == pair.program.string() || written.failedPath == pair.side.string());
       }
     }
@@ -557,18 +557,18 @@ TEST_F(SafeSaveTest, WhenPuttingBackFailsTheMessageSaysWhatEachFileHolds) {
     switch (c.program) {
       case TargetState::Unchanged:
         EXPECT_EQ(ReadFile(pair.programFile), pair.oldProgram);
-        expected = LoadStringResource(1042) + "\n" + pair.program.string() + "\n" + LoadStringResource(2540) +
-                   "\n" + pair.side.string() + "\n" + LoadStringResource(2542) + why;
+        expected = LoadStringResource(Text::SaveFailedFilesDisagree) + "\n" + pair.program.string() + "\n" + LoadStringResource(Text::FileOnDiskUnchanged) +
+                   "\n" + pair.side.string() + "\n" + LoadStringResource(Text::FileOnDiskHoldsNewBytes) + why;
         break;
       case TargetState::MovedAside:
         EXPECT_FALSE(fs::exists(pair.programFile));
         EXPECT_EQ(ReadFile(written.programAside), pair.oldProgram);
-        expected = LoadStringResource(1042) + "\n" + pair.program.string() + "\n" + LoadStringResource(2543) +
-                   " " + written.programAside + "\n" + pair.side.string() + "\n" + LoadStringResource(2540) + why;
+        expected = LoadStringResource(Text::SaveFailedFilesDisagree) + "\n" + pair.program.string() + "\n" + LoadStringResource(Text::FileOnDiskMovedAside) +
+                   " " + written.programAside + "\n" + pair.side.string() + "\n" + LoadStringResource(Text::FileOnDiskUnchanged) + why;
         break;
       default:
         EXPECT_NE(ReadFile(pair.programFile), pair.oldProgram);
-        expected = LoadStringResource(1040) + "\n" + pair.program.string() + why;
+        expected = LoadStringResource(Text::SaveFailedFileMayBeDamaged) + "\n" + pair.program.string() + why;
     }
     EXPECT_EQ(SaveFailureMessage(written), expected);
   }
@@ -681,7 +681,7 @@ void ExpectKeptOldBytes(const std::map<std::string, std::string>& r, const fs::p
   EXPECT_EQ(r.at("same"), "1");
   EXPECT_EQ(r.at("sideSame"), "1");
   ASSERT_EQ(r.count("message"), 1u);
-  EXPECT_EQ(r.at("message").rfind(LoadStringResource(1001) + "|" + program.string() + "|", 0), 0u)
+  EXPECT_EQ(r.at("message").rfind(LoadStringResource(Text::ProgramNotSaved) + "|" + program.string() + "|", 0), 0u)
       << r.at("message");
 }
 

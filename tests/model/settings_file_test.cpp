@@ -164,7 +164,7 @@ TEST_F(SettingsTest, AModelOfAnImpossibleDisplayIsRefusedAndTheOthersLoad) {
   Settings settings;
   settings.FilePath = ini.Path();
   EXPECT_EQ(settings.LoadTerminalConfigurations(),
-            LoadStringResource(1050) + " \"Huge\" (32767, 32767)");
+            LoadStringResource(Text::TerminalModelsNotLoaded) + " \"Huge\" (32767, 32767)");
   ASSERT_EQ(settings.Terminals.size(), 2u);
   EXPECT_EQ(settings.Terminals[0].Name, "Quadrel 831");
   EXPECT_EQ(settings.Terminals[1].Name, "Quadrel 874");

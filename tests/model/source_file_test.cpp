@@ -115,7 +115,7 @@ TEST_F(SourceFileTest, BadFirstLineOrMissingFileShows338AndReadsNothing) {
     const std::vector<FileMessage> messages = ReadMessages(path, read);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].icon, MsgIcon::Critical);
-    EXPECT_EQ(messages[0].text.rfind(LoadStringResource(338) + "\n" + path, 0), 0u);
+    EXPECT_EQ(messages[0].text.rfind(LoadStringResource(Text::ProgramFileUnreadable) + "\n" + path, 0), 0u);
     EXPECT_EQ(p.Registers.size(), 1u);
     EXPECT_EQ(p.Registers[0].Name, "kept");
   }
@@ -148,7 +148,7 @@ TEST_F(SourceFileTest, LinesBeyondTheLimitAreCountedNotTakenForDuplicates) {
   const std::vector<FileMessage> messages = ReadMessages(path, read);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].icon, MsgIcon::Exclamation);
-  EXPECT_EQ(messages[0].text, LoadStringResource(1003) + " 2\n" + LoadStringResource(1041));
+  EXPECT_EQ(messages[0].text, LoadStringResource(Text::TooManyLines) + " 2\n" + LoadStringResource(Text::NotLoadedWholeAsksNewName));
   EXPECT_FALSE(read.Whole());
 }
 
@@ -205,7 +205,7 @@ TEST_F(SourceFileTest, FailedSaveIntoMissingFolderReports) {
   const ProgramFileWrite written = WriteProgramFile(Program(), path, "Quadrel 831");
   EXPECT_FALSE(written.saved);
   EXPECT_EQ(SaveFailureMessage(written),
-            LoadStringResource(1001) + "\n" + path + "\n" + std::strerror(ENOENT));
+            LoadStringResource(Text::ProgramNotSaved) + "\n" + path + "\n" + std::strerror(ENOENT));
 }
 
 TEST(SideFile, PathCutsOnlyTheFileName) {
@@ -283,7 +283,7 @@ TEST_F(SourceFileTest, DroppedLabelsAreNamedInOneMessage) {
   EXPECT_EQ(messages[0].icon, MsgIcon::Exclamation);
   EXPECT_EQ(messages[0].text,
             "These lines were not loaded because another line already has the same label: "
-            "\"LOOP1\", \"b\", \"\"\n" + LoadStringResource(1041));
+            "\"LOOP1\", \"b\", \"\"\n" + LoadStringResource(Text::NotLoadedWholeAsksNewName));
   EXPECT_FALSE(read.Whole());
 
   // A clean load says nothing.

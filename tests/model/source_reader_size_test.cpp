@@ -88,7 +88,7 @@ TEST_F(SourceFileChunksTest, AFileWithA200MegabyteLabelIsRefusedAtOnce) {
   const std::vector<FileMessage> messages = ReadMessages(path, read);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text,
-            LoadStringResource(338) + "\n" + path + "\n" + LoadStringResource(2550) + "3");
+            LoadStringResource(Text::ProgramFileUnreadable) + "\n" + path + "\n" + LoadStringResource(Text::LineTooLong) + "3");
 }
 
 // The bound itself: a line of exactly the bound is read, one more character
@@ -106,7 +106,7 @@ TEST_F(SourceFileChunksTest, ALineOneCharacterOverTheBoundRefusesTheFile) {
     ASSERT_TRUE(in.ReadSourceLine(line));
     EXPECT_EQ(line, longest);
     EXPECT_FALSE(in.ReadSourceLine(line));
-    EXPECT_EQ(in.Error(), LoadStringResource(2550) + "3") << chunk;
+    EXPECT_EQ(in.Error(), LoadStringResource(Text::LineTooLong) + "3") << chunk;
     EXPECT_FALSE(in.ReadSourceLine(line));
   }
 }
@@ -160,7 +160,7 @@ TEST_F(SourceFileChunksTest, AFileRefusedPartWayLeavesTheProgramAsItWas) {
   const std::vector<FileMessage> messages = ReadMessages(path, read);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text,
-            LoadStringResource(338) + "\n" + path + "\n" + LoadStringResource(2550) + "22");
+            LoadStringResource(Text::ProgramFileUnreadable) + "\n" + path + "\n" + LoadStringResource(Text::LineTooLong) + "22");
   EXPECT_TRUE(read.dropped.empty());
   ASSERT_TRUE(WriteProgramFile(p, after, "Quadrel 831").saved);
   EXPECT_EQ(testing::ReadFile(after), testing::ReadFile(before));
@@ -179,7 +179,7 @@ TEST(ClipboardLines, ALineOverTheBoundEndsTheReading) {
   ASSERT_TRUE(clip.ReadSourceLine(line));
   EXPECT_EQ(line, longest);
   EXPECT_FALSE(clip.ReadSourceLine(line));
-  EXPECT_EQ(clip.Error(), LoadStringResource(2551) + "3");
+  EXPECT_EQ(clip.Error(), LoadStringResource(Text::ClipboardLineTooLong) + "3");
   EXPECT_FALSE(clip.ReadSourceLine(line));
 
   ClipboardText tail("x\r" + longest);
@@ -189,7 +189,7 @@ TEST(ClipboardLines, ALineOverTheBoundEndsTheReading) {
   EXPECT_EQ(tail.Text(), longest);
   ClipboardText longTail(std::string(bound + 1, 'c'));
   EXPECT_FALSE(longTail.ReadSourceLine(line));
-  EXPECT_EQ(longTail.Error(), LoadStringResource(2551) + "1");
+  EXPECT_EQ(longTail.Error(), LoadStringResource(Text::ClipboardLineTooLong) + "1");
 }
 
 // A pasted line of 200 MB is refused having looked at no more of it than
@@ -205,7 +205,7 @@ TEST(ClipboardLines, A200MegabyteLineIsRefusedAtOnce) {
   std::string line;
   ASSERT_TRUE(clip.ReadSourceLine(line));
   EXPECT_FALSE(clip.ReadSourceLine(line));
-  EXPECT_EQ(clip.Error(), LoadStringResource(2551) + "2");
+  EXPECT_EQ(clip.Error(), LoadStringResource(Text::ClipboardLineTooLong) + "2");
   EXPECT_LT(heap.Growth(), 64u << 10);
 }
 

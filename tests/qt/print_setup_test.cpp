@@ -24,7 +24,7 @@ TEST(PrintSetup, OffersThePrintersThenAPdfFile) {
   frmPrintSetup dialog(printer, {QStringLiteral("Office"), QStringLiteral("Labels")});
   auto* list = dialog.findChild<QComboBox*>(QStringLiteral("cmbPrinter"));
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(Entries(list), (QStringList{QStringLiteral("Office"), QStringLiteral("Labels"), UiText(1602)}));
+  EXPECT_EQ(Entries(list), (QStringList{QStringLiteral("Office"), QStringLiteral("Labels"), UiText(Text::PdfFile)}));
   // The printer prints to a PDF file: that entry is the one chosen.
   EXPECT_EQ(list->currentIndex(), 2);
 }
@@ -36,7 +36,7 @@ TEST(PrintSetup, PdfFileChosenWithOk) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   frmPrintSetup dialog(printer, {});
   auto* list = dialog.findChild<QComboBox*>(QStringLiteral("cmbPrinter"));
-  EXPECT_EQ(Entries(list), QStringList{UiText(1602)});
+  EXPECT_EQ(Entries(list), QStringList{UiText(Text::PdfFile)});
   dialog.show();
   QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
   EXPECT_EQ(dialog.result(), QDialog::Accepted);

@@ -126,7 +126,7 @@ TEST_F(PdfPrinting, ListingPagesAndText) {
   const QStringList pages = testing::PdfText(path).split('\f');
   ASSERT_GE(pages.size(), 4);
   EXPECT_TRUE(pages[0].contains("/home/user/stock.app"));
-  EXPECT_TRUE(pages[0].contains(FromAnsi(CaptionText(343))));
+  EXPECT_TRUE(pages[0].contains(FromAnsi(CaptionText(Text::TerminalOptions))));
   // Whole lines of 90 characters fit across the page.
   EXPECT_TRUE(pages[1].contains(QString(60, '.') + "END1"));
   EXPECT_TRUE(pages[1].contains(QString("END%1").arg(perPage)));
@@ -293,7 +293,7 @@ TEST(Printing, UnreachablePrinterFailsThePrint) {
     device.PrintText("X");
     FAIL() << "printing on an unreachable printer must fail";
   } catch (const std::runtime_error& e) {
-    EXPECT_EQ(e.what(), LoadStringResource(1600));
+    EXPECT_EQ(e.what(), LoadStringResource(Text::PrinterNotStarted));
   }
 }
 

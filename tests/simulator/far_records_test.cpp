@@ -68,8 +68,8 @@ TEST_F(FarRecordsTest, AStoreThatCannotBeMadeStopsTheRunWithAMessage) {
     LoopAndStore(100'000'000, "TYPED");
   }
   ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1101) + " Store\n" +
-                                       LoadStringResource(1150) + " 100000000");
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::RunStoppedAtLine) + " Store\n" +
+                                       LoadStringResource(Text::NoMemoryForRecord) + " 100000000");
   EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Critical);
   EXPECT_FALSE(h.run().Run);
   EXPECT_TRUE(h.window.enabled);
@@ -90,7 +90,7 @@ TEST_F(FarRecordsTest, ADataFileRecordThatCannotBeStoredStopsTheSetUp) {
   std::filesystem::remove_all(dir);
   EXPECT_FALSE(ran);
   ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1150) + " 0");
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::NoMemoryForRecord) + " 0");
   EXPECT_TRUE(h.sim.started.empty());
   EXPECT_FALSE(h.ui.hourglass);
 }

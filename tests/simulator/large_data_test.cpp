@@ -68,7 +68,7 @@ TEST_F(LargeDataTest, AMillionLinesIntoFiftyRecordsReadFiftyAndCheckTheRest) {
   EXPECT_FALSE(h.run().OnRun(h.ctx, RunCheck));
   EXPECT_LT(heap.Growth(), 1u << 20);
   ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(359));
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::TableDataValueRefused));
   EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 0), "r0 v");
   EXPECT_EQ(GetTableCell(h.ctx, 1, 1, 49), "r49 v");
   EXPECT_THROW(GetTableCell(h.ctx, 1, 1, 50), TableStoreError);
@@ -90,7 +90,7 @@ TEST_F(LargeDataTest, ALineBeyondMaxRecordsIsStillChecked) {
   std::ofstream(dir / "BIG.dat", std::ios::binary) << std::string(10, '\n') << "bad\x01\n";
   EXPECT_FALSE(h.run().OnRun(h.ctx, RunCheck));
   ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(359));
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::TableDataValueRefused));
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_F(RunTest, ContinuousRunEndsPastTheLastLine) {
   EXPECT_EQ(h.display.text, ClearedScreen(4, 16));
   // The status texts of the set-up are gone before the first line runs.
   EXPECT_EQ(h.ui.status,
-            (std::vector<std::string>{LoadStringResource(292), LoadStringResource(355), ""}));
+            (std::vector<std::string>{LoadStringResource(Text::CheckingProgram), LoadStringResource(Text::LoadingTableData), ""}));
 }
 
 TEST_F(RunTest, StepModeOneLineStepEndsTheRun) {

@@ -32,11 +32,11 @@ class LineDialogs {
  public:
   // A later registration for the same type replaces the earlier one.
   void Register(int16_t fncType, std::unique_ptr<LineDialog> dialog) {
-    if (fncType >= 1 && fncType <= 15) dialogs_[fncType - 1] = std::move(dialog);
+    if (fncType >= 1 && fncType <= kInstructionTypeCount) dialogs_[fncType - 1] = std::move(dialog);
   }
   // The dialog of the type, or null when the type has none.
   LineDialog* Find(int16_t fncType) const {
-    return fncType >= 1 && fncType <= 15 ? dialogs_[fncType - 1].get() : nullptr;
+    return fncType >= 1 && fncType <= kInstructionTypeCount ? dialogs_[fncType - 1].get() : nullptr;
   }
   LineDialog* For(const BaseFunction& line) const {
     return line.Fnc ? Find(line.Fnc->FncType) : nullptr;
@@ -47,7 +47,7 @@ class LineDialogs {
   }
 
  private:
-  std::array<std::unique_ptr<LineDialog>, 15> dialogs_;
+  std::array<std::unique_ptr<LineDialog>, kInstructionTypeCount> dialogs_;
 };
 
 }  // namespace kelvrin

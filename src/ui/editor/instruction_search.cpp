@@ -2,11 +2,6 @@
 
 namespace kelvrin {
 
-const std::array<int16_t, 14>& ChoosableTypes() {
-  static const std::array<int16_t, 14> kTypes = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-  return kTypes;
-}
-
 void InstructionSearch::FillFoundFunctions(const Program* program, int16_t fncType) {
   const int remembered = selected_ + 1;
   go_ = false;

@@ -1,7 +1,6 @@
 #pragma once
 // The logic of the instruction search window: the labels of every line of
 // one instruction type in the active program, and the move to one of them.
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,10 +9,6 @@
 #include "model/program.h"
 
 namespace kelvrin {
-
-// The instruction types the user may choose (in the type list and the
-// search window), in list order: every type but the message.
-const std::array<int16_t, 14>& ChoosableTypes();
 
 class InstructionSearch {
  public:

@@ -31,8 +31,9 @@ class ProgramDocument {
   // True while the program has no file name of its own.
   virtual bool NeedNewName() const = 0;
   virtual void SetNeedNewName(bool value) = 0;
-  // The close question is asked only while this is set; it is cleared when
-  // asked and set again (re-armed) when a close does not complete.
+  // Whether the window's close question is still to be asked: the question
+  // is asked only while this is set; it is cleared when asked and set again
+  // (re-armed) when a close does not complete.
   virtual bool FirstTimeQueryUnloadForProgramForm() const = 0;
   virtual void SetFirstTimeQueryUnloadForProgramForm(bool value) = 0;
 
@@ -43,9 +44,12 @@ class ProgramDocument {
   virtual void OnPaste() = 0;
   virtual void OnDelete() = 0;
   virtual void OnSelect() = 0;
-  // True when saved; false after the model's own message.
+  // True when saved; false when not, after the window has shown the message
+  // that says why.
   virtual bool OnSave(const std::string& szName, bool exportText = false) = 0;
-  // True when the file dialog was cancelled.
+  // Asks for a name, then OnSave (exportText: the command-text export).
+  // Mind the sense, the opposite of OnSave's: true when the file dialog was
+  // cancelled, false when a name was chosen.
   virtual bool OnSaveAs(bool exportText = false) = 0;
   // False when the file could not be read; the window stays open.
   virtual bool OnLoad(const std::string& szName) = 0;

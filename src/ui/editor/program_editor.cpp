@@ -538,16 +538,23 @@ void ProgramEditor::UpdateBookmarkedFunctionAndDisplayJump() {
 }
 
 std::string ProgramEditor::nextInstructionLabel(const BaseFunction& line) {
-  if (!line.Fnc) return "";
-  const InstructionType* type = FindInstructionType(line.Fnc->FncType);
+  return line.Fnc ? NextFreeLabel(line.Fnc->FncType) : std::string();
+}
+
+std::string ProgramEditor::NextFreeLabel(int16_t fncType) {
+  const InstructionType* type = FindInstructionType(fncType);
   if (!type) return "";
-  int32_t& counter = labelCounter_[type->FncType - 1];
-  int32_t n = counter;
-  while (n <= 32767 && program_.FindFncLabel(LoadStringResource(type->NameText) + std::to_string(n), 0))
-    ++n;
-  if (n >= 32767) return "";
-  counter = n + 1;
-  return LoadStringResource(type->NameText) + std::to_string(n);
+  const std::string name = LoadStringResource(type->NameText);
+  int32_t& counter = labelCounter_[fncType - 1];
+  // A number at or above the most lines a program holds is never needed.
+  for (int32_t n = counter; n < Program::kMaxLines; ++n) {
+    std::string label = name + std::to_string(n);
+    if (!program_.FindFncLabel(label, 0)) {
+      counter = n + 1;
+      return label;
+    }
+  }
+  return "";
 }
 
 int32_t ProgramEditor::FindJumpToLabel(const std::string& label) const {
@@ -638,14 +645,9 @@ void ProgramEditor::OnAddFunction(int16_t fncType) {
   auto fnc = CreateInstruction(fncType);
   if (!fnc) return;
   fnc->FitUngivenToModel(xTerminalConfiguration().Rows);
-  int32_t& counter = labelCounter_[fncType - 1];
-  while (counter < 32767 &&
-         program_.FindFncLabel(LoadStringResource(type->NameText) + std::to_string(counter), 0))
-    ++counter;
-  if (counter >= 32767) return;
-  auto line = std::make_unique<BaseFunction>(
-      LoadStringResource(type->NameText) + std::to_string(counter), std::move(fnc));
-  ++counter;
+  std::string label = NextFreeLabel(fncType);
+  if (label.empty()) return;
+  auto line = std::make_unique<BaseFunction>(std::move(label), std::move(fnc));
   program_.bModified = true;
   InsertFunction(std::move(line), false);
 }

@@ -218,7 +218,12 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
   void EndDrag();
 
   // ---- labels ----
+  // The next free label for a copy of the line: NextFreeLabel of its type.
   std::string nextInstructionLabel(const BaseFunction& line);
+  // The next free label of the type: its name and the lowest number, from
+  // the type's counter up to below Program::kMaxLines, that no line has; the
+  // counter moves past it. "" when every number is taken.
+  std::string NextFreeLabel(int16_t fncType);
   int32_t FindJumpToLabel(const std::string& label) const;
   EditOp LastEditOperation() const { return lastEdit_; }
 
@@ -335,7 +340,7 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
   bool hasFile_ = false;
   bool firstTimeQueryUnload_ = true;
   int32_t bookmark_ = 0;
-  std::array<int32_t, 15> labelCounter_{};
+  std::array<int32_t, kInstructionTypeCount> labelCounter_{};
   bool bEditingCell = false;
   EditOp lastEdit_ = EditOp::nothingOp;
   int16_t draggedFncType_ = 0;

@@ -151,22 +151,15 @@ constexpr auto kToolbar0Table = [] {
   });
 }();
 
-constexpr auto kToolbar1Table = std::to_array<Toolbar1Button>({
-    {"REMARK", Text::TypeRemark, kRemark},
-    {"BEEP", Text::TypeBeep, kBeep},
-    {"CLEAR", Text::TypeClear, kClear},
-    {"BARCODE", Text::TypeBarcode, kBarcode},
-    {"TEXT", Text::TypeText, kText},
-    {"NUMBER", Text::TypeNumber, kNumber},
-    {"DATE", Text::TypeDate, kDate},
-    {"TIME", Text::TypeTime, kTime},
-    {"MENU", Text::TypeMenu, kMenu},
-    {"LOOP", Text::TypeLoop, kLoop},
-    {"IF", Text::TypeCompare, kIfThen},
-    {"GOTO", Text::TypeJump, kGoTo},
-    {"OPERATION", Text::TypeOperation, kOperation},
-    {"FIND", Text::TypeSearch, kFind},
-});
+// One button for each type the user may choose, in registry order.
+constexpr auto kToolbar1Table = [] {
+  std::array<Toolbar1Button, kChoosableTypeCount> table{};
+  for (size_t i = 0; i < kChoosableTypeCount; ++i) {
+    const InstructionType& t = kInstructionTypes[kChoosableTypes[i] - 1];
+    table[i] = {t.CommandKey, t.NameText, t.FncType};
+  }
+  return table;
+}();
 
 // No two entries share a name: the window finds its actions, and their
 // handlers, by name.

@@ -15,7 +15,8 @@ enum class FloatingSlot {
   Display, Remark, Message, Beep, Barcode, Text, Number, Date, Time, Menu, Loop, If, Goto,
   Operation, Find
 };
-inline constexpr int kFloatingSlotCount = 15;
+// The display and the dialogs that have a window (Find is the last slot).
+inline constexpr int kFloatingSlotCount = static_cast<int>(FloatingSlot::Find) + 1;
 
 class FloatingSlots {
  public:

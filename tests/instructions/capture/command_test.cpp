@@ -133,15 +133,15 @@ TEST(CaptureCommand, AMissingDestinationOrJumpLineThrowsNamingIt) {
     }
   };
   t.Table = 3;
-  expectThrow(t, LoadStringResource(1004) + " 3");
+  expectThrow(t, LoadStringResource(Text::NoTableAtPosition) + " 3");
   t.Table = 0;
-  expectThrow(t, LoadStringResource(1004) + " 0");
+  expectThrow(t, LoadStringResource(Text::NoTableAtPosition) + " 0");
   t.Table = 2; t.Field = 4;
-  expectThrow(t, LoadStringResource(1005) + " ORDERS 4");
+  expectThrow(t, LoadStringResource(Text::NoFieldAtPosition) + " ORDERS 4");
   t.Field = 3; t.Flag = 2; t.Register = 8;
-  expectThrow(t, LoadStringResource(1006) + " 8");
+  expectThrow(t, LoadStringResource(Text::NoRegisterAtPosition) + " 8");
   t.Register = 0;
-  expectThrow(t, LoadStringResource(1006) + " 0");
+  expectThrow(t, LoadStringResource(Text::NoRegisterAtPosition) + " 0");
   t.Register = 7; t.Exception = true; t.JumpTo = "Nowhere";
   expectThrow(t, "Nowhere");
   t.JumpTo = "t";

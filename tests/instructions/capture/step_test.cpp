@@ -106,8 +106,8 @@ TEST_F(CaptureStep, AnEan128ValueIsSplitOverTheReservedTable) {
   h.Add<FunctionText>("Plain");
   Run({"|A|B|C", "|A", "XY"});
   // |A|B|C: message, pieces into the table, the destination untouched.
-  EXPECT_EQ(Messages(), (std::vector<std::string>{LoadStringResource(385),
-                                                  LoadStringResource(385)}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{LoadStringResource(Text::Ean128Value),
+                                                  LoadStringResource(Text::Ean128Value)}));
   EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Information);
   EXPECT_EQ(h.sim.displays[1].substr(0, 7), "C|A|B|C");
   // XY cleared both fields and went to the destination; "|" now passes.

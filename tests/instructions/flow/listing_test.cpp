@@ -18,7 +18,7 @@ std::string T(int n) { return LoadStringResource(n); }  // "&" kept
 TEST_F(FlowTest, JumpAndLoopListings) {
   FunctionGoTo go;
   go.JumpTo = "Next";
-  EXPECT_EQ(Listing(go), (Lines{Item(C(74), "Next"), ""}));
+  EXPECT_EQ(Listing(go), (Lines{Item(C(Text::GoTo), "Next"), ""}));
 
   FunctionLoop loop;
   loop.JumpTo = "START";
@@ -26,7 +26,7 @@ TEST_F(FlowTest, JumpAndLoopListings) {
   loop.Table3 = 3;
   loop.Table2 = 9;  // not in use: never looked up
   EXPECT_EQ(Listing(loop),
-            (Lines{Item(C(74), "START"), Item(C(69), "STOCK"), Item(C(69), "WAREHOUSES"), ""}));
+            (Lines{Item(C(Text::GoTo), "START"), Item(C(Text::OperandTable), "STOCK"), Item(C(Text::OperandTable), "WAREHOUSES"), ""}));
 }
 
 TEST_F(FlowTest, CompareListingShowsBothOperandsAndTheOperator) {
@@ -39,9 +39,9 @@ TEST_F(FlowTest, CompareListingShowsBothOperandsAndTheOperator) {
   c.CompareNumKey = '3';
   c.JumpToTrue = "Next";
   c.JumpToFalse = "DONE";
-  const Lines tail = {Heading(C(73)), Item(C(107), "Next"), Item(C(108), "DONE"), ""};
-  Lines expected = {Heading(C(102)), Item(C(69), "ART"), Item(C(198) + ":", "PRICE"),
-                    Heading(C(104)), Item(C(105), T(100)), Heading(C(103)), Item(C(70), "REG3")};
+  const Lines tail = {Heading(C(Text::JumpTargets)), Item(C(Text::IfTrueGoTo), "Next"), Item(C(Text::IfFalseGoTo), "DONE"), ""};
+  Lines expected = {Heading(C(Text::Operand1)), Item(C(Text::OperandTable), "ART"), Item(C(Text::Field) + ":", "PRICE"),
+                    Heading(C(Text::Comparison)), Item(C(Text::KindNumeric), T(Text::CompareGreaterOrEqual)), Heading(C(Text::Operand2)), Item(C(Text::OperandRegister), "REG3")};
   expected.insert(expected.end(), tail.begin(), tail.end());
   EXPECT_EQ(Listing(c), expected);
 
@@ -52,13 +52,13 @@ TEST_F(FlowTest, CompareListingShowsBothOperandsAndTheOperator) {
   c.Index2 = 2;
   c.Compare = 1;
   c.CompareStrKey = '2';
-  expected = {Heading(C(102)), Item(C(68), "abc"), Heading(C(104)), Item(C(106), T(97)),
-              Heading(C(103)), Item(C(138), "ART")};
+  expected = {Heading(C(Text::Operand1)), Item(C(Text::OperandConstant), "abc"), Heading(C(Text::Comparison)), Item(C(Text::KindText), T(Text::CompareGreater)),
+              Heading(C(Text::Operand2)), Item(C(Text::OperandRecordPointer), "ART")};
   expected.insert(expected.end(), tail.begin(), tail.end());
   EXPECT_EQ(Listing(c), expected);
   c.CompareStrKey = '1';
   c.Flag2 = 4;  // a kind above 3 prints nothing either
-  expected = {Heading(C(102)), Item(C(68), "abc"), Heading(C(104)), Heading(C(103))};
+  expected = {Heading(C(Text::Operand1)), Item(C(Text::OperandConstant), "abc"), Heading(C(Text::Comparison)), Heading(C(Text::Operand2))};
   expected.insert(expected.end(), tail.begin(), tail.end());
   EXPECT_EQ(Listing(c), expected);
 }
@@ -72,9 +72,9 @@ TEST_F(FlowTest, OperationListing) {
   op.Register2 = 2;
   op.Operation = FunctionOperation::kNumeric;
   op.Label3 = "5";
-  EXPECT_EQ(Listing(op), (Lines{Heading(C(144)), Item(C(70), "REG2"), Heading(C(102)),
-                                Item(C(70), "REG2"), Heading(C(149)), Item(C(105), T(139)),
-                                Heading(C(103)), Item(C(68), "5"), ""}));
+  EXPECT_EQ(Listing(op), (Lines{Heading(C(Text::Result)), Item(C(Text::OperandRegister), "REG2"), Heading(C(Text::Operand1)),
+                                Item(C(Text::OperandRegister), "REG2"), Heading(C(Text::OperationHeading)), Item(C(Text::KindNumeric), T(Text::OperationPlus)),
+                                Heading(C(Text::Operand2)), Item(C(Text::OperandConstant), "5"), ""}));
 
   // A sub-string without operation; the "none" line ends with its column.
   op.Operation = FunctionOperation::kNone;
@@ -83,9 +83,9 @@ TEST_F(FlowTest, OperationListing) {
   op.LastPosiz = 14;
   op.Flag1 = kOperandRecordPointer;
   op.Index1 = 3;
-  EXPECT_EQ(Listing(op), (Lines{Heading(C(144)), Item(C(138), "WAREHOUSES"), Heading(C(102)),
-                                Item(C(70), "REG2"), Item(C(146), "2"), Item(C(147), "14"),
-                                Heading(C(149)), Item(C(148), ""), ""}));
+  EXPECT_EQ(Listing(op), (Lines{Heading(C(Text::Result)), Item(C(Text::OperandRecordPointer), "WAREHOUSES"), Heading(C(Text::Operand1)),
+                                Item(C(Text::OperandRegister), "REG2"), Item(C(Text::FromPosition), "2"), Item(C(Text::ToPosition), "14"),
+                                Heading(C(Text::OperationHeading)), Item(C(Text::NoOperation), ""), ""}));
   EXPECT_EQ(Listing(op)[7].size(), 50u);
 
   // The string join; a numeric key outside '1' to '5' prints no operation line.
@@ -95,14 +95,14 @@ TEST_F(FlowTest, OperationListing) {
   op.Table3 = 1;
   op.Field3 = 2;
   Lines joined = Listing(op);
-  EXPECT_EQ(joined[5], Item(C(106), T(139)));
-  EXPECT_EQ(joined[7], Item(C(69), "STOCK"));
-  EXPECT_EQ(joined[8], Item(C(198) + ":", "NAME"));
+  EXPECT_EQ(joined[5], Item(C(Text::KindText), T(Text::OperationPlus)));
+  EXPECT_EQ(joined[7], Item(C(Text::OperandTable), "STOCK"));
+  EXPECT_EQ(joined[8], Item(C(Text::Field) + ":", "NAME"));
   op.Operation = FunctionOperation::kNumeric;
   op.OperationNumKey = '9';
-  EXPECT_EQ(Listing(op), (Lines{Heading(C(144)), Item(C(138), "WAREHOUSES"), Heading(C(102)),
-                                Item(C(70), "REG2"), Heading(C(149)), Heading(C(103)),
-                                Item(C(69), "STOCK"), Item(C(198) + ":", "NAME"), ""}));
+  EXPECT_EQ(Listing(op), (Lines{Heading(C(Text::Result)), Item(C(Text::OperandRecordPointer), "WAREHOUSES"), Heading(C(Text::Operand1)),
+                                Item(C(Text::OperandRegister), "REG2"), Heading(C(Text::OperationHeading)), Heading(C(Text::Operand2)),
+                                Item(C(Text::OperandTable), "STOCK"), Item(C(Text::Field) + ":", "NAME"), ""}));
 }
 
 TEST_F(FlowTest, SearchListing) {
@@ -114,10 +114,10 @@ TEST_F(FlowTest, SearchListing) {
   find.InField = 2;
   find.JumpToFound = "Next";
   find.JumpToUnfound = "DONE";
-  const Lines tail = {Item(C(69), "ART"), Item(C(198) + ":", "TEXT"), Heading(C(73)),
-                      Item(C(161), "Next"), Item(C(162), "DONE"), ""};
-  Lines expected = {Heading(C(154)), Item(C(68), "abc"), Heading(C(155)), Item(C(156), T(98)),
-                    std::string(20, ' ') + C(159)};
+  const Lines tail = {Item(C(Text::OperandTable), "ART"), Item(C(Text::Field) + ":", "TEXT"), Heading(C(Text::JumpTargets)),
+                      Item(C(Text::IfFoundGoTo), "Next"), Item(C(Text::IfNotFoundGoTo), "DONE"), ""};
+  Lines expected = {Heading(C(Text::ValueToFind)), Item(C(Text::OperandConstant), "abc"), Heading(C(Text::SearchMethod)), Item(C(Text::SequentialSearch), T(Text::CompareLess)),
+                    std::string(20, ' ') + C(Text::FromCurrentRecord)};
   expected.insert(expected.end(), tail.begin(), tail.end());
   EXPECT_EQ(Listing(find), expected);
 
@@ -125,8 +125,8 @@ TEST_F(FlowTest, SearchListing) {
   find.Begin = 0;
   find.Flag = kOperandRegister;
   find.Register = 5;
-  expected = {Heading(C(154)), Item(C(70), "REG5"), Heading(C(155)), Item(C(157), T(96)),
-              std::string(20, ' ') + C(158)};
+  expected = {Heading(C(Text::ValueToFind)), Item(C(Text::OperandRegister), "REG5"), Heading(C(Text::SearchMethod)), Item(C(Text::BinarySearch), T(Text::CompareEqual)),
+              std::string(20, ' ') + C(Text::FromFirstRecord)};
   expected.insert(expected.end(), tail.begin(), tail.end());
   EXPECT_EQ(Listing(find), expected);
 
@@ -134,7 +134,7 @@ TEST_F(FlowTest, SearchListing) {
   find.Operation = 2;
   find.Begin = 2;
   find.Flag = kOperandRecordPointer;
-  expected = {Heading(C(154)), Heading(C(155))};
+  expected = {Heading(C(Text::ValueToFind)), Heading(C(Text::SearchMethod))};
   expected.insert(expected.end(), tail.begin(), tail.end());
   EXPECT_EQ(Listing(find), expected);
 }

@@ -192,7 +192,7 @@ TEST_F(FlowTest, AComparisonThatCannotBeDecidedEndsTheRunNamingTheLine) {
     EXPECT_TRUE(h.window.enabled);
     EXPECT_EQ(h.run().step, at);
     ASSERT_EQ(h.ui.messages.size(), 1u);
-    EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1304) + " Check" + std::to_string(at - 1));
+    EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::ComparisonUndecidable) + " Check" + std::to_string(at - 1));
     EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Critical);
   }
 }
@@ -561,7 +561,7 @@ TEST_F(FindTest, BinarySearchChecksTheOrderAndSearchesTheOrderedBeginning) {
   Step(f);
   EXPECT_FALSE(Found());
   ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(366));
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::BinarySearchNotSorted));
   EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Critical);
   f.label = "B";
   Step(f);

@@ -92,7 +92,7 @@ std::optional<int32_t> PlainSearch(Context& ctx, const FunctionFind& f, const st
   while (last >= 0 && cells[last].empty()) --last;
   for (int32_t i = 1; i <= last; ++i) {
     if (cells[i - 1] >= cells[i]) {
-      boxes.push_back(LoadStringResource(366));
+      boxes.push_back(LoadStringResource(Text::BinarySearchNotSorted));
       last = i - 1;
       break;
     }
@@ -300,7 +300,7 @@ TEST_F(TableSearchTest, ATableOfTwoThousandMillionRecordsIsSearchedInWhatWasWrit
     const Outcome got = Step();
     EXPECT_EQ(got.step, c.expected >= 0 ? 1 : 2) << c.value;
     EXPECT_EQ(got.pointers[0], c.expected >= 0 ? c.expected : before) << c.value;
-    EXPECT_EQ(got.messages, std::vector<std::string>(c.messages, LoadStringResource(366))) << c.value;
+    EXPECT_EQ(got.messages, std::vector<std::string>(c.messages, LoadStringResource(Text::BinarySearchNotSorted))) << c.value;
   }
   EXPECT_LT(heap.Growth(), 64u << 10);
 }

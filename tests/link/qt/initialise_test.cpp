@@ -35,14 +35,14 @@ TEST_F(InitialiseTest, SingleFileGoesRecordByRecord) {
   EXPECT_EQ(terminal.Received(), Sent(records_));
   EXPECT_EQ(records_[2], ":00000001FF");
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, LoadStringResource(283));
+  EXPECT_EQ(ui.messages[0].text, LoadStringResource(Text::TerminalInitialised));
   EXPECT_EQ(ui.messages[0].icon, MsgIcon::Information);
   // The animation window showed while sending, titled by the texts.
   EXPECT_TRUE(windows.animation.shown);
   EXPECT_TRUE(windows.animation.hidden);
-  EXPECT_EQ(windows.animation.message, LoadStringResource(281));
-  EXPECT_EQ(windows.animation.someMinute, LoadStringResource(421));
-  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(281), ""}));
+  EXPECT_EQ(windows.animation.message, LoadStringResource(Text::InitialisingTerminal));
+  EXPECT_EQ(windows.animation.someMinute, LoadStringResource(Text::MayTakeMinutes));
+  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::InitialisingTerminal), ""}));
   // No pause before the file; after it, the line listened out for one more
   // time-out, then a pause of a second.
   EXPECT_EQ(Times(), (std::vector<int64_t>{0, 0, 0}));
@@ -67,7 +67,7 @@ TEST_F(InitialiseTest, LateTerminalRefusingTheEndRecordIsReportedAsRefused) {
   EXPECT_EQ(Times(), (std::vector<int64_t>{0, L, 2 * L}));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text,
-            LoadStringResource(282) + std::to_string(link::kLinkRecordRefused) + "\n\n" +
+            LoadStringResource(Text::TerminalNotInitialised) + std::to_string(link::kLinkRecordRefused) + "\n\n" +
                 LoadStringResource(Text::AnswersCameLate) + std::to_string(T) + "\n" +
                 LoadStringResource(Text::SettingsFileIs) + settings.FilePath);
   EXPECT_EQ(ui.messages[0].icon, MsgIcon::Critical);
@@ -99,7 +99,7 @@ TEST_F(InitialiseTest, AnswersLaterThanTwiceTheTimeOutNeverPassForASuccess) {
       link::TerminalLink tl{*q, w, settings};
       EXPECT_EQ(link::InitialiseTerminal(ctx, tl), LinkOutcome::Failed);
       ASSERT_EQ(u.messages.size(), 1u);
-      EXPECT_EQ(u.messages[0].text.rfind(LoadStringResource(282), 0), 0u);
+      EXPECT_EQ(u.messages[0].text.rfind(LoadStringResource(Text::TerminalNotInitialised), 0), 0u);
       EXPECT_NE(u.messages[0].text.find(LoadStringResource(Text::AnswersCameLate)),
                 std::string::npos);
     }
@@ -115,7 +115,7 @@ TEST_F(InitialiseTest, AnswersLaterThanTwiceTheTimeOutNeverPassForASuccess) {
   EXPECT_EQ(terminal.Received(), expected);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text,
-            LoadStringResource(282) + std::to_string(link::kLinkSurplusAnswer) + "\n\n" +
+            LoadStringResource(Text::TerminalNotInitialised) + std::to_string(link::kLinkSurplusAnswer) + "\n\n" +
                 LoadStringResource(Text::SurplusAnswerFromTerminal) + "\n" +
                 LoadStringResource(Text::AnswersCameLate) + std::to_string(T) + "\n" +
                 LoadStringResource(Text::SettingsFileIs) + settings.FilePath);
@@ -154,7 +154,7 @@ TEST_F(InitialiseTest, AnswerTooManyFailsTheInitialisation) {
     EXPECT_EQ(link::InitialiseTerminal(ctx, tl), LinkOutcome::Failed);
     EXPECT_EQ(term.Received(), Sent(c.received));
     ASSERT_EQ(u.messages.size(), 1u);
-    EXPECT_EQ(u.messages[0].text.rfind(LoadStringResource(282) +
+    EXPECT_EQ(u.messages[0].text.rfind(LoadStringResource(Text::TerminalNotInitialised) +
                                            std::to_string(link::kLinkSurplusAnswer) + "\n\n",
                                        0),
               0u);
@@ -191,7 +191,7 @@ TEST_F(InitialiseTest, DamagedFileIsRefusedWithNothingSent) {
     windows.file = HexFile(c.name, c.records);
     EXPECT_EQ(Initialise(), LinkOutcome::Failed);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, LoadStringResource(282) +
+    EXPECT_EQ(ui.messages[0].text, LoadStringResource(Text::TerminalNotInitialised) +
                                        std::to_string(link::kLinkFileMalformed) + "\n\n" +
                                        c.detail);
     EXPECT_EQ(ui.messages[0].icon, MsgIcon::Critical);
@@ -201,7 +201,7 @@ TEST_F(InitialiseTest, DamagedFileIsRefusedWithNothingSent) {
   ui.messages.clear();
   windows.file = config.Path() + "/missing.hex";
   EXPECT_EQ(Initialise(), LinkOutcome::Failed);
-  EXPECT_EQ(ui.messages[0].text.rfind(LoadStringResource(282) +
+  EXPECT_EQ(ui.messages[0].text.rfind(LoadStringResource(Text::TerminalNotInitialised) +
                                           std::to_string(link::kLinkFileUnreadable),
                                       0),
             0u);
@@ -222,7 +222,7 @@ TEST_F(InitialiseTest, NumberedSetIsSentFromPartZeroUpToTheFirstGap) {
   windows.file = config.Path() + "/term.h05";
   EXPECT_EQ(Initialise(), LinkOutcome::Done);
   EXPECT_EQ(terminal.Received(), Sent({parts[0][0], parts[1][0], parts[1][1]}));
-  EXPECT_EQ(ui.messages.back().text, LoadStringResource(283));
+  EXPECT_EQ(ui.messages.back().text, LoadStringResource(Text::TerminalInitialised));
   // A second after part 0, two more before part 1; after it the line is
   // listened out for one more time-out, then a second.
   EXPECT_EQ(Times(), (std::vector<int64_t>{0, 3000, 3000}));
@@ -241,10 +241,10 @@ TEST_F(InitialiseTest, SetWhoseLastPartIsCutSendsNothing) {
   EXPECT_TRUE(terminal.Received().empty());
   EXPECT_FALSE(windows.animation.shown);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, LoadStringResource(282) +
+  EXPECT_EQ(ui.messages[0].text, LoadStringResource(Text::TerminalNotInitialised) +
                                      std::to_string(link::kLinkFileMalformed) +
                                      "\n\nTERM.H02: line 2: the file ends here without its end record");
-  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(281), ""}));
+  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::InitialisingTerminal), ""}));
 }
 
 TEST_F(InitialiseTest, SetStopsAtTheFirstPartThatFails) {
@@ -262,7 +262,7 @@ TEST_F(InitialiseTest, SetStopsAtTheFirstPartThatFails) {
   EXPECT_EQ(Initialise(), LinkOutcome::Failed);
   EXPECT_EQ(terminal.Received(), Sent({p0[0], p1[0]}));
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, LoadStringResource(282) +
+  EXPECT_EQ(ui.messages[0].text, LoadStringResource(Text::TerminalNotInitialised) +
                                      std::to_string(link::kLinkRecordRefused) + "\n\nTERM.H01");
 }
 

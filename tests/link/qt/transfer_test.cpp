@@ -58,7 +58,7 @@ TEST_F(LinkTest, AllAcknowledgedSendsClockEveryFrameAndClosing) {
   EXPECT_EQ(Clock(), Cmd("Z261214090507"));
   EXPECT_TRUE(ui.messages.empty());
   // Progress: the file title, one step per frame, closed at the end.
-  EXPECT_EQ(windows.progress.title, LoadStringResource(291));
+  EXPECT_EQ(windows.progress.title, LoadStringResource(Text::SendingProgram));
   EXPECT_EQ(windows.progress.message, "File:\r\nstock.app");
   EXPECT_EQ(windows.progress.maxCount, 7);
   EXPECT_EQ(windows.progress.step, 1);
@@ -66,7 +66,7 @@ TEST_F(LinkTest, AllAcknowledgedSendsClockEveryFrameAndClosing) {
   EXPECT_EQ(windows.progress.steps, 7);
   EXPECT_TRUE(windows.progress.deactivated);
   // Status bar: the transfer text, emptied at the end; the port is released.
-  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(291), ""}));
+  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::SendingProgram), ""}));
   EXPECT_FALSE(ui.hourglass);
   EXPECT_FALSE(state.bTransferRunning);
   // The first transfer set up the channel.
@@ -99,7 +99,7 @@ TEST_F(LinkTest, SilentFrameIsResentUntilAcknowledged) {
   expected.insert(expected.begin() + 3, 3, kFrames[2]);
   EXPECT_EQ(terminal.Received(), expected);
   EXPECT_EQ(ui.status, (std::vector<std::string>{
-                           LoadStringResource(291), "*** ERROR TIMEOUT *** -> 0",
+                           LoadStringResource(Text::SendingProgram), "*** ERROR TIMEOUT *** -> 0",
                            "*** ERROR TIMEOUT *** -> 1", "*** ERROR TIMEOUT *** -> 2", ""}));
   // Each time-out is followed by as long again in which a late answer would
   // be taken before the frame goes again. The terminal may have taken 6T for
@@ -125,11 +125,11 @@ TEST_F(LinkTest, AlwaysSilentFrameIsSentElevenTimesThenNothingMore) {
   std::vector<std::string> expected{Clock(), kFrames[0]};
   for (auto& s : Repeat(kFrames[1], 11)) expected.push_back(s);
   EXPECT_EQ(terminal.Received(), expected);
-  std::vector<std::string> status{LoadStringResource(291)};
+  std::vector<std::string> status{LoadStringResource(Text::SendingProgram)};
   for (int t = 0; t <= 10; ++t) status.push_back("*** ERROR TIMEOUT *** -> " + std::to_string(t));
   status.push_back("");
   EXPECT_EQ(ui.status, status);
-  EXPECT_EQ(Texts(), std::vector<std::string>{LoadStringResource(290)});
+  EXPECT_EQ(Texts(), std::vector<std::string>{LoadStringResource(Text::ProgramNotSent)});
   EXPECT_EQ(ui.messages[0].icon, MsgIcon::Critical);
   EXPECT_TRUE(windows.progress.deactivated);
   EXPECT_EQ(windows.progress.steps, 1);
@@ -163,10 +163,10 @@ TEST_F(LinkTest, WrongReplyIsRefusedAndNothingMoreIsSent) {
               LinkOutcome::Failed);
     EXPECT_EQ(term.Received(), (std::vector<std::string>{ClockNow(u), kFrames[0], kFrames[1]}));
     ASSERT_EQ(u.messages.size(), 2u);
-    EXPECT_EQ(u.messages[0].text, LoadStringResource(372) + "\r\n" + LoadStringResource(373) +
-                                      "\r\n" + LoadStringResource(374) + "\r\n" +
-                                      LoadStringResource(375));
-    EXPECT_EQ(u.messages[1].text, LoadStringResource(290));
+    EXPECT_EQ(u.messages[0].text, LoadStringResource(Text::TerminalRefusedCommand) + "\r\n" + LoadStringResource(Text::CheckTerminalReady) +
+                                      "\r\n" + LoadStringResource(Text::CheckCable) + "\r\n" +
+                                      LoadStringResource(Text::CheckPortSettings));
+    EXPECT_EQ(u.messages[1].text, LoadStringResource(Text::ProgramNotSent));
     EXPECT_EQ(u.status[u.status.size() - 2], "*** ERROR DirectIOText *** -> " + c.shown);
   }
 }
@@ -176,7 +176,7 @@ TEST_F(LinkTest, MissingDeviceShowsThePortMessageAndSendsNothing) {
   windows.port = 1;
   EXPECT_EQ(Send(Join(kFrames)), LinkOutcome::PortUnavailable);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text.rfind(LoadStringResource(286), 0), 0u);
+  EXPECT_EQ(ui.messages[0].text.rfind(LoadStringResource(Text::SerialPortNotOpened), 0), 0u);
   EXPECT_NE(ui.messages[0].text.find("no-such-tty"), std::string::npos);
   EXPECT_EQ(ui.messages[0].icon, MsgIcon::Critical);
   EXPECT_TRUE(terminal.Received().empty());
@@ -247,7 +247,7 @@ TEST_F(LinkTest, AnswerLaterThanTheTimeOutIsItsOwnCommands) {
       EXPECT_EQ(u.status[u.status.size() - 2], "*** ERROR DirectIOText *** -> <NAK>");
       ASSERT_EQ(u.messages.size(), 2u);
       // Its own, but late: the message tells of the time-out too.
-      EXPECT_EQ(u.messages[1].text, LoadStringResource(290) + "\n\n" +
+      EXPECT_EQ(u.messages[1].text, LoadStringResource(Text::ProgramNotSent) + "\n\n" +
                                         TooLateText(static_cast<int>(T), settings.FilePath));
     }
   }
@@ -292,7 +292,7 @@ TEST_F(LinkTest, AnswersLaterThanTwiceTheTimeOutNeverPassForASuccess) {
       EXPECT_NE(term.Received().back(), link::kClosingCommand);
       ASSERT_FALSE(u.messages.empty());
       const std::string& text = u.messages.back().text;
-      EXPECT_EQ(text.rfind(LoadStringResource(290), 0), 0u);
+      EXPECT_EQ(text.rfind(LoadStringResource(Text::ProgramNotSent), 0), 0u);
       EXPECT_NE(text.find(TooLateText(static_cast<int>(T), settings.FilePath)), std::string::npos);
     }
   }
@@ -313,7 +313,7 @@ TEST_F(LinkTest, AnswersLaterThanTwiceTheTimeOutNeverPassForASuccess) {
   EXPECT_EQ(terminal.Received(), expected);
   EXPECT_EQ(ui.status[ui.status.size() - 2], "*** ERROR DirectIO *** -> 23");
   EXPECT_EQ(Texts(), std::vector<std::string>{
-                         LoadStringResource(290) + "\n\n" +
+                         LoadStringResource(Text::ProgramNotSent) + "\n\n" +
                          LoadStringResource(Text::SurplusAnswerFromTerminal) + "\n" +
                          TooLateText(static_cast<int>(T), settings.FilePath)});
 }
@@ -352,7 +352,7 @@ TEST_F(LinkTest, AnswerTooManyFailsTheTransfer) {
     EXPECT_NE(term.Received().back(), link::kClosingCommand);
     EXPECT_EQ(u.status[u.status.size() - 2], "*** ERROR DirectIO *** -> 23");
     ASSERT_EQ(u.messages.size(), 1u);
-    EXPECT_EQ(u.messages[0].text, LoadStringResource(290) + "\n\n" +
+    EXPECT_EQ(u.messages[0].text, LoadStringResource(Text::ProgramNotSent) + "\n\n" +
                                       LoadStringResource(Text::SurplusAnswerFromTerminal));
   }
 }
@@ -389,7 +389,7 @@ TEST_F(LinkTest, SlowTerminalIsServedWithTheReplyTimeOutRaisedInTheSettingsFile)
   EXPECT_EQ(std::vector<std::string>(received.begin() + static_cast<long>(before), received.end()),
             Everything(Clock()));
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(291), ""}));
+  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::SendingProgram), ""}));
 }
 
 // A text that comes out longer or shorter than it was counted is not the
@@ -449,7 +449,7 @@ TEST_F(LinkTest, RefusedProgramSendsNothing) {
   EXPECT_EQ(link::SendCompiledProgram(c, tl, caption,
                                       []() -> std::string { throw std::runtime_error("bad"); }),
             LinkOutcome::ProgramRefused);
-  EXPECT_EQ(Texts(), std::vector<std::string>{LoadStringResource(290) + "\n\nbad"});
+  EXPECT_EQ(Texts(), std::vector<std::string>{LoadStringResource(Text::ProgramNotSent) + "\n\nbad"});
   EXPECT_TRUE(terminal.Received().empty());
   EXPECT_FALSE(state.bTransferRunning);
 }
@@ -553,7 +553,7 @@ TEST_F(SendProgramTest, SendsWhatTheCompilerBuilds) {
   EXPECT_EQ(std::count(expected.begin(), expected.end(), Cmd("2C|")), 3);
   // The compiler's own status text comes first, then the transfer's.
   EXPECT_EQ(ui.status,
-            (std::vector<std::string>{LoadStringResource(292), LoadStringResource(291), ""}));
+            (std::vector<std::string>{LoadStringResource(Text::CheckingProgram), LoadStringResource(Text::SendingProgram), ""}));
 }
 
 // Record i of the data file: "r0000007 v", twelve bytes with its CR LF.

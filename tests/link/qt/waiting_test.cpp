@@ -119,8 +119,8 @@ TEST_F(WaitingTest, AnimationWindowPaintsWhileASilentTerminalIsAwaited) {
   EXPECT_EQ(link::InitialiseTerminal(c, tl), LinkOutcome::Failed);
   EXPECT_EQ(terminal.Received().size(), 11u);  // the first record, every send unanswered
   EXPECT_TRUE(seen.shown);
-  EXPECT_EQ(seen.message, ui::UiText(281));
-  EXPECT_EQ(seen.someMinute, ui::UiText(421));
+  EXPECT_EQ(seen.message, ui::UiText(Text::InitialisingTerminal));
+  EXPECT_EQ(seen.someMinute, ui::UiText(Text::MayTakeMinutes));
   EXPECT_GT(seen.paints, 0);
   EXPECT_TRUE(shot);
   // Gone before the failure is reported.
@@ -180,7 +180,7 @@ TEST_F(WaitingTest, NoBoxOfATransferIsCoveredByTheProgressWindow) {
     EXPECT_EQ(link::SendCompiledProgram(c, tl, caption, commands), LinkOutcome::Failed);
     EXPECT_EQ(u.messages.size(), k.boxes);
     EXPECT_EQ(u.covered, 0);
-    EXPECT_EQ(u.messages.back().text.rfind(LoadStringResource(290), 0), 0u);
+    EXPECT_EQ(u.messages.back().text.rfind(LoadStringResource(Text::ProgramNotSent), 0), 0u);
   }
 }
 

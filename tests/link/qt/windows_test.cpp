@@ -50,9 +50,9 @@ TEST_F(WindowsTest, PortDialogOpensOnTheStoredEntry) {
   EXPECT_EQ(d.cmbCommPort->itemText(7), "Port 8");
   EXPECT_EQ(d.cmbCommPort->itemData(0, Qt::ToolTipRole).toString().toStdString(),
             terminal.Device());
-  EXPECT_EQ(d.lblCommPort->text(), UiText(304));
-  EXPECT_EQ(d.cmdOk->text(), UiText(30));
-  EXPECT_EQ(d.cmdCancel->text(), UiText(163));
+  EXPECT_EQ(d.lblCommPort->text(), UiText(Text::SerialPort));
+  EXPECT_EQ(d.cmdOk->text(), UiText(Text::ButtonOk));
+  EXPECT_EQ(d.cmdCancel->text(), UiText(Text::ButtonCancel));
   EXPECT_TRUE(d.bCancel);
   ExpectFrame(d, *d.lblCommPort, *d.cmbCommPort, "link_port_dialog.png");
 }
@@ -130,8 +130,8 @@ TEST_F(WindowsTest, TransmissionModeFollowsTheProfile) {
     ModComDialog d(state);
     EXPECT_EQ(d.cmbSleep->currentIndex(), 1);
     EXPECT_TRUE(d.cmbSleep->isEnabled());
-    EXPECT_EQ(d.cmbSleep->itemText(0), UiText(395));
-    EXPECT_EQ(d.lblSleep->text(), UiText(397));
+    EXPECT_EQ(d.cmbSleep->itemText(0), UiText(Text::TransmissionStandard));
+    EXPECT_EQ(d.lblSleep->text(), UiText(Text::TransmissionMode));
     ExpectFrame(d, *d.lblSleep, *d.cmbSleep, "link_transmission_mode.png");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(state.bModalEditorOpen);
@@ -186,22 +186,22 @@ TEST_F(WindowsTest, TransmissionModeWhenTheProfileCannotBeWritten) {
 
 TEST_F(WindowsTest, ProgressWindowCountsStepsAndRoundsHalfToEven) {
   ProgressWindow w;
-  w.SetTitle(LoadStringResource(291));
-  EXPECT_EQ(w.windowTitle(), UiText(291));
-  EXPECT_EQ(w.performedLabel->text(), "0% " + UiText(404));
+  w.SetTitle(LoadStringResource(Text::SendingProgram));
+  EXPECT_EQ(w.windowTitle(), UiText(Text::SendingProgram));
+  EXPECT_EQ(w.performedLabel->text(), "0% " + UiText(Text::Completed));
   w.setParProgress("File:\r\nstock.app", 8, 1, false);
   EXPECT_EQ(w.lblMessage->text(), "File:\nstock.app");
   w.ActivateProgress();
   EXPECT_TRUE(w.isVisible());
   EXPECT_FALSE(w.cancelCommand->isVisible());
   EXPECT_FALSE(w.StepIt());
-  EXPECT_EQ(w.performedLabel->text(), "12% " + UiText(404));  // 12.5 to the even 12
+  EXPECT_EQ(w.performedLabel->text(), "12% " + UiText(Text::Completed));  // 12.5 to the even 12
   w.StepIt();
   w.StepIt();
-  EXPECT_EQ(w.performedLabel->text(), "38% " + UiText(404));  // 37.5 to the even 38
+  EXPECT_EQ(w.performedLabel->text(), "38% " + UiText(Text::Completed));  // 37.5 to the even 38
   for (int i = 0; i < 10; ++i) w.StepIt();  // past the maximum: stays full
   EXPECT_EQ(w.ProgressBar->value(), 8);
-  EXPECT_EQ(w.performedLabel->text(), "100% " + UiText(404));
+  EXPECT_EQ(w.performedLabel->text(), "100% " + UiText(Text::Completed));
   w.DeactivateProgress();
   EXPECT_FALSE(w.isVisible());
 }
@@ -212,12 +212,12 @@ TEST_F(WindowsTest, ProgressWindowEmptyRangeAndCancel) {
   w.ActivateProgress();
   EXPECT_FALSE(w.StepIt());
   EXPECT_EQ(w.ProgressBar->value(), 0);
-  EXPECT_EQ(w.performedLabel->text(), "0% " + UiText(404));
+  EXPECT_EQ(w.performedLabel->text(), "0% " + UiText(Text::Completed));
   w.DeactivateProgress();
 
   ProgressWindow c;
   c.setParProgress("x", 4, 1, true);
-  EXPECT_EQ(c.cancelCommand->text(), UiText(163));
+  EXPECT_EQ(c.cancelCommand->text(), UiText(Text::ButtonCancel));
   c.cancelCommand->click();  // before activation: forgotten
   c.ActivateProgress();
   EXPECT_TRUE(c.cancelCommand->isVisible());
@@ -229,10 +229,10 @@ TEST_F(WindowsTest, ProgressWindowEmptyRangeAndCancel) {
 TEST_F(WindowsTest, AnimationWindowRunsWhileShown) {
   AnimationWindow w("Kelvrin");
   EXPECT_EQ(w.windowTitle(), "Kelvrin");
-  w.ActivateAvi(settings.AppPath + "/sending.kra", LoadStringResource(281), LoadStringResource(421));
+  w.ActivateAvi(settings.AppPath + "/sending.kra", LoadStringResource(Text::InitialisingTerminal), LoadStringResource(Text::MayTakeMinutes));
   EXPECT_TRUE(w.isVisible());
-  EXPECT_EQ(w.lblMessage->text(), UiText(281));
-  EXPECT_EQ(w.someMinuteLabel->text(), UiText(421));
+  EXPECT_EQ(w.lblMessage->text(), UiText(Text::InitialisingTerminal));
+  EXPECT_EQ(w.someMinuteLabel->text(), UiText(Text::MayTakeMinutes));
   EXPECT_TRUE(w.Animation->IsRunning());
   int before = w.Animation->Frame();
   EXPECT_TRUE(QTest::qWaitFor([&] { return w.Animation->Frame() > before; }, 20000));

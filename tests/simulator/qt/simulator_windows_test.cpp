@@ -134,9 +134,9 @@ TEST_F(InputBoxWindow, EndButtonAndEscEndTheRun) {
 
 TEST_F(InputBoxWindow, OkButtonAnswersAndWatchComesBackSelected) {
   frmDInput& w = Open(0, 0);
-  EXPECT_EQ(w.cmdEnd()->text(), UiText(353));
-  EXPECT_EQ(w.cmdOk()->text(), UiText(30));
-  EXPECT_EQ(w.cmdWatch()->text(), UiText(356));
+  EXPECT_EQ(w.cmdEnd()->text(), UiText(Text::EndRun));
+  EXPECT_EQ(w.cmdOk()->text(), UiText(Text::ButtonOk));
+  EXPECT_EQ(w.cmdWatch()->text(), UiText(Text::Watch));
   QTest::keyClicks(w.txt(), "ABC");
   QTest::mouseClick(w.cmdWatch(), Qt::LeftButton);
   EXPECT_EQ(sim.watches, 1);
@@ -190,8 +190,8 @@ TEST(StepWindow, ButtonsReturnTheirChoices) {
   }
   frmDebug* window = windows.StepWindow();
   EXPECT_EQ(window->windowTitle(), "Debug");
-  EXPECT_EQ(window->cmdOk()->text(), UiText(368));
-  EXPECT_EQ(window->cmdCont()->text(), UiText(369));
+  EXPECT_EQ(window->cmdOk()->text(), UiText(Text::Step));
+  EXPECT_EQ(window->cmdCont()->text(), UiText(Text::Continue));
   EXPECT_TRUE(window->cmdCont()->isDefault());
   windows.UnloadStepWindow();
   EXPECT_EQ(windows.StepWindow(), nullptr);
@@ -276,19 +276,19 @@ class WatchWindow : public ::testing::Test {
 TEST_F(WatchWindow, TablesWithPointersAndTheFirstTablesRecords) {
   WatchModel model(h.ctx);
   frmWatch w(model);
-  EXPECT_EQ(w.windowTitle(), UiText(357));
-  EXPECT_EQ(w.TabG()->tabText(0), UiText(344));
-  EXPECT_EQ(w.TabG()->tabText(1), UiText(345));
+  EXPECT_EQ(w.windowTitle(), UiText(Text::WatchTitle));
+  EXPECT_EQ(w.TabG()->tabText(0), UiText(Text::Tables));
+  EXPECT_EQ(w.TabG()->tabText(1), UiText(Text::Registers));
   QTreeWidget* tables = w.lstTables();
-  EXPECT_EQ(tables->headerItem()->text(0), UiText(167));
-  EXPECT_EQ(tables->headerItem()->text(1), UiText(360));
+  EXPECT_EQ(tables->headerItem()->text(0), UiText(Text::NameColumn));
+  EXPECT_EQ(tables->headerItem()->text(1), UiText(Text::RecordPointerColumn));
   ASSERT_EQ(tables->topLevelItemCount(), 2);
   EXPECT_EQ(tables->topLevelItem(0)->text(0), "ITEMS");
   EXPECT_EQ(tables->topLevelItem(0)->text(1), "1");
   EXPECT_EQ(tables->topLevelItem(1)->text(0), "PLACES");
 
   QAbstractItemModel* records = w.lstFields()->model();
-  EXPECT_EQ(Headers(w.lstFields()), (QStringList{UiText(166), "CODE", "DESC"}));
+  EXPECT_EQ(Headers(w.lstFields()), (QStringList{UiText(Text::NumberColumn), "CODE", "DESC"}));
   ASSERT_EQ(records->rowCount(), 3);
   EXPECT_EQ(Row(records, 0), (QStringList{"0", "   12", "BOLT"}));
   EXPECT_EQ(Row(records, 2), (QStringList{"2", "     ", ""}));
@@ -302,7 +302,7 @@ TEST_F(WatchWindow, ChoosingATableReplacesTheRecords) {
   const QRect second = tables->visualItemRect(tables->topLevelItem(1));
   QTest::mouseClick(tables->viewport(), Qt::LeftButton, {}, second.center());
   QAbstractItemModel* records = w.lstFields()->model();
-  EXPECT_EQ(Headers(w.lstFields()), (QStringList{UiText(166), "SHELF"}));
+  EXPECT_EQ(Headers(w.lstFields()), (QStringList{UiText(Text::NumberColumn), "SHELF"}));
   ASSERT_EQ(records->rowCount(), 2);
   EXPECT_EQ(Row(records, 1), (QStringList{"1", "A1"}));
 }
@@ -311,8 +311,8 @@ TEST_F(WatchWindow, RegistersWithTheirValues) {
   WatchModel model(h.ctx);
   frmWatch w(model);
   QTreeWidget* regs = w.lstRegisters();
-  EXPECT_EQ(regs->headerItem()->text(0), UiText(167));
-  EXPECT_EQ(regs->headerItem()->text(1), UiText(358));
+  EXPECT_EQ(regs->headerItem()->text(0), UiText(Text::NameColumn));
+  EXPECT_EQ(regs->headerItem()->text(1), UiText(Text::ValueColumn));
   ASSERT_EQ(regs->topLevelItemCount(), 2);
   EXPECT_EQ(regs->topLevelItem(0)->text(0), "STATUS");
   EXPECT_EQ(regs->topLevelItem(0)->text(1), "00");
@@ -328,7 +328,7 @@ TEST_F(WatchWindow, ProgramWithoutTablesShowsEmptyLists) {
   frmWatch w(model);
   EXPECT_EQ(w.lstTables()->topLevelItemCount(), 0);
   EXPECT_EQ(w.lstFields()->model()->rowCount(), 0);
-  EXPECT_EQ(Headers(w.lstFields()), QStringList{UiText(166)});
+  EXPECT_EQ(Headers(w.lstFields()), QStringList{UiText(Text::NumberColumn)});
 }
 
 }  // namespace

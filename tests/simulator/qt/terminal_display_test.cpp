@@ -46,7 +46,7 @@ TEST(TerminalDisplay, ShowsTheDisplayTextAsTheModelWritesIt) {
   EXPECT_TRUE(window.IsLoaded());
   EXPECT_TRUE(h.state.bTerminalDisplayOpen);
   EXPECT_TRUE(window.isVisible());
-  EXPECT_EQ(window.windowTitle(), UiText(152));
+  EXPECT_EQ(window.windowTitle(), UiText(Text::TerminalDisplayTitle));
   // The text comes back exactly, line ends and the Windows-1252 byte included.
   const std::string text = window.Text();
   ASSERT_EQ(text.size(), 76u);

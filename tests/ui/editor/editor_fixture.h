@@ -121,7 +121,7 @@ struct EditorHarness {
     models = {FakeWindow::Model("Quadrel 831", 4, 16, 10, 7, 32),
                        FakeWindow::Model("Quadrel 852", 8, 20, 15, 15, 32),
                        FakeWindow::Model("Quadrel 874", 16, 20, 15, 5, 24)};
-    for (int16_t t = 1; t <= 15; ++t) {
+    for (int16_t t = 1; t <= kInstructionTypeCount; ++t) {
       auto d = std::make_unique<RecordingDialog>(dialogLog);
       dialog[t] = d.get();
       dialogs.Register(t, std::move(d));
@@ -158,7 +158,7 @@ struct EditorHarness {
   FakeDisplay display;
   FakeSimulatorWindows sim;
   LineDialogs dialogs;
-  RecordingDialog* dialog[16] = {};
+  RecordingDialog* dialog[kInstructionTypeCount + 1] = {};  // by type number
   std::vector<std::string> dialogLog;
   FakeEditorView view;
   std::unique_ptr<ProgramEditor> editor;

@@ -190,7 +190,7 @@ TEST_F(IncrementalCounts, SizesAndMarksAfterRandomEditsAreAFullRecounts) {
     std::mt19937 random(seed);
     auto pick = [&](int n) { return n > 0 ? static_cast<int>(random() % static_cast<unsigned>(n)) : 0; };
     EditorHarness h;
-    for (int16_t t = 1; t <= 15; ++t) h.dialogs.Register(t, std::make_unique<ChangingDialog>(random));
+    for (int16_t t = 1; t <= kInstructionTypeCount; ++t) h.dialogs.Register(t, std::make_unique<ChangingDialog>(random));
     MirrorView view;
     ProgramEditor editor({h.ui, h.state, h.models, h.dialogs, &h.display, &h.sim}, view);
     ASSERT_TRUE(editor.Create());

@@ -30,8 +30,8 @@ TEST(ProgramEditorCreate, CaptionsNumberEveryNewWindow) {
   EditorHarness h;
   ProgramEditor second({h.ui, h.state, h.models, h.dialogs}, h.view);
   ASSERT_TRUE(second.Create());
-  EXPECT_EQ(h.editor->Caption(), LoadStringResource(306) + "1.app");
-  EXPECT_EQ(second.Caption(), LoadStringResource(306) + "2.app");
+  EXPECT_EQ(h.editor->Caption(), LoadStringResource(Text::ProgramNamePrefix) + "1.app");
+  EXPECT_EQ(second.Caption(), LoadStringResource(Text::ProgramNamePrefix) + "2.app");
   EXPECT_EQ(h.state.nProgram, 3);
   EXPECT_EQ(h.editor->SizeText(), "");
   EXPECT_TRUE(h.editor->FirstTimeQueryUnloadForProgramForm());
@@ -43,7 +43,7 @@ TEST(ProgramEditorCreate, NoModelRefusesTheWindow) {
   h.models.clear();
   ProgramEditor e({h.ui, h.state, h.models, h.dialogs}, h.view);
   EXPECT_FALSE(e.Create());
-  EXPECT_EQ(h.ui.messages.back().text, LoadStringResource(362));
+  EXPECT_EQ(h.ui.messages.back().text, LoadStringResource(Text::NoTerminalModel));
 }
 
 TEST(ProgramEditorModel, NewWindowChoosesTheThirdOrLastModel) {
@@ -62,23 +62,23 @@ TEST(ProgramEditorModel, DefaultTableAndRegistersFollowTheModel) {
   Program& p = h.program();
   ASSERT_EQ(p.Tables.size(), 1u);
   const Table& t = p.Tables[0];
-  EXPECT_EQ(t.Name, LoadStringResource(186) + "1");
+  EXPECT_EQ(t.Name, LoadStringResource(Text::Table) + "1");
   EXPECT_EQ(t.MaxRecords, 100);
   ASSERT_EQ(t.Fields.size(), 4u);
-  EXPECT_EQ(t.Fields[0].Name, LoadStringResource(187));
+  EXPECT_EQ(t.Fields[0].Name, LoadStringResource(Text::FirstTableFieldDate));
   EXPECT_EQ(t.Fields[0].FieldType, 2);
   EXPECT_EQ(t.Fields[1].CharacterTo, ':');
   EXPECT_EQ(t.Fields[2].Size, 24);
   EXPECT_EQ(t.Fields[2].Alignment, '1');
   EXPECT_EQ(t.Fields[3].CharacterFrom, '0');
   ASSERT_EQ(p.Registers.size(), 5u);
-  EXPECT_EQ(p.Registers[0].Name, LoadStringResource(351));
-  EXPECT_EQ(p.Registers[4].Name, LoadStringResource(153) + "5");
+  EXPECT_EQ(p.Registers[0].Name, LoadStringResource(Text::StatusRegisterName));
+  EXPECT_EQ(p.Registers[4].Name, LoadStringResource(Text::Register) + "5");
 
   h.editor->ChooseModel(0);  // 7 registers
   ASSERT_EQ(p.Registers.size(), 7u);
-  EXPECT_EQ(p.Registers[5].Name, LoadStringResource(153) + "6");
-  EXPECT_EQ(p.Registers[6].Name, LoadStringResource(153) + "7");
+  EXPECT_EQ(p.Registers[5].Name, LoadStringResource(Text::Register) + "6");
+  EXPECT_EQ(p.Registers[6].Name, LoadStringResource(Text::Register) + "7");
   h.ui.answers = {MsgResult::Yes};  // the loss of two registers agreed
   h.editor->ChooseModel(2);
   EXPECT_EQ(p.Registers.size(), 5u);
@@ -92,7 +92,7 @@ TEST(ProgramEditorModel, DefaultTableAndRegistersFollowTheModel) {
   p.Registers.clear();
   h.editor->ChooseModel(0);
   EXPECT_EQ(p.Tables.size(), 1u);
-  EXPECT_EQ(p.Registers[0].Name, LoadStringResource(351));
+  EXPECT_EQ(p.Registers[0].Name, LoadStringResource(Text::StatusRegisterName));
 }
 
 TEST(ProgramEditorGrid, RowSupplyByStartAndOffset) {
@@ -154,7 +154,7 @@ TEST(ProgramEditorGrid, RowChangeCommitsClosesDraws) {
 
 TEST(ProgramEditorInsert, PlacesLabelsAndCurrentRow) {
   EditorHarness h;
-  const std::string r1 = EditorHarness::Name(37, 1);
+  const std::string r1 = EditorHarness::Name(Text::TypeRemark, 1);
   h.editor->OnAddFunction(kRemark);
   EXPECT_EQ(h.Labels(), V{r1});
   EXPECT_EQ(h.editor->Bookmark(), 1);
@@ -162,10 +162,10 @@ TEST(ProgramEditorInsert, PlacesLabelsAndCurrentRow) {
   EXPECT_TRUE(h.program().bModified);
 
   // Other-case labels are skipped.
-  h.Add(EditorHarness::Name(38, 1));
+  h.Add(EditorHarness::Name(Text::TypeBarcode, 1));
   h.Add("BARCODE2");
   h.editor->OnAddFunction(kBarcode);  // after line 1
-  EXPECT_EQ(h.Labels(), (V{r1, EditorHarness::Name(38, 3), EditorHarness::Name(38, 1), "BARCODE2"}));
+  EXPECT_EQ(h.Labels(), (V{r1, EditorHarness::Name(Text::TypeBarcode, 3), EditorHarness::Name(Text::TypeBarcode, 1), "BARCODE2"}));
   EXPECT_EQ(h.editor->Bookmark(), 2);
   Context ctx = h.editor->MakeContext();
   EXPECT_EQ(h.view.size, std::to_string(LenghtProgram(ctx, h.program()) * 64) + " bytes");
@@ -173,19 +173,19 @@ TEST(ProgramEditorInsert, PlacesLabelsAndCurrentRow) {
   // Counters only grow, also across deletes.
   h.editor->OnDelete();  // line 2 goes; the line after it is current
   h.editor->OnAddFunction(kBarcode);
-  EXPECT_EQ(h.program().Line(3).label(), EditorHarness::Name(38, 4));
+  EXPECT_EQ(h.program().Line(3).label(), EditorHarness::Name(Text::TypeBarcode, 4));
 
   // No current row in a program with lines: the new line goes first and is
   // current.
   h.editor->SetBookmark(0);
   h.editor->OnAddFunction(kGoTo);
-  EXPECT_EQ(h.program().Line(1).label(), EditorHarness::Name(49, 1));
+  EXPECT_EQ(h.program().Line(1).label(), EditorHarness::Name(Text::TypeJump, 1));
   EXPECT_EQ(h.editor->Bookmark(), 1);
 }
 
 TEST(ProgramEditorInsert, LimitsOfLabelsAndLines) {
   EditorHarness h;
-  for (int n = 1; n <= 32766; ++n) h.Add<FunctionRemark>(EditorHarness::Name(37, n));
+  for (int n = 1; n <= 32766; ++n) h.Add<FunctionRemark>(EditorHarness::Name(Text::TypeRemark, n));
   h.editor->SetBookmark(1);
   h.editor->OnAddFunction(kRemark);  // would need Remark32767
   EXPECT_EQ(h.program().LineCount(), 32766);
@@ -195,7 +195,7 @@ TEST(ProgramEditorInsert, LimitsOfLabelsAndLines) {
   EXPECT_EQ(h.program().LineCount(), 32767);
   h.ui.RunPosted();
   ASSERT_FALSE(h.ui.messages.empty());
-  EXPECT_EQ(h.ui.messages.back().text, LoadStringResource(1700));
+  EXPECT_EQ(h.ui.messages.back().text, LoadStringResource(Text::ProgramFull));
 }
 
 TEST(ProgramEditorLabels, RenameRewritesExactActiveFields) {
@@ -255,8 +255,9 @@ TEST(ProgramEditorLabels, RefusedLabelsKeepTheLineButMarkModified) {
     std::string text;
     int message;
   };
-  for (const Case& c : {Case{"b", 350}, Case{"   ", 350}, Case{"", 350}, Case{"x\ty", 1701},
-                        Case{"x\r\ny", 1701}}) {
+  for (const Case& c : {Case{"b", Text::LabelEmptyOrUsed}, Case{"   ", Text::LabelEmptyOrUsed},
+                        Case{"", Text::LabelEmptyOrUsed}, Case{"x\ty", Text::LabelHoldsControl},
+                        Case{"x\r\ny", Text::LabelHoldsControl}}) {
     EditorHarness h;
     h.Add("A");
     h.Add("B");
@@ -313,12 +314,12 @@ TEST(ProgramEditorLabels, NextLabelSkipsLoadedLabels) {
   h.Add<FunctionRemark>("Intro");
   h.Add<FunctionRemark>("remark2");
   BaseFunction probe("x", std::make_unique<FunctionRemark>());
-  EXPECT_EQ(h.editor->nextInstructionLabel(probe), EditorHarness::Name(37, 1));
-  h.Add<FunctionRemark>(EditorHarness::Name(37, 1));
-  EXPECT_EQ(h.editor->nextInstructionLabel(probe), EditorHarness::Name(37, 3));
+  EXPECT_EQ(h.editor->nextInstructionLabel(probe), EditorHarness::Name(Text::TypeRemark, 1));
+  h.Add<FunctionRemark>(EditorHarness::Name(Text::TypeRemark, 1));
+  EXPECT_EQ(h.editor->nextInstructionLabel(probe), EditorHarness::Name(Text::TypeRemark, 3));
   h.editor->SetBookmark(1);
   h.editor->OnAddFunction(kRemark);
-  EXPECT_EQ(h.program().Line(2).label(), EditorHarness::Name(37, 4));
+  EXPECT_EQ(h.program().Line(2).label(), EditorHarness::Name(Text::TypeRemark, 4));
 }
 
 TEST(ProgramEditorClipboard, CopyPutsTheLineBlock) {
@@ -343,7 +344,7 @@ TEST(ProgramEditorClipboard, PasteInsertsBeforeTheCurrentLine) {
   h.editor->SetBookmark(3);
   h.TakeLog();
   h.editor->OnPaste();
-  const std::string j1 = EditorHarness::Name(49, 1);
+  const std::string j1 = EditorHarness::Name(Text::TypeJump, 1);
   EXPECT_EQ(h.Labels(), (V{"L1", "L2", j1, "L3", "L4", "L5"}));
   EXPECT_EQ(h.editor->Bookmark(), 3);
   EXPECT_EQ(h.TakeLog(), (V{"update L3", "close L3", "draw " + j1}));
@@ -351,12 +352,12 @@ TEST(ProgramEditorClipboard, PasteInsertsBeforeTheCurrentLine) {
   EXPECT_EQ(h.ui.clipboard, clip);
   // A second paste inserts another copy under a fresh label.
   h.editor->OnPaste();
-  EXPECT_EQ(h.program().Line(3).label(), EditorHarness::Name(49, 2));
+  EXPECT_EQ(h.program().Line(3).label(), EditorHarness::Name(Text::TypeJump, 2));
   // The pasted line's dialog is drawn, so the next row change commits it
   // into the pasted line.
   h.TakeLog();
   h.editor->UserRowChanged(1);
-  EXPECT_EQ(h.TakeLog(), (V{"update " + EditorHarness::Name(49, 2), "close " + EditorHarness::Name(49, 2),
+  EXPECT_EQ(h.TakeLog(), (V{"update " + EditorHarness::Name(Text::TypeJump, 2), "close " + EditorHarness::Name(Text::TypeJump, 2),
                             "draw L1"}));
   EXPECT_EQ(h.editor->LastEditOperation(), EditOp::nothingOp);
 }
@@ -413,7 +414,7 @@ TEST(ProgramEditorClipboard, ALineFromAnotherWindowPastesAndOtherTextDoesNot) {
   EXPECT_TRUE(to.program().bModified);
   // Pasted again, the label is taken: a fresh one.
   to.editor->OnPaste();
-  EXPECT_EQ(to.Labels(), (V{EditorHarness::Name(49, 1), "Shared"}));
+  EXPECT_EQ(to.Labels(), (V{EditorHarness::Name(Text::TypeJump, 1), "Shared"}));
   // Text that does not begin with a line block pastes nothing, not even
   // after this window's own line copy, and in a label edit a line block is
   // not label text.
@@ -447,7 +448,7 @@ TEST(ProgramEditorClipboard, ALineOverTheBoundPastesNothing) {
   EXPECT_EQ(h.Labels(), V{"Kept"});
   EXPECT_FALSE(h.program().bModified);
   ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(2551) + "2");
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::ClipboardLineTooLong) + "2");
   EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Exclamation);
 }
 
@@ -459,7 +460,7 @@ TEST(ProgramEditorClipboard, DeleteAsksWhenALineJumpsHere) {
   h.Add("D").JumpTo = "D";
   h.editor->SetBookmark(4);
   h.editor->OnDelete();  // Enter: No, the default
-  EXPECT_EQ(h.ui.messages.back().text, "\"B\" " + LoadStringResource(420));
+  EXPECT_EQ(h.ui.messages.back().text, "\"B\" " + LoadStringResource(Text::JumpsToLineDeleteAnyway));
   EXPECT_EQ(h.ui.messages.back().defaultButton, MsgResult::No);
   EXPECT_EQ(h.program().LineCount(), 4);
   h.ui.answers = {MsgResult::Yes};
@@ -523,7 +524,7 @@ TEST(ProgramEditorDrag, MovesAndCopies) {
     V labels;
     int current;
   };
-  const std::string j1 = EditorHarness::Name(49, 1);
+  const std::string j1 = EditorHarness::Name(Text::TypeJump, 1);
   for (const Case& c : {Case{2, 5, false, {"L1", "L3", "L4", "L5", "L2", "L6"}, 5},
                         Case{5, 2, false, {"L1", "L5", "L2", "L3", "L4", "L6"}, 2},
                         Case{2, 6, false, {"L1", "L3", "L4", "L5", "L6", "L2"}, 6},
@@ -569,7 +570,7 @@ TEST(ProgramEditorClose, AnswersOfTheSaveQuestion) {
     if (c.saveName) h.view.saveNames = {(dir / "saved").string()};
     h.ui.answers = {c.answer};
     EXPECT_EQ(h.editor->QueryClose(), c.closes);
-    EXPECT_EQ(h.ui.messages.at(0).text, LoadStringResource(363) + LoadStringResource(306) + "1.app?");
+    EXPECT_EQ(h.ui.messages.at(0).text, LoadStringResource(Text::SaveChangesTo) + LoadStringResource(Text::ProgramNamePrefix) + "1.app?");
     EXPECT_FALSE(h.editor->FirstTimeQueryUnloadForProgramForm());
     // Not re-armed: the next request passes without a question.
     EXPECT_TRUE(h.editor->QueryClose());
@@ -587,13 +588,13 @@ TEST(ProgramEditorClose, FailedSaveKeepsTheWindow) {
   h.program().bModified = true;
   // A caption naming a folder that does not exist cannot be written.
   h.editor->OnLoad("/nonexistent/folder/x.app");  // fails, caption restored
-  EXPECT_EQ(h.editor->Caption(), LoadStringResource(306) + "1.app");
+  EXPECT_EQ(h.editor->Caption(), LoadStringResource(Text::ProgramNamePrefix) + "1.app");
   EXPECT_TRUE(h.editor->NeedNewName());
   h.editor->SetNeedNewName(false);
   h.ui.messages.clear();
   h.ui.answers = {MsgResult::Yes};
   EXPECT_FALSE(h.editor->OnSave("/nonexistent/folder/x.app"));
-  EXPECT_EQ(h.editor->Caption(), LoadStringResource(306) + "1.app");
+  EXPECT_EQ(h.editor->Caption(), LoadStringResource(Text::ProgramNamePrefix) + "1.app");
   EXPECT_TRUE(h.program().bModified);
 }
 
@@ -616,8 +617,8 @@ TEST_F(ProgramEditorFiles, SaveAsExportWritesTheCommandRecord) {
   EXPECT_FALSE(h.editor->OnSaveAs(true));
   Context ctx = h.editor->MakeContext();
   EXPECT_EQ(Read(dir / "out.exw"), ExwRecord(OnCommandAll(ctx, h.program())));
-  EXPECT_EQ(h.view.proposals, V{LoadStringResource(306) + "1"});
-  EXPECT_EQ(h.editor->Caption(), LoadStringResource(306) + "1.app");
+  EXPECT_EQ(h.view.proposals, V{LoadStringResource(Text::ProgramNamePrefix) + "1"});
+  EXPECT_EQ(h.editor->Caption(), LoadStringResource(Text::ProgramNamePrefix) + "1.app");
 
   // Overwrite: No shows the dialog again with the name.
   h.view.saveNames = {(dir / "out.exw").string()};
@@ -666,7 +667,7 @@ TEST_F(ProgramEditorFiles, AProgramNotLoadedWholeIsNeverSavedOverItsFile) {
   EXPECT_EQ(h.program().LineCount(), Program::kMaxLines);
   EXPECT_TRUE(h.editor->NeedNewName());
   ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1003) + " 1\n" + LoadStringResource(1041));
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::TooManyLines) + " 1\n" + LoadStringResource(Text::NotLoadedWholeAsksNewName));
 
   // The close question's Yes asks for a name; cancelled, nothing is written.
   h.program().bModified = true;
@@ -717,14 +718,14 @@ TEST(ProgramEditorPrint, JobsAndLines) {
   const auto lines = h.view.printer.Lines();
   const std::string dash(80, '-');
   std::vector<std::string> registers = {
-      dash, h.editor->Caption(), CaptionText(345), dash, "",
-      Caption30(LoadStringResource(153) + "1:") + LoadStringResource(351),
-      Caption30(LoadStringResource(153) + "2:") + "Count"};
+      dash, h.editor->Caption(), CaptionText(Text::Registers), dash, "",
+      Caption30(LoadStringResource(Text::Register) + "1:") + LoadStringResource(Text::StatusRegisterName),
+      Caption30(LoadStringResource(Text::Register) + "2:") + "Count"};
   auto at = std::search(lines.begin(), lines.end(), registers.begin(), registers.end());
   EXPECT_NE(at, lines.end());
-  std::vector<std::string> functions = {dash, h.editor->Caption(), CaptionText(346), dash, ""};
+  std::vector<std::string> functions = {dash, h.editor->Caption(), CaptionText(Text::ProgramLines), dash, ""};
   EXPECT_NE(std::search(lines.begin(), lines.end(), functions.begin(), functions.end()), lines.end());
-  EXPECT_EQ(h.ui.status.front(), LoadStringResource(349));
+  EXPECT_EQ(h.ui.status.front(), LoadStringResource(Text::Printing));
   EXPECT_EQ(h.ui.status.back(), "");
   EXPECT_FALSE(h.ui.hourglass);
 
@@ -735,7 +736,7 @@ TEST(ProgramEditorPrint, JobsAndLines) {
   h.editor->OnPrint();
   EXPECT_EQ(h.view.jobs, 1);
   ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1600));
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::PrinterNotStarted));
 
   h.view.jobs = 0;
   h.view.printChoice.cancel = true;
@@ -759,7 +760,7 @@ TEST(ProgramEditorPrint, StartingThePrinter) {
   h.view.printerMissing = true;
   h.editor->OnPrint();
   ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1600));
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::PrinterNotStarted));
   EXPECT_EQ(h.ui.status.back(), "");
 }
 
@@ -788,7 +789,7 @@ TEST(ProgramEditorPrint, NothingToPrintReachesNoPrinter) {
     EXPECT_EQ(h.view.printersStarted, c.printersStarted);
     EXPECT_EQ(h.view.printer.Lines().empty(), c.printersStarted == 0);
     EXPECT_TRUE(h.ui.messages.empty());
-    EXPECT_EQ(h.ui.status, (std::vector<std::string>{LoadStringResource(349), ""}));
+    EXPECT_EQ(h.ui.status, (std::vector<std::string>{LoadStringResource(Text::Printing), ""}));
     EXPECT_FALSE(h.ui.hourglass);
   }
 }
@@ -810,7 +811,7 @@ TEST(ProgramEditorPrint, DeliveredOnlyWhenComplete) {
   h.editor->OnPrint();
   EXPECT_EQ(h.view.finished, std::vector<bool>{false});
   ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1600));
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::PrinterNotStarted));
 
   h.view.finished.clear();
   h.view.failAtJob = 0;
@@ -837,9 +838,9 @@ TEST(ProgramEditorPrint, LineWithoutInstructionIsSkipped) {
   h.editor->OnPrint();
   const std::string dash(80, '-');
   EXPECT_EQ(h.view.printer.Lines(),
-            (std::vector<std::string>{" ", dash, h.editor->Caption(), CaptionText(346), dash, "",
-                                      Caption30(LoadStringResource(37) + ":") + "R",
-                                      Caption30(LoadStringResource(49) + ":") + "G"}));
+            (std::vector<std::string>{" ", dash, h.editor->Caption(), CaptionText(Text::ProgramLines), dash, "",
+                                      Caption30(LoadStringResource(Text::TypeRemark) + ":") + "R",
+                                      Caption30(LoadStringResource(Text::TypeJump) + ":") + "G"}));
   EXPECT_EQ(h.view.jobs, 1);
   EXPECT_TRUE(h.ui.messages.empty());
   EXPECT_EQ(h.ui.status.back(), "");
@@ -870,7 +871,7 @@ TEST(ProgramEditorPrint, CaptureLineWithACutTableDoesNotEndThePrintout) {
   const auto all = h.view.printer.Lines();
   ASSERT_GT(all.size(), jump.size());
   EXPECT_TRUE(std::equal(jump.begin() + 1, jump.end(), all.end() - (jump.size() - 1)));
-  EXPECT_NE(std::find(all.begin(), all.end(), Caption30(LoadStringResource(39) + ":") + "Ask"),
+  EXPECT_NE(std::find(all.begin(), all.end(), Caption30(LoadStringResource(Text::TypeText) + ":") + "Ask"),
             all.end());
 }
 
@@ -886,7 +887,7 @@ TEST(ProgramEditorPrint, PrinterFailingInsideALineEndsThePrintout) {
   EXPECT_EQ(h.view.printer.Lines().size(), 7u);
   EXPECT_EQ(h.view.jobs, 0);
   ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(1600));
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::PrinterNotStarted));
   EXPECT_EQ(h.ui.status.back(), "");
   EXPECT_FALSE(h.ui.hourglass);
 }

@@ -104,7 +104,7 @@ TEST_F(ProgramFiles, AFailedSaveSaysWhyAndKeepsTheProgramModified) {
   ASSERT_EQ(h.ui.messages.size(), 1u);
   EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Critical);
   EXPECT_EQ(h.ui.messages[0].text,
-            LoadStringResource(1001) + "\n" + (dir / "count.RVT").string() + "\nnot a regular file");
+            LoadStringResource(Text::ProgramNotSaved) + "\n" + (dir / "count.RVT").string() + "\nnot a regular file");
   EXPECT_TRUE(h.program().bModified);
   EXPECT_EQ(h.editor->Caption(), caption);
   EXPECT_EQ(h.program().MyPath, "");

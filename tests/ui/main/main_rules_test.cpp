@@ -1,5 +1,7 @@
 #include "ui/main/main_rules.h"
 
+#include "model/texts.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -35,26 +37,52 @@ TEST(MainRules, ConditionsFromTheProbe) {
 }
 
 TEST(MainRules, EnablingTableRules) {
-  // Rule of each entry the command enabling sets, in the tables' order.
-  std::string order;
-  for (const auto& e : kEnablingTable) {
-    order += e.item;
-    order += "=";
-    order += "0123456789"[static_cast<int>(e.rule)];
-    order += " ";
+  using enum EnablingRule;
+  struct Case {
+    const char* command;
+    EnablingRule rule;
+    const char* why;
+  };
+  // Every entry the command enabling sets, in the tables' order.
+  const Case cases[] = {
+      {"IDM_FILE_SAVE", W, "saves the active program"},
+      {"IDM_FILE_SAVE_AS", W, "saves the active program"},
+      {"IDM_FILE_PRINT", W, "prints the active program"},
+      {"IDM_FILE_SEND", W, "sends the active program"},
+      {"IDM_FILE_EXPORT", W, "exports the active program"},
+      {"IDM_EDIT_CUT", L, "acts on the program's lines"},
+      {"IDM_EDIT_COPY", L, "acts on the program's lines"},
+      {"IDM_EDIT_PASTE", C, "needs text on the clipboard"},
+      {"IDM_EDIT_DELETE", L, "acts on the program's lines"},
+      {"IDM_EDIT_SELECT", L, "acts on the program's lines"},
+      {"IDM_EDIT_FIND", L, "searches the program's lines"},
+      {"IDM_INSERT_FUNCTION_REMARK", W, "inserts into the active program"},
+      {"IDM_INSERT_FUNCTION_BEEP", W, "inserts into the active program"},
+      {"IDM_INSERT_FUNCTION_CLEAR", W, "inserts into the active program"},
+      {"IDM_INSERT_FUNCTION_BARCODE", W, "inserts into the active program"},
+      {"IDM_INSERT_FUNCTION_TEXT", W, "inserts into the active program"},
+      {"IDM_INSERT_FUNCTION_NUMBER", W, "inserts into the active program"},
+      {"IDM_INSERT_FUNCTION_DATE", W, "inserts into the active program"},
+      {"IDM_INSERT_FUNCTION_TIME", W, "inserts into the active program"},
+      {"IDM_INSERT_FUNCTION_MENU", W, "inserts into the active program"},
+      {"IDM_INSERT_FUNCTION_LOOP", W, "inserts into the active program"},
+      {"IDM_INSERT_FUNCTION_IF", W, "inserts into the active program"},
+      {"IDM_INSERT_FUNCTION_GOTO", W, "inserts into the active program"},
+      {"IDM_INSERT_FUNCTION_OPERATION", W, "inserts into the active program"},
+      {"IDM_INSERT_FUNCTION_FIND", W, "inserts into the active program"},
+      {"IDM_RUN_START", WAndN, "runs a program that is not running"},
+      {"IDM_RUN_END", WAndNotN, "ends the running program"},
+      {"IDM_RUN_STEP", WAndN, "runs a program that is not running"},
+      {"IDM_TOOLS_EDITOR_TABLES", W, "edits the active program's tables"},
+      {"IDM_TOOLS_EDITOR_REGISTERS", W, "edits the active program's registers"},
+      {"IDM_TOOLS_OPTIONS", W, "edits the active program's options"},
+      {"SAVE", W, "the first toolbar's Save button, as its menu entry"},
+  };
+  ASSERT_EQ(kEnablingTable.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(std::string(kEnablingTable[i].item), cases[i].command) << "entry " << i;
+    EXPECT_EQ(kEnablingTable[i].rule, cases[i].rule) << cases[i].command << ": " << cases[i].why;
   }
-  EXPECT_EQ(order,
-            "IDM_FILE_SAVE=0 IDM_FILE_SAVE_AS=0 IDM_FILE_PRINT=0 IDM_FILE_SEND=0 "
-            "IDM_FILE_EXPORT=0 IDM_EDIT_CUT=3 IDM_EDIT_COPY=3 IDM_EDIT_PASTE=4 "
-            "IDM_EDIT_DELETE=3 IDM_EDIT_SELECT=3 IDM_EDIT_FIND=3 "
-            "IDM_INSERT_FUNCTION_REMARK=0 IDM_INSERT_FUNCTION_BEEP=0 "
-            "IDM_INSERT_FUNCTION_CLEAR=0 IDM_INSERT_FUNCTION_BARCODE=0 IDM_INSERT_FUNCTION_TEXT=0 "
-            "IDM_INSERT_FUNCTION_NUMBER=0 IDM_INSERT_FUNCTION_DATE=0 IDM_INSERT_FUNCTION_TIME=0 "
-            "IDM_INSERT_FUNCTION_MENU=0 IDM_INSERT_FUNCTION_LOOP=0 IDM_INSERT_FUNCTION_IF=0 "
-            "IDM_INSERT_FUNCTION_GOTO=0 IDM_INSERT_FUNCTION_OPERATION=0 "
-            "IDM_INSERT_FUNCTION_FIND=0 IDM_RUN_START=1 IDM_RUN_END=2 IDM_RUN_STEP=1 "
-            "IDM_TOOLS_EDITOR_TABLES=0 IDM_TOOLS_EDITOR_REGISTERS=0 IDM_TOOLS_OPTIONS=0 "
-            "SAVE=0 ");
   MenuConditions running{true, true, false, false};
   EXPECT_FALSE(IsEnabled(EnablingRule::WAndN, running));
   EXPECT_TRUE(IsEnabled(EnablingRule::WAndNotN, running));
@@ -77,8 +105,8 @@ TEST(MainRules, ToolbarKeysAreCaseSensitive) {
   EXPECT_EQ(Toolbar1Type("remark"), std::nullopt);
   // No button inserts the framed message (type 2).
   for (const auto& b : kToolbar1) EXPECT_NE(b.fncType, 2);
-  EXPECT_EQ(kToolbar0[2].tooltip, 5);
-  EXPECT_EQ(kToolbar1[9].tooltip, 50);
+  EXPECT_EQ(kToolbar0[2].tooltip, Text::MenuFileSave);
+  EXPECT_EQ(kToolbar1[9].tooltip, Text::TypeLoop);
 }
 
 TEST(MainRules, SaveAndOpenRules) {

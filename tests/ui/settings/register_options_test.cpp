@@ -50,7 +50,7 @@ TEST_F(SettingsTest, RegisterNamesMustDifferExactly) {
   e.SetName("R1");
   EXPECT_FALSE(e.Ok());
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, LoadStringResource(390));
+  EXPECT_EQ(ui.messages[0].text, LoadStringResource(Text::RegisterNamesRepeated));
   EXPECT_EQ(ui.messages[0].icon, MsgIcon::Critical);
   EXPECT_EQ(window.program.Registers[2].Name, "R3");
   // The row to correct stays chosen, its name in the box.

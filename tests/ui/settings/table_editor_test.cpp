@@ -69,7 +69,7 @@ TEST_F(TableEditorTest, OneTableCannotBeRemoved) {
 
 TEST_F(TableEditorTest, NewTableTakesAFreeDefaultNameAndOneField) {
   MakeTables(4);
-  for (int i = 1; i <= 4; ++i) window.program.Tables[i - 1].Name = LoadStringResource(186) + std::to_string(i);
+  for (int i = 1; i <= 4; ++i) window.program.Tables[i - 1].Name = LoadStringResource(Text::Table) + std::to_string(i);
   TableEditor e(ctx);
   e.Load();
   int two = 2;
@@ -77,11 +77,11 @@ TEST_F(TableEditorTest, NewTableTakesAFreeDefaultNameAndOneField) {
   e.cmdRemoveTable_Click();
   e.cmdAddTable_Click();
   // The count is 4 again, and "Table4" is taken: the next free number.
-  EXPECT_EQ(T(4).Name, LoadStringResource(186) + "5");
+  EXPECT_EQ(T(4).Name, LoadStringResource(Text::Table) + "5");
   EXPECT_EQ(T(4).MaxRecords, 0);
   ASSERT_EQ(T(4).Fields.size(), 1u);
   const Field& f = T(4).Fields[0];
-  EXPECT_EQ(f.Name, LoadStringResource(198) + "1");
+  EXPECT_EQ(f.Name, LoadStringResource(Text::Field) + "1");
   EXPECT_EQ(f.Size, 32);
   EXPECT_EQ(f.Alignment, '1');
   EXPECT_EQ(f.Fill, ' ');
@@ -153,7 +153,7 @@ TEST_F(TableEditorTest, NavigationWritesBackTypedEditsAndTheSameNumberKeepsThem)
   e.cmdAddField_Click();
   EXPECT_EQ(T(2).Fields[0].Name, "Kept");
   EXPECT_EQ(T(2).Fields.size(), 3u);
-  EXPECT_EQ(e.txtFieldName, LoadStringResource(198) + "3");
+  EXPECT_EQ(e.txtFieldName, LoadStringResource(Text::Field) + "3");
 }
 
 TEST_F(TableEditorTest, AddTableAndARemovalWriteBackTypedEditsFirst) {
@@ -203,8 +203,9 @@ struct NameCase {
 };
 
 TEST_F(TableEditorTest, TableNamesAreCheckedBeforeTheyAreWritten) {
-  for (const NameCase& c : {NameCase{"T2", 392}, NameCase{"t2", 0}, NameCase{"", 2200},
-                            NameCase{"a/b", 2200}, NameCase{"a:b", 2200}, NameCase{"..", 2200},
+  for (const NameCase& c : {NameCase{"T2", Text::TableNameUsed}, NameCase{"t2", 0},
+                            NameCase{"", Text::TableNameInvalid}, NameCase{"a/b", Text::TableNameInvalid},
+                            NameCase{"a:b", Text::TableNameInvalid}, NameCase{"..", Text::TableNameInvalid},
                             NameCase{"Ok Name", 0}}) {
     auto& e = Open(2);
     ui.messages.clear();
@@ -248,7 +249,7 @@ TEST_F(TableEditorTest, LeavingTheNameBoxChecksDuplicatesExactly) {
   EXPECT_TRUE(e.LeaveBox(Box::TableName));
   e.txtFieldName = "F2";
   EXPECT_FALSE(e.LeaveBox(Box::FieldName));
-  EXPECT_EQ(ui.messages.back().text, LoadStringResource(391));
+  EXPECT_EQ(ui.messages.back().text, LoadStringResource(Text::FieldNameUsed));
   EXPECT_EQ(e.tab, 1);
   e.StepField(+1);
   EXPECT_EQ(e.shownField, 1);
@@ -277,11 +278,11 @@ TEST_F(TableEditorTest, Ean128TickAndUntick) {
   EXPECT_EQ(e.cmbFieldType, 0);
   e.CheckEAN128 = false;
   e.CheckEAN128_Click();
-  EXPECT_EQ(e.txtTableName, LoadStringResource(186) + "2");
+  EXPECT_EQ(e.txtTableName, LoadStringResource(Text::Table) + "2");
   EXPECT_EQ(e.txtTableMax, "1");
   EXPECT_TRUE(e.txtTableNameEnabled);
   e.Ok();
-  EXPECT_EQ(T(2).Name, LoadStringResource(186) + "2");
+  EXPECT_EQ(T(2).Name, LoadStringResource(Text::Table) + "2");
   EXPECT_EQ(T(2).MaxRecords, 1);
 }
 
@@ -388,8 +389,8 @@ TEST_F(TableEditorTest, RemovalsOfAUsedTableAskAndGoToTheLine) {
   EXPECT_EQ(window.program.Tables.size(), 3u);
   EXPECT_EQ(T(1).Fields.size(), 2u);
   ASSERT_EQ(ui.messages.size(), 2u);
-  EXPECT_NE(ui.messages[0].text.find(LoadStringResource(407)), std::string::npos);
-  EXPECT_NE(ui.messages[1].text.find(LoadStringResource(409)), std::string::npos);
+  EXPECT_NE(ui.messages[0].text.find(LoadStringResource(Text::TableInUseCannotRemove)), std::string::npos);
+  EXPECT_NE(ui.messages[1].text.find(LoadStringResource(Text::TableInUseFieldsCannotRemove)), std::string::npos);
   EXPECT_EQ(e.closed, TableEditor::Closed::No);
   ui.answers = {MsgResult::Ok};
   e.cmdRemoveField_Click();

@@ -76,9 +76,9 @@ class QtPrintJobs : public PrintJobs {
 
 ProgramTableModel::ProgramTableModel(ProgramEditor& editor, QObject* parent)
     : QAbstractTableModel(parent), editor_(editor), rows_(editor.xProgram().LineCount()) {
-  for (int n = 1; n <= 15; ++n) pictures_[n] = TypePicture(n);
-  pictures_[16] = JumpMarkPicture(false);
-  pictures_[17] = JumpMarkPicture(true);
+  for (int n = 1; n <= kInstructionTypeCount; ++n) pictures_[n] = TypePicture(n);
+  noJumpMark_ = JumpMarkPicture(false);
+  jumpMark_ = JumpMarkPicture(true);
 }
 
 int ProgramTableModel::rowCount(const QModelIndex& parent) const {
@@ -94,12 +94,12 @@ QVariant ProgramTableModel::data(const QModelIndex& index, int role) const {
   const BaseFunction& line = program.Line(position);
   switch (index.column()) {
     case 0:
-      if (role == Qt::DecorationRole) return pictures_[line.Jump ? 17 : 16];
+      if (role == Qt::DecorationRole) return line.Jump ? jumpMark_ : noJumpMark_;
       if (role == Qt::BackgroundRole) return QColor(Qt::white);
       break;
     case 1: {
       const int type = line.Fnc ? line.Fnc->FncType : 0;
-      if (role == Qt::DecorationRole && type != kMessage && type >= 1 && type <= 15)
+      if (role == Qt::DecorationRole && type != kMessage && type >= 1 && type <= kInstructionTypeCount)
         return pictures_[type];
       if (role == Qt::BackgroundRole) return QColor(Qt::white);
       if (role == Qt::UserRole) return type;
@@ -434,16 +434,14 @@ frmProgram::frmProgram(AppEnvironment& env, QWidget* parent)
   lstFunction_->setObjectName(QStringLiteral("lstFunction"));
   lstFunction_->SetEnterChooses(true);
   lstFunction_->setIconSize(QSize(16, 16));
-  static const int kTexts[] = {
-      Text::TypeRemark,  Text::TypeBeep, Text::TypeClear,     Text::TypeBarcode, Text::TypeText,
-      Text::TypeNumber,  Text::TypeDate, Text::TypeTime,      Text::TypeMenu,    Text::TypeLoop,
-      Text::TypeCompare, Text::TypeJump, Text::TypeOperation, Text::TypeSearch};
-  for (size_t i = 0; i < ChoosableTypes().size(); ++i) {
-    auto* item = new QListWidgetItem(QIcon(TypePicture(ChoosableTypes()[i])), QString(UiText(kTexts[i])).remove(QLatin1Char('&')));
-    item->setData(Qt::UserRole, ChoosableTypes()[i]);
+  for (const int16_t type : kChoosableTypes) {
+    auto* item = new QListWidgetItem(QIcon(TypePicture(type)),
+                                     QString(UiText(FindInstructionType(type)->NameText)).remove(QLatin1Char('&')));
+    item->setData(Qt::UserRole, type);
     lstFunction_->addItem(item);
   }
-  lstFunction_->SetListSize(QSize(TwipsToPixels(2400), lstFunction_->sizeHintForRow(0) * 14 + 6));
+  lstFunction_->SetListSize(
+      QSize(TwipsToPixels(2400), lstFunction_->sizeHintForRow(0) * static_cast<int>(kChoosableTypeCount) + 6));
   connect(lstFunction_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     lstFunction_->hide();
     editor_->ChangeType(static_cast<int16_t>(item->data(Qt::UserRole).toInt()));

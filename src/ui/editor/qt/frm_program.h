@@ -47,8 +47,11 @@ class ProgramTableModel : public QAbstractTableModel {
  private:
   ProgramEditor& editor_;
   int rows_ = 0;  // the row count the view knows
-  // Pictures 1 to 17, drawn once: rows are painted far more often.
-  std::array<QPixmap, 18> pictures_;
+  // The pictures, drawn once: rows are painted far more often. The type's
+  // picture at its number (place 0 unused), and the two of the jump column.
+  std::array<QPixmap, kInstructionTypeCount + 1> pictures_;
+  QPixmap noJumpMark_;
+  QPixmap jumpMark_;
 };
 
 // Draws the cell buttons of the jump and type columns and the label editor.

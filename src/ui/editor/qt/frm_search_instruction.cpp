@@ -31,14 +31,10 @@ frmSearchInstruction::frmSearchInstruction(std::function<ProgramWindow*()> activ
   lblTypeSelect->setObjectName(QStringLiteral("lblTypeSelect"));
   cmbFunctions_ = new QComboBox(this);
   cmbFunctions_->setObjectName(QStringLiteral("cmbFunctions"));
-  static const int kTexts[] = {
-      Text::TypeRemark,  Text::TypeBeep, Text::TypeClear,     Text::TypeBarcode, Text::TypeText,
-      Text::TypeNumber,  Text::TypeDate, Text::TypeTime,      Text::TypeMenu,    Text::TypeLoop,
-      Text::TypeCompare, Text::TypeJump, Text::TypeOperation, Text::TypeSearch};
-  for (size_t i = 0; i < ChoosableTypes().size(); ++i)
-    cmbFunctions_->addItem(QIcon(TypePicture(ChoosableTypes()[i])),
-                           QString(UiText(kTexts[i])).remove(QLatin1Char('&')),
-                           ChoosableTypes()[i]);
+  for (const int16_t type : kChoosableTypes)
+    cmbFunctions_->addItem(QIcon(TypePicture(type)),
+                           QString(UiText(FindInstructionType(type)->NameText)).remove(QLatin1Char('&')),
+                           type);
   auto* lblResults = new QLabel(UiText(Text::LinesFound), this);
   lblResults->setObjectName(QStringLiteral("lblResults"));
   lstFunction_ = new QListWidget(this);

@@ -166,7 +166,9 @@ class frmMain : public QMainWindow {
   void IDM_FILE_PRINT_SETUP_Click();
   void IDM_FILE_PRINT_Click();
   void IDM_FILE_SEND_Click();
+  // File > Export > DOS KR: the listing export (a ".exp" file).
   void IDM_FILE_EXPORT_DOSKR_Click();
+  // File > Export > Trevalon 2001: the command-text export (Save As of it).
   void IDM_FILE_EXPORT_TREVALON_Click();
   void IDM_FILE_EXIT_Click();
   void IDM_EDIT_CUT_Click();

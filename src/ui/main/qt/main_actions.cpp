@@ -142,8 +142,7 @@ void MainActions::BuildToolbars() {
   InitResources();
   for (const Toolbar1Button& b : kToolbar1) {
     const QString key = Latin1(b.key);
-    QAction* a = toolbar1_->addAction(QIcon(QStringLiteral(":/icons/type-%1.svg").arg(b.fncType)),
-                                      QString());
+    QAction* a = toolbar1_->addAction(TypeIcon(b.fncType), QString());
     a->setObjectName(key);
     a->setData(key);
     buttons_.insert(key, a);

@@ -39,7 +39,7 @@ class FakeTablesEditor : public TablesEditorWindow {
   void cmdAddField_Click() override {
     calls_.push_back("cmdAddField_Click");
     Field f;
-    f.Name = LoadStringResource(198) + "1";
+    f.Name = LoadStringResource(Text::Field) + "1";
     f.Size = 32;
     p_.Tables.back().Fields.push_back(f);
   }
@@ -259,7 +259,7 @@ TEST_F(BarcodeDialogTest, Ean128AnsweredNo) {
   ui.answers = {MsgResult::No};
   Click(O, 20, true);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, LoadStringResource(393));
+  EXPECT_EQ(ui.messages[0].text, LoadStringResource(Text::CreateEan128Table));
   EXPECT_EQ(Ticked(), (std::set<std::string>{"M0", "O19", "O20"}));
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(program().Tables.size(), 2u);
@@ -294,7 +294,7 @@ TEST_F(BarcodeDialogTest, Ean128AnsweredYesDrivesTheEditor) {
   EXPECT_EQ(program().Tables[2].Name, "EAN128tb");
   EXPECT_EQ(program().Tables[2].MaxRecords, 1);
   ASSERT_EQ(program().Tables[2].Fields.size(), 1u);
-  EXPECT_EQ(program().Tables[2].Fields[0].Name, LoadStringResource(198) + "1");
+  EXPECT_EQ(program().Tables[2].Fields[0].Name, LoadStringResource(Text::Field) + "1");
   EXPECT_TRUE(program().bModified);
   // The commit during the editor's loading read the Code 128 row.
   EXPECT_TRUE(b.Code128);

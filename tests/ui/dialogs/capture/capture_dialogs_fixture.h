@@ -136,7 +136,7 @@ struct DialogHarness : DialogContext {
   void Update(int32_t position) { dialogs.For(Line(position))->OnUpdate(ctx, Line(position)); }
   void UseModel(const char* name) { window.SetModelChoice(name); }
 
-  FakeDialogView* views[16] = {};
+  FakeDialogView* views[kInstructionTypeCount + 1] = {};  // by type number
   FakeOtherView* otherView = nullptr;
 };
 

@@ -141,7 +141,7 @@ TEST_F(TextDialogTest, ModelRuleMovesF3AndF4OnModelsWithoutThem) {
     EXPECT_EQ(program().bModified, c.message);
     ASSERT_EQ(ui.messages.size(), c.message ? 1u : 0u);
     if (c.message) {
-      EXPECT_EQ(ui.messages[0].text, std::string(c.model) + LoadStringResource(381));
+      EXPECT_EQ(ui.messages[0].text, std::string(c.model) + LoadStringResource(Text::ModelKeysReplaced));
       EXPECT_EQ(ui.messages[0].icon, MsgIcon::None);
     }
   }

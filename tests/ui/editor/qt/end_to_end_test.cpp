@@ -108,19 +108,19 @@ TEST_F(EndToEnd, EditSaveReopenAndRun) {
   Rename(w, 1, "Start");
   Rename(w, 2, "Ask");
   Rename(w, 4, "End");
-  EXPECT_EQ(Labels(e), (V{"Start", "Ask", LoadStringResource(49) + "1", "End"}));
+  EXPECT_EQ(Labels(e), (V{"Start", "Ask", LoadStringResource(Text::TypeJump) + "1", "End"}));
 
   // Copy End, paste it before itself; cut the copy and paste it before the
   // jump.
   e.SetBookmark(4);
   e.OnCopy();
   e.OnPaste();
-  const std::string copy = LoadStringResource(37) + "3";
-  EXPECT_EQ(Labels(e), (V{"Start", "Ask", LoadStringResource(49) + "1", copy, "End"}));
+  const std::string copy = LoadStringResource(Text::TypeRemark) + "3";
+  EXPECT_EQ(Labels(e), (V{"Start", "Ask", LoadStringResource(Text::TypeJump) + "1", copy, "End"}));
   e.OnCut();
   e.SetBookmark(3);
   e.OnPaste();
-  EXPECT_EQ(Labels(e), (V{"Start", "Ask", copy, LoadStringResource(49) + "1", "End"}));
+  EXPECT_EQ(Labels(e), (V{"Start", "Ask", copy, LoadStringResource(Text::TypeJump) + "1", "End"}));
 
   // Drag the copy onto the jump: it lands after it.
   {
@@ -128,12 +128,12 @@ TEST_F(EndToEnd, EditSaveReopenAndRun) {
     Drop(w, *mime, 4);
     e.EndDrag();
   }
-  EXPECT_EQ(Labels(e), (V{"Start", "Ask", LoadStringResource(49) + "1", copy, "End"}));
+  EXPECT_EQ(Labels(e), (V{"Start", "Ask", LoadStringResource(Text::TypeJump) + "1", copy, "End"}));
   EXPECT_FALSE(app.state.bDraggingFunction);
 
   // The jump's dialog chooses End.
   e.SetBookmark(3);
-  EXPECT_EQ(jump->shown, LoadStringResource(49) + "1");
+  EXPECT_EQ(jump->shown, LoadStringResource(Text::TypeJump) + "1");
   jump->target = "End";
   e.UpdateBookmarkedFunctionAndDisplayJump();
   EXPECT_TRUE(e.xProgram().Line(5).Jump);
@@ -146,7 +146,7 @@ TEST_F(EndToEnd, EditSaveReopenAndRun) {
     Drop(other, *mime, 1);
     e.EndDrag();
   }
-  EXPECT_EQ(Labels(other->Editor()), V{LoadStringResource(47) + "1"});
+  EXPECT_EQ(Labels(other->Editor()), V{LoadStringResource(Text::TypeBeep) + "1"});
   EXPECT_EQ(e.xProgram().LineCount(), 5);
 
   // Save As through the file dialog.
@@ -172,7 +172,7 @@ TEST_F(EndToEnd, EditSaveReopenAndRun) {
   frmProgram* again = app.Open();
   ASSERT_TRUE(again->Editor().OnLoad(path));
   ProgramEditor& r = again->Editor();
-  EXPECT_EQ(Labels(r), (V{"Start", "Ask", LoadStringResource(49) + "1", copy, "End"}));
+  EXPECT_EQ(Labels(r), (V{"Start", "Ask", LoadStringResource(Text::TypeJump) + "1", copy, "End"}));
   EXPECT_EQ(r.ModelChoice(), "Quadrel 874");
   EXPECT_TRUE(r.xProgram().Line(5).Jump);
 

@@ -48,12 +48,12 @@ class ProgramWindowTest : public ::testing::Test {
 };
 
 TEST_F(ProgramWindowTest, CreatedWithCaptionModelsAndRows) {
-  EXPECT_EQ(EditorApp::Sub(w)->windowTitle(), UiText(306) + QStringLiteral("1.app"));
+  EXPECT_EQ(EditorApp::Sub(w)->windowTitle(), UiText(Text::ProgramNamePrefix) + QStringLiteral("1.app"));
   EXPECT_EQ(w->ModelList()->count(), 3);
   EXPECT_EQ(w->ModelList()->currentText(), QStringLiteral("Quadrel 874"));
   EXPECT_EQ(w->Grid()->model()->rowCount(), 4);
   EXPECT_EQ(w->Grid()->currentIndex().row(), 3);
-  EXPECT_EQ(w->Grid()->model()->index(1, 2).data().toString(), UiText(49) + QStringLiteral("1"));
+  EXPECT_EQ(w->Grid()->model()->index(1, 2).data().toString(), UiText(Text::TypeJump) + QStringLiteral("1"));
   EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("Bytes"))->text().endsWith(QStringLiteral(" bytes")));
   EXPECT_EQ(app.area->currentSubWindow(), EditorApp::Sub(w));
   app.main.resize(700, 420);
@@ -83,7 +83,7 @@ TEST_F(ProgramWindowTest, DeleteKeyInGridAndModelListButNotDuringALabelEdit) {
   QTest::keyClick(edit, Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_FALSE(w->Editor().EditingCell());
-  EXPECT_EQ(w->Editor().xProgram().Line(1).label(), LoadStringResource(37) + "X");
+  EXPECT_EQ(w->Editor().xProgram().Line(1).label(), LoadStringResource(Text::TypeRemark) + "X");
 }
 
 TEST_F(ProgramWindowTest, TypingInTheTypeCellOpensTheTypeList) {
@@ -146,7 +146,7 @@ TEST_F(ProgramWindowTest, EachPopupOpensAndClosesByItsButton) {
   }
   w->ButtonClick(0);
   ASSERT_EQ(w->JumpList()->count(), 1);
-  EXPECT_EQ(w->JumpList()->item(0)->text(), UiText(49) + QStringLiteral("1"));
+  EXPECT_EQ(w->JumpList()->item(0)->text(), UiText(Text::TypeJump) + QStringLiteral("1"));
   w->JumpList()->hide();
 }
 
@@ -271,7 +271,7 @@ TEST_F(ProgramWindowTest, CloseAsksAndCancelRearmsEveryWindow) {
   EXPECT_FALSE(EditorApp::Sub(w)->close());
   EXPECT_EQ(user.Done(), 1u);
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0], UiText(363) + UiText(306) + QStringLiteral("1.app?"));
+  EXPECT_EQ(texts[0], UiText(Text::SaveChangesTo) + UiText(Text::ProgramNamePrefix) + QStringLiteral("1.app?"));
   EXPECT_TRUE(w->Editor().FirstTimeQueryUnloadForProgramForm());
   EXPECT_TRUE(other->Editor().FirstTimeQueryUnloadForProgramForm());
   EXPECT_EQ(app.area->subWindowList().size(), 2);
@@ -328,7 +328,7 @@ TEST_F(ProgramWindowTest, SearchWindowStates) {
   EXPECT_EQ(list->currentRow(), 0);
   EXPECT_EQ(w->Editor().Bookmark(), 1);
   QTest::mouseClick(next, Qt::LeftButton);
-  EXPECT_EQ(w->Editor().Bookmark(), w->Editor().xProgram().IndexFromLabel(LoadStringResource(37) + "2"));
+  EXPECT_EQ(w->Editor().Bookmark(), w->Editor().xProgram().IndexFromLabel(LoadStringResource(Text::TypeRemark) + "2"));
   EXPECT_TRUE(search->grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath("search_window.png"))));
 
   types->setCurrentIndex(12);  // operation: none

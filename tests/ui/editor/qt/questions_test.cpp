@@ -60,7 +60,7 @@ TEST_F(Questions, EnterOnTheDeleteQuestionKeepsTheLine) {
   QTest::keyClick(grid, Qt::Key_Delete);
   EXPECT_EQ(enter.Done(), 1u);
   ASSERT_EQ(asked.size(), 1);
-  EXPECT_EQ(asked[0], QStringLiteral("\"Jump1\" ") + UiText(420));
+  EXPECT_EQ(asked[0], QStringLiteral("\"Jump1\" ") + UiText(Text::JumpsToLineDeleteAnyway));
   EXPECT_EQ(e.xProgram().LineCount(), 5);
   EXPECT_EQ(grid->model()->rowCount(), 5);
 
@@ -89,10 +89,10 @@ TEST_F(Questions, EnterOnTheReplaceQuestionKeepsTheOtherFile) {
   EXPECT_EQ(user.Done(), 3u);
   EXPECT_TRUE(again);
   ASSERT_EQ(asked.size(), 1);
-  EXPECT_EQ(asked[0], FromPath(other.string()) + QStringLiteral("\r\n") + UiText(389));
+  EXPECT_EQ(asked[0], FromPath(other.string()) + QStringLiteral("\r\n") + UiText(Text::FileExistsReplace));
   EXPECT_EQ(kelvrin::testing::ReadFile(other.string()), before);
   EXPECT_FALSE(fs::exists(dir / "other.RVT"));
-  EXPECT_EQ(w->Editor().Caption(), UiText(306).toStdString() + "1.app");
+  EXPECT_EQ(w->Editor().Caption(), UiText(Text::ProgramNamePrefix).toStdString() + "1.app");
 }
 
 // An 852 program with 15 tables of 4 fields and 15 registers; the user picks

@@ -52,7 +52,7 @@ TEST_F(SaveAsNames, NamePastedWithALineEndIsRefusedAndTheDialogStays) {
   EXPECT_EQ(user.Done(), 3u);
   EXPECT_TRUE(pasted);
   ASSERT_EQ(refusals.size(), 1u);
-  EXPECT_EQ(refusals[0], UiText(1601));
+  EXPECT_EQ(refusals[0], UiText(Text::FileNameHoldsControl));
   EXPECT_EQ(w->Editor().Caption(), (dir / "one.app").string());
   EXPECT_TRUE(fs::exists(dir / "one.app"));
   for (const fs::directory_entry& e : fs::directory_iterator(dir)) {

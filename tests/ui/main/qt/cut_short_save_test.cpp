@@ -38,7 +38,7 @@ TEST(CutShortLoad, FileSaveAsksANewNameAndLeavesTheFileAsItWas) {
   QApplication::processEvents();
   ASSERT_NE(h.main->ActiveProgram(), nullptr);
   EXPECT_EQ(h.main->ActiveProgram()->Window().xProgram().LineCount(), Program::kMaxLines);
-  EXPECT_TRUE(h.boxes.contains(ui::UiText(1003) + QStringLiteral(" 1\n") + ui::UiText(1041)))
+  EXPECT_TRUE(h.boxes.contains(ui::UiText(Text::TooManyLines) + QStringLiteral(" 1\n") + ui::UiText(Text::NotLoadedWholeAsksNewName)))
       << qPrintable(h.boxes.join(QLatin1Char('|')));
 
   // File > Save, with no edit at all: the file dialog is asked for a name.

@@ -47,8 +47,8 @@ TEST(FailedLoadAtStartUp, ALineOverTheBoundLeavesTheNewEmptyProgram) {
   })});
   ASSERT_NO_FATAL_FAILURE(h.Start({path}));
   ASSERT_EQ(shown.size(), 1);
-  EXPECT_EQ(shown[0], ui::FromAnsi(LoadStringResource(338) + "\n" + ui::ToPath(path) + "\n" +
-                                   LoadStringResource(2550) + "3"));
+  EXPECT_EQ(shown[0], ui::FromAnsi(LoadStringResource(Text::ProgramFileUnreadable) + "\n" + ui::ToPath(path) + "\n" +
+                                   LoadStringResource(Text::LineTooLong) + "3"));
 
   // The refused window stays, beside the new window that start-up adds.
   const QList<QMdiSubWindow*> subs = h.main->mdiArea()->subWindowList();
@@ -56,7 +56,7 @@ TEST(FailedLoadAtStartUp, ALineOverTheBoundLeavesTheNewEmptyProgram) {
   ui::frmProgram* failed = FormOf(subs[0]);
   ui::frmProgram* fresh = FormOf(subs[1]);
   ASSERT_TRUE(failed && fresh);
-  EXPECT_EQ(failed->Editor().Caption(), LoadStringResource(306) + "1.app");
+  EXPECT_EQ(failed->Editor().Caption(), LoadStringResource(Text::ProgramNamePrefix) + "1.app");
   EXPECT_TRUE(failed->Editor().NeedNewName());
   const Program& program = failed->Editor().xProgram();
   EXPECT_EQ(program.LineCount(), 0);

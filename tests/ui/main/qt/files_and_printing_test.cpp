@@ -166,7 +166,7 @@ TEST(PrintToPdf, ChosenInThePrintSetupTheListingGoesToAFile) {
   ASSERT_NO_FATAL_FAILURE(StartOnListingProgram(h));
   const QString program = h.dir.filePath(QStringLiteral("listing.app"));
 
-  EXPECT_EQ(ChoosePdfFile(h), ui::UiText(1602));
+  EXPECT_EQ(ChoosePdfFile(h), ui::UiText(Text::PdfFile));
 
   const QString pdf = h.dir.filePath(QStringLiteral("listing.pdf"));
   PrintTo(h, pdf, WithProperties);
@@ -177,7 +177,7 @@ TEST(PrintToPdf, ChosenInThePrintSetupTheListingGoesToAFile) {
   const QStringList pages = ui::testing::PdfText(pdf).split(QLatin1Char('\f'));
   ASSERT_FALSE(pages.isEmpty());
   EXPECT_TRUE(pages[0].contains(program)) << pages[0].toStdString();
-  EXPECT_TRUE(pages[0].contains(ui::UiText(346).remove(QLatin1Char('&'))));
+  EXPECT_TRUE(pages[0].contains(ui::UiText(Text::ProgramLines).remove(QLatin1Char('&'))));
   EXPECT_TRUE(pages[0].contains(QStringLiteral("Start")));
 }
 

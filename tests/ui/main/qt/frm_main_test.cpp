@@ -35,20 +35,20 @@ TEST_F(MainWindowTest, StartsWithOneNewWindowAndTheGeometry) {
   EXPECT_EQ(Active()->Caption(), "Program1.app");
   EXPECT_TRUE(Active()->NeedNewName());
   EXPECT_EQ(state.nProgram, 2);
-  EXPECT_EQ(main->windowTitle(), ui::UiText(1));
+  EXPECT_EQ(main->windowTitle(), ui::UiText(Text::AppTitle));
   // 1600 x 1000 pixels at 96 dpi: 24000 x 14250 twips at the top left.
   EXPECT_EQ(main->geometry(), QRect(0, 0, 1600, 950));
   EXPECT_NEAR(state.nDialogLeft, 18800, 15);
   EXPECT_NEAR(state.nDialogTop, 11250, 15);
   // Captions, tooltips by position, the two toolbar rows.
-  EXPECT_EQ(main->Item(QStringLiteral("IDM_FILE"))->text(), ui::UiText(2));
-  EXPECT_EQ(main->Item(QStringLiteral("IDM_INSERT_FUNCTION_LOOP"))->text(), ui::UiText(59));
+  EXPECT_EQ(main->Item(QStringLiteral("IDM_FILE"))->text(), ui::UiText(Text::MenuFile));
+  EXPECT_EQ(main->Item(QStringLiteral("IDM_INSERT_FUNCTION_LOOP"))->text(), ui::UiText(Text::MenuInsertLoop));
   EXPECT_EQ(main->Item(QStringLiteral("IDM_HELP_OFFICIAL_SITE"))->text(),
             QStringLiteral("kelvrin.example.org"));
   EXPECT_EQ(main->Item(QStringLiteral("IDM_FILE_EXPORT_DOSKR"))->text(), QStringLiteral("&DOS KR"));
   EXPECT_EQ(main->Toolbar0()->actions().size(), 13);
   EXPECT_EQ(main->Toolbar1()->actions().size(), 14);
-  EXPECT_EQ(main->Toolbar1()->actions()[9]->toolTip(), ui::UiText(50).remove(QLatin1Char('&')));
+  EXPECT_EQ(main->Toolbar1()->actions()[9]->toolTip(), ui::UiText(Text::TypeLoop).remove(QLatin1Char('&')));
   EXPECT_EQ(main->toolBarBreak(main->Toolbar1()), true);
   EXPECT_FALSE(main->Item(QStringLiteral("IDM_EDIT_SELECT"))->isVisible() &&
                main->findChild<QMenu*>(QStringLiteral("IDM_EDIT"))
@@ -281,7 +281,7 @@ TEST_F(MainWindowTest, NoModelEndsTheApplication) {
   BoxAnswerer boxes;
   EXPECT_NE(Start(), 0);
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, ui::UiText(362));
+  EXPECT_EQ(boxes.boxes[0].text, ui::UiText(Text::NoTerminalModel));
   EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::NoIcon);
   EXPECT_EQ(WindowCount(), 0);
   EXPECT_EQ(SettingsBytes(), QByteArray("[Kelvrin]\nCommPort=1\n"));
@@ -295,7 +295,7 @@ TEST_F(MainWindowTest, AModelOfAnImpossibleDisplayIsNamedAndLeftOut) {
   BoxAnswerer boxes;
   ASSERT_EQ(Start(), 0);
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, ui::UiText(1050) + QStringLiteral(" \"Huge\" (32767, 32767)"));
+  EXPECT_EQ(boxes.boxes[0].text, ui::UiText(Text::TerminalModelsNotLoaded) + QStringLiteral(" \"Huge\" (32767, 32767)"));
   EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
   ASSERT_EQ(settings.Terminals.size(), 2u);
   EXPECT_EQ(settings.Terminals[1].Name, "Quadrel 874");
@@ -576,13 +576,13 @@ TEST_F(MainWindowTest, CompileReportsAndMovesToTheRefusedLine) {
   // text is gone once the check is over.
   doc->AddLines(2);
   doc->ui.messages.clear();
-  main->UpdateStatusBar(LoadStringResource(292));
+  main->UpdateStatusBar(LoadStringResource(Text::CheckingProgram));
   main->IDM_COMPILE_Click();
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, ui::UiText(418));
+  EXPECT_EQ(boxes.boxes[0].text, ui::UiText(Text::CompiledWithoutErrors));
   EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Information);
   EXPECT_EQ(doc->window.rebinds, 2);
-  EXPECT_EQ(doc->ui.status.back(), LoadStringResource(292));
+  EXPECT_EQ(doc->ui.status.back(), LoadStringResource(Text::CheckingProgram));
   EXPECT_EQ(main->findChild<QLabel*>(QStringLiteral("StatusBarPanel2"))->text(), QString());
   // A refused program: the refused line becomes current.
   doc->window.program.AppendLine(std::make_unique<BaseFunction>("Jump", CreateInstruction(13)));

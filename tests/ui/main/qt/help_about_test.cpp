@@ -77,11 +77,11 @@ TEST(WebAddresses, OnlyHttpAddressesOpen) {
 TEST(AboutBox, TextsLinkAndUnderline) {
   ui::frmAbout about;
   about.show();
-  EXPECT_EQ(about.windowTitle(), ui::UiText(25));
-  EXPECT_EQ(about.lbl2->text(), ui::UiText(27) + QStringLiteral("1.00"));
+  EXPECT_EQ(about.windowTitle(), ui::UiText(Text::AboutTitle));
+  EXPECT_EQ(about.lbl2->text(), ui::UiText(Text::AboutVersion) + QStringLiteral("1.00"));
   EXPECT_TRUE(about.lbl2->text().endsWith(QStringLiteral("1.00")));
-  EXPECT_EQ(about.lbl1->text(), ui::UiText(26));
-  EXPECT_EQ(about.cmdOk->text(), ui::UiText(30));
+  EXPECT_EQ(about.lbl1->text(), ui::UiText(Text::AboutProduct));
+  EXPECT_EQ(about.cmdOk->text(), ui::UiText(Text::ButtonOk));
   EXPECT_EQ(about.lblWebLink->text(), QStringLiteral("https://kelvrin.example.org/"));
   // Places in twips at 96 dpi (15 twips a pixel); the right-hand controls
   // move by what the heading needs beyond its box.
@@ -125,11 +125,9 @@ TEST(Icons, EveryPictureRendersAtToolbarSize) {
   };
   for (const auto& b : ui::kToolbar0)
     EXPECT_TRUE(filled(ui::ToolbarIcon(QLatin1String(b.key)).pixmap(16, 16))) << b.key;
-  for (int n = 1; n <= 17; ++n) {
-    if (n == 16) continue;  // the blank jump column
-    EXPECT_TRUE(filled(ui::TypePicture(n, 16))) << n;
-  }
-  EXPECT_FALSE(filled(ui::TypePicture(16, 16)));
+  for (int n = 1; n <= kInstructionTypeCount; ++n) EXPECT_TRUE(filled(ui::TypePicture(n, 16))) << n;
+  EXPECT_TRUE(filled(ui::JumpMarkPicture(true, 16)));
+  EXPECT_FALSE(filled(ui::JumpMarkPicture(false, 16)));  // the blank jump column
   EXPECT_TRUE(filled(ui::ApplicationIcon().pixmap(32, 32)));
   EXPECT_TRUE(filled(ui::AboutPicture()));
   // A sheet of every picture at 16 and 24 pixels, kept for a look.
@@ -142,9 +140,14 @@ TEST(Icons, EveryPictureRendersAtToolbarSize) {
     painter.drawPixmap(x, 28, ui::ToolbarIcon(QLatin1String(b.key)).pixmap(24, 24));
     x += 32;
   }
-  for (int n = 1; n <= 17; ++n) {
+  for (int n = 1; n <= kInstructionTypeCount; ++n) {
     painter.drawPixmap(x, 4, ui::TypePicture(n, 16));
     painter.drawPixmap(x, 28, ui::TypePicture(n, 24));
+    x += 32;
+  }
+  for (const bool jump : {false, true}) {
+    painter.drawPixmap(x, 4, ui::JumpMarkPicture(jump, 16));
+    painter.drawPixmap(x, 28, ui::JumpMarkPicture(jump, 24));
     x += 32;
   }
   painter.drawPixmap(x, 4, ui::ApplicationIcon().pixmap(32, 32));

@@ -71,7 +71,7 @@ TEST(RealProgramWindows, StockCountOnTheCommandLineOpensChecksAndCompiles) {
   ScriptedUser user({ScriptedUser::Press(QMessageBox::Ok, &texts)});
   main.Item(QStringLiteral("IDM_COMPILE"))->trigger();
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(texts[0], ui::UiText(418));
+  EXPECT_EQ(texts[0], ui::UiText(Text::CompiledWithoutErrors));
   // The check is over: its status text is gone.
   EXPECT_EQ(main.findChild<QLabel*>(QStringLiteral("StatusBarPanel2"))->text(), QString());
   EXPECT_FALSE(main.ActiveProgram()->Window().xProgram().bModified);

@@ -247,7 +247,7 @@ TEST(RealMainWindowPaths, CopyAndPasteByShortcutsWithinAndBetweenWindows) {
   EXPECT_TRUE(main.Item(QStringLiteral("IDM_EDIT_PASTE"))->isEnabled());
   QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
   ASSERT_EQ(program.LineCount(), lines + 1);
-  EXPECT_EQ(program.Line(2).label(), LoadStringResource(48) + "1");
+  EXPECT_EQ(program.Line(2).label(), LoadStringResource(Text::TypeClear) + "1");
   EXPECT_EQ(program.Line(3).label(), "Home");
   ClipboardText copied;
   program.Line(3).OnSave(copied);
@@ -393,7 +393,7 @@ TEST(RealMainWindowPaths, ToolsAndUtilityCommandsFromTheMenus) {
   }
   terminal.Stop();
   EXPECT_EQ(terminal.Received(), (std::vector<std::string>{records[0] + "\r\n", records[1] + "\r\n"}));
-  EXPECT_EQ(linked.boxes, QStringList{ui::UiText(283)});
+  EXPECT_EQ(linked.boxes, QStringList{ui::UiText(Text::TerminalInitialised)});
   program.bModified = false;
 }
 

@@ -92,8 +92,8 @@ TEST_F(EndToEnd, EditingTheSettingsGivesTheExpectedFile) {
   });
   EXPECT_FALSE(ui::ShowTableEditor(ctx, nullptr));
   ASSERT_EQ(ui.messages.size(), 2u);
-  EXPECT_NE(ui.messages[0].text.find(LoadStringResource(407)), std::string::npos);
-  EXPECT_NE(ui.messages[1].text.find(LoadStringResource(409)), std::string::npos);
+  EXPECT_NE(ui.messages[0].text.find(LoadStringResource(Text::TableInUseCannotRemove)), std::string::npos);
+  EXPECT_NE(ui.messages[1].text.find(LoadStringResource(Text::TableInUseFieldsCannotRemove)), std::string::npos);
 
   WhenShown<ui::frmEditorRegisters>([](ui::frmEditorRegisters& e) {
     QTreeWidget* list = e.lstRegister;

@@ -110,7 +110,7 @@ TEST_F(SettingsWindows, TableEditorDuplicateKeepsTheFocusAndEscDropsEdits) {
   QTest::keyClick(name, Qt::Key_Tab);
   Settle();
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, LoadStringResource(392));
+  EXPECT_EQ(ui.messages[0].text, LoadStringResource(Text::TableNameUsed));
   EXPECT_EQ(QApplication::focusWidget(), name);
   // Control characters and characters outside Windows-1252 are refused.
   name->selectAll();
@@ -157,7 +157,7 @@ TEST_F(SettingsWindows, TableEditorFieldTabAndRemoval) {
   EXPECT_EQ(window.program.Tables[0].Fields[0].FieldType, 1);
   ui.answers = {MsgResult::Cancel};
   QTest::mouseClick(Child<QPushButton>(&editor, "cmdRemoveField"), Qt::LeftButton);
-  EXPECT_NE(ui.messages.back().text.find(LoadStringResource(409)), std::string::npos);
+  EXPECT_NE(ui.messages.back().text.find(LoadStringResource(Text::TableInUseFieldsCannotRemove)), std::string::npos);
   EXPECT_EQ(window.program.Tables[0].Fields.size(), 2u);
   ui.answers = {MsgResult::Ok};
   QTest::mouseClick(Child<QPushButton>(&editor, "cmdRemoveField"), Qt::LeftButton);
@@ -398,7 +398,7 @@ TEST_F(SettingsWindows, EnterWithAnUnappliedDuplicateNameKeepsTheEditorOpen) {
   QTest::keyClick(name, Qt::Key_Return);
   EXPECT_TRUE(editor.isVisible());
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, LoadStringResource(392));
+  EXPECT_EQ(ui.messages[0].text, LoadStringResource(Text::TableNameUsed));
   EXPECT_EQ(QApplication::focusWidget(), name);
   EXPECT_EQ(window.program.Tables[0].Name, "T1");
   // The window manager's close box does nothing.

@@ -85,7 +85,7 @@ TEST_F(CaptureWidgetsTest, TextDialogByKeysClicksAndPastes) {
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->objectName(), QStringLiteral("frmFunctionText"));
   EXPECT_TRUE(w->isVisible());
-  EXPECT_EQ(w->windowTitle(), ui::UiText(39));
+  EXPECT_EQ(w->windowTitle(), ui::UiText(Text::TypeText));
   Activate(w);
   Shot(w, "frmFunctionText.png");
   EXPECT_FALSE(program().bModified);
@@ -186,7 +186,7 @@ TEST_F(CaptureWidgetsTest, NumberDialogRefusesF3OnA874) {
   for (int i = 0; i < 2; ++i) QTest::keyClick(cmb->view(), Qt::Key_Down);
   QTest::keyClick(cmb->view(), Qt::Key_Return);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, "Quadrel 874" + LoadStringResource(381));
+  EXPECT_EQ(ui.messages[0].text, "Quadrel 874" + LoadStringResource(Text::ModelKeysReplaced));
   EXPECT_EQ(cmb->currentIndex(), 0);
   EXPECT_TRUE(program().bModified);
   Shot(w, "frmFunctionNumber.png");

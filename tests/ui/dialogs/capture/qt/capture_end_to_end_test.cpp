@@ -55,7 +55,7 @@ class ScriptedTablesEditor : public TablesEditorWindow {
   int OnTableEnabled() override { return static_cast<int>(p_.Tables.size()); }
   void OnTableDisplay(int&) override {}
   void cmdAddField_Click() override {
-    Field f = MakeRangeField(LoadStringResource(198) + std::to_string(p_.Tables.back().Fields.size() + 1), size_, ' ', 'z');
+    Field f = MakeRangeField(LoadStringResource(Text::Field) + std::to_string(p_.Tables.back().Fields.size() + 1), size_, ' ', 'z');
     f.Alignment = '1';
     p_.Tables.back().Fields.push_back(f);
   }

@@ -222,7 +222,7 @@ TEST(CaptureOnProgramWindow, RefusedKeyGivesTheFocusBackToTheKeyList) {
   QTest::keyClick(key->view(), Qt::Key_Return);  // F3: refused, F1 it is
   QApplication::processEvents();
   ASSERT_EQ(h.boxes.size(), 1);
-  EXPECT_EQ(h.boxes[0], QStringLiteral("Quadrel 852") + ui::UiText(381));
+  EXPECT_EQ(h.boxes[0], QStringLiteral("Quadrel 852") + ui::UiText(Text::ModelKeysReplaced));
   EXPECT_EQ(key->currentIndex(), 0);
   ASSERT_EQ(QApplication::focusWidget(), key);
   // Each key goes where the focus is, as the user's keys do.
@@ -238,8 +238,8 @@ TEST(CaptureOnProgramWindow, RefusedKeyGivesTheFocusBackToTheKeyList) {
   };
   for (int i = 0; i < 6; ++i) press(Qt::Key_Down, 1);
   press(Qt::Key_Up, 4);
-  const QString keys[] = {ui::UiText(82), ui::UiText(85), ui::UiText(86), ui::UiText(87), ui::UiText(88),
-                          ui::UiText(88), ui::UiText(82)};
+  const QString keys[] = {ui::UiText(Text::ExceptionKeyF2), ui::UiText(Text::ExceptionKeyUp), ui::UiText(Text::ExceptionKeyDown), ui::UiText(Text::ExceptionKeyLeft), ui::UiText(Text::ExceptionKeyRight),
+                          ui::UiText(Text::ExceptionKeyRight), ui::UiText(Text::ExceptionKeyF2)};
   EXPECT_EQ(shown, QStringList(std::begin(keys), std::end(keys)));
   EXPECT_EQ(h.boxes.size(), 1);
   EXPECT_EQ(w->Editor().Bookmark(), 2);
