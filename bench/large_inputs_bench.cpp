@@ -36,7 +36,7 @@ void BM_SettingsFileOfManyModels(benchmark::State& state) {
     for (int i = 1; i <= models; ++i) out << "[Quadrel " << i << "]\r\nRows=4\r\nColumns=20\r\n";
   }
   SettingsFile ini(path.string());
-  for (auto _ : state) benchmark::DoNotOptimize(LoadTerminalConfigurations(ini).Terminals.size());
+  for (auto _ : state) benchmark::DoNotOptimize(LoadStartupSettings(ini).Terminals.size());
   state.SetComplexityN(models);
   fs::remove_all(path.parent_path());
 }

@@ -114,7 +114,7 @@ class CountingWindows : public testing::FakeSimulatorWindows {
 class QuietWindow : public ProgramWindow {
  public:
   Program& xProgram() override { return program; }
-  ProgramRun& xRun() override { return run; }
+  ProgramRun& Run() override { return run; }
   TerminalConfiguration& xTerminalConfiguration() override { return model; }
   std::string ModelChoice() const override { return model.Name; }
   bool SetModelChoice(const std::string& name) override { return name == model.Name; }

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <functional>
 
 #include "compiler/compiler.h"
 #include "loop_program.h"
@@ -37,6 +38,7 @@ class NoUi : public Ui {
                        std::optional<MsgResult>) override {
     return MsgResult::Ok;
   }
+  void Post(std::function<void()> work) override { work(); }
   void UpdateStatusBar(const std::string&) override {}
   void SetHourglass(bool) override {}
   std::string ClipboardText() override { return ""; }
@@ -76,7 +78,7 @@ class Window : public ProgramWindow {
     model.Columns = 16;
   }
   Program& xProgram() override { return program; }
-  ProgramRun& xRun() override { return run; }
+  ProgramRun& Run() override { return run; }
   TerminalConfiguration& xTerminalConfiguration() override { return model; }
   std::string ModelChoice() const override { return model.Name; }
   bool SetModelChoice(const std::string&) override { return true; }

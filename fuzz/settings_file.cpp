@@ -13,11 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = fuzz::WorkFile("KELVRIN.INI");
   fuzz::WriteFile(path, std::string(reinterpret_cast<const char*>(data), size));
   SettingsFile ini(path);
-  KnownTerminals before = LoadTerminalConfigurations(ini);
+  StartupSettings before = LoadStartupSettings(ini);
   GetWorkPath(ini, ".app", false, "/app", "/docs");
   if (!ini.WriteIniString("Fuzz Section", "Fuzz Key", "value 1")) return 0;
   KELVRIN_FUZZ_CHECK(ini.ReadIniString("fuzz section", "FUZZ KEY", "") == "value 1");
-  KnownTerminals after = LoadTerminalConfigurations(ini);
+  StartupSettings after = LoadStartupSettings(ini);
   KELVRIN_FUZZ_CHECK(after.Terminals.size() == before.Terminals.size());
   KELVRIN_FUZZ_CHECK(after.CommPort == before.CommPort);
   return 0;

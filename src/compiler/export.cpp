@@ -92,7 +92,7 @@ bool OnExport(Context& ctx, Program& program, const std::string& ExportName, con
   }
 
   for (const ExportFile& file : files) {
-    SourceFileWriter out;
+    SafeFileWriter out;
     bool ok = out.Open(file.path);
     if (ok) {
       for (const std::string& line : file.lines) out.WriteSourceLine(line);
@@ -125,7 +125,7 @@ bool WriteExwFile(Context& ctx, const std::string& path, const std::string& text
     ctx.ui.MessageBox(LoadStringResource(Text::CommandTextTooLong), MsgIcon::Critical);
     return false;
   }
-  SourceFileWriter out;
+  SafeFileWriter out;
   bool ok = out.Open(path);
   if (ok) {
     out.WriteBytes(ExwRecord(text));

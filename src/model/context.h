@@ -25,7 +25,7 @@ class ProgramWindow {
   // terminal()).
   virtual Program& xProgram() = 0;
   // The run of the window's program (simulator/run.h).
-  virtual ProgramRun& xRun() = 0;
+  virtual ProgramRun& Run() = 0;
   // The model chosen in the window's model list.
   virtual TerminalConfiguration& xTerminalConfiguration() = 0;
   // Text of the model list (cmbTerminal): the chosen model's name.
@@ -73,7 +73,7 @@ struct Context {
   bool counting = false;
 
   Program& program() const { return window.xProgram(); }
-  ProgramRun& run() const { return window.xRun(); }
+  ProgramRun& run() const { return window.Run(); }
   TerminalConfiguration& terminal() const { return window.xTerminalConfiguration(); }
 };
 

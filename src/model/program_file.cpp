@@ -252,7 +252,7 @@ ProgramFileWrite WriteProgramFile(const Program& program, const std::string& pat
   ProgramFileWrite result;
   result.programPath = path;
   result.sidePath = SideFilePath(path);
-  SourceFileWriter out(calls), side(calls);
+  SafeFileWriter out(calls), side(calls);
   bool ok = out.Open(path, programLinks);
   if (ok) {
     out.WriteSourceLine("VERSION 1.0");

@@ -88,7 +88,7 @@ void RemoveStaleFiles(const std::string& folder, const std::string& own, const F
     const std::string path = folder + "/" + std::string(name);
     struct stat st {};
     if (path == own || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        st.st_uid != user || now - static_cast<int64_t>(st.st_mtime) <= SourceFileWriter::kStaleAfterSeconds)
+        st.st_uid != user || now - static_cast<int64_t>(st.st_mtime) <= SafeFileWriter::kStaleAfterSeconds)
       continue;
     if (temp || st.st_nlink > 1) calls.Unlink(path.c_str());
   }
@@ -138,9 +138,9 @@ const FileCalls& FileCalls::System() {
   return calls;
 }
 
-SourceFileWriter::~SourceFileWriter() { Release(); }
+SafeFileWriter::~SafeFileWriter() { Release(); }
 
-bool SourceFileWriter::Open(const std::string& path, Links links) {
+bool SafeFileWriter::Open(const std::string& path, Links links) {
   Release();
   links_ = links;
   path_ = links == Links::Follow ? FollowLinks(path) : path;
@@ -224,14 +224,14 @@ bool SourceFileWriter::Open(const std::string& path, Links links) {
   return true;
 }
 
-void SourceFileWriter::WriteSourceLine(std::string_view text) {
+void SafeFileWriter::WriteSourceLine(std::string_view text) {
   if (stage_ != Stage::open) return;
   bytes_.append(text);
   bytes_.append("\r\n", 2);
   if (tempFd_ >= 0 && bytes_.size() >= kChunk) Flush();
 }
 
-void SourceFileWriter::WriteKeyLine(std::string_view prefix, std::string_view value) {
+void SafeFileWriter::WriteKeyLine(std::string_view prefix, std::string_view value) {
   if (stage_ != Stage::open) return;
   bytes_.append(prefix);
   bytes_.append(value);
@@ -239,13 +239,13 @@ void SourceFileWriter::WriteKeyLine(std::string_view prefix, std::string_view va
   if (tempFd_ >= 0 && bytes_.size() >= kChunk) Flush();
 }
 
-void SourceFileWriter::WriteBytes(std::string_view bytes) {
+void SafeFileWriter::WriteBytes(std::string_view bytes) {
   if (stage_ != Stage::open) return;
   bytes_.append(bytes);
   if (tempFd_ >= 0 && bytes_.size() >= kChunk) Flush();
 }
 
-bool SourceFileWriter::Flush() {
+bool SafeFileWriter::Flush() {
   // After a failure the rest is not written: the commit fails anyway.
   bool ok = error_.empty() && WriteAllAt(tempFd_, bytes_, streamed_);
   streamed_ += static_cast<int64_t>(bytes_.size());
@@ -253,13 +253,13 @@ bool SourceFileWriter::Flush() {
   return ok;
 }
 
-bool SourceFileWriter::Fail(int code) {
+bool SafeFileWriter::Fail(int code) {
   // The first failure is the one the user is told of.
   if (error_.empty()) error_ = ErrnoText(code ? code : EIO);
   return false;
 }
 
-bool SourceFileWriter::WriteAllAt(int fd, std::string_view bytes, int64_t at) {
+bool SafeFileWriter::WriteAllAt(int fd, std::string_view bytes, int64_t at) {
   while (!bytes.empty()) {
     long n = calls_.Write(fd, bytes.data(), bytes.size(), at);
     if (n < 0 && errno == EINTR) continue;
@@ -271,7 +271,7 @@ bool SourceFileWriter::WriteAllAt(int fd, std::string_view bytes, int64_t at) {
   return true;
 }
 
-bool SourceFileWriter::Prepare() {
+bool SafeFileWriter::Prepare() {
   if (stage_ != Stage::open) {
     if (error_.empty()) error_ = "not open";
     return false;
@@ -317,14 +317,14 @@ bool SourceFileWriter::Prepare() {
   return true;
 }
 
-bool SourceFileWriter::Place() {
+bool SafeFileWriter::Place() {
   if (!(inPlace_ ? WriteInPlace() : RenameInPlace())) return false;
   stage_ = Stage::placed;
   state_ = TargetState::Replaced;
   return true;
 }
 
-bool SourceFileWriter::RenameInPlace() {
+bool SafeFileWriter::RenameInPlace() {
   if (existed_) {
     // The old file keeps a second name until the save is over, so that
     // replacing it can be undone when another file of the save fails.
@@ -365,7 +365,7 @@ bool SourceFileWriter::RenameInPlace() {
   return true;
 }
 
-TargetState SourceFileWriter::Restore() {
+TargetState SafeFileWriter::Restore() {
   if (calls_.Rename(aside_.c_str(), path_.c_str()) != 0)
     return kept_ == Kept::aside && stage_ != Stage::placed ? TargetState::MovedAside
                                                            : TargetState::Replaced;
@@ -374,7 +374,7 @@ TargetState SourceFileWriter::Restore() {
   return TargetState::Unchanged;
 }
 
-bool SourceFileWriter::WriteInPlace() {
+bool SafeFileWriter::WriteInPlace() {
   const auto oldSize = static_cast<int64_t>(old_.size());
   const auto newSize = static_cast<int64_t>(bytes_.size());
   const std::string_view bytes = bytes_;
@@ -402,7 +402,7 @@ bool SourceFileWriter::WriteInPlace() {
   return false;
 }
 
-bool SourceFileWriter::PutBack(bool rewrite) {
+bool SafeFileWriter::PutBack(bool rewrite) {
   const std::string error = error_;
   // Only the old bytes count: the length first (a failed growth may have
   // left the file longer), then the bytes where they may have been
@@ -423,7 +423,7 @@ bool SourceFileWriter::PutBack(bool rewrite) {
   return got == old_.size() && std::string_view(again.data(), got) == old_;
 }
 
-bool SourceFileWriter::Undo() {
+bool SafeFileWriter::Undo() {
   if (stage_ != Stage::placed) return TargetUnchanged();
   if (inPlace_) {
     state_ = PutBack(true) ? TargetState::Unchanged : TargetState::MayBeDamaged;
@@ -436,7 +436,7 @@ bool SourceFileWriter::Undo() {
   return TargetUnchanged();
 }
 
-void SourceFileWriter::Release() {
+void SafeFileWriter::Release() {
   if (tempFd_ >= 0) calls_.Close(tempFd_);
   tempFd_ = -1;
   if (!temp_.empty()) calls_.Unlink(temp_.c_str());
@@ -452,18 +452,18 @@ void SourceFileWriter::Release() {
   if (stage_ != Stage::none) stage_ = Stage::done;
 }
 
-bool SourceFileWriter::Commit() { return CommitTogether({this}); }
+bool SafeFileWriter::Commit() { return CommitTogether({this}); }
 
-bool CommitTogether(std::initializer_list<SourceFileWriter*> writers) {
+bool CommitTogether(std::initializer_list<SafeFileWriter*> writers) {
   bool ok = true;
-  for (SourceFileWriter* w : writers)
+  for (SafeFileWriter* w : writers)
     if (ok && !w->Prepare()) ok = false;
-  std::vector<SourceFileWriter*> order, placed;
+  std::vector<SafeFileWriter*> order, placed;
   for (bool inPlace : {false, true})
-    for (SourceFileWriter* w : writers)
+    for (SafeFileWriter* w : writers)
       if (w->inPlace_ == inPlace) order.push_back(w);
   if (ok) {
-    for (SourceFileWriter* w : order) {
+    for (SafeFileWriter* w : order) {
       if (!w->Place()) {
         ok = false;
         break;
@@ -477,7 +477,7 @@ bool CommitTogether(std::initializer_list<SourceFileWriter*> writers) {
     // The renames are made durable by syncing each folder once. A folder
     // that cannot be synced still holds the new files: the save stands.
     std::vector<std::string> folders;
-    for (SourceFileWriter* w : writers) {
+    for (SafeFileWriter* w : writers) {
       const std::string folder = FolderHolding(w->path_);
       if (w->inPlace_ || std::find(folders.begin(), folders.end(), folder) != folders.end())
         continue;
@@ -489,11 +489,11 @@ bool CommitTogether(std::initializer_list<SourceFileWriter*> writers) {
       }
     }
   }
-  for (SourceFileWriter* w : writers) w->Release();
+  for (SafeFileWriter* w : writers) w->Release();
   return ok;
 }
 
-std::string SaveFailureText(const SourceFileWriter& writer) {
+std::string SaveFailureText(const SafeFileWriter& writer) {
   return SystemTextToMessage(writer.Error()) + "\n" +
          LoadStringResource(writer.TargetUnchanged() ? Text::FileOnDiskUnchanged
                                                      : Text::FileOnDiskMayBeDamaged);

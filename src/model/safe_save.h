@@ -74,16 +74,16 @@ enum class TargetState {
 // first (what goes past the old end is written before anything else), then
 // the rest is written, the file cut to its new length and synced. When any
 // step fails the old bytes are written back and read again to be sure.
-class SourceFileWriter : public SourceWriter {
+class SafeFileWriter : public SourceWriter {
  public:
   // How long a temporary file may go unwritten before a later save takes it
   // for one left behind: far beyond any save that is still going on.
   static constexpr int64_t kStaleAfterSeconds = 60 * 60;
 
-  explicit SourceFileWriter(const FileCalls& calls = FileCalls::System()) : calls_(calls) {}
-  ~SourceFileWriter() override;
-  SourceFileWriter(const SourceFileWriter&) = delete;
-  SourceFileWriter& operator=(const SourceFileWriter&) = delete;
+  explicit SafeFileWriter(const FileCalls& calls = FileCalls::System()) : calls_(calls) {}
+  ~SafeFileWriter() override;
+  SafeFileWriter(const SafeFileWriter&) = delete;
+  SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
   // False (with Error()) when the target cannot be written at all.
   bool Open(const std::string& path, Links links = Links::Follow);
@@ -110,7 +110,7 @@ class SourceFileWriter : public SourceWriter {
   const std::string& Path() const { return path_; }
 
  private:
-  friend bool CommitTogether(std::initializer_list<SourceFileWriter*> writers);
+  friend bool CommitTogether(std::initializer_list<SafeFileWriter*> writers);
   enum class Stage { none, open, staged, placed, done };
   // How the old target is kept while it is replaced, so that the replacement
   // can be undone: a second name for it (the target is never missing), or,
@@ -165,11 +165,11 @@ class SourceFileWriter : public SourceWriter {
 // to fail. Each folder is synced once at the end. When a file fails, the ones
 // placed before it are put back. False when any failed; that writer's Error() says
 // why, and each writer's Target() what its target holds now.
-bool CommitTogether(std::initializer_list<SourceFileWriter*> writers);
+bool CommitTogether(std::initializer_list<SafeFileWriter*> writers);
 
 // The reason of a failed Commit for a message: the writer's error, then
 // whether the file on disk was left as it was or may be damaged.
-std::string SaveFailureText(const SourceFileWriter& writer);
+std::string SaveFailureText(const SafeFileWriter& writer);
 
 // The folder of a file path, without its closing "/" ("/" alone for a file
 // at the root); empty when the path names no folder.

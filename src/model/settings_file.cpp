@@ -228,7 +228,7 @@ bool SettingsFile::WriteIniString(std::string_view section, std::string_view key
     if (!replaced) lines.insert(lines.begin() + static_cast<long>(lastEntry) + 1, keyLine);
   }
 
-  SourceFileWriter out;
+  SafeFileWriter out;
   if (!out.Open(path_)) {
     error_ = out.Error();
     return false;
@@ -303,8 +303,8 @@ int16_t ReadInt16(const IniValues& ini, std::string_view section, std::string_vi
 }
 }  // namespace
 
-KnownTerminals LoadTerminalConfigurations(const SettingsFile& file) {
-  KnownTerminals known;
+StartupSettings LoadStartupSettings(const SettingsFile& file) {
+  StartupSettings known;
   // Read once: start-up time stays linear in the size of the file.
   const IniValues ini = IniValues::Read(file);
   std::unordered_set<std::string> names;  // upper case, to find a model named twice
@@ -447,8 +447,8 @@ const TerminalConfiguration* Settings::FindTerminal(const std::string& name) con
   return nullptr;
 }
 
-std::string Settings::LoadTerminalConfigurations() {
-  KnownTerminals known = kelvrin::LoadTerminalConfigurations(SettingsFile(FilePath));
+std::string Settings::LoadStartupSettings() {
+  StartupSettings known = kelvrin::LoadStartupSettings(SettingsFile(FilePath));
   CommPort = known.CommPort;
   Terminals = std::move(known.Terminals);
   return RefusedModelsMessage(known.Refused);

@@ -116,7 +116,7 @@ inline constexpr int16_t kMaxDisplayColumns = 223;
 bool DisplayFitsTerminal(const TerminalConfiguration& model);
 
 // What start-up reads from the main section.
-struct KnownTerminals {
+struct StartupSettings {
   // 0-based position of the chosen serial port (default 1).
   int16_t CommPort = 1;
   // The models in settings-file order.
@@ -135,7 +135,7 @@ struct KnownTerminals {
 // Tables, Registers and StringSize from its own section (4, 16, 10, 7 and 32
 // when missing). A model whose display does not fit a terminal is refused.
 // A missing file gives CommPort 1 and no model.
-KnownTerminals LoadTerminalConfigurations(const SettingsFile& ini);
+StartupSettings LoadStartupSettings(const SettingsFile& ini);
 // The message that names the refused models and says why ("" when none).
 std::string RefusedModelsMessage(const std::vector<TerminalConfiguration>& refused);
 // Writes CommPort back into the main section; false, with ini.Error(), when
@@ -209,7 +209,7 @@ struct Settings {
   void Locate(const std::string& configFolder = UserConfigFolder());
   // Start-up: CommPort and the models from the file. Returns the message to
   // show about models left out ("" when none was).
-  std::string LoadTerminalConfigurations();
+  std::string LoadStartupSettings();
   // CommPort back into the file (nothing while UnreadFile is set). False
   // when it could not be written, with the system's reason in *reason.
   bool SaveCommPort(std::string* reason = nullptr) const;

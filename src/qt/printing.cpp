@@ -154,7 +154,7 @@ std::unique_ptr<QPrinter> MakePdfPrinter(const QString& path) {
 // The PDF writer's bytes, handed to the file as they come.
 class PdfPrintout::Sink : public QIODevice {
  public:
-  explicit Sink(std::unique_ptr<SourceFileWriter>& file) : file_(file) {
+  explicit Sink(std::unique_ptr<SafeFileWriter>& file) : file_(file) {
     open(QIODevice::WriteOnly | QIODevice::Unbuffered);
   }
   bool isSequential() const override { return true; }
@@ -170,7 +170,7 @@ class PdfPrintout::Sink : public QIODevice {
   }
 
  private:
-  std::unique_ptr<SourceFileWriter>& file_;
+  std::unique_ptr<SafeFileWriter>& file_;
 };
 
 PdfPrintout::PdfPrintout(const QPrinter& settings) : PdfPrintout(settings, FileCalls::System()) {}
@@ -192,7 +192,7 @@ PdfPrintout::~PdfPrintout() { Abandon(); }
 
 void PdfPrintout::Open(const std::string& path) {
   path_ = path;
-  file_ = std::make_unique<SourceFileWriter>(calls_);
+  file_ = std::make_unique<SafeFileWriter>(calls_);
   if (!file_->Open(path)) {
     const std::string failure = FailureText();
     file_.reset();

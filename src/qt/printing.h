@@ -16,7 +16,7 @@ class QPrinter;
 
 namespace kelvrin {
 class FileCalls;
-class SourceFileWriter;
+class SafeFileWriter;
 }  // namespace kelvrin
 
 namespace kelvrin::ui {
@@ -113,7 +113,7 @@ class PdfPrintout {
 
   const FileCalls& calls_;
   std::string path_;
-  std::unique_ptr<SourceFileWriter> file_;
+  std::unique_ptr<SafeFileWriter> file_;
   std::unique_ptr<Sink> sink_;
   std::unique_ptr<QPdfWriter> pdf_;
   std::unique_ptr<QtPrinterDevice> device_;

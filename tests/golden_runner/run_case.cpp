@@ -122,7 +122,7 @@ void TranscriptUi::Sleep(int ms) { out_ << "wait " << ms << "\n"; }
 std::vector<TerminalConfiguration> CaseModels(const fs::path& folder) {
   const fs::path ini = folder / kSettingsFileName;
   if (fs::exists(ini)) {
-    KnownTerminals known = LoadTerminalConfigurations(SettingsFile(ini.string()));
+    StartupSettings known = LoadStartupSettings(SettingsFile(ini.string()));
     if (!known.Terminals.empty()) return known.Terminals;
   }
   return {FakeWindow::Model("Quadrel 831", 4, 16, 10, 7, 32)};

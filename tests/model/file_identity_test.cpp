@@ -114,7 +114,7 @@ TEST_F(FileIdentityTest, ReplacingALinkNeverWritesItsTarget) {
   const fs::path target = dir / "victim", name = dir / "p.app";
   Write(target, "the user's own file\n");
   fs::create_symlink(target, name);
-  SourceFileWriter w;
+  SafeFileWriter w;
   ASSERT_TRUE(w.Open(name.string(), Links::Replace)) << w.Error();
   w.WriteSourceLine("VERSION 1.0");
   ASSERT_TRUE(w.Commit()) << w.Error();
@@ -124,7 +124,7 @@ TEST_F(FileIdentityTest, ReplacingALinkNeverWritesItsTarget) {
 
   fs::remove(name);
   fs::create_symlink(dir / "nowhere", name);
-  SourceFileWriter dangling;
+  SafeFileWriter dangling;
   ASSERT_TRUE(dangling.Open(name.string(), Links::Replace)) << dangling.Error();
   dangling.WriteSourceLine("VERSION 1.0");
   ASSERT_TRUE(dangling.Commit()) << dangling.Error();
@@ -143,13 +143,13 @@ TEST_F(FileIdentityTest, ReplacingALinkNeverWritesItsTarget) {
   } noNewFile;
   fs::remove(name);
   fs::create_symlink(target, name);
-  SourceFileWriter inPlace(noNewFile);
+  SafeFileWriter inPlace(noNewFile);
   EXPECT_FALSE(inPlace.Open(name.string(), Links::Replace));
   EXPECT_FALSE(inPlace.Error().empty());
   EXPECT_TRUE(IsLink(name));
   EXPECT_EQ(ReadFile(target), "the user's own file\n");
   // Followed, as a link the user opened is, the target is what is written.
-  SourceFileWriter followed(noNewFile);
+  SafeFileWriter followed(noNewFile);
   ASSERT_TRUE(followed.Open(name.string(), Links::Follow)) << followed.Error();
   followed.WriteSourceLine("VERSION 1.0");
   ASSERT_TRUE(followed.Commit()) << followed.Error();
@@ -172,7 +172,7 @@ TEST_F(FileIdentityTest, ALinkPlantedWhileTheSaveRunsIsNotWrittenThrough) {
   const fs::path target = dir / "victim", name = dir / "p.app";
   Write(target, "the user's own file\n");
   Write(name, "VERSION 1.0\r\n");
-  SourceFileWriter w(noNewFile);
+  SafeFileWriter w(noNewFile);
   ASSERT_TRUE(w.Open(name.string(), Links::Replace)) << w.Error();
   w.WriteSourceLine("VERSION 2.0");
   fs::remove(name);

@@ -149,7 +149,7 @@ TEST_F(SpecialFilesTest, OpeningAProgramThatIsNotARegularFileShowsTheReadersMess
 // ---------------------------------------------------------------- safe save
 
 bool Save(const std::string& path, const std::string& text, std::string* error = nullptr) {
-  SourceFileWriter out;
+  SafeFileWriter out;
   bool ok = out.Open(path);
   if (ok) {
     out.WriteSourceLine(text);
@@ -219,7 +219,7 @@ TEST_F(HostileInputTest, ASettingsFileOfManyModelsIsReadWhole) {
   for (int i = 1; i <= kModels; ++i)
     text += "[Quadrel " + std::to_string(i) + "]\r\nRows=" + std::to_string(i % 9 + 1) + "\r\n";
   std::ofstream(dir / "K.INI", std::ios::binary) << text;
-  KnownTerminals known = LoadTerminalConfigurations(SettingsFile((dir / "K.INI").string()));
+  StartupSettings known = LoadStartupSettings(SettingsFile((dir / "K.INI").string()));
   EXPECT_EQ(known.Error, "");
   EXPECT_EQ(known.CommPort, 2);
   ASSERT_EQ(known.Terminals.size(), static_cast<size_t>(kModels));

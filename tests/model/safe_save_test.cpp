@@ -154,7 +154,7 @@ TEST_F(SafeSaveTest, InPlaceWritesKeepTheOldBytesWhateverStepFails) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << old;
     FaultyCalls calls;
     c.fault(calls);
-    SourceFileWriter out(calls);
+    SafeFileWriter out(calls);
     ASSERT_TRUE(out.Open(path.string()));
     for (size_t at = 0; at < c.next.size(); at += 1000)
       out.WriteBytes(std::string_view(c.next).substr(at, 1000));
@@ -182,7 +182,7 @@ class ClockedCalls : public FileCalls {
 // bytes. Everything else stays.
 TEST_F(SafeSaveTest, StaleTemporaryFilesGoWithTheNextSaveInTheirFolder) {
   ClockedCalls calls;
-  const int64_t hour = SourceFileWriter::kStaleAfterSeconds;
+  const int64_t hour = SafeFileWriter::kStaleAfterSeconds;
   const auto setAge = [&](const std::string& name, int64_t age) {
     const timespec times[2] = {{static_cast<time_t>(calls.now - age), 0},
                                {static_cast<time_t>(calls.now - age), 0}};
@@ -222,7 +222,7 @@ TEST_F(SafeSaveTest, StaleTemporaryFilesGoWithTheNextSaveInTheirFolder) {
 
   // A save in another folder touches nothing here.
   fs::create_directory(dir / "sub");
-  SourceFileWriter elsewhere(calls);
+  SafeFileWriter elsewhere(calls);
   ASSERT_TRUE(elsewhere.Open((dir / "sub" / "p.app").string()));
   elsewhere.WriteSourceLine("x");
   ASSERT_TRUE(elsewhere.Commit());
@@ -233,7 +233,7 @@ TEST_F(SafeSaveTest, StaleTemporaryFilesGoWithTheNextSaveInTheirFolder) {
   };
   std::set<std::string> expected = names();
 
-  SourceFileWriter out(calls);
+  SafeFileWriter out(calls);
   ASSERT_TRUE(out.Open((dir / "p.app").string()));
   out.WriteSourceLine("saved");
   ASSERT_TRUE(out.Commit());
@@ -254,7 +254,7 @@ TEST_F(SafeSaveTest, OldBytesThatCannotBePutBackAreNeverCalledUnchanged) {
   calls.partialWrite = 2;  // the growth is written, half the rest, then nothing more
   calls.writeError = EIO;
   calls.writesStayFailed = true;
-  SourceFileWriter out(calls);
+  SafeFileWriter out(calls);
   ASSERT_TRUE(out.Open(path.string()));
   out.WriteBytes(std::string(300, 'L'));
   EXPECT_FALSE(out.Commit());
@@ -270,7 +270,7 @@ TEST_F(SafeSaveTest, FilesSavedTogetherArePutBackWhenALaterOneFails) {
   std::ofstream(program, std::ios::binary) << "VERSION 1.0\r\n";
   FaultyCalls calls;
   calls.allocateError = ENOSPC;  // only the program grows
-  SourceFileWriter sideOut(calls), programOut(calls);
+  SafeFileWriter sideOut(calls), programOut(calls);
   ASSERT_TRUE(sideOut.Open(side.string()));
   ASSERT_TRUE(programOut.Open(program.string()));
   sideOut.WriteSourceLine("Quadrel 852");

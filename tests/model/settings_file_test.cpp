@@ -86,7 +86,7 @@ TEST_F(SettingsTest, ShippedFileKnowsThreeModels) {
   SettingsFile ini(
       (fs::path(KELVRIN_TEST_DATA).parent_path().parent_path() / "resources" / "KELVRIN.INI")
           .string());
-  KnownTerminals k = LoadTerminalConfigurations(ini);
+  StartupSettings k = LoadStartupSettings(ini);
   EXPECT_EQ(k.Error, "");
   EXPECT_EQ(k.CommPort, 1);
   ASSERT_EQ(k.Terminals.size(), 3u);
@@ -97,7 +97,7 @@ TEST_F(SettingsTest, ShippedFileKnowsThreeModels) {
   Settings settings;
   settings.FilePath = ini.Path();
   settings.CommPort = 5;
-  EXPECT_EQ(settings.LoadTerminalConfigurations(), "");
+  EXPECT_EQ(settings.LoadStartupSettings(), "");
   EXPECT_EQ(settings.CommPort, 1);
   ASSERT_NE(settings.FindTerminal("Quadrel 874"), nullptr);
   EXPECT_EQ(settings.FindTerminal("Quadrel 874")->Registers, 30);
@@ -128,7 +128,7 @@ TEST_F(SettingsTest, TerminalModelReadingRules) {
     std::string path = (dir / "k.ini").string();
     fs::remove(path);
     if (c.text) Write(c.text, "k.ini");
-    KnownTerminals k = LoadTerminalConfigurations(SettingsFile(path));
+    StartupSettings k = LoadStartupSettings(SettingsFile(path));
     std::vector<std::string> names;
     for (const auto& t : k.Terminals) names.push_back(t.Name);
     EXPECT_EQ(k.CommPort, c.commPort) << (c.text ? c.text : "missing");
@@ -138,7 +138,7 @@ TEST_F(SettingsTest, TerminalModelReadingRules) {
 }
 
 TEST_F(SettingsTest, ModelSectionDefaultsAndBadValue) {
-  KnownTerminals k = LoadTerminalConfigurations(SettingsFile(
+  StartupSettings k = LoadStartupSettings(SettingsFile(
       Write("[Kelvrin]\nTerminal1=Plain\nTerminal2=Bad\nTerminal3=Never\n"
             "[bad]\nRows=2\nColumns=wide\nTables=3\n")));
   ASSERT_EQ(k.Terminals.size(), 3u);
@@ -163,7 +163,7 @@ TEST_F(SettingsTest, AModelOfAnImpossibleDisplayIsRefusedAndTheOthersLoad) {
                          "[Quadrel 874]\nRows=16\nColumns=20\n"));
   Settings settings;
   settings.FilePath = ini.Path();
-  EXPECT_EQ(settings.LoadTerminalConfigurations(),
+  EXPECT_EQ(settings.LoadStartupSettings(),
             LoadStringResource(Text::TerminalModelsNotLoaded) + " \"Huge\" (32767, 32767)");
   ASSERT_EQ(settings.Terminals.size(), 2u);
   EXPECT_EQ(settings.Terminals[0].Name, "Quadrel 831");
@@ -178,7 +178,7 @@ TEST_F(SettingsTest, AModelOfAnImpossibleDisplayIsRefusedAndTheOthersLoad) {
   const Case cases[] = {{1, 1, true},     {224, 223, true},  {225, 16, false}, {4, 224, false},
                         {0, 16, false},   {4, 0, false},     {-4, 16, false},  {4, -16, false}};
   for (const Case& c : cases) {
-    KnownTerminals k = LoadTerminalConfigurations(SettingsFile(
+    StartupSettings k = LoadStartupSettings(SettingsFile(
         Write("[Kelvrin]\nTerminal1=M\n[M]\nRows=" + std::to_string(c.rows) +
               "\nColumns=" + std::to_string(c.columns) + "\n")));
     EXPECT_EQ(k.Terminals.size(), c.loads ? 1u : 0u) << c.rows << " " << c.columns;
@@ -206,7 +206,7 @@ TEST_F(SettingsTest, AFileOverOneMebibyteIsNeitherReadNorWritten) {
     SettingsFile ini(Write(text));
     ASSERT_EQ(fs::file_size(ini.Path()), size);
     const bool read = size <= kMaxSettingsFileBytes;
-    KnownTerminals k = LoadTerminalConfigurations(ini);
+    StartupSettings k = LoadStartupSettings(ini);
     EXPECT_EQ(k.CommPort, read ? 4 : 1);
     EXPECT_EQ(k.Terminals.size(), read ? 1u : 0u);
     EXPECT_EQ(SaveCommPort(ini, 2), read);
@@ -235,7 +235,7 @@ TEST_F(SettingsTest, ATooLargeUserFileGivesWayToTheShippedOne) {
   settings.Locate(config);
   EXPECT_EQ(settings.UnreadFile, config + "/KELVRIN.INI");
   EXPECT_EQ(settings.FilePath, (dir / "app" / "KELVRIN.INI").string());
-  EXPECT_EQ(settings.LoadTerminalConfigurations(), "");
+  EXPECT_EQ(settings.LoadStartupSettings(), "");
   ASSERT_EQ(settings.Terminals.size(), 1u);
   EXPECT_EQ(settings.Terminals[0].Name, "Shipped");
   settings.CommPort = 5;
@@ -260,7 +260,7 @@ TEST(SettingsKeys, EveryKeyRoundTripsThroughTheModule) {
   settings.AppPath = config.Path() + "/app";
   settings.FilePath = config.Path() + "/KELVRIN.INI";
   auto models = [](Settings& s) {
-    s.LoadTerminalConfigurations();
+    s.LoadStartupSettings();
     std::string out;
     for (const TerminalConfiguration& t : s.Terminals)
       out += t.Name + " " + std::to_string(t.Rows) + " " + std::to_string(t.Columns) + " " +
@@ -279,7 +279,7 @@ TEST(SettingsKeys, EveryKeyRoundTripsThroughTheModule) {
   const Key keys[] = {
       {false, "[Kelvrin]\nCommPort=3\n", "3",
        [](Settings& s) { s.CommPort = 3; s.SaveCommPort(); },
-       [](Settings& s) { s.CommPort = 0; s.LoadTerminalConfigurations(); return std::to_string(s.CommPort); }},
+       [](Settings& s) { s.CommPort = 0; s.LoadStartupSettings(); return std::to_string(s.CommPort); }},
       {false, "[Kelvrin]\nTerminal1=M\nTerminal2=N\n[M]\nRows=5\nColumns=17\nTables=11\n"
               "Registers=8\nStringSize=33\n",
        "M 5 17 11 8 33;N 4 16 10 7 32;", nullptr, models},

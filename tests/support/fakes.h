@@ -117,7 +117,7 @@ class FakeWindow : public ProgramWindow {
     return t;
   }
   Program& xProgram() override { return program; }
-  ProgramRun& xRun() override { return run; }
+  ProgramRun& Run() override { return run; }
   TerminalConfiguration& xTerminalConfiguration() override { return models[chosen]; }
   std::string ModelChoice() const override { return models[chosen].Name; }
   bool SetModelChoice(const std::string& name) override {

@@ -133,7 +133,7 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
 
   // ---- ProgramWindow ----
   Program& xProgram() override { return program_; }
-  ProgramRun& xRun() override { return run_; }
+  ProgramRun& Run() override { return run_; }
   TerminalConfiguration& xTerminalConfiguration() override { return terminal_; }
   std::string ModelChoice() const override;
   bool SetModelChoice(const std::string& name) override;

@@ -83,7 +83,7 @@ class NonNativeFileDialogs : public FileDialogService {
 class frmMain::DetachedWindow : public ProgramWindow {
  public:
   Program& xProgram() override { return program_; }
-  ProgramRun& xRun() override { return run_; }
+  ProgramRun& Run() override { return run_; }
   TerminalConfiguration& xTerminalConfiguration() override { return terminal_; }
   std::string ModelChoice() const override { return ""; }
   bool SetModelChoice(const std::string&) override { return false; }
@@ -260,7 +260,7 @@ void frmMain::ReadTerminalModels() {
          SystemTextToMessage(settings_.UnreadFile));
   // Models whose display no terminal has are left out, with a message.
   std::string refusedModels;
-  Skip([&] { refusedModels = settings_.LoadTerminalConfigurations(); });
+  Skip([&] { refusedModels = settings_.LoadStartupSettings(); });
   if (!refusedModels.empty()) warn(refusedModels);
 }
 
@@ -349,7 +349,7 @@ void frmMain::SetMenu() {
   if (ProgramDocument* doc = ActiveProgram()) {
     Skip([&] {
       probe.lineCount = doc->Window().xProgram().LineCount();
-      probe.running = doc->Window().xRun().Run;
+      probe.running = doc->Window().Run().Run;
     });
   }
   // Asks only which forms the clipboard offers: fetching its text would copy
@@ -379,7 +379,7 @@ bool frmMain::Running(ProgramDocument* doc) const {
   bool run = false;
   if (doc) {
     try {
-      run = doc->Window().xRun().Run;
+      run = doc->Window().Run().Run;
     } catch (...) {
     }
   }

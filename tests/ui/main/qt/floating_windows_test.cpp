@@ -180,7 +180,7 @@ TEST(FloatingWindows, TheStepWindowOpensAboveTheSearchWindowAndIsUsable) {
       EXPECT_EQ(raises.Of(search), raised) << "the search window was raised over the step window";
       EXPECT_TRUE(search->isVisible());
       EXPECT_EQ(modal.parentWidget(), &main);
-      lines.push_back(doc->Window().xRun().step);
+      lines.push_back(doc->Window().Run().step);
       QTest::mouseClick(modal.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
       return true;
     };
@@ -189,7 +189,7 @@ TEST(FloatingWindows, TheStepWindowOpensAboveTheSearchWindowAndIsUsable) {
   main.Item(QStringLiteral("IDM_RUN_STEP"))->trigger();
   EXPECT_EQ(user.Done(), 2u);
   EXPECT_EQ(lines, (std::vector<int32_t>{2, 3})) << "Step ran the second line";
-  EXPECT_FALSE(doc->Window().xRun().Run);
+  EXPECT_FALSE(doc->Window().Run().Run);
   EXPECT_FALSE(h.state.bProgramRunning);
   const int raised = raises.Of(search);
   main.Timer_Timer();
@@ -373,7 +373,9 @@ TEST(FloatingWindows, AModelChangeFitsTheDisplayToTheNewScreenAtOnce) {
     ASSERT_NO_FATAL_FAILURE(ChooseModel(main, c.to));
     ASSERT_EQ(Shown("frmTerminalDisplay"), display) << c.to;
     const QSize changed = display->size();
-    if (c.resized) EXPECT_NE(changed, before) << c.from << " to " << c.to;
+    if (c.resized) {
+      EXPECT_NE(changed, before) << c.from << " to " << c.to;
+    }
     // A fresh drawing on the new model.
     main.Item(QStringLiteral("IDM_INSERT_FUNCTION_REMARK"))->trigger();
     QApplication::processEvents();

@@ -39,7 +39,7 @@ class BoxWatch : public QObject {
     QWidget* target = QApplication::activePopupWidget();
     if (!target) target = QApplication::focusWidget();
     if (!target) target = QApplication::activeWindow();
-    ASSERT_NE(target, nullptr) << key << " " << (QApplication::activeModalWidget() ? qPrintable(QApplication::activeModalWidget()->objectName() + QLatin1Char(' ') + QString::fromLatin1(QApplication::activeModalWidget()->metaObject()->className())) : "no modal");
+    ASSERT_NE(target, nullptr) << key;
     delivering = true;
     QTest::keyClick(target, key, modifiers);
     delivering = false;
@@ -165,6 +165,8 @@ TEST(MenuDuringLabelEdit, SaveChosenFromTheMenuSavesTheCommittedLabel) {
   BoxWatch user;
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, labelCell);
   ASSERT_EQ(w->Editor().Bookmark(), 2);
+  // The line's dialog shows on the row change; the user goes on in the grid.
+  QApplication::setActiveWindow(&main);
   grid->setFocus(Qt::MouseFocusReason);
   user.Key(Qt::Key_X);
   ASSERT_NE(LabelEditor(), nullptr);
