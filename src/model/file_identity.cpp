@@ -16,11 +16,7 @@ FileIdentity IdentifyFile(const std::string& path, const FileCalls& calls) {
   id.nameDevice = static_cast<uint64_t>(st.st_dev);
   id.nameInode = static_cast<uint64_t>(st.st_ino);
   if (id.link && calls.Status(path.c_str(), true, &st) != 0) return id;
-  id.device = static_cast<uint64_t>(st.st_dev);
-  id.inode = static_cast<uint64_t>(st.st_ino);
-  id.size = static_cast<int64_t>(st.st_size);
-  id.modifiedSeconds = static_cast<int64_t>(st.st_mtim.tv_sec);
-  id.modifiedNanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
+  static_cast<FileStamp&>(id) = StampOf(st);
   return id;
 }
 

@@ -6,19 +6,18 @@
 #include <string>
 
 #include "model/safe_save.h"
+#include "model/source_lines.h"
 
 namespace kelvrin {
 
-struct FileIdentity {
+// The stamp (device, inode, size, last change) is of the file the name
+// leads to: zero for a link that leads nowhere.
+struct FileIdentity : FileStamp {
   bool present = false;  // something stood under the name
   int error = 0;         // why the name could not be looked at (not a missing file)
   bool link = false;     // the name itself was a symbolic link
   // The name's own entry: the link itself when it is one.
   uint64_t nameDevice = 0, nameInode = 0;
-  // The file reached through the name (zero for a link that leads nowhere).
-  uint64_t device = 0, inode = 0;
-  int64_t size = 0;
-  int64_t modifiedSeconds = 0, modifiedNanoseconds = 0;
   bool operator==(const FileIdentity&) const = default;
 };
 

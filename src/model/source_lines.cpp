@@ -83,7 +83,9 @@ int OpenRegular(const std::string& path, struct stat& st, std::string& error) {
   return fd;
 }
 
-FileStamp StampOf(const struct stat& st) {
+}  // namespace
+
+FileStamp StampOf(const struct ::stat& st) {
   FileStamp stamp;
   stamp.device = static_cast<uint64_t>(st.st_dev);
   stamp.inode = static_cast<uint64_t>(st.st_ino);
@@ -92,8 +94,6 @@ FileStamp StampOf(const struct stat& st) {
   stamp.modifiedNanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
   return stamp;
 }
-
-}  // namespace
 
 std::optional<FileStamp> StampFile(const std::string& path) {
   struct stat st {};

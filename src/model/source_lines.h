@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+struct stat;
+
 namespace kelvrin {
 
 class FileCalls;
@@ -72,6 +74,8 @@ struct FileStamp {
   int64_t modifiedSeconds = 0, modifiedNanoseconds = 0;
   bool operator==(const FileStamp&) const = default;
 };
+// The stamp of what `st` describes.
+FileStamp StampOf(const struct ::stat& st);
 // The stamp of the file at `path` now, a symbolic link followed; nothing
 // when there is no such file or it cannot be looked at.
 std::optional<FileStamp> StampFile(const std::string& path);
