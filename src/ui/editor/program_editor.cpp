@@ -140,7 +140,7 @@ bool ProgramEditor::Agrees(const std::string& question) {
          MsgResult::Yes;
 }
 
-bool ProgramEditor::MayTakeModel(const TerminalConfiguration& model) {
+std::string ProgramEditor::ModelChoiceQuestion(const TerminalConfiguration& model) const {
   // What the model's choice cuts from the end of the program, as
   // ApplyModel cuts it.
   const auto& tables = program_.Tables;
@@ -151,9 +151,7 @@ bool ProgramEditor::MayTakeModel(const TerminalConfiguration& model) {
   const size_t keptRegisters = static_cast<size_t>(std::max<int>(0, model.Registers));
   const size_t goneRegisters =
       program_.Registers.size() > keptRegisters ? program_.Registers.size() - keptRegisters : 0;
-  if (goneTables == 0 && goneRegisters == 0) return true;
-  // While the question is up the list shows the model the program has.
-  view_.ShowModel(model_);
+  if (goneTables == 0 && goneRegisters == 0) return {};
   std::string text = model.Name + LoadStringResource(Text::ModelChoiceRemoves);
   if (goneTables > 0) {
     text += "\r\n" + LoadStringResource(Text::ModelChoiceTables) + std::to_string(goneTables);
@@ -162,8 +160,21 @@ bool ProgramEditor::MayTakeModel(const TerminalConfiguration& model) {
   if (goneRegisters > 0)
     text += "\r\n" + LoadStringResource(Text::ModelChoiceRegisters) + std::to_string(goneRegisters);
   text += "\r\n\r\n" + LoadStringResource(Text::ModelChoiceAnyway);
+  return text;
+}
+
+bool ProgramEditor::MayTakeModel(const TerminalConfiguration& model) {
+  const std::string text = ModelChoiceQuestion(model);
+  if (text.empty()) return true;
+  // While the question is up the list shows the model the program has.
+  view_.ShowModel(model_);
   // Enter keeps the present model and everything the program holds.
   return Agrees(text);
+}
+
+bool ProgramEditor::ModelChoiceAsks(int index) const {
+  return index >= 0 && index < static_cast<int>(s_.models.size()) && model_ >= 0 && !Busy() &&
+         !ModelChoiceQuestion(s_.models[index]).empty();
 }
 
 void ProgramEditor::ChooseModel(int index) {

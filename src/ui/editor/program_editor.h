@@ -199,6 +199,8 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
   // choice that would remove tables (with their fields) or registers asks
   // first; No keeps the present model.
   void ChooseModel(int index);
+  // True when ChooseModel(index) would ask that question.
+  bool ModelChoiceAsks(int index) const;
   int ModelIndex() const { return model_; }
   // The window became the active one / stopped being it.
   void Activate() { FormActivate(); }
@@ -303,6 +305,8 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
   // True when the model cuts nothing from the program, or the user agrees
   // to what it cuts.
   bool MayTakeModel(const TerminalConfiguration& model);
+  // The question the model's choice asks; empty when it cuts nothing.
+  std::string ModelChoiceQuestion(const TerminalConfiguration& model) const;
   // Asks a question whose Yes would remove or replace something: Enter
   // answers No. True when the user answers Yes.
   bool Agrees(const std::string& question);

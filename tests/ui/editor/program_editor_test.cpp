@@ -75,16 +75,22 @@ TEST(ProgramEditorModel, DefaultTableAndRegistersFollowTheModel) {
   EXPECT_EQ(p.Registers[0].Name, LoadStringResource(Text::StatusRegisterName));
   EXPECT_EQ(p.Registers[4].Name, LoadStringResource(Text::Register) + "5");
 
+  EXPECT_FALSE(h.editor->ModelChoiceAsks(0));  // more registers: nothing asked
+  EXPECT_FALSE(h.editor->ModelChoiceAsks(-1));
+  EXPECT_FALSE(h.editor->ModelChoiceAsks(3));
   h.editor->ChooseModel(0);  // 7 registers
   ASSERT_EQ(p.Registers.size(), 7u);
   EXPECT_EQ(p.Registers[5].Name, LoadStringResource(Text::Register) + "6");
   EXPECT_EQ(p.Registers[6].Name, LoadStringResource(Text::Register) + "7");
+  EXPECT_TRUE(h.editor->ModelChoiceAsks(2));
   h.ui.answers = {MsgResult::Yes};  // the loss of two registers agreed
   h.editor->ChooseModel(2);
   EXPECT_EQ(p.Registers.size(), 5u);
   EXPECT_FALSE(p.bModified);
 
   p.Tables.assign(12, p.Tables[0]);
+  EXPECT_FALSE(h.editor->ModelChoiceAsks(1));
+  EXPECT_TRUE(h.editor->ModelChoiceAsks(0));
   h.ui.answers = {MsgResult::Yes};
   h.editor->ChooseModel(0);  // 10 tables
   EXPECT_EQ(p.Tables.size(), 10u);

@@ -223,10 +223,11 @@ void CaptureDialog::ModelRule(Context& ctx) {
   const std::string model = ctx.window.ModelChoice();
   uint8_t key = static_cast<uint8_t>(cmbException.index);
   if (!FitExceptionKeyToModel(key, model)) return;
-  ctx.ui.MessageBox(model + LoadStringResource(Text::ModelKeysReplaced), MsgIcon::None,
-                    MsgButtons::Ok, "");
   cmbException.index = key;
   ctx.program().bModified = true;
+  // The rule runs from the list's choice and from a draw on a row change:
+  // the key is replaced at once, the box waits for the toolkit.
+  ctx.ui.PostMessageBox(model + LoadStringResource(Text::ModelKeysReplaced), MsgIcon::None);
 }
 
 void CaptureDialog::SelectExceptionKey(Context& ctx, int index) {

@@ -18,6 +18,7 @@
 #include "qt/box_routines.h"
 #include "qt/label_list_model.h"
 #include "qt/qt_text.h"
+#include "qt/qt_ui.h"
 #include "ui/dialogs/qt/property_frame.h"
 
 namespace kelvrin::ui {
@@ -126,6 +127,20 @@ void ReturnFocus(QWidget* control) {
   // The window system may hand the activation back to the message's parent
   // a moment later.
   QTimer::singleShot(0, control, give);
+}
+
+// The message a choice raises waits until the toolkit is done with the
+// choice; it was posted before this, so it is up (the active modal window)
+// when this runs, and the focus comes back when it has gone.
+void ReturnFocusAfterMessage(QWidget* control) {
+  PostToEventLoop(control, [control] {
+    QWidget* message = QApplication::activeModalWidget();
+    if (!message) {
+      ReturnFocus(control);
+      return;
+    }
+    QObject::connect(message, &QObject::destroyed, control, [control] { ReturnFocus(control); });
+  });
 }
 
 void SelectAllSoon(QLineEdit* edit) {
@@ -248,8 +263,8 @@ void BindCodedList(Refreshers& frame, PropertyDialog& dialog, CodedList& list, Q
     const bool active = combo->isActiveWindow();
     dialog.CodedChosen(list, index);
     // A message the choice brought up (the terminal model's refusal of a
-    // key) took the window's activation: the user goes on in the list.
-    if (active) ReturnFocus(combo);
+    // key) takes the window's activation: the user goes on in the list.
+    if (active) ReturnFocusAfterMessage(combo);
   });
   auto shown = std::make_shared<std::vector<std::string>>();
   frame.AddRefresher([combo, &list, shown] {

@@ -453,8 +453,14 @@ frmProgram::frmProgram(AppEnvironment& env, QWidget* parent)
   lstJump_->SetListSize(TwipsSize(2400, 1800));
   lstJump_->hide();
 
-  connect(cmbTerminal_, qOverload<int>(&QComboBox::activated), this,
-          [this](int index) { editor_->ChooseModel(index); });
+  // A choice that cuts tables or registers asks first: that question waits
+  // until the list has closed its popup and handed the choice over.
+  connect(cmbTerminal_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+    if (editor_->ModelChoiceAsks(index))
+      PostToEventLoop(this, [this, index] { editor_->ChooseModel(index); });
+    else
+      editor_->ChooseModel(index);
+  });
 
   resize(TwipsToPixels(5000), TwipsToPixels(4200));
   created_ = editor_->Create();

@@ -378,6 +378,7 @@ TEST_F(BarcodeDialogTest, ModelRuleOnDrawAndCheckDigits) {
   b.Standard39Size1 = 8;
   UseModel("Quadrel 852");
   Draw(1);
+  ui.RunPosted();
   EXPECT_EQ(ui.messages.size(), 1u);
   EXPECT_TRUE(program().bModified);
   EXPECT_EQ(rows().chkCodeCheck[0].value, kTicked);

@@ -139,6 +139,9 @@ TEST_F(TextDialogTest, ModelRuleMovesF3AndF4OnModelsWithoutThem) {
     text().SelectExceptionKey(ctx, c.chosen);
     EXPECT_EQ(text().cmbException.index, c.shown) << c.model << " " << c.chosen;
     EXPECT_EQ(program().bModified, c.message);
+    // The key is replaced at once; the box waits for the toolkit's turn.
+    EXPECT_TRUE(ui.messages.empty());
+    ui.RunPosted();
     ASSERT_EQ(ui.messages.size(), c.message ? 1u : 0u);
     if (c.message) {
       EXPECT_EQ(ui.messages[0].text, std::string(c.model) + LoadStringResource(Text::ModelKeysReplaced));
@@ -154,13 +157,16 @@ TEST_F(TextDialogTest, ModelRuleRunsAtEveryDrawOfAStoredF4) {
   Draw(1);
   EXPECT_EQ(text().cmbException.index, 1);
   EXPECT_TRUE(program().bModified);
+  ui.RunPosted();
   ASSERT_EQ(ui.messages.size(), 1u);
   Draw(1);
+  ui.RunPosted();
   EXPECT_EQ(ui.messages.size(), 2u);
   Update(1);
   EXPECT_EQ(t.ExceptionKey, 1);
   program().bModified = false;
   Draw(1);
+  ui.RunPosted();
   EXPECT_EQ(ui.messages.size(), 2u);
   EXPECT_FALSE(program().bModified);
 }

@@ -3,6 +3,7 @@
 // it, and the model list asks before a model cuts tables or registers.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <filesystem>
@@ -127,6 +128,9 @@ TEST_F(Questions, AModelThatCutsTablesAsksFirst) {
       return c.answer(modal);
     }});
     QTest::keyClick(list, Qt::Key_Up);
+    // Not from inside the list's choice: once the list is done with it.
+    EXPECT_EQ(user.Done(), 0u);
+    QApplication::processEvents();
     EXPECT_EQ(user.Done(), 1u);
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0], question);

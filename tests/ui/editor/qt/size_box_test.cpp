@@ -211,6 +211,8 @@ class SizeBox : public ::testing::Test {
         h.answer = QMessageBox::Yes;
         model->setCurrentIndex(act.entry);
         emit model->activated(act.entry);
+        // The question comes once the list has handed its choice over.
+        QApplication::processEvents();
         h.answer = QMessageBox::Ok;
         break;
       }

@@ -185,6 +185,10 @@ TEST_F(CaptureWidgetsTest, NumberDialogRefusesF3OnA874) {
   cmb->showPopup();
   for (int i = 0; i < 2; ++i) QTest::keyClick(cmb->view(), Qt::Key_Down);
   QTest::keyClick(cmb->view(), Qt::Key_Return);
+  // Not from inside the list's choice: once the toolkit is done with it.
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(cmb->currentIndex(), 0);
+  ui.RunPosted();
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Quadrel 874" + LoadStringResource(Text::ModelKeysReplaced));
   EXPECT_EQ(cmb->currentIndex(), 0);

@@ -150,6 +150,7 @@ TEST(CaptureEndToEnd, EditSaveReopenWalkAndCompile) {
     Find<QTabWidget>(w, "pnlProperty")->setCurrentIndex(2);
     QTest::mouseClick(Find<QCheckBox>(w, "chkException"), Qt::LeftButton);
     PickFromList(Find<QComboBox>(w, "cmbException"), 2);
+    s.ui.RunPosted();
     EXPECT_EQ(s.ui.messages.size(), 1u);
     Choose(Find<QComboBox>(w, "cmbJump"), 1);  // the first label in order: "Barcode1"
 

@@ -224,6 +224,8 @@ TEST(CaptureOnProgramWindow, RefusedKeyGivesTheFocusBackToTheKeyList) {
   ASSERT_EQ(h.boxes.size(), 1);
   EXPECT_EQ(h.boxes[0], QStringLiteral("Quadrel 852") + ui::UiText(Text::ModelKeysReplaced));
   EXPECT_EQ(key->currentIndex(), 0);
+  // The focus comes back once the box has gone.
+  QApplication::processEvents();
   ASSERT_EQ(QApplication::focusWidget(), key);
   // Each key goes where the focus is, as the user's keys do.
   QStringList shown;
