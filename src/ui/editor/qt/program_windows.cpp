@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include "qt/icons.h"
+#include "ui/dialogs/line_dialogs.h"
 #include "ui/editor/qt/frm_program.h"
 #include "ui/editor/qt/frm_search_instruction.h"
 #include "ui/qt/app_environment.h"
@@ -25,7 +26,8 @@ frmProgram* FormOf(QMdiSubWindow* window) {
 // and re-arms every window when the close does not go through.
 class CloseGuard : public QObject {
  public:
-  CloseGuard(QMdiSubWindow* window, QMdiArea* area) : QObject(window), area_(area) {}
+  CloseGuard(QMdiSubWindow* window, QMdiArea* area, AppEnvironment& env)
+      : QObject(window), area_(area), env_(env) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -43,11 +45,15 @@ class CloseGuard : public QObject {
       if (area_) RestoreFirstTimeQueryUnload(*area_);
       return true;
     }
+    // A dialog hidden while it has the focus commits its box to the active
+    // program: that happens now, not from inside the window's destructor.
+    if (env_.dialogs) env_.dialogs->UnloadAll();
     return false;
   }
 
  private:
   QPointer<QMdiArea> area_;
+  AppEnvironment& env_;
 };
 
 // Activation and deactivation run only when the active program window
@@ -93,7 +99,7 @@ QMdiSubWindow* NewProgramWindow(AppEnvironment& env) {
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowTitle(form->windowTitle());
   sub->setWindowIcon(ApplicationIcon());
-  sub->installEventFilter(new CloseGuard(sub, env.mdiArea));
+  sub->installEventFilter(new CloseGuard(sub, env.mdiArea, env));
   WatchActivation(env.mdiArea);
   sub->resize(form->size());
   sub->show();

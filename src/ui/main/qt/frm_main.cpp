@@ -181,7 +181,10 @@ frmMain::~frmMain() {
   qApp->removeEventFilter(this);
   // Program windows go first, the open ones and those closed but not yet
   // deleted alike: on their way out they ask for the menu state and the
-  // dialogs, which must still be here.
+  // dialogs, which must still be here. A dialog hidden while it has the
+  // focus commits its box to the active program: that happens first, while
+  // every program window is whole.
+  Environment().dialogs->UnloadAll();
   for (QMdiSubWindow* sub : mdi_->findChildren<QMdiSubWindow*>()) delete sub;
   if (help_) delete help_.data();
   Environment().dialogs->UnloadAll();
