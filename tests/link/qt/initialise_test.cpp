@@ -85,18 +85,13 @@ TEST_F(InitialiseTest, AnswersLaterThanTwiceTheTimeOutNeverPassForASuccess) {
   for (const int64_t L : {2 * T + 100, 2 * T + 800, 3 * T, 7 * T / 2, 5 * T}) {
     for (const bool refuseEnd : {true, false}) {
       SCOPED_TRACE("late " + std::to_string(L) + (refuseEnd ? ", end refused" : ""));
-      ClockedTerminal term;
-      FakeUi u;
-      FakeLinkWindows w;
-      SharedState st;
-      auto q = ControlOn(term, [&](int16_t) { return term.Device(); });
+      CaseLink k(window, settings);
+      auto& [term, u, w, st, q, ctx, tl] = k;
       term.Respond([&](int, const std::string& m) {
         return Answer::Late(static_cast<int>(L),
                             refuseEnd && m == records.back() + "\r\n" ? "<NAK>" : "<ACK>");
       });
       w.file = file;
-      Context ctx{window, u, st, nullptr};
-      link::TerminalLink tl{*q, w, settings};
       EXPECT_EQ(link::InitialiseTerminal(ctx, tl), LinkOutcome::Failed);
       ASSERT_EQ(u.messages.size(), 1u);
       EXPECT_EQ(u.messages[0].text.rfind(LoadStringResource(Text::TerminalNotInitialised), 0), 0u);
@@ -140,17 +135,12 @@ TEST_F(InitialiseTest, AnswerTooManyFailsTheInitialisation) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    ClockedTerminal term;
-    FakeUi u;
-    FakeLinkWindows w;
-    SharedState st;
-    auto q = ControlOn(term, [&](int16_t) { return term.Device(); });
+    CaseLink k(window, settings);
+    auto& [term, u, w, st, q, ctx, tl] = k;
     term.Respond([&](int, const std::string& m) {
       return m == c.twice + "\r\n" ? Answer{{{0, "<ACK>"}, {300, "<ACK>"}}} : Answer::Ack();
     });
     w.file = config.Path() + "/" + c.file;
-    Context ctx{window, u, st, nullptr};
-    link::TerminalLink tl{*q, w, settings};
     EXPECT_EQ(link::InitialiseTerminal(ctx, tl), LinkOutcome::Failed);
     EXPECT_EQ(term.Received(), Sent(c.received));
     ASSERT_EQ(u.messages.size(), 1u);

@@ -125,6 +125,23 @@ inline std::unique_ptr<link::Quadrel> ControlOn(ClockedTerminal& terminal,
                                          link::LineSettings{}, terminal.Clock());
 }
 
+// One case of a table on a terminal of its own, with a control, windows and
+// a context of its own, so that no case hears another's answers. Taken apart
+// by the case as [term, u, w, st, q, ctx, tl].
+struct CaseLink {
+  CaseLink(ProgramWindow& window, Settings& settings)
+      : control(ControlOn(terminal, [this](int16_t) { return terminal.Device(); })),
+        ctx{window, ui, state, nullptr},
+        link{*control, windows, settings} {}
+  ClockedTerminal terminal;
+  FakeUi ui;
+  FakeLinkWindows windows;
+  SharedState state;
+  std::unique_ptr<link::Quadrel> control;
+  Context ctx;
+  link::TerminalLink link;
+};
+
 class LinkTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -148,17 +148,12 @@ TEST_F(LinkTest, WrongReplyIsRefusedAndNothingMoreIsSent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
-    ClockedTerminal term;
-    SharedState st;
     Settings settings;
-    FakeUi u;
-    FakeLinkWindows w;
-    auto q = ControlOn(term, [&](int16_t) { return term.Device(); });
+    CaseLink k(window, settings);
+    auto& [term, u, w, st, q, ctx, tl] = k;
     term.Respond([&](int, const std::string& m) {
       return m == kFrames[1] ? Answer::Reply(c.reply) : Answer::Ack();
     });
-    Context ctx{window, u, st, nullptr};
-    link::TerminalLink tl{*q, w, settings};
     EXPECT_EQ(link::SendCompiledProgram(ctx, tl, "x.app", [] { return Join(kFrames); }),
               LinkOutcome::Failed);
     EXPECT_EQ(term.Received(), (std::vector<std::string>{ClockNow(u), kFrames[0], kFrames[1]}));
@@ -227,17 +222,12 @@ TEST_F(LinkTest, AnswerLaterThanTheTimeOutIsItsOwnCommands) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClockedTerminal term;
-    FakeUi u;
-    FakeLinkWindows w;
-    SharedState st;
     Settings settings;
-    auto q = ControlOn(term, [&](int16_t) { return term.Device(); });
+    CaseLink k(window, settings);
+    auto& [term, u, w, st, q, ctx, tl] = k;
     term.Respond([&](int, const std::string& m) {
       return m == c.late ? Answer::Late(static_cast<int>(L), c.lateAnswer) : Answer::Ack();
     });
-    Context ctx{window, u, st, nullptr};
-    link::TerminalLink tl{*q, w, settings};
     EXPECT_EQ(link::SendCompiledProgram(ctx, tl, "x.app", [] { return Join(kFrames); }), c.outcome);
     std::vector<std::string> expected{clock};
     expected.insert(expected.end(), c.received.begin(), c.received.end());
@@ -275,18 +265,13 @@ TEST_F(LinkTest, AnswersLaterThanTwiceTheTimeOutNeverPassForASuccess) {
   for (const int64_t L : {2 * T + 100, 2 * T + 800, 3 * T, 7 * T / 2, 5 * T}) {
     for (const bool refuseLast : {true, false}) {
       SCOPED_TRACE("late " + std::to_string(L) + (refuseLast ? ", last refused" : ""));
-      ClockedTerminal term;
-      FakeUi u;
-      FakeLinkWindows w;
-      SharedState st;
       Settings settings;
       settings.FilePath = config.Path() + "/KELVRIN.INI";
-      auto q = ControlOn(term, [&](int16_t) { return term.Device(); });
+      CaseLink k(window, settings);
+      auto& [term, u, w, st, q, ctx, tl] = k;
       term.Respond([&](int, const std::string& m) {
         return Answer::Late(static_cast<int>(L), refuseLast && m == last ? "<NAK>" : "<ACK>");
       });
-      Context ctx{window, u, st, nullptr};
-      link::TerminalLink tl{*q, w, settings};
       EXPECT_EQ(link::SendCompiledProgram(ctx, tl, "x.app", [] { return Join(kFrames); }),
                 LinkOutcome::Failed);
       EXPECT_NE(term.Received().back(), link::kClosingCommand);
@@ -335,17 +320,12 @@ TEST_F(LinkTest, AnswerTooManyFailsTheTransfer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClockedTerminal term;
-    FakeUi u;
-    FakeLinkWindows w;
-    SharedState st;
     Settings settings;
-    auto q = ControlOn(term, [&](int16_t) { return term.Device(); });
+    CaseLink k(window, settings);
+    auto& [term, u, w, st, q, ctx, tl] = k;
     term.Respond([&](int, const std::string& m) {
       return m == c.twice ? Answer{{{0, "<ACK>"}, {300, "<ACK>"}}} : Answer::Ack();
     });
-    Context ctx{window, u, st, nullptr};
-    link::TerminalLink tl{*q, w, settings};
     EXPECT_EQ(link::SendCompiledProgram(ctx, tl, "x.app", [] { return Join(kFrames); }),
               LinkOutcome::Failed);
     EXPECT_EQ(term.Received().size(), c.received);
@@ -420,13 +400,8 @@ TEST_F(LinkTest, FramesBeyondOrShortOfTheCountFailTheTransfer) {
   };
   for (const Case& c : {Case{"longer", 5, 3}, Case{"shorter", 2, 2}}) {
     SCOPED_TRACE(c.name);
-    ClockedTerminal term;
-    FakeUi u;
-    FakeLinkWindows w;
-    SharedState st;
-    auto q = ControlOn(term, [&](int16_t) { return term.Device(); });
-    Context ctx{window, u, st, nullptr};
-    link::TerminalLink tl{*q, w, settings};
+    CaseLink k(window, settings);
+    auto& [term, u, w, st, q, ctx, tl] = k;
     Miscounted commands(3, c.given);
     EXPECT_EQ(link::SendCompiledProgram(ctx, tl, caption, commands), LinkOutcome::Failed);
     std::vector<std::string> expected{ClockNow(u)};
@@ -620,11 +595,8 @@ TEST_F(SendProgramTest, DataFileChangedWhileSentFailsTheTransfer) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     write(file, original);
-    ClockedTerminal term;
-    FakeUi u;
-    FakeLinkWindows w;
-    SharedState st;
-    auto q = ControlOn(term, [&](int16_t) { return term.Device(); });
+    CaseLink k(window, settings);
+    auto& [term, u, w, st, q, ctx, tl] = k;
     term.Respond([&](int index, const std::string&) {
       if (index == c.atMessage) c.change();
       return Answer::Ack();
@@ -634,8 +606,6 @@ TEST_F(SendProgramTest, DataFileChangedWhileSentFailsTheTransfer) {
     u.onStatus = [&, done = false](const std::string& text) mutable {
       if (c.atMessage < 0 && text.rfind(counting, 0) == 0 && !std::exchange(done, true)) c.change();
     };
-    Context ctx{window, u, st, nullptr};
-    link::TerminalLink tl{*q, w, settings};
     EXPECT_EQ(link::SendProgram(ctx, tl, caption), c.outcome);
     EXPECT_EQ(TextsOf(u), std::vector<std::string>{LoadStringResource(Text::ProgramNotSent) + "\n\n" +
                                                  SystemTextToMessage(file.string()) +
