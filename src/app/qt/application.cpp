@@ -51,7 +51,7 @@ class AppServices : public ui::MainServices {
         linkWindows(state, &main) {
     ui.SetParentWindow(&main);
     ui.SetStatusPanel(main.StatusPanel());
-    floating.Fill(ui::FloatingSlot::Display, &SharedState::bTerminalDisplayOpen,
+    floating.Fill(ui::FloatingSlot::Display, &state.bTerminalDisplayOpen,
                   [this]() -> QWidget* { return &display; });
 
     env.mainWindow = &main;

@@ -26,13 +26,18 @@ class LineDialog {
   virtual bool Shown() const { return true; }
   // Destroys the dialog's window (the program window's destruction, exit).
   virtual void Unload() {}
+  // Where the dialog keeps its open flag, which its loading sets and its
+  // unloading clears; given by the registry when the dialog is registered.
+  virtual void KeepOpenFlagIn(bool* flag) { (void)flag; }
 };
 
 class LineDialogs {
  public:
   // A later registration for the same type replaces the earlier one.
   void Register(int16_t fncType, std::unique_ptr<LineDialog> dialog) {
-    if (fncType >= 1 && fncType <= kInstructionTypeCount) dialogs_[fncType - 1] = std::move(dialog);
+    if (fncType < 1 || fncType > kInstructionTypeCount) return;
+    if (dialog) dialog->KeepOpenFlagIn(&dialogOpen_[fncType - 1]);
+    dialogs_[fncType - 1] = std::move(dialog);
   }
   // The dialog of the type, or null when the type has none.
   LineDialog* Find(int16_t fncType) const {
@@ -46,7 +51,23 @@ class LineDialogs {
       if (d) d->Unload();
   }
 
+  // The dialog-open flag of the type (bRemarkDialogOpen, bMessageDialogOpen,
+  // … bFindDialogOpen, one per type that has a dialog): set while its dialog
+  // is loaded. Null for a type out of range.
+  const bool* DialogOpenFlag(int16_t fncType) const {
+    return fncType >= 1 && fncType <= kInstructionTypeCount ? &dialogOpen_[fncType - 1] : nullptr;
+  }
+  bool DialogOpen(int16_t fncType) const {
+    const bool* flag = DialogOpenFlag(fncType);
+    return flag && *flag;
+  }
+  // Start-up clears every dialog-open flag.
+  void ClearDialogOpenFlags() { dialogOpen_.fill(false); }
+
  private:
+  // Before the dialogs: a dialog destroyed with the registry may still clear
+  // its flag.
+  std::array<bool, kInstructionTypeCount> dialogOpen_{};
   std::array<std::unique_ptr<LineDialog>, kInstructionTypeCount> dialogs_;
 };
 

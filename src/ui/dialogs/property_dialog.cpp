@@ -43,7 +43,7 @@ void PropertyDialog::OnDraw(Context& ctx, BaseFunction& line) {
   // Drawn again for the line it shows, the window keeps the user's tab.
   const bool sameLine = filled_ == line.Fnc.get() && view_ && view_->IsLoaded();
   filled_ = nullptr;
-  if (options_.flag) state_.*options_.flag = true;
+  SetOpenFlag(true);
   if (view_) {
     view_->Load();
     view_->Layout(state_);
@@ -113,12 +113,12 @@ void PropertyDialog::OnClose(Context& ctx, BaseFunction& line) {
 void PropertyDialog::Unload() {
   filled_ = nullptr;
   if (view_ && view_->IsLoaded()) view_->Unload();
-  if (options_.flag) state_.*options_.flag = false;
+  SetOpenFlag(false);
 }
 
 void PropertyDialog::Form_Load(Context& ctx) {
   InProgress op(busy_, current_, ctx);
-  if (options_.flag) state_.*options_.flag = true;
+  SetOpenFlag(true);
   tab = 0;
   if (view_) {
     view_->Load();

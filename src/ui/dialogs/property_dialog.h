@@ -21,8 +21,6 @@ namespace kelvrin {
 
 struct DialogOptions {
   int16_t fncType = 0;
-  // The dialog-open flag, set at load, cleared at unload.
-  bool SharedState::*flag = nullptr;
   // UI text of the window caption.
   int caption = 0;
   // The remark, message and menu preview their texts; the others hide the
@@ -55,6 +53,7 @@ class PropertyDialog : public LineDialog {
   void OnClose(Context& ctx, BaseFunction& line) override;
   bool Shown() const override { return view_ && view_->IsVisible(); }
   void Unload() override;
+  void KeepOpenFlagIn(bool* flag) override { openFlag_ = flag; }
 
   // The load routine: open flag, first tab, layout, lists from the active
   // program, visible.
@@ -182,11 +181,16 @@ class PropertyDialog : public LineDialog {
   // exception leaves.
   void WithContext(const std::function<void(Context&)>& f);
   bool Filling() const { return filling_; }
+  void SetOpenFlag(bool open) {
+    if (openFlag_) *openFlag_ = open;
+  }
 
  private:
   DialogHost& host_;
   SharedState& state_;
   DialogOptions options_;
+  // The dialog-open flag the registry keeps for this dialog's type.
+  bool* openFlag_ = nullptr;
   std::unique_ptr<DialogView> view_;
   const Instruction* filled_ = nullptr;
   Context* current_ = nullptr;

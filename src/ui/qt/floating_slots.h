@@ -1,13 +1,12 @@
 #pragma once
 // The slots of the main window's floating-window timer, in the order the
-// timer visits them. Each slot names the open flag of its window and how to
-// reach the window (null while it is not loaded); the terminal display and
-// each family of dialogs fill their own slots.
+// timer visits them. Each slot points at the open flag of its window (the
+// shared state's for the display, the dialog registry's for a dialog) and
+// says how to reach the window (null while it is not loaded); the terminal
+// display and each family of dialogs fill their own slots.
 #include <QWidget>
 #include <array>
 #include <functional>
-
-#include "model/shared_state.h"
 
 namespace kelvrin::ui {
 
@@ -21,10 +20,12 @@ inline constexpr int kFloatingSlotCount = static_cast<int>(FloatingSlot::Find) +
 class FloatingSlots {
  public:
   struct Entry {
-    bool SharedState::*flag = nullptr;
+    const bool* flag = nullptr;
     std::function<QWidget*()> window;
+    // The window is loaded (its slot filled and its flag set).
+    bool Open() const { return flag && *flag; }
   };
-  void Fill(FloatingSlot slot, bool SharedState::*flag, std::function<QWidget*()> window) {
+  void Fill(FloatingSlot slot, const bool* flag, std::function<QWidget*()> window) {
     entries_[static_cast<int>(slot)] = Entry{flag, std::move(window)};
   }
   const Entry& At(FloatingSlot slot) const { return entries_[static_cast<int>(slot)]; }

@@ -67,8 +67,6 @@ void TableEditor::Load() {
   bBookChange = false;
 }
 
-void TableEditor::Unload() { ctx.state.BookChange = bBookChange; }
-
 // ------------------------------------------------------------------ showing
 
 int TableEditor::OnTableEnabled() {

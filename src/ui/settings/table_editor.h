@@ -28,8 +28,9 @@ class TableEditor {
   // The editor's load after its frame: inputs enabled, the first table
   // shown, the current line's dialog put away.
   void Load();
-  // Copies bBookChange to the shared state.
-  void Unload();
+  // Unloading: returns bBookChange, which the main window keeps as its
+  // BookChange.
+  bool Unload() const { return bBookChange; }
 
   // ---- events ----
   // The table number box's text changed (typed or set).

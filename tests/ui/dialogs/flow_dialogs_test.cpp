@@ -201,7 +201,7 @@ TEST_F(OperationTest, NewLineShowsTheRulesAndReadsBackUnchanged) {
   EXPECT_EQ(f.Operation, 2);
   EXPECT_FALSE(f.SezStr);
   EXPECT_EQ(f.FirstPosiz, 1);
-  EXPECT_FALSE(h.state.bOperationDialogOpen);  // unloaded by OnClose
+  EXPECT_FALSE(h.dialogs.DialogOpen(kOperation));  // unloaded by OnClose
   EXPECT_EQ(view->unloads, 1);
 }
 

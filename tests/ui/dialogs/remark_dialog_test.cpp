@@ -13,7 +13,7 @@ struct RemarkTest : ::testing::Test, DialogFixture<RemarkDialog> {};
 TEST_F(RemarkTest, NewRemarkPreviewsABlankDisplayAndReadsBackUnchanged) {
   BaseFunction& line = AddLine(h.program(), kRemark, "R1");
   Draw(line);
-  EXPECT_TRUE(h.state.bRemarkDialogOpen);
+  EXPECT_TRUE(h.dialogs.DialogOpen(kRemark));
   EXPECT_TRUE(view->visible);
   EXPECT_EQ(dialog->txtCol[0].text, "1");
   EXPECT_EQ(dialog->txtRow[3].text, "4");
@@ -196,9 +196,9 @@ TEST_F(RemarkTest, ClosingStoresThePositionAndUnloadClearsTheFlag) {
   dialog->OnClose(h.ctx, line);
   EXPECT_EQ(h.state.nDialogTop, 300);
   EXPECT_EQ(h.state.nDialogLeft, 400);
-  EXPECT_TRUE(h.state.bRemarkDialogOpen);
+  EXPECT_TRUE(h.dialogs.DialogOpen(kRemark));
   dialog->Unload();
-  EXPECT_FALSE(h.state.bRemarkDialogOpen);
+  EXPECT_FALSE(h.dialogs.DialogOpen(kRemark));
   EXPECT_EQ(view->unloads, 1);
 }
 

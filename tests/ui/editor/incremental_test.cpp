@@ -305,8 +305,7 @@ TEST_F(IncrementalCounts, SizesAndMarksAfterRandomEditsAreAFullRecounts) {
             else
               tables.cmdAddField_Click();
           }
-          tables.Unload();
-          if (!h.state.BookChange) e->FormActivate();
+          if (!tables.Unload()) e->FormActivate();
           break;
         }
         case 12:

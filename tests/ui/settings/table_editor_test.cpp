@@ -397,8 +397,7 @@ TEST_F(TableEditorTest, RemovalsOfAUsedTableAskAndGoToTheLine) {
   EXPECT_EQ(e.closed, TableEditor::Closed::GoToLine);
   EXPECT_TRUE(e.bBookChange);
   EXPECT_EQ(window.bookmarks, std::vector<int32_t>{2});
-  e.Unload();
-  EXPECT_TRUE(state.BookChange);
+  EXPECT_TRUE(e.Unload());
 }
 
 TEST_F(TableEditorTest, RemovingATableRenumbersAndShowsTheNextOne) {

@@ -24,29 +24,28 @@ constexpr uint32_t kTextKeys = kDestination | Bit(Ctl::cmbException) | Bit(Ctl::
 
 const CaptureDialogTraits kTraits[] = {
     {CaptureKind::Text, kText, "frmFunctionText", Text::TypeText, Text::TextInputTitle,
-     &SharedState::bTextDialogOpen, kTextFocus, kTextKeys, true, true, false},
+     kTextFocus, kTextKeys, true, true, false},
     // The number dialog's exception-key list takes keys without marking.
     {CaptureKind::Number, kNumber, "frmFunctionNumber", Text::TypeNumber, Text::NumberInputTitle,
-     &SharedState::bNumberDialogOpen, kTextFocus, kTextKeys & ~Bit(Ctl::cmbException), true, true,
+     kTextFocus, kTextKeys & ~Bit(Ctl::cmbException), true, true,
      true},
     {CaptureKind::Date, kDate, "frmFunctionDate", Text::TypeDate, Text::StoreDateIn,
-     &SharedState::bDateDialogOpen, kDestination | Bit(Ctl::optTable) | Bit(Ctl::optRegister),
+     kDestination | Bit(Ctl::optTable) | Bit(Ctl::optRegister),
      kDestination, false, false, false},
     // The time dialog's register option marks on the user's click only, not
     // on focus (and, as every fill, not when a line is shown).
     {CaptureKind::Time, kTime, "frmFunctionTime", Text::TypeTime, Text::StoreTimeIn,
-     &SharedState::bTimeDialogOpen, kDestination | Bit(Ctl::optTable), kDestination, false, false,
+     kDestination | Bit(Ctl::optTable), kDestination, false, false,
      false},
     // The barcode dialog's field list marks on keys only; it has no length box.
     {CaptureKind::Barcode, kBarcode, "frmFunctionBarcode", Text::TypeBarcode,
-     Text::BarcodeInputTitle, &SharedState::bBarcodeDialogOpen, kTextFocus & ~Bit(Ctl::cmbField),
+     Text::BarcodeInputTitle, kTextFocus & ~Bit(Ctl::cmbField),
      kTextKeys & ~Bit(Ctl::txtLen), true, false, false},
 };
 
 DialogOptions OptionsOf(const CaptureDialogTraits& t) {
   DialogOptions o;
   o.fncType = t.fncType;
-  o.flag = t.openFlag;
   o.caption = t.windowCaption;
   o.preview = t.prompted;
   // The prompted inputs have an exception jump; the marks are not redrawn
@@ -302,7 +301,7 @@ void CaptureDialog::PutAway(Context& ctx) {
   });
   tab = 0;
   Skip([&] { LoadLists(ctx); });
-  State().*traits_->openFlag = true;
+  SetOpenFlag(true);
   RefreshView();
 }
 

@@ -19,7 +19,7 @@ std::vector<CodedEntry> Entries(const std::array<BeepEntry, N>& list) {
 
 BeepDialog::BeepDialog(DialogHost& host, SharedState& state)
     : PropertyDialog(host, state,
-                     DialogOptions{kBeep, &SharedState::bBeepDialogOpen, Text::TypeBeep, false,
+                     DialogOptions{kBeep, Text::TypeBeep, false,
                                    false, false}) {}
 
 void BeepDialog::LoadLists(Context& ctx) {

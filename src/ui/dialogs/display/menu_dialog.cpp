@@ -21,7 +21,7 @@ std::string TrimBlanks(const std::string& text) {
 MenuDialog::MenuDialog(DialogHost& host, SharedState& state)
     : PropertyDialog(
           host, state,
-          DialogOptions{kMenu, &SharedState::bMenuDialogOpen, Text::TypeMenu, true, true, false}) {
+          DialogOptions{kMenu, Text::TypeMenu, true, true, false}) {
   for (int i = 0; i < 4; ++i) {
     txtCol[i].maximum = [](Context& ctx) { return static_cast<int>(ctx.terminal().Columns); };
     txtRow[i].maximum = [](Context& ctx) { return static_cast<int>(ctx.terminal().Rows); };

@@ -9,7 +9,7 @@ namespace kelvrin {
 
 MessageDialog::MessageDialog(DialogHost& host, SharedState& state)
     : PropertyDialog(host, state,
-                     DialogOptions{kMessage, &SharedState::bMessageDialogOpen, Text::TypeMessage,
+                     DialogOptions{kMessage, Text::TypeMessage,
                                    true, false, false}) {
   for (auto& g : item) g.txtLabel.maxTyped = 32;
 }

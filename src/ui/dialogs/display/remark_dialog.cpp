@@ -9,7 +9,7 @@ namespace kelvrin {
 
 RemarkDialog::RemarkDialog(DialogHost& host, SharedState& state)
     : PropertyDialog(host, state,
-                     DialogOptions{kRemark, &SharedState::bRemarkDialogOpen, Text::TypeRemark, true,
+                     DialogOptions{kRemark, Text::TypeRemark, true,
                                    false, false}) {
   for (int i = 0; i < 4; ++i) {
     txtCol[i].maximum = [](Context& ctx) { return static_cast<int>(ctx.terminal().Columns); };

@@ -29,7 +29,7 @@ std::vector<CodedEntry> FirstComparisons(size_t n) {
 
 LoopDialog::LoopDialog(DialogHost& host, SharedState& state)
     : PropertyDialog(host, state,
-                     DialogOptions{kLoop, &SharedState::bLoopDialogOpen, Text::TypeLoop, false,
+                     DialogOptions{kLoop, Text::TypeLoop, false,
                                    true, false, false}) {}
 
 void LoopDialog::LoadLists(Context& ctx) {
@@ -86,7 +86,7 @@ void LoopDialog::AfterDraw(Context& ctx) {
 GotoDialog::GotoDialog(DialogHost& host, SharedState& state)
     : PropertyDialog(
           host, state,
-          DialogOptions{kGoTo, &SharedState::bGotoDialogOpen, Text::TypeJump, false, true, false}) {
+          DialogOptions{kGoTo, Text::TypeJump, false, true, false}) {
 }
 
 void GotoDialog::LoadLists(Context& ctx) { cmbJump.Load(LineLabels(ctx)); }
@@ -105,7 +105,7 @@ void GotoDialog::ReadBack(Context& ctx, Instruction& fnc) {
 
 IfDialog::IfDialog(DialogHost& host, SharedState& state)
     : PropertyDialog(host, state,
-                     DialogOptions{kIfThen, &SharedState::bIfDialogOpen, Text::TypeCompare, false,
+                     DialogOptions{kIfThen, Text::TypeCompare, false,
                                    true, false}) {
   compare.kinds = {0, 1};
   compare.inputs = {{&cmbNumber.enabled}, {&cmbString.enabled}};
@@ -151,7 +151,7 @@ void IfDialog::ReadBack(Context& ctx, Instruction& fnc) {
 
 FindDialog::FindDialog(DialogHost& host, SharedState& state)
     : PropertyDialog(host, state,
-                     DialogOptions{kFind, &SharedState::bFindDialogOpen, Text::TypeSearch, false,
+                     DialogOptions{kFind, Text::TypeSearch, false,
                                    true, false}) {
   search.kinds = {0, 1};
   search.inputs = {{&cmbSequential.enabled}, {&cmbBinary.enabled}};
@@ -214,7 +214,7 @@ void FindDialog::OptionRule(Context& ctx, OptionGroup& group) {
 
 OperationDialog::OperationDialog(DialogHost& host, SharedState& state)
     : PropertyDialog(host, state,
-                     DialogOptions{kOperation, &SharedState::bOperationDialogOpen,
+                     DialogOptions{kOperation,
                                    Text::TypeOperation, false, false, true}) {
   operation.kinds = {0, 1, 2};
   operation.inputs = {{&cmbNumber.enabled}, {&cmbString.enabled}, {}};

@@ -26,7 +26,7 @@ D* Add(AppEnvironment& env, FloatingSlot slot) {
   QtDialogView* v = view.get();
   d->SetView(std::move(view));
   if (env.floating)
-    env.floating->Fill(slot, d->Options().flag, [v]() -> QWidget* { return v->Frame(); });
+    env.floating->Fill(slot, env.dialogs->DialogOpenFlag(d->Options().fncType), [v]() -> QWidget* { return v->Frame(); });
   const int16_t type = d->Options().fncType;
   env.dialogs->Register(type, std::move(dialog));
   return d;

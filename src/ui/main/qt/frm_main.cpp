@@ -213,17 +213,10 @@ int frmMain::Form_Load() {
 }
 
 void frmMain::ClearSharedFlags() {
-  for (bool SharedState::*flag :
-       {&SharedState::bTerminalDisplayOpen, &SharedState::bRemarkDialogOpen,
-        &SharedState::bMessageDialogOpen, &SharedState::bBeepDialogOpen,
-        &SharedState::bBarcodeDialogOpen, &SharedState::bTextDialogOpen,
-        &SharedState::bNumberDialogOpen, &SharedState::bDateDialogOpen,
-        &SharedState::bTimeDialogOpen, &SharedState::bMenuDialogOpen,
-        &SharedState::bLoopDialogOpen, &SharedState::bIfDialogOpen,
-        &SharedState::bGotoDialogOpen, &SharedState::bOperationDialogOpen,
-        &SharedState::bFindDialogOpen, &SharedState::bModalEditorOpen,
-        &SharedState::bProgramRunning})
-    state_.*flag = false;
+  state_.bTerminalDisplayOpen = false;
+  if (Environment().dialogs) Environment().dialogs->ClearDialogOpenFlags();
+  state_.bModalEditorOpen = false;
+  state_.bProgramRunning = false;
 }
 
 void frmMain::PlaceOnScreen() {
@@ -335,7 +328,7 @@ int frmMain::LoadedWindowCount() const {
   for (const QPointer<QWidget>& w : loaded_)
     if (w) ++n;
   for (const FloatingSlots::Entry& e : Environment().floating->Entries())
-    if (e.flag && state_.*(e.flag)) ++n;
+    if (e.Open()) ++n;
   // The display counts while loaded even before its slot is filled.
   if (!Environment().floating->At(FloatingSlot::Display).flag && state_.bTerminalDisplayOpen) ++n;
   return n;
@@ -602,8 +595,8 @@ void frmMain::IDM_TOOLS_EDITOR_TABLES_Click() {
   if (!doc || Running(doc)) return;
   Skip([&] {
     Context ctx = doc->MakeContext();
-    state_.BookChange = ShowTableEditor(ctx, this);
-    if (!state_.BookChange && ctx.program().LineCount() > 0) ctx.window.FormActivate();
+    BookChange = ShowTableEditor(ctx, this);
+    if (!BookChange && ctx.program().LineCount() > 0) ctx.window.FormActivate();
   });
 }
 
@@ -763,7 +756,7 @@ void frmMain::Timer_Timer() {
   const FloatingArea area = FloatingAreaOf(this);
   QWidget* display = nullptr;
   if (state_.bTerminalDisplayOpen) display = Environment().display;
-  if (const auto& e = table.At(FloatingSlot::Display); e.flag && state_.*(e.flag) && e.window)
+  if (const auto& e = table.At(FloatingSlot::Display); e.Open() && e.window)
     if (QWidget* w = e.window()) {
       display = w;
       ShowToolWindow(w, nullptr);
@@ -771,7 +764,7 @@ void frmMain::Timer_Timer() {
   const QWidget* visibleDisplay = display && display->isVisible() ? display : nullptr;
   for (int i = 1; i < kFloatingSlotCount; ++i) {
     const FloatingSlots::Entry& e = table.Entries()[i];
-    if (!e.flag || !(state_.*(e.flag)) || !e.window) continue;
+    if (!e.Open() || !e.window) continue;
     if (QWidget* w = e.window()) ShowToolWindow(w, visibleDisplay, area);
   }
   // The search window stays above the others.
@@ -836,7 +829,7 @@ void frmMain::ShowFloatingWindowsAgain() {
   // this window's own and would let a modal window send them behind it.
   // Shown again now that it is there, they belong to it.
   for (const FloatingSlots::Entry& e : Environment().floating->Entries()) {
-    QWidget* w = e.flag && state_.*(e.flag) && e.window ? e.window() : nullptr;
+    QWidget* w = e.Open() && e.window ? e.window() : nullptr;
     if (!w || !w->isVisible()) continue;
     w->hide();
     ShowWithoutActivating(w);

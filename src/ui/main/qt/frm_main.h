@@ -126,6 +126,9 @@ class frmMain : public QMainWindow {
   void SetMenu();
   void UpdateStatusBar(const std::string& szMessage);
   void restoreFirstTimeQueryUnloadForProgramForm();
+  // What the table editor's last closing gave: the user went there to a line
+  // that uses a table, so Tools, Tables does not redraw the old line.
+  bool BookChange = false;
 
   // Windows beside the program windows that count as loaded (the search
   // window, the further-symbologies dialog) while they exist.

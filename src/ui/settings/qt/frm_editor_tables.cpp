@@ -346,7 +346,7 @@ bool frmEditorTables::eventFilter(QObject* watched, QEvent* event) {
 
 void frmEditorTables::OnUnload() {
   closing_ = true;
-  model_.Unload();
+  bookChange_ = model_.Unload();
 }
 
 // ---- the operations the further-symbologies dialog calls

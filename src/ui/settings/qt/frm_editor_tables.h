@@ -24,6 +24,9 @@ class frmEditorTables : public SettingsFrame, public TablesEditorWindow {
   frmEditorTables(Context& ctx, QWidget* parent = nullptr);
 
   settings::TableEditor& Model() { return model_; }
+  // What the editor's unloading gave: the user went to a line that uses a
+  // table.
+  bool BookChange() const { return bookChange_; }
 
   // ---- the operations the further-symbologies dialog calls ----
   bool AppendTable(const std::string& name, int32_t maxRecords) override;
@@ -82,6 +85,7 @@ class frmEditorTables : public SettingsFrame, public TablesEditorWindow {
   std::map<QWidget*, Box> boxes_;
   QWidget* widgetOf(Box box) const;
   bool closing_ = false;
+  bool bookChange_ = false;
 };
 
 }  // namespace kelvrin::ui

@@ -23,7 +23,7 @@ bool ShowTableEditor(Context& ctx, QWidget* parent) {
   if (!MayOpen(ctx)) return false;
   frmEditorTables editor(ctx, parent);
   editor.exec();
-  return ctx.state.BookChange;
+  return editor.BookChange();
 }
 
 void ShowRegisterEditor(Context& ctx, QWidget* parent) {

@@ -11,8 +11,8 @@ class QWidget;
 
 namespace kelvrin::ui {
 
-// Shows the table editor modally; returns BookChange (the user went to a
-// line that uses a table).
+// Shows the table editor modally; returns what its unloading gave: true when
+// the user went to a line that uses a table (the main window's BookChange).
 bool ShowTableEditor(Context& ctx, QWidget* parent);
 void ShowRegisterEditor(Context& ctx, QWidget* parent);
 void ShowOptionsEditor(Context& ctx, QWidget* parent);

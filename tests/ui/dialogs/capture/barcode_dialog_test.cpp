@@ -366,7 +366,7 @@ TEST_F(BarcodeDialogTest, FurtherDialogKeepsRowsUntilUnload) {
   EXPECT_EQ(rows().other[9].chkCode.value, kTicked);
   barcode().Unload();
   EXPECT_FALSE(otherView->loaded);
-  EXPECT_FALSE(state.bBarcodeDialogOpen);
+  EXPECT_FALSE(dialogs.DialogOpen(kBarcode));
   EXPECT_EQ(rows().other[9].chkCode.value, kGrayed);
 }
 

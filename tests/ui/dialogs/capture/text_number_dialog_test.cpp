@@ -19,7 +19,7 @@ TEST_F(TextDialogTest, NewLineIsShownWithItsDefaultsAndCommitsLength32) {
   Add<FunctionText>("TEXT1");
   Draw(1);
   capture::CaptureDialog& f = text();
-  EXPECT_TRUE(state.bTextDialogOpen);
+  EXPECT_TRUE(dialogs.DialogOpen(kText));
   EXPECT_TRUE(views[kText]->visible);
   EXPECT_EQ(f.txtCol.text, "1");
   EXPECT_EQ(f.txtRow.text, "1");
@@ -233,7 +233,7 @@ TEST_F(TextDialogTest, OnlyTheLineLastDrawnIsRead) {
   Update(2);
   EXPECT_EQ(b.label, "second");
   text().Unload();
-  EXPECT_FALSE(state.bTextDialogOpen);
+  EXPECT_FALSE(dialogs.DialogOpen(kText));
   Update(1);
   EXPECT_EQ(a.label, "first");
 }
@@ -316,7 +316,7 @@ TEST_F(TextDialogTest, CloseStoresThePlaceAndHides) {
   EXPECT_FALSE(views[kText]->visible);
   EXPECT_EQ(state.nDialogTop, 1500);
   EXPECT_EQ(state.nDialogLeft, 300);
-  EXPECT_TRUE(state.bTextDialogOpen);
+  EXPECT_TRUE(dialogs.DialogOpen(kText));
 }
 
 TEST_F(TextDialogTest, NothingWhileARunIsInProgress) {
@@ -339,7 +339,7 @@ TEST_F(NumberDialogTest, PreviewShowsTheDialog) {
   n.label = "QTY";
   n.Col = 2;
   Draw(1);
-  EXPECT_TRUE(state.bNumberDialogOpen);
+  EXPECT_TRUE(dialogs.DialogOpen(kNumber));
   views[kNumber]->visible = false;
   number().BoxEdited(number().txtCol, "");
   EXPECT_TRUE(views[kNumber]->visible);
@@ -365,14 +365,14 @@ TEST_F(ClockDialogTest, DateLineWithARegisterPutsTheNumberDialogAway) {
   program().bModified = false;
   Draw(2);
   capture::CaptureDialog& f = date();
-  EXPECT_TRUE(state.bDateDialogOpen);
+  EXPECT_TRUE(dialogs.DialogOpen(kDate));
   EXPECT_EQ(f.cmbRegister.index, 2);
   EXPECT_TRUE(f.optRegister());
   EXPECT_FALSE(f.cmbTable.enabled);
   EXPECT_FALSE(f.cmbField.enabled);
   EXPECT_FALSE(program().bModified);
   // The number dialog: loaded, hidden, empty; the display hidden, text kept.
-  EXPECT_TRUE(state.bNumberDialogOpen);
+  EXPECT_TRUE(dialogs.DialogOpen(kNumber));
   EXPECT_TRUE(views[kNumber]->loaded);
   EXPECT_FALSE(views[kNumber]->visible);
   EXPECT_EQ(number().txtCol.text, "");
@@ -409,7 +409,7 @@ TEST_F(ClockDialogTest, PutAwayLoadsANumberDialogNeverShown) {
   EXPECT_TRUE(views[kNumber]->loaded);
   EXPECT_FALSE(views[kNumber]->visible);
   EXPECT_EQ(views[kNumber]->shows, 0) << "put away without being shown";
-  EXPECT_TRUE(state.bNumberDialogOpen);
+  EXPECT_TRUE(dialogs.DialogOpen(kNumber));
   EXPECT_TRUE(state.bHideNumberDialog);
   EXPECT_FALSE(display.visible);
   EXPECT_EQ(display.text, "kept");

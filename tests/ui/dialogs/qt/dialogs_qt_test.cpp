@@ -117,11 +117,11 @@ TEST_F(DialogsQtTest, OperationFlagIsFalseBetweenTwoOperationLinesAndSpinsWork) 
   BaseFunction& b = AddLine(program(), kOperation, "O2");
   Fnc<FunctionOperation>(b).Flag1 = 2;
   Select(a);
-  EXPECT_TRUE(state.bOperationDialogOpen);
+  EXPECT_TRUE(dialogs.DialogOpen(kOperation));
   dialogs.Find(kOperation)->OnUpdate(ctx, a);
   dialogs.Find(kOperation)->OnClose(ctx, a);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(state.bOperationDialogOpen);
+  EXPECT_FALSE(dialogs.DialogOpen(kOperation));
   EXPECT_EQ(Window("frmFunctionOperation"), nullptr);
   window.current = 0;
   Select(b);

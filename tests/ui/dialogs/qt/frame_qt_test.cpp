@@ -23,7 +23,7 @@ TEST_F(FrameQtTest, RemarkWindowTakesKeysSpinsAndChoicesAndCommitsThem) {
   QWidget* w = Window("frmFunctionRemark");
   ASSERT_TRUE(w);
   EXPECT_TRUE(w->isVisible());
-  EXPECT_TRUE(state.bRemarkDialogOpen);
+  EXPECT_TRUE(dialogs.DialogOpen(kRemark));
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Remark"));
   EXPECT_FALSE(program().bModified);
   Screenshot(w, "frmFunctionRemark.png");
@@ -96,7 +96,7 @@ TEST_F(FrameQtTest, AUsersCloseIsIgnoredAndUnloadClosesAndClearsTheFlag) {
   EXPECT_FALSE(w->close());
   dialogs.Find(kRemark)->Unload();
   QApplication::processEvents();
-  EXPECT_FALSE(state.bRemarkDialogOpen);
+  EXPECT_FALSE(dialogs.DialogOpen(kRemark));
 }
 
 TEST_F(FrameQtTest, AClearLineHidesTheDialogAndTheDisplay) {
@@ -131,7 +131,7 @@ TEST_F(FrameQtTest, RunGuardLeavesTheDialogAlone) {
   run().Run = true;
   Select(line);
   EXPECT_EQ(Window("frmFunctionRemark"), nullptr);
-  EXPECT_FALSE(state.bRemarkDialogOpen);
+  EXPECT_FALSE(dialogs.DialogOpen(kRemark));
 }
 
 TEST_F(FrameQtTest, APickedJumpCommitsOnceAndMarksItsTarget) {
@@ -154,7 +154,7 @@ TEST_F(FrameQtTest, APickedJumpCommitsOnceAndMarksItsTarget) {
 TEST_F(FrameQtTest, TimerSlotsNameTheFlagsAndTheWindows) {
   BaseFunction& line = AddLine(program(), kRemark, "R1");
   const auto& slot = floating.At(ui::FloatingSlot::Remark);
-  EXPECT_EQ(slot.flag, &SharedState::bRemarkDialogOpen);
+  EXPECT_EQ(slot.flag, dialogs.DialogOpenFlag(kRemark));
   EXPECT_EQ(slot.window(), nullptr);
   Select(line);
   EXPECT_EQ(slot.window(), Window("frmFunctionRemark"));

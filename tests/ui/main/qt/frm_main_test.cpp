@@ -634,11 +634,11 @@ TEST_F(MainWindowTest, TimerKeepsDialogsOffTheDisplay) {
   dialog.show();
   QWidget number;
   number.show();
-  main->Environment().floating->Fill(ui::FloatingSlot::Remark, &SharedState::bRemarkDialogOpen,
+  bool remarkOpen = true, numberOpen = false;
+  main->Environment().floating->Fill(ui::FloatingSlot::Remark, &remarkOpen,
                                      [&] { return &dialog; });
-  main->Environment().floating->Fill(ui::FloatingSlot::Number, &SharedState::bNumberDialogOpen,
+  main->Environment().floating->Fill(ui::FloatingSlot::Number, &numberOpen,
                                      [&] { return &number; });
-  state.bRemarkDialogOpen = true;
   state.bModalEditorOpen = true;
   state.bHideNumberDialog = true;
   const QRect before = dialog.frameGeometry();

@@ -95,7 +95,7 @@ TEST_F(SettingsWindows, TableEditorSpinTypeAndEnter) {
   EXPECT_EQ(window.program.Tables[2].Name, "Last");
   EXPECT_EQ(window.program.Tables[0].Name, "Stock");
   EXPECT_FALSE(state.bModalEditorOpen);
-  EXPECT_FALSE(state.BookChange);
+  EXPECT_FALSE(editor.BookChange());
   EXPECT_TRUE(window.program.bModified);
 }
 
@@ -162,7 +162,7 @@ TEST_F(SettingsWindows, TableEditorFieldTabAndRemoval) {
   ui.answers = {MsgResult::Ok};
   QTest::mouseClick(Child<QPushButton>(&editor, "cmdRemoveField"), Qt::LeftButton);
   EXPECT_EQ(editor.result(), QDialog::Accepted);
-  EXPECT_TRUE(state.BookChange);
+  EXPECT_TRUE(editor.BookChange());
   EXPECT_EQ(window.bookmarks, std::vector<int32_t>{1});
 }
 

@@ -18,7 +18,7 @@ void Add(AppEnvironment& env, FloatingSlot slot, std::unique_ptr<capture::Captur
   auto view = std::make_unique<QtDialogView>([d, parent] { return new frmCaptureDialog(parent, *d); });
   QtDialogView* v = view.get();
   d->SetView(std::move(view));
-  if (env.floating) env.floating->Fill(slot, d->Options().flag, [v]() -> QWidget* { return v->Frame(); });
+  if (env.floating) env.floating->Fill(slot, env.dialogs->DialogOpenFlag(d->Options().fncType), [v]() -> QWidget* { return v->Frame(); });
   env.dialogs->Register(d->Options().fncType, std::move(dialog));
 }
 
