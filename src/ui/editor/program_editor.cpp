@@ -18,31 +18,14 @@
 #include "simulator/simulator_windows.h"
 #include "simulator/terminal_display.h"
 #include "ui/dialogs/line_dialogs.h"
+#include "ui/editor/editor_steps.h"
 
 namespace kelvrin {
 
+using editor::Hourglass;
+using editor::Skip;
+
 namespace {
-
-// Runs one step of an operation whose steps are skipped when they fail.
-template <typename F>
-void Skip(F&& f) {
-  try {
-    f();
-  } catch (const std::exception&) {
-  }
-}
-
-// The hourglass for the length of a scope, restored on every path.
-class Hourglass {
- public:
-  explicit Hourglass(Ui& ui) : ui_(ui) { ui_.SetHourglass(true); }
-  ~Hourglass() { ui_.SetHourglass(false); }
-  Hourglass(const Hourglass&) = delete;
-  Hourglass& operator=(const Hourglass&) = delete;
-
- private:
-  Ui& ui_;
-};
 
 std::string TrimSpaces(const std::string& text) {
   size_t b = text.find_first_not_of(' ');
