@@ -1,21 +1,12 @@
 #include "ui/editor/program_editor.h"
 
 #include <algorithm>
-#include <exception>
-#include <filesystem>
 #include <optional>
-#include <string_view>
 
 #include "compiler/compiler.h"
 #include "link/transfer.h"
 #include "model/ansi.h"
-#include "model/clipboard_text.h"
-#include "model/listing.h"
-#include "model/program_file.h"
-#include "model/program_read_ahead.h"
-#include "model/source_lines.h"
 #include "model/texts.h"
-#include "simulator/simulator_windows.h"
 #include "simulator/terminal_display.h"
 #include "ui/dialogs/line_dialogs.h"
 #include "ui/editor/editor_steps.h"
@@ -622,102 +613,10 @@ void ProgramEditor::OnAddFunction(int16_t fncType) {
   InsertFunction(std::move(line), false);
 }
 
-// ---------------------------------------------------------------- printout
-
-namespace {
-// What the user is told of a failed printout: a PrinterError says it
-// itself; anything else is the printer failing.
-std::string PrintFailureText(const std::exception& e) {
-  if (dynamic_cast<const PrinterError*>(&e)) return e.what();
-  return LoadStringResource(Text::PrinterNotStarted);
-}
-}  // namespace
-
 void ProgramEditor::OnPrint() {
   Commit();
-  PrintChoice choice = view_.AskPrintChoice();
-  if (choice.cancel) return;
-  // With nothing to print no printer is reached: it would ask for a PDF
-  // file that is never written.
-  const bool anything = choice.options || (choice.tables && !program_.Tables.empty()) ||
-                        choice.registers || choice.functions;
-  // The printer is reached before the hourglass: it may first ask for the
-  // PDF file to print to, and a user who cancels that prints nothing.
-  std::unique_ptr<PrintJobs> jobs;
-  std::string failure;  // said once, at the end
-  if (anything) {
-    try {
-      jobs = view_.StartPrinting();
-    } catch (const std::exception& e) {
-      failure = PrintFailureText(e);
-    }
-    if (!jobs && failure.empty()) return;
-  }
-  Hourglass busy(s_.ui);
-  s_.ui.UpdateStatusBar(LoadStringResource(Text::Printing));
-  if (jobs) {
-    // The printer failed: the rest is not printed, and what was printed is
-    // not delivered where it can be held back (a PDF file).
-    bool complete = true;
-    try {
-      PrintParts(*jobs, choice);
-    } catch (const std::exception& e) {
-      complete = false;
-      failure = PrintFailureText(e);
-    }
-    try {
-      jobs->Finish(complete);
-    } catch (const std::exception& e) {
-      failure = PrintFailureText(e);
-    }
-    jobs.reset();  // the last job ends before anything is said
-  }
-  if (!failure.empty()) s_.ui.MessageBox(failure, MsgIcon::Critical);
-  s_.ui.UpdateStatusBar("");
-}
-
-void ProgramEditor::PrintParts(PrintJobs& jobs, const PrintChoice& choice) {
   Context ctx = Ctx();
-  PrinterLines lines(jobs.Device());
-  ctx.printer = &lines;
-  // A part whose listing fails (a line without an instruction, a capture
-  // line whose table a model change cut) is skipped and the printout goes
-  // on; only a failing printer ends it. Every job that began is ended.
-  auto listed = [](auto&& body) {
-    try {
-      body();
-    } catch (const PrinterError&) {
-      throw;
-    } catch (const std::exception&) {
-    }
-  };
-  auto job = [&](auto&& body) {
-    lines.SetupPrinterFont(80);
-    int16_t nLine = 1;
-    body(nLine);
-    jobs.EndJob();
-  };
-  if (choice.options)
-    job([&](int16_t& nLine) { listed([&] { program_.Conf.OnPrint(ctx, nLine); }); });
-  if (choice.tables)
-    for (const Table& t : program_.Tables)
-      job([&](int16_t& nLine) { listed([&] { t.OnPrint(ctx, nLine); }); });
-  if (choice.registers) {
-    job([&](int16_t& nLine) {
-      PrintSectionHeader(ctx, nLine, CaptionText(Text::Registers));
-      for (size_t i = 0; i < program_.Registers.size(); ++i)
-        PrintLine(ctx, nLine,
-                  Caption30(LoadStringResource(Text::Register) + std::to_string(i + 1) + ":") +
-                      program_.Registers[i].Name);
-    });
-  }
-  if (choice.functions) {
-    job([&](int16_t& nLine) {
-      PrintSectionHeader(ctx, nLine, CaptionText(Text::ProgramLines));
-      for (int32_t i = 1; i <= program_.LineCount(); ++i)
-        listed([&] { program_.Line(i).OnPrint(ctx, nLine, choice.noneProperties); });
-    });
-  }
+  PrintProgram(ctx, view_);
 }
 
 }  // namespace kelvrin
