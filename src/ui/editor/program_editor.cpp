@@ -613,6 +613,31 @@ void ProgramEditor::OnAddFunction(int16_t fncType) {
   InsertFunction(std::move(line), false);
 }
 
+// ---------------------------------------------------------------- compile
+
+void ProgramEditor::OnCompile(const std::string& title) {
+  Context ctx = Ctx();
+  int16_t position = 0;
+  bool compiled = false;
+  {
+    // Every record of the data files is read and checked, none kept: the
+    // hourglass shows and the status bar follows while it takes.
+    Hourglass busy(s_.ui);
+    Skip([&] { compiled = CompileCommandText(ctx, program_, &position); });
+  }
+  // The check is over: its status text goes.
+  s_.ui.UpdateStatusBar("");
+  if (compiled) {
+    s_.ui.MessageBox(LoadStringResource(Text::CompiledWithoutErrors), MsgIcon::Information,
+                     MsgButtons::Ok, title);
+  } else if (position >= 1 && position <= program_.LineCount()) {
+    Skip([&] { SetBookmark(position); });
+  }
+  ReBind();
+}
+
+// ---------------------------------------------------------------- printout
+
 void ProgramEditor::OnPrint() {
   Commit();
   Context ctx = Ctx();

@@ -96,6 +96,7 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
   void OnExport(const std::string& szName, const std::string& szPath) override;
   void OnPrint() override;
   void OnSend(link::TerminalLink& link, const std::string& FileName) override;
+  void OnCompile(const std::string& title) override;
   void OnRun() override;
   void OnEnd() override;
   bool QueryClose() override;

@@ -712,5 +712,48 @@ TEST(ProgramEditorRun, RunLeavesTheLastLineCurrent) {
   EXPECT_EQ(log.back(), "draw " + h.program().Line(h.editor->Bookmark()).label());
 }
 
+// Compile: an empty program gets the check's own message, a good one the box
+// titled as asked, a refused one its refused line made current. The rows are
+// re-read every time and the check's status text goes once it is over.
+TEST(ProgramEditorCompile, ReportsAndMovesToTheRefusedLine) {
+  EditorHarness h;
+  auto rebinds = [&] { return std::count(h.view.events.begin(), h.view.events.end(), "reset"); };
+  auto compiledBoxes = [&] {
+    return std::count_if(h.ui.messages.begin(), h.ui.messages.end(), [](const testing::ShownMessage& m) {
+      return m.text == LoadStringResource(Text::CompiledWithoutErrors);
+    });
+  };
+  // An empty program: the check's own message, nothing moved, rows re-read.
+  h.editor->OnCompile("Main");
+  EXPECT_EQ(h.editor->Bookmark(), 0);
+  EXPECT_EQ(rebinds(), 1);
+  ASSERT_FALSE(h.ui.messages.empty());
+  EXPECT_EQ(compiledBoxes(), 0);
+  // A good program: the information box under the title given; the check's
+  // status text is gone once the check is over.
+  for (const char* label : {"Beep1", "Beep2"})
+    h.program().AppendLine(std::make_unique<BaseFunction>(label, CreateInstruction(3)));
+  h.ui.messages.clear();
+  h.ui.status.clear();
+  h.editor->OnCompile("Main");
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::CompiledWithoutErrors));
+  EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Information);
+  EXPECT_EQ(h.ui.messages[0].title, "Main");
+  EXPECT_EQ(h.editor->Bookmark(), 0);
+  EXPECT_EQ(rebinds(), 2);
+  EXPECT_NE(std::find(h.ui.status.begin(), h.ui.status.end(), LoadStringResource(Text::CheckingProgram)),
+            h.ui.status.end());
+  EXPECT_EQ(h.ui.status.back(), "");
+  EXPECT_FALSE(h.ui.hourglass);
+  // A refused program: the refused line becomes current.
+  h.program().AppendLine(std::make_unique<BaseFunction>("Jump", CreateInstruction(13)));
+  h.editor->OnCompile("Main");
+  EXPECT_EQ(compiledBoxes(), 1);
+  EXPECT_EQ(h.editor->Bookmark(), 3);
+  EXPECT_EQ(h.view.row, 3);
+  EXPECT_EQ(rebinds(), 3);
+}
+
 }  // namespace
 }  // namespace kelvrin
