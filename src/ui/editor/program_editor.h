@@ -9,7 +9,6 @@
 // through LineDialogs.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
