@@ -21,6 +21,7 @@ struct ShownMessage {
   std::string text;
   MsgIcon icon;
   std::optional<MsgResult> defaultButton = std::nullopt;
+  std::string title = {};
 };
 
 class FakeUi : public Ui {
@@ -28,8 +29,8 @@ class FakeUi : public Ui {
   // A box without a scripted answer is answered as Enter answers it: its
   // default button, or else its first.
   MsgResult MessageBox(const std::string& text, MsgIcon icon, MsgButtons buttons,
-                       const std::string&, std::optional<MsgResult> defaultButton) override {
-    messages.push_back({text, icon, defaultButton});
+                       const std::string& title, std::optional<MsgResult> defaultButton) override {
+    messages.push_back({text, icon, defaultButton, title});
     if (onMessage) onMessage();
     if (!answers.empty()) {
       MsgResult r = answers.front();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 #include "model/context.h"
 #include "model/routines.h"
@@ -31,11 +33,15 @@ bool ParseWhole(const std::string& text, char thousands, long& value) {
 
 }  // namespace
 
-int PositionBox::Maximum(Context& ctx) const { return maximum ? maximum(ctx) : 32767; }
+int PositionBox::Maximum(Context& ctx) const {
+  return maximum ? maximum(ctx) : std::numeric_limits<int16_t>::max();
+}
 
 bool PositionBox::Value(Context& ctx, int16_t& value) const {
   long v = 0;
-  if (!ParseWhole(text, ctx.ui.ThousandsSeparator(), v) || v < -32768 || v > 32767) return false;
+  if (!ParseWhole(text, ctx.ui.ThousandsSeparator(), v) || v < std::numeric_limits<int16_t>::min() ||
+      v > std::numeric_limits<int16_t>::max())
+    return false;
   value = static_cast<int16_t>(v);
   return true;
 }

@@ -29,7 +29,7 @@ struct PositionBox {
   int minimum = 1;
   int belowMinimum = 1;
 
-  // The box's maximum (32767 when it has none).
+  // The box's maximum (the largest 16-bit number when it has none).
   int Maximum(Context& ctx) const;
   // The text as a 16-bit whole number (grouping accepted); false when it
   // holds none.

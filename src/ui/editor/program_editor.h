@@ -1,11 +1,14 @@
 #pragma once
 // The logic of one program window: its program and terminal model, the line
-// grid's current row, labels and jump marks, the line clipboard, drag and
-// drop, files, runs and the printout. The widgets are reached only through
-// EditorView, the property dialogs through LineDialogs.
+// grid's current row, labels and jump marks, inserting, and the state that
+// its other jobs share. Those have files of their own beside this one:
+// program_editor_clipboard.cpp (the line clipboard, drag and drop),
+// program_editor_files.cpp (files and the close question),
+// program_editor_run.cpp (the run) and program_printout.h (the printout).
+// The widgets are reached only through EditorView, the property dialogs
+// through LineDialogs.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,92 +17,15 @@
 #include "compiler/line_sizes.h"
 #include "model/context.h"
 #include "model/file_identity.h"
-#include "model/printer_lines.h"
 #include "model/program.h"
 #include "model/terminal_configuration.h"
 #include "simulator/run.h"
+#include "ui/editor/editor_view.h"
 #include "ui/editor/program_document.h"
 
 namespace kelvrin {
 
 class LineDialogs;
-
-// What the options dialog of the printout returns.
-struct PrintChoice {
-  bool cancel = true;
-  bool options = false;
-  bool tables = false;
-  bool registers = false;
-  bool functions = true;
-  bool noneProperties = true;  // line headers only
-};
-
-// The printer of one Print command. EndJob ends a section's job; both may
-// throw std::exception when the printer fails. A PrinterError's text is
-// what the user is told.
-class PrintJobs {
- public:
-  virtual ~PrintJobs() = default;
-  virtual PrinterDevice& Device() = 0;
-  virtual void EndJob() = 0;
-  // Ends the last job. A complete printout is delivered (a PDF file takes
-  // its chosen name); that may throw as above. An incomplete one is
-  // dropped where it can be (a PDF file is not written) and throws nothing.
-  virtual void Finish(bool /*complete*/) {}
-};
-
-// The widgets of a program window as the editor sees them. Row numbers are
-// 1-based line positions.
-class EditorView {
- public:
-  virtual ~EditorView() = default;
-  // ---- the grid ----
-  virtual void RowsInserted(int32_t position, int32_t count) = 0;
-  virtual void RowsRemoved(int32_t position, int32_t count) = 0;
-  // The line at `from` now stands at `to`.
-  virtual void RowMoved(int32_t from, int32_t to) = 0;
-  virtual void RowsChanged(int32_t first, int32_t last) = 0;
-  // Every row re-read.
-  virtual void RowsReset() = 0;
-  // Shows the row as current (0: none) without telling the editor back.
-  virtual void ShowCurrentRow(int32_t position) = 0;
-  // A run moved the current row: `show` shows it, at the latest in the next
-  // turn of the event loop, once however often the row moves until then. By
-  // default at once.
-  virtual void ShowCurrentRowLater(std::function<void()> show) { show(); }
-  virtual void SelectRows(int32_t count) = 0;
-  virtual void FocusGrid() = 0;
-  // ---- the window ----
-  virtual void SetCaption(const std::string& caption) = 0;
-  virtual void SetSizeText(const std::string& text) = 0;
-  // The program changed outside the window's own operations: `show` brings
-  // the size box up to date in the next turn of the event loop, after the
-  // change is done. By default at once.
-  virtual void ShowSizeLater(std::function<void()> show) { show(); }
-  // Runs `work` in the next turn of the event loop, once the toolkit's own
-  // work is done, so that a box it shows is not opened inside a toolkit
-  // signal. By default at once.
-  virtual void Post(std::function<void()> work) { work(); }
-  virtual void SetEnabled(bool enabled) = 0;
-  virtual void ShowModel(int index) = 0;
-  // ---- the label cell editor ----
-  virtual void SetCellText(const std::string& text) = 0;
-  virtual std::string CellText() const = 0;
-  virtual int CellCaret() const = 0;  // characters before the caret
-  virtual std::string CellSelectedText() const = 0;
-  virtual void DeleteCellSelection() = 0;
-  // ---- dialogs ----
-  // The Save As file dialog; empty when cancelled.
-  virtual std::optional<std::string> AskSaveName(const std::string& proposed, bool exportText) = 0;
-  // Remembers the folder of a saved file for the next file dialog.
-  virtual void RememberFolder(const std::string& path, bool exportText) = 0;
-  virtual PrintChoice AskPrintChoice() = 0;
-  // The printer chosen in the print setup, or a PDF file when that is the
-  // choice or the system has no printer. Null when the user cancels the
-  // choice of the file; throws std::exception when the printer fails (a
-  // PrinterError saying why, as for PrintJobs).
-  virtual std::unique_ptr<PrintJobs> StartPrinting() = 0;
-};
 
 enum class EditOp { nothingOp, copyOp, textOp, pasteOp, deleteOp };
 
@@ -169,6 +95,7 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
   void OnExport(const std::string& szName, const std::string& szPath) override;
   void OnPrint() override;
   void OnSend(link::TerminalLink& link, const std::string& FileName) override;
+  void OnCompile(const std::string& title) override;
   void OnRun() override;
   void OnEnd() override;
   bool QueryClose() override;
@@ -313,7 +240,6 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
   bool InsertFunction(std::unique_ptr<BaseFunction> item, bool bBefore);
   bool InsertFunctionBeforeCurrent(std::unique_ptr<BaseFunction> item);
   bool Full();
-  void PrintParts(PrintJobs& jobs, const PrintChoice& choice);
   enum class SaveResult { Saved, Cancelled, Failed };
   SaveResult SaveAs(bool exportText);
   // Writes the program and its side file. Over the file the window read or

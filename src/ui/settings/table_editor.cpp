@@ -1,6 +1,8 @@
 #include "ui/settings/table_editor.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "instructions/capture/capture_common.h"
 #include "model/program.h"
@@ -200,7 +202,8 @@ void TableEditor::StoreField(int n) {
       Field& field = table.Fields[shownField - 1];
       field.Name = txtFieldName;
       if (cmbFieldType >= 0) field.FieldType = kTypeCodes[cmbFieldType];
-      if (auto size = ReadWholeNumber(txtFieldLen, ctx.ui.ThousandsSeparator()); size && *size <= 32767)
+      if (auto size = ReadWholeNumber(txtFieldLen, ctx.ui.ThousandsSeparator());
+          size && *size <= std::numeric_limits<int16_t>::max())
         field.Size = static_cast<int16_t>(*size);
       if (cmbFieldAlign >= 0) field.Alignment = kAlignCodes[cmbFieldAlign];
       if (cmbFieldFill >= 0) field.Fill = kFillCodes[cmbFieldFill];

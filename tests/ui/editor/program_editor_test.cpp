@@ -1,30 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
 #include "compiler/compiler.h"
 #include "editor_fixture.h"
 #include "instructions/capture/function_text.h"
 #include "instructions/display/function_remark.h"
-#include "model/listing.h"
-#include "model/clipboard_text.h"
-#include "model/source_lines.h"
-#include "model/temp_folder.h"
 
 namespace kelvrin {
 namespace {
 
 using testing::EditorHarness;
 using V = std::vector<std::string>;
-
-std::string Read(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(ProgramEditorCreate, CaptionsNumberEveryNewWindow) {
   EditorHarness h;
@@ -328,158 +315,6 @@ TEST(ProgramEditorLabels, NextLabelSkipsLoadedLabels) {
   EXPECT_EQ(h.program().Line(2).label(), EditorHarness::Name(Text::TypeRemark, 4));
 }
 
-TEST(ProgramEditorClipboard, CopyPutsTheLineBlock) {
-  EditorHarness h;
-  h.Add<FunctionGoTo>("A").JumpTo = "B";
-  h.editor->SetBookmark(1);
-  h.TakeLog();
-  h.editor->OnCopy();
-  ClipboardText expected;
-  h.program().Line(1).OnSave(expected);
-  EXPECT_EQ(h.ui.clipboard, expected.Text());
-  EXPECT_EQ(h.TakeLog(), V{"update A"});
-  EXPECT_EQ(h.editor->LastEditOperation(), EditOp::copyOp);
-}
-
-TEST(ProgramEditorClipboard, PasteInsertsBeforeTheCurrentLine) {
-  EditorHarness h;
-  for (int i = 1; i <= 5; ++i) h.Add('L' + std::to_string(i));
-  h.editor->SetBookmark(1);
-  h.editor->OnCopy();
-  const std::string clip = h.ui.clipboard;
-  h.editor->SetBookmark(3);
-  h.TakeLog();
-  h.editor->OnPaste();
-  const std::string j1 = EditorHarness::Name(Text::TypeJump, 1);
-  EXPECT_EQ(h.Labels(), (V{"L1", "L2", j1, "L3", "L4", "L5"}));
-  EXPECT_EQ(h.editor->Bookmark(), 3);
-  EXPECT_EQ(h.TakeLog(), (V{"update L3", "close L3", "draw " + j1}));
-  EXPECT_TRUE(h.program().bModified);
-  EXPECT_EQ(h.ui.clipboard, clip);
-  // A second paste inserts another copy under a fresh label.
-  h.editor->OnPaste();
-  EXPECT_EQ(h.program().Line(3).label(), EditorHarness::Name(Text::TypeJump, 2));
-  // The pasted line's dialog is drawn, so the next row change commits it
-  // into the pasted line.
-  h.TakeLog();
-  h.editor->UserRowChanged(1);
-  EXPECT_EQ(h.TakeLog(), (V{"update " + EditorHarness::Name(Text::TypeJump, 2), "close " + EditorHarness::Name(Text::TypeJump, 2),
-                            "draw L1"}));
-  EXPECT_EQ(h.editor->LastEditOperation(), EditOp::nothingOp);
-}
-
-TEST(ProgramEditorClipboard, NewAndPastedMenusTakeTheRowsOfTheWindowsModel) {
-  EditorHarness h;
-  ASSERT_TRUE(h.editor->SetModelChoice("Quadrel 852"));  // 8 rows
-  h.editor->OnAddFunction(kMenu);
-  auto rows = [](const BaseFunction& line) {
-    auto& menu = static_cast<FunctionMenu&>(*line.Fnc);
-    std::vector<int> r;
-    for (int n = 1; n <= 5; ++n) r.push_back(menu.choice(n).Row);
-    return r;
-  };
-  EXPECT_EQ(rows(h.program().Line(1)), (std::vector<int>{1, 2, 3, 4, 5}));
-  // A menu block written without its row keys, pasted into a 4-row window.
-  ASSERT_TRUE(h.editor->SetModelChoice("Quadrel 831"));
-  h.editor->OnCopy();
-  std::string block;
-  for (size_t start = 0; start < h.ui.clipboard.size();) {
-    size_t end = h.ui.clipboard.find("\r\n", start);
-    std::string line = h.ui.clipboard.substr(start, end - start);
-    if (line.find("Row") == std::string::npos) block += line + "\r\n";
-    start = end == std::string::npos ? h.ui.clipboard.size() : end + 2;
-  }
-  h.ui.clipboard = block;
-  h.editor->OnPaste();
-  ASSERT_EQ(h.program().LineCount(), 2);
-  EXPECT_EQ(rows(h.program().Line(1)), (std::vector<int>{1, 2, 3, 4, 4}));
-}
-
-TEST(ProgramEditorClipboard, CutAndPasteKeepsTheLabel) {
-  EditorHarness h;
-  for (int i = 1; i <= 4; ++i) h.Add('L' + std::to_string(i));
-  h.editor->SetBookmark(2);
-  h.editor->OnCut();
-  EXPECT_EQ(h.Labels(), (V{"L1", "L3", "L4"}));
-  h.editor->SetBookmark(3);
-  h.editor->OnPaste();
-  EXPECT_EQ(h.Labels(), (V{"L1", "L3", "L2", "L4"}));
-}
-
-TEST(ProgramEditorClipboard, ALineFromAnotherWindowPastesAndOtherTextDoesNot) {
-  EditorHarness from;
-  from.Add("Shared");
-  from.editor->SetBookmark(1);
-  from.editor->OnCopy();
-  // A window that never copied, with no lines: the line comes with its label.
-  EditorHarness to;
-  to.ui.clipboard = from.ui.clipboard;
-  to.editor->OnPaste();
-  EXPECT_EQ(to.Labels(), V{"Shared"});
-  EXPECT_EQ(to.editor->Bookmark(), 1);
-  EXPECT_TRUE(to.program().bModified);
-  // Pasted again, the label is taken: a fresh one.
-  to.editor->OnPaste();
-  EXPECT_EQ(to.Labels(), (V{EditorHarness::Name(Text::TypeJump, 1), "Shared"}));
-  // Text that does not begin with a line block pastes nothing, not even
-  // after this window's own line copy, and in a label edit a line block is
-  // not label text.
-  to.editor->OnCopy();
-  for (const char* text : {"Shared", "", "\r\nBEGIN Function\r\n", "BEGIN Functions\r\n"}) {
-    to.ui.clipboard = text;
-    to.editor->OnPaste();
-    EXPECT_EQ(to.program().LineCount(), 2) << text;
-  }
-  to.editor->BeginLabelEdit();
-  to.view.cell = "Cell";
-  to.ui.clipboard = from.ui.clipboard;
-  to.editor->OnPaste();
-  EXPECT_EQ(to.view.cell, "Cell");
-}
-
-// A line block holding a line longer than any program's (a label of 200 MB)
-// pastes nothing, not even the start of its block, and says why; the window
-// keeps its lines and stays unmodified.
-TEST(ProgramEditorClipboard, ALineOverTheBoundPastesNothing) {
-  EditorHarness h;
-  h.Add("Kept");
-  h.editor->SetBookmark(1);
-  h.program().bModified = false;
-  std::string& clip = h.ui.clipboard;
-  clip.reserve((size_t{200} << 20) + 64);
-  clip.append("BEGIN Function\r\n   Label                    = ").append(size_t{200} << 20, 'x');
-  clip.append("\r\n   BEGIN Beep\r\n   END\r\nEND\r\n");
-  h.editor->OnPaste();
-  std::string().swap(clip);
-  EXPECT_EQ(h.Labels(), V{"Kept"});
-  EXPECT_FALSE(h.program().bModified);
-  ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::ClipboardLineTooLong) + "2");
-  EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Exclamation);
-}
-
-TEST(ProgramEditorClipboard, DeleteAsksWhenALineJumpsHere) {
-  EditorHarness h;
-  h.Add("A");
-  h.Add("B").JumpTo = "D";
-  h.Add("C").JumpTo = "d";
-  h.Add("D").JumpTo = "D";
-  h.editor->SetBookmark(4);
-  h.editor->OnDelete();  // Enter: No, the default
-  EXPECT_EQ(h.ui.messages.back().text, "\"B\" " + LoadStringResource(Text::JumpsToLineDeleteAnyway));
-  EXPECT_EQ(h.ui.messages.back().defaultButton, MsgResult::No);
-  EXPECT_EQ(h.program().LineCount(), 4);
-  h.ui.answers = {MsgResult::Yes};
-  h.editor->OnDelete();
-  EXPECT_EQ(h.Labels(), (V{"A", "B", "C"}));
-  EXPECT_EQ(h.editor->Bookmark(), 3);  // the new last line
-  h.editor->SetBookmark(1);
-  const size_t asked = h.ui.messages.size();
-  h.editor->OnDelete();  // C names no line exactly
-  EXPECT_EQ(h.ui.messages.size(), asked);
-  EXPECT_EQ(h.Labels(), (V{"B", "C"}));
-}
-
 // A click on the current row brings back its dialog when it is not on the
 // screen (after a delete, or hidden behind the window's back); what the
 // dialog still holds is read back first. Other clicks leave it.
@@ -502,199 +337,6 @@ TEST(ProgramEditorGrid, AClickOnTheCurrentRowBringsBackItsDialog) {
   EXPECT_EQ(h.TakeLog(), (V{"update C", "draw C"}));
 }
 
-TEST(ProgramEditorClipboard, CellEditorOperations) {
-  EditorHarness h;
-  h.Add("Label");
-  h.editor->SetBookmark(1);
-  h.editor->BeginLabelEdit();
-  h.view.cell = "abcdef";
-  h.view.selStart = 2;
-  h.view.selLength = 2;
-  h.editor->OnCopy();
-  EXPECT_EQ(h.ui.clipboard, "cd");
-  h.view.caret = 1;
-  h.ui.clipboard = "XY\r\nmore";
-  h.editor->OnPaste();
-  EXPECT_EQ(h.view.cell, "aXYbcdef");
-  h.view.selStart = 0;
-  h.view.selLength = 3;
-  h.editor->OnDelete();
-  EXPECT_EQ(h.view.cell, "bcdef");
-  EXPECT_EQ(h.program().LineCount(), 1);
-}
-
-TEST(ProgramEditorDrag, MovesAndCopies) {
-  struct Case {
-    int from, onto;
-    bool copy;
-    V labels;
-    int current;
-  };
-  const std::string j1 = EditorHarness::Name(Text::TypeJump, 1);
-  for (const Case& c : {Case{2, 5, false, {"L1", "L3", "L4", "L5", "L2", "L6"}, 5},
-                        Case{5, 2, false, {"L1", "L5", "L2", "L3", "L4", "L6"}, 2},
-                        Case{2, 6, false, {"L1", "L3", "L4", "L5", "L6", "L2"}, 6},
-                        Case{3, 3, false, {"L1", "L2", "L3", "L4", "L5", "L6"}, 3},
-                        Case{2, 5, true, {"L1", "L2", "L3", "L4", j1, "L5", "L6"}, 5}}) {
-    EditorHarness h;
-    for (int i = 1; i <= 6; ++i) h.Add('L' + std::to_string(i));
-    h.editor->SetBookmark(1);
-    h.TakeLog();
-    ASSERT_TRUE(h.editor->StartDrag(c.from));
-    EXPECT_TRUE(h.state.bDraggingFunction);
-    EXPECT_EQ(h.editor->DraggedLabel(), "L" + std::to_string(c.from));
-    h.editor->UserRowChanged(c.onto);  // the row follows the mouse
-    h.editor->DropLine(h.editor->DraggedLabel(), c.onto, c.copy);
-    EXPECT_EQ(h.Labels(), c.labels) << c.from << " " << c.onto;
-    EXPECT_EQ(h.editor->Bookmark(), c.current);
-    EXPECT_FALSE(h.state.bDraggingFunction);
-    // The current line's dialog: after a copy, the copy's.
-    EXPECT_EQ(h.TakeLog(), (V{"update L1", "close L1", "draw " + c.labels[c.current - 1]}));
-    h.editor->UserRowChanged(1);
-    EXPECT_EQ(h.TakeLog(), (V{"update " + c.labels[c.current - 1], "close " + c.labels[c.current - 1], "draw L1"}));
-    EXPECT_TRUE(h.program().bModified);
-  }
-}
-
-TEST(ProgramEditorClose, AnswersOfTheSaveQuestion) {
-  const auto dir = std::filesystem::temp_directory_path() / "kelvrin_editor_close";
-  std::filesystem::create_directories(dir);
-  struct Case {
-    MsgResult answer;
-    bool needName;
-    bool saveName;  // the file dialog gives a name
-    bool closes;
-  };
-  for (const Case& c : {Case{MsgResult::Cancel, false, false, false},
-                        Case{MsgResult::No, false, false, true},
-                        Case{MsgResult::Yes, true, false, false},
-                        Case{MsgResult::Yes, true, true, true}}) {
-    EditorHarness h;
-    h.Add("A");
-    h.program().bModified = true;
-    h.editor->SetNeedNewName(c.needName);
-    if (c.saveName) h.view.saveNames = {(dir / "saved").string()};
-    h.ui.answers = {c.answer};
-    EXPECT_EQ(h.editor->QueryClose(), c.closes);
-    EXPECT_EQ(h.ui.messages.at(0).text, LoadStringResource(Text::SaveChangesTo) + LoadStringResource(Text::ProgramNamePrefix) + "1.app?");
-    EXPECT_FALSE(h.editor->FirstTimeQueryUnloadForProgramForm());
-    // Not re-armed: the next request passes without a question.
-    EXPECT_TRUE(h.editor->QueryClose());
-    if (c.saveName) {
-      EXPECT_EQ(h.editor->Caption(), (dir / "saved.app").string());
-      EXPECT_FALSE(h.editor->NeedNewName());
-    }
-  }
-  std::filesystem::remove_all(dir);
-}
-
-TEST(ProgramEditorClose, FailedSaveKeepsTheWindow) {
-  EditorHarness h;
-  h.Add("A");
-  h.program().bModified = true;
-  // A caption naming a folder that does not exist cannot be written.
-  h.editor->OnLoad("/nonexistent/folder/x.app");  // fails, caption restored
-  EXPECT_EQ(h.editor->Caption(), LoadStringResource(Text::ProgramNamePrefix) + "1.app");
-  EXPECT_TRUE(h.editor->NeedNewName());
-  h.editor->SetNeedNewName(false);
-  h.ui.messages.clear();
-  h.ui.answers = {MsgResult::Yes};
-  EXPECT_FALSE(h.editor->OnSave("/nonexistent/folder/x.app"));
-  EXPECT_EQ(h.editor->Caption(), LoadStringResource(Text::ProgramNamePrefix) + "1.app");
-  EXPECT_TRUE(h.program().bModified);
-}
-
-TEST(ProgramEditorClose, RefusedWhileRunning) {
-  EditorHarness h;
-  h.state.bTransferRunning = true;
-  EXPECT_FALSE(h.editor->QueryClose());
-  h.editor->OnAddFunction(kRemark);
-  EXPECT_EQ(h.program().LineCount(), 0);
-}
-
-class ProgramEditorFiles : public testing::TempFolderTest {};
-
-TEST_F(ProgramEditorFiles, SaveAsExportWritesTheCommandRecord) {
-  EditorHarness h;
-  h.Add<FunctionRemark>("R");
-  h.Add<FunctionGoTo>("G").JumpTo = "R";
-  h.program().MyPath = dir.string();
-  h.view.saveNames = {(dir / "out").string()};
-  EXPECT_FALSE(h.editor->OnSaveAs(true));
-  Context ctx = h.editor->MakeContext();
-  EXPECT_EQ(Read(dir / "out.exw"), ExwRecord(OnCommandAll(ctx, h.program())));
-  EXPECT_EQ(h.view.proposals, V{LoadStringResource(Text::ProgramNamePrefix) + "1"});
-  EXPECT_EQ(h.editor->Caption(), LoadStringResource(Text::ProgramNamePrefix) + "1.app");
-
-  // Overwrite: No shows the dialog again with the name.
-  h.view.saveNames = {(dir / "out.exw").string()};
-  h.ui.answers = {MsgResult::No};
-  EXPECT_TRUE(h.editor->OnSaveAs(true));
-  EXPECT_EQ(h.view.proposals.back(), (dir / "out.exw").string());
-}
-
-TEST_F(ProgramEditorFiles, SaveAndLoadRoundTrip) {
-  EditorHarness h;
-  h.Add<FunctionRemark>("R");
-  h.Add<FunctionGoTo>("G").JumpTo = "R";
-  h.view.saveNames = {(dir / "prog.APP").string()};
-  EXPECT_FALSE(h.editor->OnSaveAs(false));
-  const std::string path = (dir / "prog.APP.app").string();
-  EXPECT_EQ(h.editor->Caption(), path);
-  EXPECT_FALSE(h.program().bModified);
-
-  EditorHarness other;
-  ASSERT_TRUE(other.editor->OnLoad(path));
-  EXPECT_EQ(other.Labels(), (V{"R", "G"}));
-  EXPECT_EQ(other.editor->Bookmark(), 1);
-  EXPECT_TRUE(other.program().Line(1).Jump);
-  EXPECT_EQ(other.view.row, 1);
-  EXPECT_EQ(other.editor->Caption(), path);
-  Context ctx = other.editor->MakeContext();
-  EXPECT_EQ(other.editor->SizeText(), std::to_string(LenghtProgram(ctx, other.program()) * 64) + " bytes");
-  EXPECT_EQ(other.TakeLog(), V{"draw R"});
-}
-
-// A file of more lines than a program holds: the window needs a new name,
-// so that neither Save nor the close question writes the cut program over
-// the file.
-TEST_F(ProgramEditorFiles, AProgramNotLoadedWholeIsNeverSavedOverItsFile) {
-  const std::string path = (dir / "long.app").string();
-  {
-    std::ofstream out(path, std::ios::binary);
-    out << "VERSION 1.0\r\n";
-    for (int i = 0; i <= Program::kMaxLines; ++i)
-      out << "BEGIN Function\r\n   Label                    = L" << i
-          << "\r\n   BEGIN Beep\r\n   END\r\nEND\r\n";
-  }
-  const std::string before = Read(path);
-  EditorHarness h;
-  ASSERT_TRUE(h.editor->OnLoad(path));
-  EXPECT_EQ(h.program().LineCount(), Program::kMaxLines);
-  EXPECT_TRUE(h.editor->NeedNewName());
-  ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::TooManyLines) + " 1\n" + LoadStringResource(Text::NotLoadedWholeAsksNewName));
-
-  // The close question's Yes asks for a name; cancelled, nothing is written.
-  h.program().bModified = true;
-  h.ui.answers = {MsgResult::Yes};
-  EXPECT_FALSE(h.editor->QueryClose());
-  EXPECT_EQ(h.view.proposals, V{"long"});
-  EXPECT_EQ(Read(path), before);
-
-  // Saved under a new name, the window is an ordinary one again.
-  h.view.saveNames = {(dir / "short").string()};
-  EXPECT_FALSE(h.editor->OnSaveAs(false));
-  EXPECT_FALSE(h.editor->NeedNewName());
-  EXPECT_EQ(h.editor->Caption(), (dir / "short.app").string());
-  EXPECT_EQ(Read(path), before);
-
-  // A whole load needs no new name.
-  EditorHarness whole;
-  ASSERT_TRUE(whole.editor->OnLoad((dir / "short.app").string()));
-  EXPECT_FALSE(whole.editor->NeedNewName());
-}
-
 TEST(ProgramEditorRun, RunLeavesTheLastLineCurrent) {
   EditorHarness h;
   h.Add<FunctionRemark>("R");
@@ -712,190 +354,47 @@ TEST(ProgramEditorRun, RunLeavesTheLastLineCurrent) {
   EXPECT_EQ(log.back(), "draw " + h.program().Line(h.editor->Bookmark()).label());
 }
 
-TEST(ProgramEditorPrint, JobsAndLines) {
+// Compile: an empty program gets the check's own message, a good one the box
+// titled as asked, a refused one its refused line made current. The rows are
+// re-read every time and the check's status text goes once it is over.
+TEST(ProgramEditorCompile, ReportsAndMovesToTheRefusedLine) {
   EditorHarness h;
-  h.Add<FunctionRemark>("R");
-  h.program().Registers.resize(2);
-  h.program().Registers[1].Name = "Count";
-  h.view.printChoice = {false, false, true, true, true, true};
-  h.view.printer.height = 100000;
-  h.editor->OnPrint();
-  EXPECT_EQ(h.view.jobs, 3);  // the table, the registers, the lines
-  const auto lines = h.view.printer.Lines();
-  const std::string dash(80, '-');
-  std::vector<std::string> registers = {
-      dash, h.editor->Caption(), CaptionText(Text::Registers), dash, "",
-      Caption30(LoadStringResource(Text::Register) + "1:") + LoadStringResource(Text::StatusRegisterName),
-      Caption30(LoadStringResource(Text::Register) + "2:") + "Count"};
-  auto at = std::search(lines.begin(), lines.end(), registers.begin(), registers.end());
-  EXPECT_NE(at, lines.end());
-  std::vector<std::string> functions = {dash, h.editor->Caption(), CaptionText(Text::ProgramLines), dash, ""};
-  EXPECT_NE(std::search(lines.begin(), lines.end(), functions.begin(), functions.end()), lines.end());
-  EXPECT_EQ(h.ui.status.front(), LoadStringResource(Text::Printing));
-  EXPECT_EQ(h.ui.status.back(), "");
-  EXPECT_FALSE(h.ui.hourglass);
-
-  // A failing printer stops at once and says so once.
-  h.view.jobs = 0;
-  h.view.failAtJob = 1;
-  h.ui.messages.clear();
-  h.editor->OnPrint();
-  EXPECT_EQ(h.view.jobs, 1);
-  ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::PrinterNotStarted));
-
-  h.view.jobs = 0;
-  h.view.printChoice.cancel = true;
-  h.editor->OnPrint();
-  EXPECT_EQ(h.view.jobs, 0);
-}
-
-// Leaving the choice of the PDF file prints nothing and says nothing; a
-// printer that cannot be reached says so once.
-TEST(ProgramEditorPrint, StartingThePrinter) {
-  EditorHarness h;
-  h.Add<FunctionRemark>("R");
-  h.view.printChoice = {false, false, false, false, true, true};
-  h.view.fileCancelled = true;
-  h.editor->OnPrint();
-  EXPECT_TRUE(h.view.printer.Lines().empty());
-  EXPECT_TRUE(h.ui.messages.empty());
-  EXPECT_TRUE(h.ui.status.empty());
-  EXPECT_FALSE(h.ui.hourglass);
-
-  h.view.printerMissing = true;
-  h.editor->OnPrint();
-  ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::PrinterNotStarted));
-  EXPECT_EQ(h.ui.status.back(), "");
-}
-
-// With nothing to print no printer is reached, so no PDF file is asked for;
-// the status text still comes and goes.
-TEST(ProgramEditorPrint, NothingToPrintReachesNoPrinter) {
-  struct Case {
-    const char* what;
-    PrintChoice choice;
-    size_t tables;
-    int printersStarted;
+  auto rebinds = [&] { return std::count(h.view.events.begin(), h.view.events.end(), "reset"); };
+  auto compiledBoxes = [&] {
+    return std::count_if(h.ui.messages.begin(), h.ui.messages.end(), [](const testing::ShownMessage& m) {
+      return m.text == LoadStringResource(Text::CompiledWithoutErrors);
+    });
   };
-  const Case cases[] = {
-      {"nothing ticked", {false, false, false, false, false, true}, 1, 0},
-      {"tables of a program without tables", {false, false, true, false, false, true}, 0, 0},
-      {"tables of a program with one", {false, false, true, false, false, true}, 1, 1},
-      {"an empty line list still has its header", {false, false, false, false, true, true}, 0, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EditorHarness h;
-    h.program().Tables.resize(c.tables);
-    h.view.printChoice = c.choice;
-    h.view.printer.height = 100000;
-    h.editor->OnPrint();
-    EXPECT_EQ(h.view.printersStarted, c.printersStarted);
-    EXPECT_EQ(h.view.printer.Lines().empty(), c.printersStarted == 0);
-    EXPECT_TRUE(h.ui.messages.empty());
-    EXPECT_EQ(h.ui.status, (std::vector<std::string>{LoadStringResource(Text::Printing), ""}));
-    EXPECT_FALSE(h.ui.hourglass);
-  }
-}
-
-// A printout is delivered only when every job came to its end; a failure to
-// deliver it is said in its own words, once.
-TEST(ProgramEditorPrint, DeliveredOnlyWhenComplete) {
-  EditorHarness h;
-  h.Add<FunctionRemark>("R");
-  h.view.printChoice = {false, true, false, true, true, true};
-  h.view.printer.height = 100000;
-  h.editor->OnPrint();
-  EXPECT_EQ(h.view.finished, std::vector<bool>{true});
-  EXPECT_TRUE(h.ui.messages.empty());
-
-  h.view.finished.clear();
-  h.view.jobs = 0;
-  h.view.failAtJob = 2;
-  h.editor->OnPrint();
-  EXPECT_EQ(h.view.finished, std::vector<bool>{false});
-  ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::PrinterNotStarted));
-
-  h.view.finished.clear();
-  h.view.failAtJob = 0;
-  h.view.deliveryFailure = "This file could not be written:\n/full/listing.pdf\nNo space left";
+  // An empty program: the check's own message, nothing moved, rows re-read.
+  h.editor->OnCompile("Main");
+  EXPECT_EQ(h.editor->Bookmark(), 0);
+  EXPECT_EQ(rebinds(), 1);
+  ASSERT_FALSE(h.ui.messages.empty());
+  EXPECT_EQ(compiledBoxes(), 0);
+  // A good program: the information box under the title given; the check's
+  // status text is gone once the check is over.
+  for (const char* label : {"Beep1", "Beep2"})
+    h.program().AppendLine(std::make_unique<BaseFunction>(label, CreateInstruction(3)));
   h.ui.messages.clear();
-  h.editor->OnPrint();
-  EXPECT_EQ(h.view.finished, std::vector<bool>{true});
+  h.ui.status.clear();
+  h.editor->OnCompile("Main");
   ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, h.view.deliveryFailure);
-  EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Critical);
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::CompiledWithoutErrors));
+  EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Information);
+  EXPECT_EQ(h.ui.messages[0].title, "Main");
+  EXPECT_EQ(h.editor->Bookmark(), 0);
+  EXPECT_EQ(rebinds(), 2);
+  EXPECT_NE(std::find(h.ui.status.begin(), h.ui.status.end(), LoadStringResource(Text::CheckingProgram)),
+            h.ui.status.end());
   EXPECT_EQ(h.ui.status.back(), "");
   EXPECT_FALSE(h.ui.hourglass);
-}
-
-// A line the reader keeps without an instruction prints nothing; the lines
-// after it are printed and the job is ended, without a message.
-TEST(ProgramEditorPrint, LineWithoutInstructionIsSkipped) {
-  EditorHarness h;
-  h.Add<FunctionRemark>("R");
-  h.program().AppendLine(std::make_unique<BaseFunction>("Empty", nullptr));
-  h.Add<FunctionGoTo>("G");
-  h.view.printChoice = {false, false, false, false, true, true};
-  h.view.printer.height = 100000;
-  h.editor->OnPrint();
-  const std::string dash(80, '-');
-  EXPECT_EQ(h.view.printer.Lines(),
-            (std::vector<std::string>{" ", dash, h.editor->Caption(), CaptionText(Text::ProgramLines), dash, "",
-                                      Caption30(LoadStringResource(Text::TypeRemark) + ":") + "R",
-                                      Caption30(LoadStringResource(Text::TypeJump) + ":") + "G"}));
-  EXPECT_EQ(h.view.jobs, 1);
-  EXPECT_TRUE(h.ui.messages.empty());
-  EXPECT_EQ(h.ui.status.back(), "");
-}
-
-// A capture line whose table a model change cut fails halfway through its
-// properties: the lines after it are still printed in full.
-TEST(ProgramEditorPrint, CaptureLineWithACutTableDoesNotEndThePrintout) {
-  EditorHarness h;
-  h.Add<FunctionText>("Ask").Table = 9;
-  h.Add<FunctionGoTo>("G").JumpTo = "Ask";
-  h.view.printChoice = {false, false, false, false, true, false};
-  h.view.printer.height = 100000;
-  h.editor->OnPrint();
-  EXPECT_EQ(h.view.jobs, 1);
-  EXPECT_TRUE(h.ui.messages.empty());
-
-  // What the jump line prints on its own.
-  testing::FakePrinter alone;
-  alone.height = 100000;
-  PrinterLines lines(alone);
-  lines.SetupPrinterFont(80);
-  Context ctx = h.editor->MakeContext();
-  ctx.printer = &lines;
-  int16_t nLine = 1;
-  h.program().Line(2).OnPrint(ctx, nLine, false);
-  const auto jump = alone.Lines();
-  const auto all = h.view.printer.Lines();
-  ASSERT_GT(all.size(), jump.size());
-  EXPECT_TRUE(std::equal(jump.begin() + 1, jump.end(), all.end() - (jump.size() - 1)));
-  EXPECT_NE(std::find(all.begin(), all.end(), Caption30(LoadStringResource(Text::TypeText) + ":") + "Ask"),
-            all.end());
-}
-
-// The printer failing in the middle of a line is not taken for a line that
-// cannot be listed: the printout ends there and says so once.
-TEST(ProgramEditorPrint, PrinterFailingInsideALineEndsThePrintout) {
-  EditorHarness h;
-  for (const char* label : {"A", "B", "C"}) h.Add<FunctionRemark>(label);
-  h.view.printChoice = {false, false, false, false, true, true};
-  h.view.printer.height = 100000;
-  h.view.printer.failAtLine = 8;  // after the blank line, the header and line A
-  h.editor->OnPrint();
-  EXPECT_EQ(h.view.printer.Lines().size(), 7u);
-  EXPECT_EQ(h.view.jobs, 0);
-  ASSERT_EQ(h.ui.messages.size(), 1u);
-  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::PrinterNotStarted));
-  EXPECT_EQ(h.ui.status.back(), "");
-  EXPECT_FALSE(h.ui.hourglass);
+  // A refused program: the refused line becomes current.
+  h.program().AppendLine(std::make_unique<BaseFunction>("Jump", CreateInstruction(13)));
+  h.editor->OnCompile("Main");
+  EXPECT_EQ(compiledBoxes(), 1);
+  EXPECT_EQ(h.editor->Bookmark(), 3);
+  EXPECT_EQ(h.view.row, 3);
+  EXPECT_EQ(rebinds(), 3);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The program window's files: where a program saved or loaded looks for its
-// data files, what a load takes from the side file, and what a failed save
-// tells the user and keeps.
+// The program window's files: save, save as, the export and load, where a
+// program saved or loaded looks for its data files, what a load takes from
+// the side file, what a failed save tells the user and keeps, and the
+// question that closing the window asks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -109,6 +110,147 @@ TEST_F(ProgramFiles, AFailedSaveSaysWhyAndKeepsTheProgramModified) {
   EXPECT_EQ(h.editor->Caption(), caption);
   EXPECT_EQ(h.program().MyPath, "");
   EXPECT_FALSE(std::filesystem::exists(dir / "count.app"));
+}
+
+using V = std::vector<std::string>;
+
+TEST(ProgramEditorClose, AnswersOfTheSaveQuestion) {
+  const auto dir = std::filesystem::temp_directory_path() / "kelvrin_editor_close";
+  std::filesystem::create_directories(dir);
+  struct Case {
+    MsgResult answer;
+    bool needName;
+    bool saveName;  // the file dialog gives a name
+    bool closes;
+  };
+  for (const Case& c : {Case{MsgResult::Cancel, false, false, false},
+                        Case{MsgResult::No, false, false, true},
+                        Case{MsgResult::Yes, true, false, false},
+                        Case{MsgResult::Yes, true, true, true}}) {
+    EditorHarness h;
+    h.Add("A");
+    h.program().bModified = true;
+    h.editor->SetNeedNewName(c.needName);
+    if (c.saveName) h.view.saveNames = {(dir / "saved").string()};
+    h.ui.answers = {c.answer};
+    EXPECT_EQ(h.editor->QueryClose(), c.closes);
+    EXPECT_EQ(h.ui.messages.at(0).text, LoadStringResource(Text::SaveChangesTo) + LoadStringResource(Text::ProgramNamePrefix) + "1.app?");
+    EXPECT_FALSE(h.editor->FirstTimeQueryUnloadForProgramForm());
+    // Not re-armed: the next request passes without a question.
+    EXPECT_TRUE(h.editor->QueryClose());
+    if (c.saveName) {
+      EXPECT_EQ(h.editor->Caption(), (dir / "saved.app").string());
+      EXPECT_FALSE(h.editor->NeedNewName());
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ProgramEditorClose, FailedSaveKeepsTheWindow) {
+  EditorHarness h;
+  h.Add("A");
+  h.program().bModified = true;
+  // A caption naming a folder that does not exist cannot be written.
+  h.editor->OnLoad("/nonexistent/folder/x.app");  // fails, caption restored
+  EXPECT_EQ(h.editor->Caption(), LoadStringResource(Text::ProgramNamePrefix) + "1.app");
+  EXPECT_TRUE(h.editor->NeedNewName());
+  h.editor->SetNeedNewName(false);
+  h.ui.messages.clear();
+  h.ui.answers = {MsgResult::Yes};
+  EXPECT_FALSE(h.editor->OnSave("/nonexistent/folder/x.app"));
+  EXPECT_EQ(h.editor->Caption(), LoadStringResource(Text::ProgramNamePrefix) + "1.app");
+  EXPECT_TRUE(h.program().bModified);
+}
+
+TEST(ProgramEditorClose, RefusedWhileRunning) {
+  EditorHarness h;
+  h.state.bTransferRunning = true;
+  EXPECT_FALSE(h.editor->QueryClose());
+  h.editor->OnAddFunction(kRemark);
+  EXPECT_EQ(h.program().LineCount(), 0);
+}
+
+class ProgramEditorFiles : public testing::TempFolderTest {};
+
+TEST_F(ProgramEditorFiles, SaveAsExportWritesTheCommandRecord) {
+  EditorHarness h;
+  h.Add<FunctionRemark>("R");
+  h.Add<FunctionGoTo>("G").JumpTo = "R";
+  h.program().MyPath = dir.string();
+  h.view.saveNames = {(dir / "out").string()};
+  EXPECT_FALSE(h.editor->OnSaveAs(true));
+  Context ctx = h.editor->MakeContext();
+  EXPECT_EQ(ReadFile(dir / "out.exw"), ExwRecord(OnCommandAll(ctx, h.program())));
+  EXPECT_EQ(h.view.proposals, V{LoadStringResource(Text::ProgramNamePrefix) + "1"});
+  EXPECT_EQ(h.editor->Caption(), LoadStringResource(Text::ProgramNamePrefix) + "1.app");
+
+  // Overwrite: No shows the dialog again with the name.
+  h.view.saveNames = {(dir / "out.exw").string()};
+  h.ui.answers = {MsgResult::No};
+  EXPECT_TRUE(h.editor->OnSaveAs(true));
+  EXPECT_EQ(h.view.proposals.back(), (dir / "out.exw").string());
+}
+
+TEST_F(ProgramEditorFiles, SaveAndLoadRoundTrip) {
+  EditorHarness h;
+  h.Add<FunctionRemark>("R");
+  h.Add<FunctionGoTo>("G").JumpTo = "R";
+  h.view.saveNames = {(dir / "prog.APP").string()};
+  EXPECT_FALSE(h.editor->OnSaveAs(false));
+  const std::string path = (dir / "prog.APP.app").string();
+  EXPECT_EQ(h.editor->Caption(), path);
+  EXPECT_FALSE(h.program().bModified);
+
+  EditorHarness other;
+  ASSERT_TRUE(other.editor->OnLoad(path));
+  EXPECT_EQ(other.Labels(), (V{"R", "G"}));
+  EXPECT_EQ(other.editor->Bookmark(), 1);
+  EXPECT_TRUE(other.program().Line(1).Jump);
+  EXPECT_EQ(other.view.row, 1);
+  EXPECT_EQ(other.editor->Caption(), path);
+  Context ctx = other.editor->MakeContext();
+  EXPECT_EQ(other.editor->SizeText(), std::to_string(LenghtProgram(ctx, other.program()) * 64) + " bytes");
+  EXPECT_EQ(other.TakeLog(), V{"draw R"});
+}
+
+// A file of more lines than a program holds: the window needs a new name,
+// so that neither Save nor the close question writes the cut program over
+// the file.
+TEST_F(ProgramEditorFiles, AProgramNotLoadedWholeIsNeverSavedOverItsFile) {
+  const std::string path = (dir / "long.app").string();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "VERSION 1.0\r\n";
+    for (int i = 0; i <= Program::kMaxLines; ++i)
+      out << "BEGIN Function\r\n   Label                    = L" << i
+          << "\r\n   BEGIN Beep\r\n   END\r\nEND\r\n";
+  }
+  const std::string before = ReadFile(path);
+  EditorHarness h;
+  ASSERT_TRUE(h.editor->OnLoad(path));
+  EXPECT_EQ(h.program().LineCount(), Program::kMaxLines);
+  EXPECT_TRUE(h.editor->NeedNewName());
+  ASSERT_EQ(h.ui.messages.size(), 1u);
+  EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::TooManyLines) + " 1\n" + LoadStringResource(Text::NotLoadedWholeAsksNewName));
+
+  // The close question's Yes asks for a name; cancelled, nothing is written.
+  h.program().bModified = true;
+  h.ui.answers = {MsgResult::Yes};
+  EXPECT_FALSE(h.editor->QueryClose());
+  EXPECT_EQ(h.view.proposals, V{"long"});
+  EXPECT_EQ(ReadFile(path), before);
+
+  // Saved under a new name, the window is an ordinary one again.
+  h.view.saveNames = {(dir / "short").string()};
+  EXPECT_FALSE(h.editor->OnSaveAs(false));
+  EXPECT_FALSE(h.editor->NeedNewName());
+  EXPECT_EQ(h.editor->Caption(), (dir / "short.app").string());
+  EXPECT_EQ(ReadFile(path), before);
+
+  // A whole load needs no new name.
+  EditorHarness whole;
+  ASSERT_TRUE(whole.editor->OnLoad((dir / "short.app").string()));
+  EXPECT_FALSE(whole.editor->NeedNewName());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // the lines show their properties.
 #include <QDialog>
 
-#include "ui/editor/program_editor.h"
+#include "ui/editor/program_printout.h"
 
 class QCheckBox;
 class QGroupBox;

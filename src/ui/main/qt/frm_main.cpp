@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "compiler/compiler.h"
 #include "link/link_settings.h"
 #include "link/qt/link_windows.h"
 #include "link/quadrel.h"
@@ -567,26 +566,9 @@ void frmMain::IDM_RUN_END_Click() {
 void frmMain::IDM_COMPILE_Click() {
   ProgramDocument* doc = ActiveProgram();
   if (!doc || TransferBusy()) return;
-  Skip([&] {
-    Context ctx = doc->MakeContext();
-    Program& program = ctx.program();
-    int16_t position = 0;
-    bool compiled = false;
-    // Every record of the data files is read and checked, none kept: the
-    // hourglass shows and the status bar follows while it takes.
-    Environment().ui->SetHourglass(true);
-    Skip([&] { compiled = CompileCommandText(ctx, program, &position); });
-    Environment().ui->SetHourglass(false);
-    // The check is over: its status text goes.
-    UpdateStatusBar("");
-    if (compiled) {
-      Environment().ui->MessageBox(LoadStringResource(Text::CompiledWithoutErrors),
-                                   MsgIcon::Information, MsgButtons::Ok, ToAnsi(windowTitle()));
-    } else if (position >= 1 && position <= program.LineCount()) {
-      Skip([&] { ctx.window.SetBookmark(position); });
-    }
-    ctx.window.ReBind();
-  });
+  // The window compiles its program; the box that says it has no errors
+  // carries the main window's title.
+  Skip([&] { doc->OnCompile(ToAnsi(windowTitle())); });
 }
 
 void frmMain::IDM_TOOLS_EDITOR_TABLES_Click() {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "main_fixture.h"
+#include "qt/qt_text.h"
 #include "ui/main/qt/help_window.h"
 
 namespace kelvrin::testing {
@@ -89,6 +90,8 @@ TEST_F(CommandsTest, EveryEntryAndButtonRunsItsOwnCommand) {
   QGuiApplication::clipboard()->setText(QStringLiteral("text"));
   fileDialogs->next = dir.filePath(QStringLiteral("out/prog.exp"));
   const std::string out = dir.filePath(QStringLiteral("out/")).toStdString();
+  // Compile is the program window's, under the main window's title.
+  const std::string compile = "OnCompile " + ui::ToAnsi(main->windowTitle()) + ";";
   const struct {
     const char* entry;  // a menu item, or a toolbar button by its key
     std::string effect;
@@ -120,7 +123,7 @@ TEST_F(CommandsTest, EveryEntryAndButtonRunsItsOwnCommand) {
       {"IDM_INSERT_FUNCTION_GOTO", "OnAddFunction 13 marked;"},
       {"IDM_INSERT_FUNCTION_OPERATION", "OnAddFunction 14 marked;"},
       {"IDM_INSERT_FUNCTION_FIND", "OnAddFunction 15 marked;"},
-      {"IDM_COMPILE", "modal QMessageBox;"},
+      {"IDM_COMPILE", compile},
       {"IDM_RUN_START", "OnRun;"},
       {"IDM_RUN_END", "OnEnd;"},
       {"IDM_RUN_STEP", "OnRun step;"},
@@ -138,7 +141,7 @@ TEST_F(CommandsTest, EveryEntryAndButtonRunsItsOwnCommand) {
       {"TABLES", "modal frmEditorTables;"},
       {"REGISTERS", "modal frmEditorRegisters;"},
       {"OPTIONS", "modal frmOptions;"},
-      {"COMPILE", "modal QMessageBox;"},
+      {"COMPILE", compile},
       {"RUN", "OnRun;"},
       {"END", "OnEnd;"},
       {"STEP", "OnRun step;"},

@@ -64,6 +64,7 @@ class FakeDoc : public ProgramDocument {
   }
   void OnPrint() override { log.push_back("OnPrint"); }
   void OnSend(link::TerminalLink&, const std::string& file) override { log.push_back("OnSend " + file); }
+  void OnCompile(const std::string& title) override { log.push_back("OnCompile " + title); }
   void OnRun() override { log.push_back(state_.bStepMode ? "OnRun step" : "OnRun"); }
   void OnEnd() override { log.push_back("OnEnd"); }
   bool QueryClose() override {

@@ -562,35 +562,14 @@ TEST_F(MainWindowTest, SaveAndExport) {
   EXPECT_TRUE(fileDialogs->proposed.endsWith(QStringLiteral("/Program1.exp")));
 }
 
-TEST_F(MainWindowTest, CompileReportsAndMovesToTheRefusedLine) {
+// Compile is the active window's: the main window hands it its own title for
+// the box that says the program has no errors.
+TEST_F(MainWindowTest, CompileIsTheActiveWindowsUnderTheMainWindowsTitle) {
   ASSERT_EQ(Start(), 0);
   FakeDoc* doc = Active();
-  BoxAnswerer boxes;
-  // An empty program: the check's own message, nothing moved, rows re-read.
   main->IDM_COMPILE_Click();
-  EXPECT_TRUE(doc->window.bookmarks.empty());
-  EXPECT_EQ(doc->window.rebinds, 1);
-  ASSERT_FALSE(doc->ui.messages.empty());
-  EXPECT_TRUE(boxes.boxes.empty());
-  // A good program: text 418 with the information icon; the check's status
-  // text is gone once the check is over.
-  doc->AddLines(2);
-  doc->ui.messages.clear();
-  main->UpdateStatusBar(LoadStringResource(Text::CheckingProgram));
-  main->IDM_COMPILE_Click();
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, ui::UiText(Text::CompiledWithoutErrors));
-  EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Information);
-  EXPECT_EQ(doc->window.rebinds, 2);
-  EXPECT_EQ(doc->ui.status.back(), LoadStringResource(Text::CheckingProgram));
-  EXPECT_EQ(main->findChild<QLabel*>(QStringLiteral("StatusBarPanel2"))->text(), QString());
-  // A refused program: the refused line becomes current.
-  doc->window.program.AppendLine(std::make_unique<BaseFunction>("Jump", CreateInstruction(13)));
-  main->IDM_COMPILE_Click();
-  EXPECT_EQ(boxes.boxes.size(), 1u);
-  ASSERT_EQ(doc->window.bookmarks.size(), 1u);
-  EXPECT_EQ(doc->window.bookmarks[0], 3);
-  EXPECT_EQ(doc->window.rebinds, 3);
+  ASSERT_EQ(doc->log.size(), 1u);
+  EXPECT_EQ(doc->log.back(), "OnCompile " + ui::ToAnsi(main->windowTitle()));
 }
 
 TEST_F(MainWindowTest, RunAndTransferGuards) {
