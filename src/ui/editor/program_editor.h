@@ -23,6 +23,7 @@
 namespace kelvrin {
 
 class LineDialogs;
+class SimulatorWindows;
 
 // What the options dialog of the printout returns.
 struct PrintChoice {
@@ -133,7 +134,9 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
 
   // ---- ProgramWindow ----
   Program& xProgram() override { return program_; }
-  ProgramRun& Run() override { return run_; }
+  bool RunInProgress() const override { return run_.Run; }
+  // The window's run, kept from one run to the next.
+  ProgramRun& Run() { return run_; }
   TerminalConfiguration& xTerminalConfiguration() override { return terminal_; }
   std::string ModelChoice() const override;
   bool SetModelChoice(const std::string& name) override;
