@@ -107,7 +107,7 @@ struct Setup {
   testing::FakeDisplay display;
   testing::FakeWindow window;
   SharedState state;
-  Context ctx{window, ui, state, &display, nullptr, nullptr};
+  Context ctx{window, ui, state, &display};
   Host host{ctx};
   LineDialogs dialogs;
   ui::FloatingSlots floating;

@@ -34,6 +34,7 @@
 #include "model/settings_file.h"
 #include "model/shared_state.h"
 #include "simulator/run.h"
+#include "simulator/run_context.h"
 #include "support/fakes.h"
 #include "support/register_lines.h"
 #include "ui/editor/program_document.h"
@@ -106,7 +107,7 @@ void Prepare() {
 // steps, so that the window's run (the same program) is known to take as many.
 class CountingWindows : public testing::FakeSimulatorWindows {
  public:
-  void StepStarting(Context&, int32_t) override { ++steps; }
+  void StepStarting(RunContext&, int32_t) override { ++steps; }
   int64_t steps = 0;
 };
 
@@ -114,7 +115,7 @@ class CountingWindows : public testing::FakeSimulatorWindows {
 class QuietWindow : public ProgramWindow {
  public:
   Program& xProgram() override { return program; }
-  ProgramRun& Run() override { return run; }
+  bool RunInProgress() const override { return run.Run; }
   TerminalConfiguration& xTerminalConfiguration() override { return model; }
   std::string ModelChoice() const override { return model.Name; }
   bool SetModelChoice(const std::string& name) override { return name == model.Name; }
@@ -129,11 +130,11 @@ class QuietWindow : public ProgramWindow {
 
 struct CoreRun {
   explicit CoreRun(const std::string& path) {
-    Context ctx{window, ui, state, &display, nullptr, &sim};
+    Context ctx{window, ui, state, &display};
     if (!testing::LoadProgramFile(ctx, path)) throw std::runtime_error("not loaded");
   }
   double Seconds() {
-    Context ctx{window, ui, state, &display, nullptr, &sim};
+    RunContext ctx({window, ui, state, &display}, window.run, &sim);
     sim.steps = 0;
     const auto start = Clock::now();
     window.run.OnRun(ctx, RunCheck);

@@ -23,6 +23,7 @@
 #include "model/context.h"
 #include "model/program.h"
 #include "simulator/run.h"
+#include "simulator/run_context.h"
 #include "simulator/simulator_windows.h"
 #include "simulator/table_store.h"
 #include "support/builders.h"
@@ -78,7 +79,7 @@ class Window : public ProgramWindow {
     model.Columns = 16;
   }
   Program& xProgram() override { return program; }
-  ProgramRun& Run() override { return run; }
+  bool RunInProgress() const override { return run.Run; }
   TerminalConfiguration& xTerminalConfiguration() override { return model; }
   std::string ModelChoice() const override { return model.Name; }
   bool SetModelChoice(const std::string&) override { return true; }
@@ -94,14 +95,14 @@ class Window : public ProgramWindow {
 // Answers every input with "1"; ends the run after `limit` steps.
 class Windows : public SimulatorWindows {
  public:
-  void RunInputBox(Context&, InputBoxState& box) override {
+  void RunInputBox(RunContext&, InputBoxState& box) override {
     box.KeyPress('1');
     box.KeyDown(InputKey::Enter);
   }
-  StepChoice ShowStepWindow(Context&) override { return StepChoice::Continue; }
+  StepChoice ShowStepWindow(RunContext&) override { return StepChoice::Continue; }
   void UnloadStepWindow() override {}
   void ShowWatchWindow(Context&, const WatchModel&) override {}
-  void StepStarting(Context& ctx, int32_t) override {
+  void StepStarting(RunContext& ctx, int32_t) override {
     if (++steps == 1) first = std::chrono::steady_clock::now();
     if (steps >= limit) ctx.run().Run = false;
   }
@@ -117,7 +118,7 @@ void RunLoop(benchmark::State& state, TerminalDisplayView& display, int64_t step
   Window window;
   SharedState shared;
   Windows sim;
-  Context ctx{window, ui, shared, &display, nullptr, &sim};
+  RunContext ctx({window, ui, shared, &display}, window.run, &sim);
   Program& p = window.program;
   p.Registers.resize(7);
   for (int32_t i = 1; i <= lines - 2; ++i) {

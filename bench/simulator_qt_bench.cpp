@@ -16,6 +16,7 @@
 #include "model/shared_state.h"
 #include "qt/qt_ui.h"
 #include "simulator/qt/frm_terminal_display.h"
+#include "simulator/run_context.h"
 #include "simulator/simulator_windows.h"
 #include "simulator/terminal_display.h"
 #include "support/fakes.h"
@@ -41,14 +42,14 @@ class WholeTextWindow : public TerminalDisplayView {
 
 class Windows : public SimulatorWindows {
  public:
-  void RunInputBox(Context&, InputBoxState& box) override {
+  void RunInputBox(RunContext&, InputBoxState& box) override {
     box.KeyPress('1');
     box.KeyDown(InputKey::Enter);
   }
-  StepChoice ShowStepWindow(Context&) override { return StepChoice::Continue; }
+  StepChoice ShowStepWindow(RunContext&) override { return StepChoice::Continue; }
   void UnloadStepWindow() override {}
   void ShowWatchWindow(Context&, const WatchModel&) override {}
-  void StepStarting(Context& ctx, int32_t) override {
+  void StepStarting(RunContext& ctx, int32_t) override {
     if (++steps >= limit) ctx.run().Run = false;
   }
   int64_t steps = 0, limit = 0;
@@ -61,8 +62,8 @@ void Run(benchmark::State& state, bool inPlace) {
   Windows sim;
   ui::frmTerminalDisplay display(shared);
   WholeTextWindow whole(display);
-  Context ctx{window, ui, shared, inPlace ? static_cast<TerminalDisplayView*>(&display) : &whole,
-              nullptr, &sim};
+  RunContext ctx({window, ui, shared, inPlace ? static_cast<TerminalDisplayView*>(&display) : &whole},
+                 window.run, &sim);
   Program& p = window.program;
   p.Registers.resize(7);
   bench::AppendRemarkMenuLoop(p);
@@ -107,11 +108,10 @@ void BM_FirstTextOnTheDisplay(benchmark::State& state) {
   window.models[0].Columns = static_cast<int16_t>(state.range(1));
   SharedState shared;
   ui::QtUi ui;
-  Windows sim;
   TerminalConfiguration& model = window.xTerminalConfiguration();
   for (auto _ : state) {
     ui::frmTerminalDisplay display(shared);
-    Context ctx{window, ui, shared, &display, nullptr, &sim};
+    Context ctx{window, ui, shared, &display};
     RPrint(ctx, model, 1, 1, "", true);
     RPrint(ctx, model, 1, 1, "Stock take", false);
     display.repaint();

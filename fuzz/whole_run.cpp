@@ -20,7 +20,7 @@ constexpr int kStepLimit = 2000;
 
 class LimitedWindows : public testing::FakeSimulatorWindows {
  public:
-  void StepStarting(Context& ctx, int32_t) override {
+  void StepStarting(RunContext& ctx, int32_t) override {
     if (++steps == kStepLimit) ctx.run().OnEnd(ctx);
   }
   int steps = 0;
@@ -32,7 +32,7 @@ struct RunHarness {
   testing::FakeWindow window;
   SharedState state;
   LimitedWindows sim;
-  Context ctx{window, ui, state, &display, nullptr, &sim};
+  RunContext ctx{{window, ui, state, &display}, window.run, &sim};
 };
 
 }  // namespace

@@ -13,19 +13,16 @@ namespace kelvrin {
 class Program;
 class TerminalConfiguration;
 class PrinterLines;
-class SimulatorWindows;
-class ProgramRun;
 
 // What the core needs of a program window.
 class ProgramWindow {
  public:
   virtual ~ProgramWindow() = default;
-  // The "x" prefix marks what the window holds for the core: its program,
-  // run and chosen model (the Context reaches them as program(), run(),
-  // terminal()).
+  // The "x" prefix marks what the window holds for the core: its program
+  // and chosen model (the Context reaches them as program(), terminal()).
   virtual Program& xProgram() = 0;
-  // The run of the window's program (simulator/run.h).
-  virtual ProgramRun& Run() = 0;
+  // Whether the window's program is being run: a run started and not yet ended.
+  virtual bool RunInProgress() const = 0;
   // The model chosen in the window's model list.
   virtual TerminalConfiguration& xTerminalConfiguration() = 0;
   // Text of the model list (cmbTerminal): the chosen model's name.
@@ -65,15 +62,12 @@ struct Context {
   TerminalDisplayView* display = nullptr;
   // Printer lines of the current print job; null when not printing.
   PrinterLines* printer = nullptr;
-  // The simulator's modal windows (input box, step, watch).
-  SimulatorWindows* sim = nullptr;
   // Set while the size count builds the lines' texts: a jump whose target is
   // empty or missing then takes address 0, so that a new flow line counts the
   // frames it will have once its target exists.
   bool counting = false;
 
   Program& program() const { return window.xProgram(); }
-  ProgramRun& run() const { return window.Run(); }
   TerminalConfiguration& terminal() const { return window.xTerminalConfiguration(); }
 };
 

@@ -13,6 +13,9 @@
 namespace kelvrin {
 
 struct Context;
+// What a step receives: a Context with the run it moves on and the
+// simulator's windows (defined by the simulator, above this layer).
+struct RunContext;
 class SourceReader;
 class SourceWriter;
 
@@ -49,7 +52,7 @@ class Instruction {
     out += OnCommand(ctx, Index);
   }
   // One simulation step; ends with the common step tail.
-  virtual void OnStep(Context& ctx) = 0;
+  virtual void OnStep(RunContext& ctx) = 0;
   // Labels of the lines this instruction may jump to (for jump marks and
   // checks); empty labels are left out.
   virtual std::vector<std::string> JumpTargets() const { return {}; }

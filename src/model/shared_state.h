@@ -22,9 +22,6 @@ struct SharedState {
   bool bProgramRunning = false;
   // A program transfer or a terminal initialisation is running.
   bool bTransferRunning = false;
-  // Set by the prompted-input steps while the program has an EAN 128 table;
-  // lets "|" pass the field check.
-  bool bEan128Table = false;
 
   // Number given to the next new program window's name ("Program1.app" …).
   int32_t nProgram = 1;

@@ -6,7 +6,7 @@
 namespace kelvrin {
 
 // One terminal model. The simulator shows its display and reads its
-// keyboard (simulator/terminal_display.h, simulator/input_box.h).
+// keyboard (its terminal display and input box).
 class TerminalConfiguration {
  public:
   std::string Name;

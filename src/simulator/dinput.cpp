@@ -2,11 +2,12 @@
 #include "model/program.h"
 #include "simulator/input_box.h"
 #include "simulator/run.h"
+#include "simulator/run_context.h"
 #include "simulator/simulator_windows.h"
 
 namespace kelvrin {
 
-std::string DInput(Context& ctx, int16_t fType, int16_t Size, const std::string& label, bool Exception,
+std::string DInput(RunContext& ctx, int16_t fType, int16_t Size, const std::string& label, bool Exception,
                    uint8_t ExceptionKey, bool& bEnd) {
   // Every request starts with a new box: empty text, bEnd false.
   InputBoxState box(fType, Size, label, Exception, ExceptionKey);

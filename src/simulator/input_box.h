@@ -7,7 +7,7 @@
 
 namespace kelvrin {
 
-struct Context;
+struct RunContext;
 
 // Keys that the box treats by their key code (key down) rather than as typed
 // characters.
@@ -91,7 +91,7 @@ std::string ExceptionCode(int key);
 // simulator's windows. Returns the text typed; bEnd is set, and the run
 // moved past its last line, when the run was ended from the box (or no
 // window could answer).
-std::string DInput(Context& ctx, int16_t fType, int16_t Size, const std::string& label, bool Exception,
+std::string DInput(RunContext& ctx, int16_t fType, int16_t Size, const std::string& label, bool Exception,
                    uint8_t ExceptionKey, bool& bEnd);
 
 }  // namespace kelvrin

@@ -11,6 +11,7 @@
 #include "model/table_data_file.h"
 #include "model/texts.h"
 #include "simulator/run.h"
+#include "simulator/run_context.h"
 #include "simulator/simulator_windows.h"
 #include "simulator/step_tail.h"
 #include "simulator/table_store.h"
@@ -26,7 +27,7 @@ enum class LoadResult { Ok, Refused, Unreadable };
 // Fills the store of table position `i` from its data file, one line at a
 // time. Each field takes exactly its Size characters and one separator
 // character follows it.
-LoadResult LoadTableData(Context& ctx, int16_t i, std::string& failedPath) {
+LoadResult LoadTableData(RunContext& ctx, int16_t i, std::string& failedPath) {
   Program& p = ctx.program();
   Table& t = p.Tables[i - 1];
   std::optional<std::string> path = FindTableDataFile(p.MyPath, t.Name);
@@ -58,7 +59,7 @@ LoadResult LoadTableData(Context& ctx, int16_t i, std::string& failedPath) {
         value.assign(line.substr(start, size));
       else
         value.clear();
-      if (!f.OnCheck(value, ctx.state.bEan128Table)) return LoadResult::Refused;
+      if (!f.OnCheck(value, ctx.run().bEan128Table)) return LoadResult::Refused;
       if (IsStoredTable(i)) {
         if (fits) {
           try {
@@ -85,7 +86,7 @@ LoadResult LoadTableData(Context& ctx, int16_t i, std::string& failedPath) {
 
 // Runs line `step`: the grid moves to it, then its instruction steps. False
 // when the line failed so badly that the run must stop.
-bool RunLine(Context& ctx, ProgramRun& run) {
+bool RunLine(RunContext& ctx, ProgramRun& run) {
   const Program& p = ctx.program();
   ctx.window.SetBookmark(run.step);
   if (ctx.sim) ctx.sim->StepStarting(ctx, run.step);
@@ -111,7 +112,7 @@ bool RunLine(Context& ctx, ProgramRun& run) {
 
 }  // namespace
 
-bool ProgramRun::OnRun(Context& ctx, const Check& check) {
+bool ProgramRun::OnRun(RunContext& ctx, const Check& check) {
   Program& program = ctx.program();
   ctx.ui.UpdateStatusBar(LoadStringResource(Text::CheckingProgram));
   bool checked = false;
@@ -174,7 +175,7 @@ bool ProgramRun::OnRun(Context& ctx, const Check& check) {
   return true;
 }
 
-void ProgramRun::OnStep(Context& ctx) {
+void ProgramRun::OnStep(RunContext& ctx) {
   if (!Run) return;
   if (step > ctx.program().LineCount()) {
     OnEnd(ctx);
@@ -186,7 +187,7 @@ void ProgramRun::OnStep(Context& ctx) {
   if (!RunLine(ctx, *this)) OnEnd(ctx);
 }
 
-void ProgramRun::OnEnd(Context& ctx) {
+void ProgramRun::OnEnd(RunContext& ctx) {
   Run = false;
   if (ctx.sim) ctx.sim->UnloadStepWindow();
   ctx.window.EnabledProgram(true);

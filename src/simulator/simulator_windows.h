@@ -13,6 +13,7 @@
 namespace kelvrin {
 
 struct Context;
+struct RunContext;
 
 // What the user chose in the step window.
 enum class StepChoice { Step, Continue, End, Watch };
@@ -26,8 +27,8 @@ struct WatchRow {
 class WatchModel {
  public:
   // Reads the tables (name, record pointer) and registers (name, value) of
-  // the context's program.
-  explicit WatchModel(Context& ctx);
+  // the context's program; the records come from the context's run.
+  explicit WatchModel(RunContext& ctx);
 
   // Tab 0, left list: name and record pointer per table, in program order.
   const std::vector<WatchRow>& Tables() const { return tables_; }
@@ -48,7 +49,7 @@ class WatchModel {
   std::vector<WatchRow> Records(int16_t table) const;
 
  private:
-  Context& ctx_;
+  RunContext& ctx_;
   std::vector<WatchRow> tables_;
   std::vector<WatchRow> registers_;
 };
@@ -60,18 +61,18 @@ class SimulatorWindows {
   // Shows the input box modally and feeds the user's keys into `box` until
   // box.Closed(). The box's Watch button shows the watch window through
   // ShowWatch(ctx), then box.Activate(). Returns when the box is closed.
-  virtual void RunInputBox(Context& ctx, InputBoxState& box) = 0;
+  virtual void RunInputBox(RunContext& ctx, InputBoxState& box) = 0;
 
   // Shows the step window modally (loaded and centred when not loaded,
   // otherwise where the user left it) and returns the button pressed. The
   // window is only hidden between steps.
-  virtual StepChoice ShowStepWindow(Context& ctx) = 0;
+  virtual StepChoice ShowStepWindow(RunContext& ctx) = 0;
   // Unloads the step window (nothing when it is not loaded).
   virtual void UnloadStepWindow() = 0;
 
   // Told by the run loop just before a line's step begins (after the grid
   // moved to it). A run ended here (ProgramRun::OnEnd) does not run the line.
-  virtual void StepStarting(Context& ctx, int32_t position) {
+  virtual void StepStarting(RunContext& ctx, int32_t position) {
     (void)ctx;
     (void)position;
   }
@@ -84,6 +85,6 @@ class SimulatorWindows {
 
 // Opens the watch window on the context's program (the Watch buttons of the
 // input box and the step window). Nothing when the context has no windows.
-void ShowWatch(Context& ctx);
+void ShowWatch(RunContext& ctx);
 
 }  // namespace kelvrin

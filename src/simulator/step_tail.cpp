@@ -3,6 +3,7 @@
 #include "model/context.h"
 #include "model/program.h"
 #include "simulator/run.h"
+#include "simulator/run_context.h"
 #include "simulator/simulator_windows.h"
 
 namespace kelvrin {
@@ -11,11 +12,11 @@ void StepStart(Context& ctx) {
   SkipOnFailure([&] { ctx.ui.StepEvents(); });
 }
 
-void StepEnd(Context& ctx) {
+void StepEnd(RunContext& ctx) {
   SkipOnFailure([&] { StepTail(ctx); });
 }
 
-void StepEnd(Context& ctx, Program& program) {
+void StepEnd(RunContext& ctx, Program& program) {
   SkipOnFailure([&] { StepTail(ctx, program); });
 }
 
@@ -24,9 +25,9 @@ void SetStatusRegister(Context& ctx, int code) {
   if (!program.Registers.empty()) program.Registers.front().Value = Value(code);
 }
 
-void StepTail(Context& ctx) { StepTail(ctx, ctx.program()); }
+void StepTail(RunContext& ctx) { StepTail(ctx, ctx.program()); }
 
-void StepTail(Context& ctx, Program& p) {
+void StepTail(RunContext& ctx, Program& p) {
   ProgramRun& run = ctx.run();
   if (ctx.state.bStepMode) {
     // The step window hands the choice back; the run loop then runs the next

@@ -7,6 +7,7 @@
 namespace kelvrin {
 
 struct Context;
+struct RunContext;
 class Program;
 
 // A failure that must not be passed over: what the statement was to keep
@@ -33,14 +34,14 @@ void SkipOnFailure(F&& statement) {
 // Run menu's End stop a run that needs no input).
 void StepStart(Context& ctx);
 // The end of every step: the common step tail, a failure in it skipped.
-void StepEnd(Context& ctx);
+void StepEnd(RunContext& ctx);
 // The same, for a step that holds its program already.
-void StepEnd(Context& ctx, Program& program);
+void StepEnd(RunContext& ctx, Program& program);
 
 // In step mode: the step window, modal. Otherwise, while the run goes on: a
 // step past the last line ends the run, any other becomes the grid's line.
-void StepTail(Context& ctx);
-void StepTail(Context& ctx, Program& program);
+void StepTail(RunContext& ctx);
+void StepTail(RunContext& ctx, Program& program);
 
 // Register 1 (the status register) takes a whole number; a program without
 // registers keeps none.

@@ -7,6 +7,7 @@
 #include "model/program.h"
 #include "model/texts.h"
 #include "simulator/run.h"
+#include "simulator/run_context.h"
 #include "simulator/step_tail.h"
 
 namespace kelvrin {
@@ -179,7 +180,7 @@ int32_t TableStore::LastRecord(int16_t table, int16_t field, int32_t end, const 
   return -1;
 }
 
-std::string GetTableCell(Context& ctx, int16_t table, int16_t field, int32_t record) {
+std::string GetTableCell(RunContext& ctx, int16_t table, int16_t field, int32_t record) {
   if (!IsStoredTable(table)) {
     ReportBadTable(ctx);
     return "";
@@ -187,7 +188,7 @@ std::string GetTableCell(Context& ctx, int16_t table, int16_t field, int32_t rec
   return ctx.run().Store.Cell(table, field, record);
 }
 
-std::string GetTableCellAligned(Context& ctx, int16_t table, int16_t field, int32_t record) {
+std::string GetTableCellAligned(RunContext& ctx, int16_t table, int16_t field, int32_t record) {
   std::string v = GetTableCell(ctx, table, field, record);
   const auto& tables = ctx.program().Tables;
   if (table < 1 || static_cast<size_t>(table) > tables.size())
@@ -201,7 +202,7 @@ std::string GetTableCellAligned(Context& ctx, int16_t table, int16_t field, int3
   return std::string(f.Size - v.size(), ' ') + v;
 }
 
-void SetTableCell(Context& ctx, const std::string& value, int16_t table, int16_t field, int32_t record) {
+void SetTableCell(RunContext& ctx, const std::string& value, int16_t table, int16_t field, int32_t record) {
   if (!IsStoredTable(table)) {
     ReportBadTable(ctx);
     return;
@@ -214,7 +215,7 @@ void SetTableCell(Context& ctx, const std::string& value, int16_t table, int16_t
   }
 }
 
-void ResetTableCells(Context& ctx, int16_t table) {
+void ResetTableCells(RunContext& ctx, int16_t table) {
   const Program& p = ctx.program();
   if (!IsStoredTable(table) || static_cast<size_t>(table) > p.Tables.size()) return;
   const Table& t = p.Tables[table - 1];

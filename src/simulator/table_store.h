@@ -16,6 +16,7 @@
 namespace kelvrin {
 
 struct Context;
+struct RunContext;
 
 // A cell that cannot be reached: an array no run has created, a field or a
 // record outside the array, or a value too long for its right-aligned field.
@@ -104,15 +105,15 @@ class TableStore {
   std::array<Array, kStoredTables> arrays_;
 };
 
-std::string GetTableCell(Context& ctx, int16_t table, int16_t field, int32_t record);
+std::string GetTableCell(RunContext& ctx, int16_t table, int16_t field, int32_t record);
 // Right-aligned to the field's Size when the field is right-aligned.
-std::string GetTableCellAligned(Context& ctx, int16_t table, int16_t field, int32_t record);
+std::string GetTableCellAligned(RunContext& ctx, int16_t table, int16_t field, int32_t record);
 // A store that cannot be made for want of memory throws StepFailure (see
 // simulator/step_tail.h): the step stops rather than lose the value.
-void SetTableCell(Context& ctx, const std::string& value, int16_t table, int16_t field, int32_t record);
+void SetTableCell(RunContext& ctx, const std::string& value, int16_t table, int16_t field, int32_t record);
 
 // Re-creates the array of a table position (1..15), every cell empty, sized
 // from the program's table at that position. Part of a run's set-up.
-void ResetTableCells(Context& ctx, int16_t table);
+void ResetTableCells(RunContext& ctx, int16_t table);
 
 }  // namespace kelvrin

@@ -3,12 +3,13 @@
 #include "model/context.h"
 #include "model/program.h"
 #include "model/texts.h"
+#include "simulator/run_context.h"
 #include "simulator/simulator_windows.h"
 #include "simulator/table_store.h"
 
 namespace kelvrin {
 
-WatchModel::WatchModel(Context& ctx) : ctx_(ctx) {
+WatchModel::WatchModel(RunContext& ctx) : ctx_(ctx) {
   Program& p = ctx.program();
   for (const Table& t : p.Tables) tables_.push_back({{t.Name, std::to_string(t.Index)}});
   char decimal = ctx.ui.DecimalSeparator();
@@ -56,7 +57,7 @@ std::vector<WatchRow> WatchModel::Records(int16_t table) const {
   return rows;
 }
 
-void ShowWatch(Context& ctx) {
+void ShowWatch(RunContext& ctx) {
   if (!ctx.sim) return;
   ctx.ui.SetHourglass(true);
   WatchModel model(ctx);

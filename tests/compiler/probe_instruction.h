@@ -23,7 +23,7 @@ class ProbeInstruction : public Instruction {
   void OnSave(SourceWriter&) const override {}
   void OnLoad(SourceReader&) override {}
   void OnPrint(Context&, int16_t&) const override {}
-  void OnStep(Context&) override {}
+  void OnStep(RunContext&) override {}
   std::vector<std::string> JumpTargets() const override {
     if (JumpTo.empty()) return {};
     return {JumpTo};

@@ -38,7 +38,7 @@ struct Sample {
   FakeDisplay display;
   SharedState state;
   FakeSimulatorWindows sim;
-  Context ctx{window, ui, state, &display, nullptr, &sim};
+  RunContext ctx{{window, ui, state, &display}, window.run, &sim};
   Sample() {
     window.chosen = 2;
   }

@@ -33,12 +33,12 @@ class TranscriptWindows : public FakeSimulatorWindows {
   TranscriptWindows(std::ostream& out, std::vector<std::string> keyLines) : out_(out) {
     inputs = std::move(keyLines);
   }
-  void RunInputBox(Context& ctx, InputBoxState& box) override {
+  void RunInputBox(RunContext& ctx, InputBoxState& box) override {
     out_ << "input\n";
     WriteRows(out_, ctx);
     FakeSimulatorWindows::RunInputBox(ctx, box);
   }
-  void StepStarting(Context& ctx, int32_t position) override {
+  void StepStarting(RunContext& ctx, int32_t position) override {
     if (++steps > kStepLimit) {
       out_ << "limit\n";
       ctx.run().OnEnd(ctx);
@@ -60,7 +60,7 @@ std::vector<std::string> KeyLines(const fs::path& file) {
   return lines;
 }
 
-void WriteFinalState(std::ostream& out, Context& ctx) {
+void WriteFinalState(std::ostream& out, RunContext& ctx) {
   Program& p = ctx.program();
   out << "display\n";
   WriteRows(out, ctx);
@@ -138,7 +138,7 @@ std::string RunCase(const fs::path& folder) {
   window.SetModelChoice("Quadrel 831");
   SharedState state;
   TranscriptWindows sim(out, KeyLines(folder / "keys.txt"));
-  Context ctx{window, ui, state, &display, nullptr, &sim};
+  RunContext ctx{{window, ui, state, &display}, window.run, &sim};
 
   Program& p = window.program;
   const fs::path source = folder / "program.app";

@@ -160,7 +160,7 @@ class Listed : public Instruction {
     PrintValueLine(ctx, nLine, 20, "A caption longer than thirty characters", "value");
   }
   std::string OnCommand(Context&, int16_t) const override { return ""; }
-  void OnStep(Context&) override {}
+  void OnStep(RunContext&) override {}
 };
 
 TEST(Listing, LineHeaderAndInstructionLines) {

@@ -13,6 +13,7 @@
 #include "model/terminal_configuration.h"
 #include "simulator/input_box.h"
 #include "simulator/run.h"
+#include "simulator/run_context.h"
 #include "simulator/simulator_windows.h"
 
 namespace kelvrin::testing {
@@ -118,7 +119,7 @@ class FakeWindow : public ProgramWindow {
     return t;
   }
   Program& xProgram() override { return program; }
-  ProgramRun& Run() override { return run; }
+  bool RunInProgress() const override { return run.Run; }
   TerminalConfiguration& xTerminalConfiguration() override { return models[chosen]; }
   std::string ModelChoice() const override { return models[chosen].Name; }
   bool SetModelChoice(const std::string& name) override {
@@ -147,7 +148,7 @@ class FakeWindow : public ProgramWindow {
 // <End>, <Back>, <Enter> press that key; <EndButton> presses the box's End
 // button, <Watch> its watch button (the watch window opens through ctx). A
 // "<" that starts no key name is typed. Stops when the box closes.
-inline void PlayKeys(Context& ctx, InputBoxState& box, const std::string& keys) {
+inline void PlayKeys(RunContext& ctx, InputBoxState& box, const std::string& keys) {
   static const std::pair<const char*, InputKey> kNames[] = {
       {"<F1>", InputKey::F1},     {"<F2>", InputKey::F2},     {"<F3>", InputKey::F3},
       {"<F4>", InputKey::F4},     {"<Up>", InputKey::Up},     {"<Down>", InputKey::Down},
@@ -186,7 +187,7 @@ inline void PlayKeys(Context& ctx, InputBoxState& box, const std::string& keys) 
 // window answers from `stepChoices`, then Continue.
 class FakeSimulatorWindows : public SimulatorWindows {
  public:
-  void RunInputBox(Context& ctx, InputBoxState& box) override {
+  void RunInputBox(RunContext& ctx, InputBoxState& box) override {
     captions.push_back(box.Caption());
     displays.push_back(ctx.display ? ctx.display->Text() : std::string());
     if (onInput) onInput(ctx, box);
@@ -200,7 +201,7 @@ class FakeSimulatorWindows : public SimulatorWindows {
     PlayKeys(ctx, box, keys);
     if (!box.Closed()) box.KeyDown(InputKey::Enter);
   }
-  StepChoice ShowStepWindow(Context&) override {
+  StepChoice ShowStepWindow(RunContext&) override {
     stepWindowLoaded = true;
     ++stepWindowShown;
     if (stepChoices.empty()) return StepChoice::Continue;
@@ -212,7 +213,7 @@ class FakeSimulatorWindows : public SimulatorWindows {
     if (stepWindowLoaded) ++stepWindowUnloads;
     stepWindowLoaded = false;
   }
-  void StepStarting(Context&, int32_t position) override { started.push_back(position); }
+  void StepStarting(RunContext&, int32_t position) override { started.push_back(position); }
   void ShowWatchWindow(Context&, const WatchModel& model) override {
     ++watchShown;
     if (onWatch) onWatch(model);
@@ -238,7 +239,7 @@ struct Harness {
   FakeWindow window;
   SharedState state;
   FakeSimulatorWindows sim;
-  Context ctx{window, ui, state, &display, nullptr, &sim};
+  RunContext ctx{{window, ui, state, &display}, window.run, &sim};
   Program& program() { return window.program; }
   ProgramRun& run() { return window.run; }
 };

@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "model/ansi.h"
-#include "model/context.h"
 #include "model/listing.h"
 #include "model/micro_constants.h"
 #include "model/program.h"
@@ -15,6 +14,7 @@
 #include "model/terminal_configuration.h"
 #include "model/texts.h"
 #include "simulator/run.h"
+#include "simulator/run_context.h"
 #include "simulator/input_box.h"
 #include "simulator/step_tail.h"
 #include "simulator/table_store.h"
@@ -53,7 +53,7 @@ int16_t ClampToInt16(int value) {
 
 // An EAN 128 value ("|" first) spread over the fields of the EAN 128 table at
 // record 0; pieces beyond its last field are dropped.
-void Ean128Split(Context& ctx, int16_t ean, const std::string& value) {
+void Ean128Split(RunContext& ctx, int16_t ean, const std::string& value) {
   Program& program = ctx.program();
   std::string rest = value.substr(1);
   if (rest.empty() || rest.back() != '|') rest += '|';
@@ -61,7 +61,7 @@ void Ean128Split(Context& ctx, int16_t ean, const std::string& value) {
   for (size_t i = 1; i <= fields; ++i) {
     const size_t bar = rest.find('|');
     const std::string piece = rest.substr(0, bar);
-    if (!program.Tables[ean - 1].Fields[i - 1].OnCheck(piece, ctx.state.bEan128Table))
+    if (!program.Tables[ean - 1].Fields[i - 1].OnCheck(piece, ctx.run().bEan128Table))
       SetStatusRegister(ctx, 31);
     else
       SkipOnFailure([&] { SetTableCell(ctx, piece, ean, static_cast<int16_t>(i), 0); });
@@ -98,14 +98,14 @@ bool FitExceptionKeyToModel(uint8_t& exceptionKey, std::string_view modelName) {
   return true;
 }
 
-void ValidatedTableStore(Context& ctx, int16_t table, int16_t field, const std::string& value) {
+void ValidatedTableStore(RunContext& ctx, int16_t table, int16_t field, const std::string& value) {
   Program& program = ctx.program();
   auto exists = [&] {
     return table >= 1 && static_cast<size_t>(table) <= program.Tables.size() && field >= 1 &&
            static_cast<size_t>(field) <= program.Tables[table - 1].Fields.size();
   };
   if (!exists()) return;
-  if (!program.Tables[table - 1].Fields[field - 1].OnCheck(value, ctx.state.bEan128Table)) {
+  if (!program.Tables[table - 1].Fields[field - 1].OnCheck(value, ctx.run().bEan128Table)) {
     SetStatusRegister(ctx, 31);
     return;
   }
@@ -224,7 +224,7 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
   return out;
 }
 
-void PromptedInput::PromptStep(Context& ctx, int16_t inputKind, int16_t inputSize) {
+void PromptedInput::PromptStep(RunContext& ctx, int16_t inputKind, int16_t inputSize) {
   Program& program = ctx.program();
   TerminalConfiguration& terminal = ctx.terminal();
   StepStart(ctx);
@@ -234,7 +234,7 @@ void PromptedInput::PromptStep(Context& ctx, int16_t inputKind, int16_t inputSiz
   SkipOnFailure([&] {
     v = DInput(ctx, inputKind, inputSize, label, Exception, ExceptionKey, bEnd);
   });
-  ctx.state.bEan128Table = false;
+  ctx.run().bEan128Table = false;
 
   if (bEnd) {
     SkipOnFailure([&] { ctx.run().OnEnd(ctx); });
@@ -257,14 +257,14 @@ void PromptedInput::PromptStep(Context& ctx, int16_t inputKind, int16_t inputSiz
     const auto fields =
         static_cast<int16_t>(std::min<size_t>(program.Tables[ean - 1].Fields.size(), INT16_MAX));
     for (int16_t i = 1; i <= fields; ++i) SkipOnFailure([&] { SetTableCell(ctx, "", ean, i, 0); });
-    ctx.state.bEan128Table = true;
+    ctx.run().bEan128Table = true;
   }
   SkipOnFailure([&] {
     RPrint(ctx, terminal, ClampToInt16(Col + static_cast<int>(label.size())), Row, v, false);
   });
 
   if (Flag == 1) {
-    if (ean128Value && ctx.state.bEan128Table)
+    if (ean128Value && ctx.run().bEan128Table)
       Ean128Split(ctx, ean, v);
     else
       ValidatedTableStore(ctx, Table, Field, ean128Value ? v.substr(1) : v);

@@ -48,7 +48,7 @@ bool FitExceptionKeyToModel(uint8_t& exceptionKey, std::string_view modelName);
 // register holds 30 the run stops with "DBASE FULL" and the value is still
 // stored at the table's record pointer. A table or field position that does
 // not exist stores nothing.
-void ValidatedTableStore(Context& ctx, int16_t table, int16_t field, const std::string& value);
+void ValidatedTableStore(RunContext& ctx, int16_t table, int16_t field, const std::string& value);
 
 
 // ---------------------------------------------------------------- destination
@@ -103,7 +103,7 @@ class PromptedInput : public CaptureInstruction {
   std::string PromptCommand(Context& ctx, int16_t Index, const std::string& inputSetup,
                             const std::string& echo) const;
   // The simulator step with the input kind and size of the class.
-  void PromptStep(Context& ctx, int16_t inputKind, int16_t inputSize);
+  void PromptStep(RunContext& ctx, int16_t inputKind, int16_t inputSize);
   // The listing lines; ownLines prints the class's own lines.
   void PrintPrompted(Context& ctx, int16_t& nLine, const std::function<void()>& ownLines) const;
   // Cursor position right after the prompt (both 0-based), as the command

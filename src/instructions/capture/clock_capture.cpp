@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <ctime>
 
-#include "model/context.h"
 #include "model/listing.h"
 #include "model/micro_constants.h"
 #include "model/program.h"
 #include "simulator/run.h"
+#include "simulator/run_context.h"
 #include "simulator/step_tail.h"
 
 namespace kelvrin {
@@ -43,7 +43,7 @@ std::string ClockCapture::ClockText(const std::tm& now) const {
   return two(now.tm_hour) + ":" + two(now.tm_min) + ":" + two(now.tm_sec);
 }
 
-void ClockCapture::OnStep(Context& ctx) {
+void ClockCapture::OnStep(RunContext& ctx) {
   StepStart(ctx);
   // Read afresh at every step: a date and a time line never share a reading.
   const std::string value = ClockText(ctx.ui.Now());

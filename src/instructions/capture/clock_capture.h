@@ -13,7 +13,7 @@ class ClockCapture : public CaptureInstruction {
   std::string OnCommand(Context& ctx, int16_t Index) const override;
   void OnSave(SourceWriter& out) const override;
   void OnLoad(SourceReader& in) override;
-  void OnStep(Context& ctx) override;
+  void OnStep(RunContext& ctx) override;
 
   // The clock as the simulator stores it: "DD-MM-YY" or "HH:MM:SS".
   std::string ClockText(const std::tm& now) const;

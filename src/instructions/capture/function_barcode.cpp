@@ -138,7 +138,7 @@ std::string FunctionBarcode::OnCommand(Context& ctx, int16_t Index) const {
 }
 
 // The typed text stands for the barcode read; letters become capitals.
-void FunctionBarcode::OnStep(Context& ctx) { PromptStep(ctx, 1, 0); }
+void FunctionBarcode::OnStep(RunContext& ctx) { PromptStep(ctx, 1, 0); }
 
 void FunctionBarcode::OnPrint(Context& ctx, int16_t& nLine) const {
   PrintPrompted(ctx, nLine, [&] {

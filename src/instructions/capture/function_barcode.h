@@ -76,7 +76,7 @@ class FunctionBarcode : public PromptedInput {
   std::string OnCommand(Context& ctx, int16_t Index) const override;
   void OnSave(SourceWriter& out) const override;
   void OnLoad(SourceReader& in) override;
-  void OnStep(Context& ctx) override;
+  void OnStep(RunContext& ctx) override;
 
   // Sets one symbology as the property dialog writes it back: an unticked
   // one gets false, lengths 0 and a false check-digit option.

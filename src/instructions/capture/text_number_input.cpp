@@ -26,7 +26,7 @@ std::string TextNumberInput::OnCommand(Context& ctx, int16_t Index) const {
   return PromptCommand(ctx, Index, MicroInput(inputCode_, 0, Size, Size), "");
 }
 
-void TextNumberInput::OnStep(Context& ctx) { PromptStep(ctx, inputKind_, Size); }
+void TextNumberInput::OnStep(RunContext& ctx) { PromptStep(ctx, inputKind_, Size); }
 
 void TextNumberInput::OnPrint(Context& ctx, int16_t& nLine) const {
   PrintPrompted(ctx, nLine,

@@ -14,7 +14,7 @@ class TextNumberInput : public PromptedInput {
   std::string OnCommand(Context& ctx, int16_t Index) const override;
   void OnSave(SourceWriter& out) const override;
   void OnLoad(SourceReader& in) override;
-  void OnStep(Context& ctx) override;
+  void OnStep(RunContext& ctx) override;
 
  protected:
   TextNumberInput(int16_t fncType, char inputCode, int16_t inputKind)

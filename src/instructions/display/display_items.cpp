@@ -6,10 +6,10 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/texts.h"
+#include "simulator/run_context.h"
 #include "simulator/table_store.h"
 
 namespace kelvrin {
@@ -22,7 +22,7 @@ char DecimalSeparatorOnce::operator()() {
   return value_;
 }
 
-void FetchItemTextInto(Context& ctx, const ItemSource& item, bool aligned, DecimalSeparatorOnce& decimal,
+void FetchItemTextInto(RunContext& ctx, const ItemSource& item, bool aligned, DecimalSeparatorOnce& decimal,
                        std::string& text) {
   switch (item.Flag) {
     case 0:
@@ -43,7 +43,7 @@ void FetchItemTextInto(Context& ctx, const ItemSource& item, bool aligned, Decim
   }
 }
 
-std::string FetchItemText(Context& ctx, const ItemSource& item, bool aligned) {
+std::string FetchItemText(RunContext& ctx, const ItemSource& item, bool aligned) {
   Program& p = ctx.program();
   switch (item.Flag) {
     case 0:

@@ -8,6 +8,7 @@
 namespace kelvrin {
 
 struct Context;
+struct RunContext;
 class Program;
 class Ui;
 class Table;
@@ -25,7 +26,7 @@ struct ItemSource {
 // current record (right-aligned fields padded when `aligned`), or the
 // register's value. Throws when the value cannot be fetched; an unknown flag
 // gives the empty text.
-std::string FetchItemText(Context& ctx, const ItemSource& item, bool aligned);
+std::string FetchItemText(RunContext& ctx, const ItemSource& item, bool aligned);
 
 // The user's decimal separator, asked of the platform at most once and only
 // when a number is to be written with it.
@@ -42,7 +43,7 @@ class DecimalSeparatorOnce {
 
 // FetchItemText into `text`, reusing its room; the separator is asked for
 // only when a number is written out.
-void FetchItemTextInto(Context& ctx, const ItemSource& item, bool aligned, DecimalSeparatorOnce& decimal,
+void FetchItemTextInto(RunContext& ctx, const ItemSource& item, bool aligned, DecimalSeparatorOnce& decimal,
                        std::string& text);
 
 // The listing lines that name the item's source (none for an unknown flag).

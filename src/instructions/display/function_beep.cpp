@@ -1,13 +1,13 @@
 #include "instructions/display/function_beep.h"
 
 #include "instructions/block_keys.h"
-#include "model/context.h"
 #include "model/listing.h"
 #include "model/micro_constants.h"
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
 #include "simulator/run.h"
+#include "simulator/run_context.h"
 #include "simulator/step_tail.h"
 
 namespace kelvrin {
@@ -47,7 +47,7 @@ int PeriodText(uint8_t code) {
   }
 }
 
-void FunctionBeep::OnStep(Context& ctx) {
+void FunctionBeep::OnStep(RunContext& ctx) {
   StepStart(ctx);
   SkipOnFailure([&] { ctx.ui.Beep(); });
   ++ctx.run().step;

@@ -16,7 +16,7 @@ class FunctionBeep : public Instruction {
   uint8_t Note = '4';
   uint8_t Period = '1';
 
-  void OnStep(Context& ctx) override;
+  void OnStep(RunContext& ctx) override;
   void OnPrint(Context& ctx, int16_t& nLine) const override;
   std::string OnCommand(Context& ctx, int16_t Index) const override;
   void OnSave(SourceWriter& out) const override;

@@ -1,13 +1,13 @@
 #include "instructions/display/function_clear.h"
 
 #include "instructions/block_keys.h"
-#include "model/context.h"
 #include "model/listing.h"
 #include "model/micro_constants.h"
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/terminal_configuration.h"
 #include "simulator/run.h"
+#include "simulator/run_context.h"
 #include "simulator/step_tail.h"
 #include "simulator/terminal_display.h"
 
@@ -42,7 +42,7 @@ void FunctionClear::OnSave(SourceWriter& out) const { SaveBlockKeys(out, *this);
 
 void FunctionClear::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
 
-void FunctionClear::OnStep(Context& ctx) {
+void FunctionClear::OnStep(RunContext& ctx) {
   StepStart(ctx);
   SkipOnFailure([&] { RPrint(ctx, ctx.terminal(), 1, 1, "", true); });
   ++ctx.run().step;

@@ -15,7 +15,7 @@ class FunctionClear : public Instruction {
   std::string OnCommand(Context& ctx, int16_t Index) const override;
   void OnSave(SourceWriter& out) const override;
   void OnLoad(SourceReader& in) override;
-  void OnStep(Context& ctx) override;
+  void OnStep(RunContext& ctx) override;
 };
 
 // The blank-display sequence of a model: per row, the cursor to column 0 and

@@ -8,7 +8,6 @@
 
 #include "instructions/block_keys.h"
 #include "instructions/display/function_clear.h"
-#include "model/context.h"
 #include "model/listing.h"
 #include "model/micro_constants.h"
 #include "model/program.h"
@@ -17,6 +16,7 @@
 #include "model/texts.h"
 #include "simulator/input_box.h"
 #include "simulator/run.h"
+#include "simulator/run_context.h"
 #include "simulator/step_tail.h"
 #include "simulator/terminal_display.h"
 
@@ -106,7 +106,7 @@ std::string FunctionMenu::OnCommand(Context& ctx, int16_t Index) const {
   return text;
 }
 
-void FunctionMenu::OnStep(Context& ctx) {
+void FunctionMenu::OnStep(RunContext& ctx) {
   StepStart(ctx);
   Program& p = ctx.program();
   TerminalConfiguration& term = ctx.terminal();

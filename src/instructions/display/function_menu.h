@@ -52,7 +52,7 @@ class FunctionMenu : public Instruction {
 
   void OnPrint(Context& ctx, int16_t& nLine) const override;
   std::string OnCommand(Context& ctx, int16_t Index) const override;
-  void OnStep(Context& ctx) override;
+  void OnStep(RunContext& ctx) override;
   void OnSave(SourceWriter& out) const override;
   void OnLoad(SourceReader& in) override;
   // The rows of the choices no block gave follow the model (see the

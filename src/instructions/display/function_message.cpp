@@ -4,13 +4,13 @@
 
 #include "instructions/block_keys.h"
 #include "instructions/display/display_items.h"
-#include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
 #include "simulator/input_box.h"
 #include "simulator/run.h"
+#include "simulator/run_context.h"
 #include "simulator/step_tail.h"
 #include "simulator/terminal_display.h"
 
@@ -73,7 +73,7 @@ void FunctionMessage::OnSave(SourceWriter& out) const { SaveBlockKeys(out, *this
 
 void FunctionMessage::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
 
-void FunctionMessage::OnStep(Context& ctx) {
+void FunctionMessage::OnStep(RunContext& ctx) {
   StepStart(ctx);
   TerminalConfiguration& term = ctx.terminal();
   SkipOnFailure([&] { SaveDisplay(ctx, term); });

@@ -50,7 +50,7 @@ class FunctionMessage : public Instruction {
   std::string OnCommand(Context& ctx, int16_t Index) const override;
   void OnSave(SourceWriter& out) const override;
   void OnLoad(SourceReader& in) override;
-  void OnStep(Context& ctx) override;
+  void OnStep(RunContext& ctx) override;
 };
 
 }  // namespace kelvrin

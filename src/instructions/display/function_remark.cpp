@@ -4,7 +4,6 @@
 
 #include "instructions/block_keys.h"
 #include "instructions/display/display_items.h"
-#include "model/context.h"
 #include "model/listing.h"
 #include "model/micro_constants.h"
 #include "model/program.h"
@@ -12,6 +11,7 @@
 #include "model/terminal_configuration.h"
 #include "model/texts.h"
 #include "simulator/run.h"
+#include "simulator/run_context.h"
 #include "simulator/step_tail.h"
 #include "simulator/terminal_display.h"
 
@@ -44,7 +44,7 @@ namespace {
 // before the next one is fetched (a table the run does not store is
 // reported in a message box); otherwise the view hears of them at the end.
 template <bool kEachShown>
-void ShowItems(const FunctionRemark& r, Context& ctx, Program& p, TerminalConfiguration& term) {
+void ShowItems(const FunctionRemark& r, RunContext& ctx, Program& p, TerminalConfiguration& term) {
   DecimalSeparatorOnce decimal(ctx.ui);
   ScreenWriter screen(ctx, term);
   std::string fetched;  // one buffer for the four items
@@ -77,7 +77,7 @@ void ShowItems(const FunctionRemark& r, Context& ctx, Program& p, TerminalConfig
 }
 }  // namespace
 
-void FunctionRemark::OnStep(Context& ctx) {
+void FunctionRemark::OnStep(RunContext& ctx) {
   StepStart(ctx);
   Program& p = ctx.program();
   TerminalConfiguration& term = ctx.terminal();

@@ -50,7 +50,7 @@ class FunctionRemark : public Instruction {
             {&Table4, Flag4 == 1}};
   }
 
-  void OnStep(Context& ctx) override;
+  void OnStep(RunContext& ctx) override;
   void OnPrint(Context& ctx, int16_t& nLine) const override;
   std::string OnCommand(Context& ctx, int16_t Index) const override;
   void OnSave(SourceWriter& out) const override;

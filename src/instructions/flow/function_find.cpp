@@ -5,12 +5,12 @@
 #include "instructions/block_keys.h"
 #include "instructions/flow/calculation.h"
 
-#include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
 #include "simulator/run.h"
+#include "simulator/run_context.h"
 #include "simulator/table_store.h"
 
 namespace kelvrin {
@@ -87,7 +87,7 @@ namespace {
 // the last that both the table and the store have; nothing beyond is read.
 class SearchedCells {
  public:
-  SearchedCells(Context& ctx, int16_t table, int16_t field, int32_t records)
+  SearchedCells(RunContext& ctx, int16_t table, int16_t field, int32_t records)
       : store_(ctx.run().Store), table_(table), field_(field) {
     if (!IsStoredTable(table)) {
       // A table without stored contents: the store says so once, not per record.
@@ -128,7 +128,7 @@ std::string Trimmed(std::string text, bool rightAligned) {
 
 }  // namespace
 
-int32_t FunctionFind::Search(Context& ctx, const Value& v) const {
+int32_t FunctionFind::Search(RunContext& ctx, const Value& v) const {
   Program& program = ctx.program();
   const char separator = ctx.ui.DecimalSeparator();
   kelvrin::Table& table = program.TableAt(InTable);
@@ -184,7 +184,7 @@ int32_t FunctionFind::Search(Context& ctx, const Value& v) const {
   }
 }
 
-void FunctionFind::OnStep(Context& ctx) {
+void FunctionFind::OnStep(RunContext& ctx) {
   StepStart(ctx);
   Program& program = ctx.program();
   // A search value that cannot be read stays empty.

@@ -36,7 +36,7 @@ class FunctionFind : public Instruction {
   void OnLoad(SourceReader& in) override;
   void OnPrint(Context& ctx, int16_t& nLine) const override;
   std::string OnCommand(Context& ctx, int16_t Index) const override;
-  void OnStep(Context& ctx) override;
+  void OnStep(RunContext& ctx) override;
   std::vector<std::string> JumpTargets() const override;
   std::vector<TableReference> TableReferences() override {
     return {{&Table, Flag == kOperandTableField}, {&InTable, true}};
@@ -49,7 +49,7 @@ class FunctionFind : public Instruction {
   // The record that holds the value, by the method and key; kNotFound when
   // none does.
   static constexpr int32_t kNotFound = -1;
-  int32_t Search(Context& ctx, const Value& v) const;
+  int32_t Search(RunContext& ctx, const Value& v) const;
 };
 
 }  // namespace kelvrin

@@ -2,12 +2,12 @@
 
 #include "instructions/block_keys.h"
 #include "instructions/flow/operand.h"
-#include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
 #include "simulator/run.h"
+#include "simulator/run_context.h"
 #include "simulator/step_tail.h"
 
 namespace kelvrin {
@@ -35,7 +35,7 @@ void FunctionGoTo::AppendCommand(Context& ctx, int16_t, std::string& out) const 
   MicroJump(out, LineOffset(ctx, JumpTo));
 }
 
-void FunctionGoTo::OnStep(Context& ctx) {
+void FunctionGoTo::OnStep(RunContext& ctx) {
   StepStart(ctx);
   Program& program = ctx.program();
   ctx.run().step = program.IndexFromLabel(JumpTo);

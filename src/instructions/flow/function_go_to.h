@@ -18,7 +18,7 @@ class FunctionGoTo : public Instruction {
   void OnPrint(Context& ctx, int16_t& nLine) const override;
   std::string OnCommand(Context& ctx, int16_t Index) const override;
   void AppendCommand(Context& ctx, int16_t Index, std::string& out) const override;
-  void OnStep(Context& ctx) override;
+  void OnStep(RunContext& ctx) override;
   std::vector<std::string> JumpTargets() const override;
   void RenameJumpTargets(const std::string& from, const std::string& to) override;
 };

@@ -2,12 +2,12 @@
 
 #include "instructions/block_keys.h"
 #include "instructions/flow/calculation.h"
-#include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
 #include "simulator/run.h"
+#include "simulator/run_context.h"
 #include "simulator/step_tail.h"
 
 namespace kelvrin {
@@ -84,7 +84,7 @@ std::string FunctionIfThen::OnCommand(Context& ctx, int16_t) const {
   return text;
 }
 
-void FunctionIfThen::OnStep(Context& ctx) {
+void FunctionIfThen::OnStep(RunContext& ctx) {
   StepStart(ctx);
   Program& program = ctx.program();
   const char separator = ctx.ui.DecimalSeparator();

@@ -5,12 +5,12 @@
 
 #include "instructions/block_keys.h"
 #include "instructions/flow/operand.h"
-#include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
 #include "simulator/run.h"
+#include "simulator/run_context.h"
 
 namespace kelvrin {
 
@@ -58,7 +58,7 @@ std::string FunctionLoop::OnCommand(Context& ctx, int16_t) const {
   return text;
 }
 
-void FunctionLoop::OnStep(Context& ctx) {
+void FunctionLoop::OnStep(RunContext& ctx) {
   StepStart(ctx);
   Program& program = ctx.program();
   for (int16_t position : SlotsInUse()) {

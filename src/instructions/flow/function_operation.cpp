@@ -6,12 +6,12 @@
 #include "instructions/block_keys.h"
 #include "instructions/capture/capture_common.h"
 #include "instructions/flow/calculation.h"
-#include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
 #include "simulator/run.h"
+#include "simulator/run_context.h"
 
 namespace kelvrin {
 
@@ -107,7 +107,7 @@ std::string FunctionOperation::OnCommand(Context& ctx, int16_t) const {
   return text;
 }
 
-void FunctionOperation::OnStep(Context& ctx) {
+void FunctionOperation::OnStep(RunContext& ctx) {
   StepStart(ctx);
   Program& program = ctx.program();
   const char separator = ctx.ui.DecimalSeparator();

@@ -37,7 +37,7 @@ class FunctionOperation : public Instruction {
   void OnLoad(SourceReader& in) override;
   void OnPrint(Context& ctx, int16_t& nLine) const override;
   std::string OnCommand(Context& ctx, int16_t Index) const override;
-  void OnStep(Context& ctx) override;
+  void OnStep(RunContext& ctx) override;
   std::vector<TableReference> TableReferences() override {
     return {{&Table1, Flag1 == kOperandTableField},    {&Table2, Flag2 == kOperandTableField},
             {&Table3, Flag3 == kOperandTableField},    {&Index1, Flag1 == kOperandRecordPointer},

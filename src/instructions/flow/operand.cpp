@@ -1,10 +1,10 @@
 #include "instructions/flow/operand.h"
 
-#include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/texts.h"
 #include "simulator/run.h"
+#include "simulator/run_context.h"
 #include "simulator/step_tail.h"
 #include "simulator/table_store.h"
 
@@ -109,7 +109,7 @@ std::optional<std::pair<int, MicroOperand>> TextOperand(Context& ctx, const Oper
 
 // ---------------------------------------------------------------- Run
 
-Value ReadOperand(Context& ctx, const OperandRef& op, CellRead mode) {
+Value ReadOperand(RunContext& ctx, const OperandRef& op, CellRead mode) {
   Program& program = ctx.program();
   switch (op.Kind) {
     case kOperandConstant: return Value(std::string(op.Constant));
@@ -129,7 +129,7 @@ Value ReadOperand(Context& ctx, const OperandRef& op, CellRead mode) {
 }
 
 
-std::string RunningLabel(Context& ctx) {
+std::string RunningLabel(RunContext& ctx) {
   Program& program = ctx.program();
   if (ctx.run().step < 1 || ctx.run().step > program.LineCount()) return "";
   return program.Line(ctx.run().step).label();

@@ -20,6 +20,7 @@
 namespace kelvrin {
 
 struct Context;
+struct RunContext;
 class Program;
 class Table;
 class Field;
@@ -81,9 +82,9 @@ enum class CellRead { Stored, Aligned };
 // aligned) at the table's record pointer, the register's value, or the record
 // pointer as a whole number. A kind outside 0 to 3 reads an empty value. A
 // position that names nothing throws.
-Value ReadOperand(Context& ctx, const OperandRef& op, CellRead mode);
+Value ReadOperand(RunContext& ctx, const OperandRef& op, CellRead mode);
 
 // The label of the line at the program's step (the line running now).
-std::string RunningLabel(Context& ctx);
+std::string RunningLabel(RunContext& ctx);
 
 }  // namespace kelvrin

@@ -6,8 +6,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "model/context.h"
 #include "simulator/input_box.h"
+#include "simulator/run_context.h"
 #include "simulator/simulator_windows.h"
 #include "qt/box_routines.h"
 #include "qt/qt_text.h"
@@ -46,7 +46,7 @@ QPushButton* Button(QWidget* parent, const char* name, int text, double left, do
 
 }  // namespace
 
-frmDInput::frmDInput(Context& ctx, InputBoxState& box, QWidget* parent)
+frmDInput::frmDInput(RunContext& ctx, InputBoxState& box, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ctx_(ctx),
       box_(box),

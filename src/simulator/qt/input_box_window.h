@@ -5,7 +5,7 @@
 #include <QDialog>
 
 namespace kelvrin {
-struct Context;
+struct RunContext;
 class InputBoxState;
 }  // namespace kelvrin
 
@@ -17,7 +17,7 @@ namespace kelvrin::ui {
 class frmDInput : public QDialog {
   Q_OBJECT
  public:
-  frmDInput(Context& ctx, InputBoxState& box, QWidget* parent = nullptr);
+  frmDInput(RunContext& ctx, InputBoxState& box, QWidget* parent = nullptr);
 
   QLineEdit* txt() const { return txt_; }
   QPushButton* cmdOk() const { return cmdOk_; }
@@ -42,7 +42,7 @@ class frmDInput : public QDialog {
   // Shows the state; hides the box once the state is closed.
   void Sync();
 
-  Context& ctx_;
+  RunContext& ctx_;
   InputBoxState& box_;
   QLineEdit* txt_;
   QPushButton* cmdEnd_;

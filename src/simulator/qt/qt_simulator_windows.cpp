@@ -10,13 +10,13 @@ QtSimulatorWindows::QtSimulatorWindows(QWidget* parent) : parent_(parent) {}
 
 QtSimulatorWindows::~QtSimulatorWindows() = default;
 
-void QtSimulatorWindows::RunInputBox(Context& ctx, InputBoxState& box) {
+void QtSimulatorWindows::RunInputBox(RunContext& ctx, InputBoxState& box) {
   // A new box for every input: nothing survives from the last one.
   frmDInput window(ctx, box, parent_);
   window.RunModal();
 }
 
-StepChoice QtSimulatorWindows::ShowStepWindow(Context& ctx) {
+StepChoice QtSimulatorWindows::ShowStepWindow(RunContext& ctx) {
   if (!debug_) debug_ = std::make_unique<frmDebug>(parent_);
   return debug_->Choose(ctx);
 }

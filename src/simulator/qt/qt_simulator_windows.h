@@ -18,8 +18,8 @@ class QtSimulatorWindows : public SimulatorWindows {
   explicit QtSimulatorWindows(QWidget* parent = nullptr);
   ~QtSimulatorWindows() override;
 
-  void RunInputBox(Context& ctx, InputBoxState& box) override;
-  StepChoice ShowStepWindow(Context& ctx) override;
+  void RunInputBox(RunContext& ctx, InputBoxState& box) override;
+  StepChoice ShowStepWindow(RunContext& ctx) override;
   void UnloadStepWindow() override;
   void ShowWatchWindow(Context& ctx, const WatchModel& model) override;
 

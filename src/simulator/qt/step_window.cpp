@@ -38,7 +38,7 @@ frmDebug::frmDebug(QWidget* parent)
   CenterForm(this);
 }
 
-StepChoice frmDebug::Choose(Context& ctx) {
+StepChoice frmDebug::Choose(RunContext& ctx) {
   ctx_ = &ctx;
   choice_ = StepChoice::End;
   choosing_ = true;

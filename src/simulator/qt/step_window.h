@@ -18,7 +18,7 @@ class frmDebug : public QDialog {
   // Shows the window modally and returns the button pressed. Watch opens the
   // watch window on the context while the step window waits behind it, so
   // the choice returned is never Watch.
-  StepChoice Choose(Context& ctx);
+  StepChoice Choose(RunContext& ctx);
 
   QPushButton* cmdOk() const { return cmdOk_; }
   QPushButton* cmdCont() const { return cmdCont_; }
@@ -39,7 +39,7 @@ class frmDebug : public QDialog {
   QPushButton* cmdOk_;
   QPushButton* cmdWatch_;
   QPushButton* cmdCont_;
-  Context* ctx_ = nullptr;
+  RunContext* ctx_ = nullptr;
   StepChoice choice_ = StepChoice::End;
   bool choosing_ = false;
 };

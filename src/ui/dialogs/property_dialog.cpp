@@ -2,7 +2,6 @@
 
 #include "model/program.h"
 #include "model/terminal_configuration.h"
-#include "simulator/run.h"
 #include "simulator/terminal_display.h"
 
 namespace kelvrin {
@@ -38,7 +37,7 @@ PropertyDialog::PropertyDialog(DialogHost& host, SharedState& state, DialogOptio
 PropertyDialog::~PropertyDialog() = default;
 
 void PropertyDialog::OnDraw(Context& ctx, BaseFunction& line) {
-  if (ctx.run().Run || !line.Fnc) return;
+  if (ctx.window.RunInProgress() || !line.Fnc) return;
   InProgress op(busy_, current_, ctx);
   // Drawn again for the line it shows, the window keeps the user's tab.
   const bool sameLine = filled_ == line.Fnc.get() && view_ && view_->IsLoaded();
@@ -78,7 +77,7 @@ void PropertyDialog::OnDraw(Context& ctx, BaseFunction& line) {
 }
 
 void PropertyDialog::OnUpdate(Context& ctx, BaseFunction& line) {
-  if (ctx.run().Run || !line.Fnc || line.Fnc.get() != filled_) return;
+  if (ctx.window.RunInProgress() || !line.Fnc || line.Fnc.get() != filled_) return;
   InProgress op(busy_, current_, ctx);
   if (ReadsNothing()) {
     RefreshView();
@@ -380,7 +379,7 @@ void PropertyDialog::HideDisplay(Context& ctx) {
 
 void ClearLine::OnDraw(Context& ctx, BaseFunction& line) {
   (void)line;
-  if (ctx.run().Run || !ctx.display) return;
+  if (ctx.window.RunInProgress() || !ctx.display) return;
   try {
     if (!ctx.display->IsLoaded()) ctx.display->Load();
     ctx.display->Hide();

@@ -47,7 +47,6 @@ ProgramEditor::~ProgramEditor() { program_.Watch(nullptr); }
 Context ProgramEditor::MakeContext() {
   Context ctx{*this, s_.ui, s_.state};
   ctx.display = s_.display;
-  ctx.sim = s_.sim;
   return ctx;
 }
 

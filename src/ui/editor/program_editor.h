@@ -26,6 +26,7 @@
 namespace kelvrin {
 
 class LineDialogs;
+class SimulatorWindows;
 
 enum class EditOp { nothingOp, copyOp, textOp, pasteOp, deleteOp };
 
@@ -59,7 +60,9 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
 
   // ---- ProgramWindow ----
   Program& xProgram() override { return program_; }
-  ProgramRun& Run() override { return run_; }
+  bool RunInProgress() const override { return run_.Run; }
+  // The window's run, kept from one run to the next.
+  ProgramRun& Run() { return run_; }
   TerminalConfiguration& xTerminalConfiguration() override { return terminal_; }
   std::string ModelChoice() const override;
   bool SetModelChoice(const std::string& name) override;

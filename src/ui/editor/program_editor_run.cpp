@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "compiler/compiler.h"
+#include "simulator/run_context.h"
 #include "simulator/simulator_windows.h"
 #include "ui/editor/editor_steps.h"
 
@@ -62,16 +63,16 @@ class ProgramEditor::RunUi : public Ui {
 class ProgramEditor::RunWindows : public SimulatorWindows {
  public:
   RunWindows(ProgramEditor& editor, SimulatorWindows& windows) : editor_(editor), windows_(windows) {}
-  void RunInputBox(Context& ctx, InputBoxState& box) override {
+  void RunInputBox(RunContext& ctx, InputBoxState& box) override {
     editor_.ShowRunLine();
     windows_.RunInputBox(ctx, box);
   }
-  StepChoice ShowStepWindow(Context& ctx) override {
+  StepChoice ShowStepWindow(RunContext& ctx) override {
     editor_.ShowRunLine();
     return windows_.ShowStepWindow(ctx);
   }
   void UnloadStepWindow() override { windows_.UnloadStepWindow(); }
-  void StepStarting(Context& ctx, int32_t position) override { windows_.StepStarting(ctx, position); }
+  void StepStarting(RunContext& ctx, int32_t position) override { windows_.StepStarting(ctx, position); }
   void ShowWatchWindow(Context& ctx, const WatchModel& model) override {
     editor_.ShowRunLine();
     windows_.ShowWatchWindow(ctx, model);
@@ -90,9 +91,7 @@ void ProgramEditor::OnRun() {
   RunUi ui(*this, s_.ui);
   std::optional<RunWindows> windows;
   if (s_.sim) windows.emplace(*this, *s_.sim);
-  Context ctx{*this, ui, s_.state};
-  ctx.display = s_.display;
-  ctx.sim = windows ? &*windows : nullptr;
+  RunContext ctx({*this, ui, s_.state, s_.display}, run_, windows ? &*windows : nullptr);
   try {
     run_.OnRun(ctx, RunCheck);
   } catch (const std::exception& e) {
@@ -107,7 +106,7 @@ void ProgramEditor::OnRun() {
 }
 
 void ProgramEditor::OnEnd() {
-  Context ctx = Ctx();
+  RunContext ctx(Ctx(), run_, s_.sim);
   Skip([&] { run_.OnEnd(ctx); });
 }
 

@@ -114,8 +114,8 @@ TEST_F(CaptureStep, AnEan128ValueIsSplitOverTheReservedTable) {
   EXPECT_EQ(Cell(3, 1), "");
   EXPECT_EQ(Cell(3, 2), "");
   EXPECT_EQ(Cell(1, 1), "XY");
-  EXPECT_TRUE(h.state.bEan128Table);
-  EXPECT_TRUE(h.program().Tables[0].Fields[0].OnCheck("|", h.state.bEan128Table));
+  EXPECT_TRUE(h.run().bEan128Table);
+  EXPECT_TRUE(h.program().Tables[0].Fields[0].OnCheck("|", h.run().bEan128Table));
 }
 
 TEST_F(CaptureStep, Ean128SplitCases) {
@@ -149,7 +149,7 @@ TEST_F(CaptureStep, ALeadingBarWithoutTheReservedTable) {
   EXPECT_EQ(Messages().size(), 2u);
   EXPECT_EQ(Cell(1, 1), "X");
   EXPECT_EQ(h.program().Registers[2].Value, Value("|Y"));
-  EXPECT_FALSE(h.state.bEan128Table);
+  EXPECT_FALSE(h.run().bEan128Table);
 }
 
 TEST_F(CaptureStep, AValueTheFieldRefusesSetsStatus31AndStoresNothing) {

@@ -219,7 +219,7 @@ TEST(Remark, ItemsBeforeAMessageBoxAreShownFirst) {
   ui.display = &display;
   SharedState state;
   FakeSimulatorWindows sim;
-  Context ctx{window, ui, state, &display, nullptr, &sim};
+  RunContext ctx{{window, ui, state, &display}, window.run, &sim};
   Program& p = window.program;
   for (int t = 1; t <= 16; ++t) AddTable(p, "T", {NumField("N", 6)});
   p.AppendLine(std::make_unique<BaseFunction>("A", nullptr));

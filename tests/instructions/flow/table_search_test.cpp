@@ -53,7 +53,7 @@ std::string Trim(std::string text, bool right) {
 // The search read plainly: every record of the table, one by one, as the
 // step did before it learnt to pass over what no run wrote. Its message
 // boxes are noted, not shown.
-std::optional<int32_t> PlainSearch(Context& ctx, const FunctionFind& f, const std::string& wanted,
+std::optional<int32_t> PlainSearch(RunContext& ctx, const FunctionFind& f, const std::string& wanted,
                                    std::vector<std::string>& boxes) {
   Program& p = ctx.program();
   if (f.InTable < 1 || f.InTable > static_cast<int>(p.Tables.size())) return std::nullopt;

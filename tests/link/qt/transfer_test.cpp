@@ -486,7 +486,7 @@ class FixedLine : public Instruction {
   void OnLoad(SourceReader&) override {}
   void OnPrint(Context&, int16_t&) const override {}
   std::string OnCommand(Context&, int16_t) const override { return text_; }
-  void OnStep(Context&) override {}
+  void OnStep(RunContext&) override {}
 
  private:
   std::string text_;

@@ -28,8 +28,8 @@ namespace {
 // Counts the watch windows asked for instead of showing them.
 class RecordingWindows : public SimulatorWindows {
  public:
-  void RunInputBox(Context&, InputBoxState&) override {}
-  StepChoice ShowStepWindow(Context&) override { return StepChoice::End; }
+  void RunInputBox(RunContext&, InputBoxState&) override {}
+  StepChoice ShowStepWindow(RunContext&) override { return StepChoice::End; }
   void UnloadStepWindow() override {}
   void ShowWatchWindow(Context&, const WatchModel&) override { ++watches; }
   int watches = 0;

@@ -64,7 +64,7 @@ class VisibleRun : public ::testing::Test {
   QtUi ui;
   frmTerminalDisplay display{state};
   QtSimulatorWindows windows;
-  Context ctx{window, ui, state, &display, nullptr, &windows};
+  RunContext ctx{{window, ui, state, &display}, window.run, &windows};
 };
 
 TEST_F(VisibleRun, PromptShownAndTypedAnswersStored) {

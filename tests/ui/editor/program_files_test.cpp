@@ -13,6 +13,7 @@
 #include "instructions/display/function_remark.h"
 #include "model/program_file.h"
 #include "model/temp_folder.h"
+#include "simulator/run_context.h"
 #include "simulator/table_store.h"
 #include "simulator/terminal_display.h"
 
@@ -42,7 +43,7 @@ TEST_F(ProgramFiles, ANewProgramSavedBesideItsDataFilesFindsThem) {
   EXPECT_EQ(h.program().MyPath, dir.string());
 
   h.editor->OnRun();
-  Context ctx = h.editor->MakeContext();
+  RunContext ctx(h.editor->MakeContext(), h.editor->Run());
   EXPECT_EQ(GetTableCell(ctx, 1, 3, 0), kText);
   EXPECT_EQ(GetTableCell(ctx, 1, 4, 0), "42");
 

@@ -36,7 +36,6 @@
 #include "qt/work_paths.h"
 #include "simulator/qt/frm_terminal_display.h"
 #include "simulator/qt/qt_simulator_windows.h"
-#include "simulator/run.h"
 #include "ui/dialogs/line_dialogs.h"
 #include "ui/editor/program_document.h"
 #include "ui/editor/qt/program_windows.h"
@@ -82,7 +81,7 @@ class NonNativeFileDialogs : public FileDialogService {
 class frmMain::DetachedWindow : public ProgramWindow {
  public:
   Program& xProgram() override { return program_; }
-  ProgramRun& Run() override { return run_; }
+  bool RunInProgress() const override { return false; }
   TerminalConfiguration& xTerminalConfiguration() override { return terminal_; }
   std::string ModelChoice() const override { return ""; }
   bool SetModelChoice(const std::string&) override { return false; }
@@ -93,7 +92,6 @@ class frmMain::DetachedWindow : public ProgramWindow {
 
  private:
   Program program_;
-  ProgramRun run_;
   TerminalConfiguration terminal_;
 };
 
@@ -344,7 +342,7 @@ void frmMain::SetMenu() {
   if (ProgramDocument* doc = ActiveProgram()) {
     Skip([&] {
       probe.lineCount = doc->Window().xProgram().LineCount();
-      probe.running = doc->Window().Run().Run;
+      probe.running = doc->Window().RunInProgress();
     });
   }
   // Asks only which forms the clipboard offers: fetching its text would copy
@@ -374,7 +372,7 @@ bool frmMain::Running(ProgramDocument* doc) const {
   bool run = false;
   if (doc) {
     try {
-      run = doc->Window().Run().Run;
+      run = doc->Window().RunInProgress();
     } catch (...) {
     }
   }

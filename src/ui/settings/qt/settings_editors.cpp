@@ -3,7 +3,6 @@
 #include "ui/settings/qt/settings_editors.h"
 
 #include "model/program.h"
-#include "simulator/run.h"
 #include "ui/settings/qt/frm_editor_registers.h"
 #include "ui/settings/qt/frm_editor_tables.h"
 #include "ui/settings/qt/frm_options.h"
@@ -14,7 +13,7 @@ namespace {
 
 // An editor changes the program under a run or a transfer: not then.
 bool MayOpen(Context& ctx) {
-  return !ctx.run().Run && !ctx.state.bProgramRunning && !ctx.state.bTransferRunning;
+  return !ctx.window.RunInProgress() && !ctx.state.bProgramRunning && !ctx.state.bTransferRunning;
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ struct DialogContext {
   testing::FakeDisplay display;
   DialogWindow window;
   SharedState state;
-  Context ctx{window, ui, state, &display, nullptr, nullptr};
+  Context ctx{window, ui, state, &display};
   testing::FakeDialogHost host{ctx};
   LineDialogs dialogs;
 };

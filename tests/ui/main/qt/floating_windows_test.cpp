@@ -37,6 +37,7 @@
 #include "support/real_main_window.h"
 #include "support/scripted_user.h"
 #include "ui/editor/program_document.h"
+#include "ui/editor/qt/frm_program.h"
 #include "ui/main/qt/frm_main.h"
 
 namespace kelvrin::testing {
@@ -170,6 +171,7 @@ TEST(FloatingWindows, TheStepWindowOpensAboveTheSearchWindowAndIsUsable) {
   raises.Watch(search);
   ProgramDocument* doc = main.ActiveProgram();
   ASSERT_NE(doc, nullptr);
+  ProgramRun& run = qobject_cast<ui::frmProgram*>(main.ActiveSubWindow()->widget())->Editor().Run();
 
   std::vector<int32_t> lines;
   auto stepWindow = [&](const char* button) {
@@ -180,7 +182,7 @@ TEST(FloatingWindows, TheStepWindowOpensAboveTheSearchWindowAndIsUsable) {
       EXPECT_EQ(raises.Of(search), raised) << "the search window was raised over the step window";
       EXPECT_TRUE(search->isVisible());
       EXPECT_EQ(modal.parentWidget(), &main);
-      lines.push_back(doc->Window().Run().step);
+      lines.push_back(run.step);
       QTest::mouseClick(modal.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
       return true;
     };
@@ -189,7 +191,7 @@ TEST(FloatingWindows, TheStepWindowOpensAboveTheSearchWindowAndIsUsable) {
   main.Item(QStringLiteral("IDM_RUN_STEP"))->trigger();
   EXPECT_EQ(user.Done(), 2u);
   EXPECT_EQ(lines, (std::vector<int32_t>{2, 3})) << "Step ran the second line";
-  EXPECT_FALSE(doc->Window().Run().Run);
+  EXPECT_FALSE(run.Run);
   EXPECT_FALSE(h.state.bProgramRunning);
   const int raised = raises.Of(search);
   main.Timer_Timer();

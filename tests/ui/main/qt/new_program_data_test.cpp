@@ -14,10 +14,12 @@
 #include <QTest>
 
 #include "model/program.h"
+#include "simulator/run_context.h"
 #include "simulator/table_store.h"
 #include "support/real_main_window.h"
 #include "support/scripted_user.h"
 #include "ui/editor/program_document.h"
+#include "ui/editor/qt/frm_program.h"
 #include "ui/main/qt/frm_main.h"
 #include "ui/settings/qt/frm_editor_tables.h"
 
@@ -65,7 +67,8 @@ TEST(NewProgramDataFiles, RunAndSecondExportFindTheRecordBesideTheFile) {
   ASSERT_EQ(h.main->ActiveSubWindow()->windowTitle(), h.named->next);
 
   h.main->Item(QStringLiteral("IDM_RUN_START"))->trigger();
-  Context ctx = doc->MakeContext();
+  RunContext ctx(doc->MakeContext(),
+                 qobject_cast<ui::frmProgram*>(h.main->ActiveSubWindow()->widget())->Editor().Run());
   EXPECT_EQ(QByteArray::fromStdString(GetTableCell(ctx, 1, 3, 0)), text);
   EXPECT_EQ(GetTableCell(ctx, 1, 4, 0), "42");
 
