@@ -11,6 +11,7 @@
 
 #include "link/quadrel.h"
 #include "model/context.h"
+#include "model/shared_state.h"
 
 namespace kelvrin {
 struct Settings;

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "model/platform.h"
-#include "model/shared_state.h"
 
 namespace kelvrin {
 
 class Program;
+struct SharedState;
 class TerminalConfiguration;
 class PrinterLines;
 

@@ -2,6 +2,7 @@
 
 #include "model/context.h"
 #include "model/program.h"
+#include "model/shared_state.h"
 #include "simulator/run.h"
 #include "simulator/run_context.h"
 #include "simulator/simulator_windows.h"

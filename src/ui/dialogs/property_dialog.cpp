@@ -1,6 +1,7 @@
 #include "ui/dialogs/property_dialog.h"
 
 #include "model/program.h"
+#include "model/shared_state.h"
 #include "model/terminal_configuration.h"
 #include "simulator/terminal_display.h"
 

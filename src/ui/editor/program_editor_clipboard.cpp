@@ -2,6 +2,7 @@
 // paste and delete of the current line (or of the label editor's text while
 // a label is edited), select, and a line dragged to another row, moved or
 // copied.
+#include "model/shared_state.h"
 #include "ui/editor/program_editor.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 // and simulator windows, wrapped so that the grid shows the run's current
 // line whenever the run waits for the user, and the window comes back to
 // editing when the run ends.
+#include "model/shared_state.h"
 #include "ui/editor/program_editor.h"
 
 #include <optional>

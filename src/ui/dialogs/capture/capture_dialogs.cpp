@@ -6,6 +6,7 @@
 #include "instructions/capture/function_barcode.h"
 #include "instructions/capture/text_number_input.h"
 #include "model/program.h"
+#include "model/shared_state.h"
 #include "model/terminal_configuration.h"
 #include "model/texts.h"
 #include "simulator/terminal_display.h"

@@ -5,6 +5,7 @@
 #include "instructions/flow/function_if_then.h"
 #include "instructions/flow/function_loop.h"
 #include "instructions/flow/function_operation.h"
+#include "model/shared_state.h"
 #include "model/terminal_configuration.h"
 #include "model/texts.h"
 

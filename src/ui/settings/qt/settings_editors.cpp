@@ -3,6 +3,7 @@
 #include "ui/settings/qt/settings_editors.h"
 
 #include "model/program.h"
+#include "model/shared_state.h"
 #include "ui/settings/qt/frm_editor_registers.h"
 #include "ui/settings/qt/frm_editor_tables.h"
 #include "ui/settings/qt/frm_options.h"

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "model/shared_state.h"
 #include "qt/box_routines.h"
 #include "qt/qt_text.h"
 
