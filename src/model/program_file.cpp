@@ -39,26 +39,19 @@ size_t ExpectedLines(std::string_view first, size_t size) {
   return std::min<size_t>(Program::kMaxLines, (blocks * rest + sampled - 1) / sampled);
 }
 
-// What a line of a program read from a file takes on the heap, with its
-// instruction, its label and its share of the label index: a share every
-// line takes, and about as much again as its block's bytes in the file, up
-// to what the largest instructions take.
-constexpr size_t kHeapPerLineShared = 256;
-constexpr size_t kMostHeapPerLine = 400;
+// What a line of a program read from a file takes on the heap at most, with
+// its instruction, its label and its share of the label index. A line takes
+// what its type takes, however many of its keys the file writes (a block
+// with every key and one with its label alone read into the same line), so
+// the file's bytes per line say nothing of it; and a commit that falls short
+// costs a fault per page, one that overshoots only the pages handed back
+// when the read ends.
+constexpr size_t kHeapPerLine = 400;
 
 // The heap to commit ahead of reading the lines of a file of `size` bytes,
-// from its first bytes `first`: the lines expected, each taking what the
-// line blocks there take in bytes per line.
-size_t HeapAhead(std::string_view first, size_t size) {
-  static constexpr std::string_view kBegin = "BEGIN Function";
-  const size_t lines = ExpectedLines(first, size);
-  const size_t start = first.find(kBegin);
-  size_t blocks = 0;
-  for (size_t at = start; at != std::string_view::npos; at = first.find(kBegin, at + kBegin.size())) ++blocks;
-  // Without a whole block to measure, the most a line may take.
-  const size_t bytesPerLine = blocks > 1 ? (first.size() - start) / blocks : kMostHeapPerLine;
-  return lines * std::min(kMostHeapPerLine, kHeapPerLineShared + bytesPerLine);
-}
+// from its first bytes `first`: the lines they let expect, each as much as
+// the larger lines take.
+size_t HeapAhead(std::string_view first, size_t size) { return ExpectedLines(first, size) * kHeapPerLine; }
 
 // Reads the section `line` begins, if any. A value that does not convert
 // ends the section's reader; the object keeps what it read and the rest of

@@ -109,7 +109,8 @@ TEST_F(TableStoreTest, WrittenRunsHoldWhatWasWrittenAndLittleElse) {
     EXPECT_GE(runs.empty() ? 0 : runs.front().first, 0) << c.name;
     EXPECT_LE(end, c.maxRecords) << c.name;
     EXPECT_LE(covered, 200) << c.name << ": runs as small as what was written";
-    for (const auto& [record, any] : filled) {
+    for (const auto& [at, any] : filled) {
+      const int32_t record = at;  // a lambda may not capture a binding before clang 16
       if (!any || record < 0) continue;
       EXPECT_TRUE(std::any_of(runs.begin(), runs.end(),
                               [&](const RecordRun& run) { return run.first <= record && record < run.end; }))

@@ -616,7 +616,8 @@ TEST_F(SendProgramTest, DataFileChangedWhileSentFailsTheTransfer) {
     // What went is the frames the count began with, each record a whole
     // line of the file as it was.
     for (size_t m = kFirstRecord; m < received.size(); ++m)
-      EXPECT_EQ(received[m], Cmd("2" + Record(static_cast<int>(m) - kFirstRecord))) << m;
+      EXPECT_EQ(received[m], Cmd(std::string("2").append(Record(static_cast<int>(m) - kFirstRecord))))
+          << m;
     if (c.atMessage >= 0) {
       // Set-up, clock, start-up, table, records, header, field, the line.
       EXPECT_EQ(w.progress.maxCount, 4 + kRecords + 3);
