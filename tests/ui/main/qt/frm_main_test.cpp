@@ -613,7 +613,7 @@ TEST_F(MainWindowTest, TimerKeepsDialogsOffTheDisplay) {
   dialog.show();
   QWidget number;
   number.show();
-  bool remarkOpen = true, numberOpen = false;
+  remarkOpen = true;
   main->Environment().floating->Fill(ui::FloatingSlot::Remark, &remarkOpen,
                                      [&] { return &dialog; });
   main->Environment().floating->Fill(ui::FloatingSlot::Number, &numberOpen,

@@ -137,6 +137,9 @@ class MainWindowTest : public ::testing::Test {
 
   QTemporaryDir dir;
   SharedState state;
+  // Open flags a test gives the timer's slots: they live as long as the
+  // main window, which reads them until it has closed.
+  bool remarkOpen = false, numberOpen = false;
   Settings settings;
   std::deque<MsgResult> answers;
   std::vector<std::unique_ptr<FakeDoc>> docs;
