@@ -22,6 +22,18 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ReadFile;
 
+// The calls of a folder that takes no new file: every creation is refused,
+// so a save can only write in place.
+struct NoNewFile : FileCalls {
+  int Open(const char* path, int flags, unsigned mode) const override {
+    if (flags & O_CREAT) {
+      errno = EACCES;
+      return -1;
+    }
+    return System().Open(path, flags, mode);
+  }
+};
+
 void Write(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
 }
@@ -132,15 +144,7 @@ TEST_F(FileIdentityTest, ReplacingALinkNeverWritesItsTarget) {
   EXPECT_FALSE(fs::exists(dir / "nowhere"));
 
   // A folder that takes no new file: writing in place would write the target.
-  struct NoNewFile : FileCalls {
-    int Open(const char* path, int flags, unsigned mode) const override {
-      if (flags & O_CREAT) {
-        errno = EACCES;
-        return -1;
-      }
-      return System().Open(path, flags, mode);
-    }
-  } noNewFile;
+  const NoNewFile noNewFile;
   fs::remove(name);
   fs::create_symlink(target, name);
   SafeFileWriter inPlace(noNewFile);
@@ -160,15 +164,7 @@ TEST_F(FileIdentityTest, ReplacingALinkNeverWritesItsTarget) {
 // A link put in the place after the writer opened, when the folder takes
 // no new file: the write in place does not follow it.
 TEST_F(FileIdentityTest, ALinkPlantedWhileTheSaveRunsIsNotWrittenThrough) {
-  struct NoNewFile : FileCalls {
-    int Open(const char* path, int flags, unsigned mode) const override {
-      if (flags & O_CREAT) {
-        errno = EACCES;
-        return -1;
-      }
-      return System().Open(path, flags, mode);
-    }
-  } noNewFile;
+  const NoNewFile noNewFile;
   const fs::path target = dir / "victim", name = dir / "p.app";
   Write(target, "the user's own file\n");
   Write(name, "VERSION 1.0\r\n");

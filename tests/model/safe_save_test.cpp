@@ -7,10 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <sched.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -31,6 +29,7 @@
 #include "model/program_file.h"
 #include "model/safe_save.h"
 #include "model/texts.h"
+#include "support/immutable.h"
 #include "temp_folder.h"
 
 namespace kelvrin {
@@ -38,6 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadFile;
+using testing::SetImmutable;
 
 // The system's own calls, with the faults a test asks for.
 class FaultyCalls : public FileCalls {
@@ -617,17 +617,6 @@ std::map<std::string, std::string> InChild(const std::function<std::string()>& b
   }
   if (!WIFEXITED(status)) values["error"] = "the child ended abnormally";
   return values;
-}
-
-bool SetImmutable(const fs::path& folder, bool on) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-  ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  ::close(fd);
-  return ok;
 }
 
 // A folder that takes no new file though its files stay writable: without

@@ -1,6 +1,4 @@
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +22,7 @@
 #include "ui/main/main_rules.h"
 #include "ui/qt/floating_slots.h"
 #include "support/artefacts.h"
+#include "support/immutable.h"
 #include "support/real_main_window.h"
 
 namespace kelvrin::testing {
@@ -340,10 +339,10 @@ TEST_F(MainWindowTest, ASettingsFileTooLargeIsNamedAndLeftAsItIs) {
 class ReadOnlyFile {
  public:
   explicit ReadOnlyFile(std::string path) : path_(std::move(path)) {
-    locked_ = ::geteuid() != 0 ? ::chmod(path_.c_str(), 0444) == 0 : SetImmutable(true);
+    locked_ = ::geteuid() != 0 ? ::chmod(path_.c_str(), 0444) == 0 : SetImmutable(path_, true);
   }
   ~ReadOnlyFile() {
-    if (::geteuid() == 0) SetImmutable(false);
+    if (::geteuid() == 0) SetImmutable(path_, false);
     ::chmod(path_.c_str(), 0644);
   }
   bool Locked() const { return locked_; }
@@ -351,16 +350,6 @@ class ReadOnlyFile {
   static std::string Reason() { return std::strerror(::geteuid() != 0 ? EACCES : EPERM); }
 
  private:
-  bool SetImmutable(bool on) const {
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    ::close(fd);
-    return ok;
-  }
   std::string path_;
   bool locked_ = false;
 };
