@@ -109,15 +109,20 @@ void Quadrel::Answered() {
   turnFrom_ = -1;
 }
 
-std::string Quadrel::ReadAnswer(int64_t deadline) {
+bool Quadrel::GatherAnswer(int64_t deadline) {
   if (inbox_.empty()) inbox_ = clock_->ReadUntil(*line_, deadline);
-  if (inbox_.empty()) return "";
+  if (inbox_.empty()) return false;
   // An answer that has begun is read whole, even past the deadline.
   while (inbox_.size() < kMaxReply && inbox_.find('>') == std::string::npos) {
     std::string more = clock_->ReadUntil(*line_, clock_->NowMs() + ReplyGapMs);
     if (more.empty()) break;
     inbox_ += more;
   }
+  return true;
+}
+
+std::string Quadrel::ReadAnswer(int64_t deadline) {
+  if (!GatherAnswer(deadline)) return "";
   size_t end = inbox_.find('>');
   end = end == std::string::npos ? inbox_.size() : end + 1;
   if (readDelayMs_ > 0) {
@@ -149,13 +154,7 @@ std::string Quadrel::SettleOwed() {
 
 void Quadrel::ListenUnowed(int64_t until) {
   while (fault_ == kLinkOk) {
-    if (inbox_.empty()) inbox_ = clock_->ReadUntil(*line_, until);
-    if (inbox_.empty()) return;
-    while (inbox_.size() < kMaxReply && inbox_.find('>') == std::string::npos) {
-      std::string more = clock_->ReadUntil(*line_, clock_->NowMs() + ReplyGapMs);
-      if (more.empty()) break;
-      inbox_ += more;
-    }
+    if (!GatherAnswer(until)) return;
     if (inbox_.find('>') == std::string::npos) {
       inbox_.clear();
       if (clock_->NowMs() >= until) return;

@@ -154,6 +154,10 @@ class Quadrel {
 
  private:
   bool OpenPort();
+  // Fills the inbox with an answer's bytes: the first until `deadline` (at
+  // once when some have arrived), then what follows until ">" or until the
+  // line stays quiet ReplyGapMs. False when nothing came.
+  bool GatherAnswer(int64_t deadline);
   // One answer: its first byte until `deadline` (at once when some has
   // arrived), then what follows until ">" or until the line stays quiet
   // ReplyGapMs, then, in the standard mode, what comes within the read

@@ -40,18 +40,14 @@ size_t ExpectedLines(std::string_view first, size_t size) {
 }
 
 // What a line of a program read from a file takes on the heap at most, with
-// its instruction, its label and its share of the label index. A line takes
-// what its type takes, however many of its keys the file writes (a block
-// with every key and one with its label alone read into the same line), so
-// the file's bytes per line say nothing of it; and a commit that falls short
-// costs a fault per page, one that overshoots only the pages handed back
-// when the read ends.
+// its instruction, its label and its share of the label index; the heap
+// committed ahead of a read is this for each line the file's first bytes
+// let expect. A line takes what its type takes, however many of its keys
+// the file writes (a block with every key and one with its label alone read
+// into the same line), so the file's bytes per line say nothing of it; and a
+// commit that falls short costs a fault per page, one that overshoots only
+// the pages handed back when the read ends.
 constexpr size_t kHeapPerLine = 400;
-
-// The heap to commit ahead of reading the lines of a file of `size` bytes,
-// from its first bytes `first`: the lines they let expect, each as much as
-// the larger lines take.
-size_t HeapAhead(std::string_view first, size_t size) { return ExpectedLines(first, size) * kHeapPerLine; }
 
 // Reads the section `line` begins, if any. A value that does not convert
 // ends the section's reader; the object keeps what it read and the rest of
@@ -156,7 +152,7 @@ ProgramFileRead ReadProgramFile(const std::string& path, Program& program) {
   struct Released {
     size_t bytes;
     ~Released() { ReleaseHeapAhead(bytes); }
-  } committed{CommitHeapAhead(HeapAhead(in.Buffered(), in.FileSize()))};
+  } committed{CommitHeapAhead(lines * kHeapPerLine)};
   program.ReserveLines(std::min<size_t>(Program::kMaxLines, lines + lines / 16));
   std::string_view line;
   while (in.ReadSourceLine(line)) {

@@ -95,12 +95,6 @@ FileStamp StampOf(const struct ::stat& st) {
   return stamp;
 }
 
-std::optional<FileStamp> StampFile(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-  return StampOf(st);
-}
-
 bool ReadRegularFile(const std::string& path, std::string& text, std::string& error,
                      size_t maxBytes) {
   text.clear();

@@ -7,7 +7,6 @@
 // (model/safe_save.h).
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -76,9 +75,6 @@ struct FileStamp {
 };
 // The stamp of what `st` describes.
 FileStamp StampOf(const struct ::stat& st);
-// The stamp of the file at `path` now, a symbolic link followed; nothing
-// when there is no such file or it cannot be looked at.
-std::optional<FileStamp> StampFile(const std::string& path);
 
 // A source file read a chunk at a time, so that reading a large file never
 // holds more than a chunk of it (or the longest line) in memory. Lines end

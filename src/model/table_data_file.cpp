@@ -1,5 +1,7 @@
 #include "model/table_data_file.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <limits>
 #include <new>
@@ -102,7 +104,8 @@ bool DataFileSnapshot::Unchanged(size_t table) const {
   if (!noted || !noted->path || !noted->stamp) return false;
   // Looked up by name: a file put in the noted one's place is a change too,
   // even while the old one is still being read.
-  return StampFile(*noted->path) == noted->stamp;
+  struct ::stat st {};
+  return calls_.Status(noted->path->c_str(), true, &st) == 0 && StampOf(st) == *noted->stamp;
 }
 
 bool DataFileSnapshot::Whole(size_t table, uint64_t bytes) const {

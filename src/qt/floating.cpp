@@ -96,11 +96,6 @@ void ShowToolWindow(QWidget* window, const QWidget* display, const FloatingArea&
   ShowWithoutActivating(window);
 }
 
-void LayoutPropertyForm(QWidget* form, const SharedState& state) {
-  if (!form) return;
-  LayoutPropertyForm(form, state, FrameMargins(form));
-}
-
 void LayoutPropertyForm(QWidget* form, const SharedState& state, const QMargins& frameMargins) {
   if (!form) return;
   // The outer frame's edges, each rounded to a pixel: a dialog placed to

@@ -64,9 +64,8 @@ void ShowToolWindow(QWidget* window, const QWidget* display, const FloatingArea&
 // Gives an instruction property dialog the shared dialog position and the
 // fixed size of 5200 x 3000 twips, kept clear of its main window's title bar
 // and inside the screen; its child "pnlProperty", when it has one, fills it.
-void LayoutPropertyForm(QWidget* form, const SharedState& state);
-// The same with the window manager's frame given: the one it draws, or will
-// draw, around the form (its own is not known while the form is hidden).
+// `frame` is the window manager's frame: the one it draws, or will draw,
+// around the form (its own is not known while the form is hidden).
 void LayoutPropertyForm(QWidget* form, const SharedState& state, const QMargins& frame);
 
 // Shows a window without taking the focus from the active one and brings

@@ -137,7 +137,7 @@ class FloatingWindows : public ::testing::Test {
     dialog.setWindowFlags(Qt::Tool);
     state.nDialogLeft = 6500;
     state.nDialogTop = 300;
-    LayoutPropertyForm(&dialog, state);
+    LayoutPropertyForm(&dialog, state, FrameMargins(&dialog));
   }
   SharedState state;
   frmTerminalDisplay display{state};
@@ -147,7 +147,7 @@ class FloatingWindows : public ::testing::Test {
 TEST_F(FloatingWindows, LayoutGivesSharedPositionAndFixedSize) {
   QWidget* panel = new QWidget(&dialog);
   panel->setObjectName("pnlProperty");
-  LayoutPropertyForm(&dialog, state);
+  LayoutPropertyForm(&dialog, state, FrameMargins(&dialog));
   EXPECT_EQ(dialog.frameGeometry().topLeft(), QPoint(TwipsToPixels(6500), TwipsToPixels(300)));
   EXPECT_EQ(dialog.frameGeometry().size(), TwipsSize(5200, 3000));
   EXPECT_EQ(panel->geometry(), dialog.rect());

@@ -61,7 +61,7 @@ void CloseOnSignals::Arrived() {
   }
   // A signal while the questions are up, or while a request waits, adds
   // nothing: the user is already being asked.
-  if (pending_ || asking_ || closed_) return;
+  if (pending_) return;
   pending_ = true;
   // Made from the event loop, never from inside the notifier's signal.
   QTimer::singleShot(0, this, [this] { Request(); });
@@ -74,11 +74,8 @@ void CloseOnSignals::Request() {
     retry_.start();
     return;
   }
+  if (close_()) notifier_->setEnabled(false);
   pending_ = false;
-  asking_ = true;
-  closed_ = close_();
-  asking_ = false;
-  if (closed_ && notifier_) notifier_->setEnabled(false);
 }
 
 }  // namespace kelvrin::app

@@ -37,9 +37,9 @@ class CloseOnSignals : public QObject {
   QSocketNotifier* notifier_ = nullptr;
   // While the request waits for a modal window to go, it is retried.
   QTimer retry_;
-  bool pending_ = false;  // a request is posted or waiting
-  bool asking_ = false;   // the close request (its questions) is under way
-  bool closed_ = false;
+  // A request is posted, waiting, or asking its questions; once the close
+  // is done the notifier is off and no request comes again.
+  bool pending_ = false;
   std::array<struct sigaction, 3> before_{};
 };
 

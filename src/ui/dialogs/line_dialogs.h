@@ -35,13 +35,13 @@ class LineDialogs {
  public:
   // A later registration for the same type replaces the earlier one.
   void Register(int16_t fncType, std::unique_ptr<LineDialog> dialog) {
-    if (fncType < 1 || fncType > kInstructionTypeCount) return;
+    if (!InRange(fncType)) return;
     if (dialog) dialog->KeepOpenFlagIn(&dialogOpen_[fncType - 1]);
     dialogs_[fncType - 1] = std::move(dialog);
   }
   // The dialog of the type, or null when the type has none.
   LineDialog* Find(int16_t fncType) const {
-    return fncType >= 1 && fncType <= kInstructionTypeCount ? dialogs_[fncType - 1].get() : nullptr;
+    return InRange(fncType) ? dialogs_[fncType - 1].get() : nullptr;
   }
   LineDialog* For(const BaseFunction& line) const {
     return line.Fnc ? Find(line.Fnc->FncType) : nullptr;
@@ -55,7 +55,7 @@ class LineDialogs {
   // … bFindDialogOpen, one per type that has a dialog): set while its dialog
   // is loaded. Null for a type out of range.
   const bool* DialogOpenFlag(int16_t fncType) const {
-    return fncType >= 1 && fncType <= kInstructionTypeCount ? &dialogOpen_[fncType - 1] : nullptr;
+    return InRange(fncType) ? &dialogOpen_[fncType - 1] : nullptr;
   }
   bool DialogOpen(int16_t fncType) const {
     const bool* flag = DialogOpenFlag(fncType);
@@ -65,6 +65,8 @@ class LineDialogs {
   void ClearDialogOpenFlags() { dialogOpen_.fill(false); }
 
  private:
+  static bool InRange(int16_t fncType) { return fncType >= 1 && fncType <= kInstructionTypeCount; }
+
   // Before the dialogs: a dialog destroyed with the registry may still clear
   // its flag.
   std::array<bool, kInstructionTypeCount> dialogOpen_{};

@@ -621,17 +621,15 @@ void frmProgram::ShowCurrentRow(int32_t position) {
 void frmProgram::ShowCurrentRowLater(std::function<void()> show) {
   // Posted: it runs in the event loop's next turn, which the run lets come
   // every few milliseconds; gone with the window.
-  QMetaObject::invokeMethod(this, std::move(show), Qt::QueuedConnection);
+  Post(std::move(show));
 }
 
 void frmProgram::ShowSizeLater(std::function<void()> show) {
   // Posted, as the row of a run: the change that asks is done by then.
-  QMetaObject::invokeMethod(this, std::move(show), Qt::QueuedConnection);
+  Post(std::move(show));
 }
 
-void frmProgram::Post(std::function<void()> work) {
-  QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
-}
+void frmProgram::Post(std::function<void()> work) { PostToEventLoop(this, std::move(work)); }
 
 void frmProgram::SelectRows(int32_t count) {
   if (count < 1) return;

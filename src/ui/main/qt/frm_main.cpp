@@ -636,6 +636,13 @@ QList<QMdiSubWindow*> frmMain::ArrangedWindows(QMdiArea::WindowOrder order) cons
   return shown;
 }
 
+void frmMain::PlaceWindows(const QList<QMdiSubWindow*>& windows, const std::vector<QRect>& places) {
+  for (qsizetype i = 0; i < windows.size(); ++i) {
+    if (windows[i]->isMaximized()) windows[i]->showNormal();
+    windows[i]->setGeometry(places[static_cast<size_t>(i)]);
+  }
+}
+
 void frmMain::IDM_WINDOW_CASCADE_Click() {
   // The window in front last, so that every title bar shows.
   const QList<QMdiSubWindow*> shown = ArrangedWindows(QMdiArea::StackingOrder);
@@ -644,23 +651,14 @@ void frmMain::IDM_WINDOW_CASCADE_Click() {
   option.initFrom(shown.front());
   const int step = shown.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, shown.front());
   const QSize minimum = shown.front()->minimumSizeHint().expandedTo(QSize(8 * step, 4 * step));
-  const std::vector<QRect> places =
-      CascadePlaces(ArrangingArea(), static_cast<int>(shown.size()), step, minimum);
-  for (qsizetype i = 0; i < shown.size(); ++i) {
-    if (shown[i]->isMaximized()) shown[i]->showNormal();
-    shown[i]->setGeometry(places[static_cast<size_t>(i)]);
-  }
+  PlaceWindows(shown, CascadePlaces(ArrangingArea(), static_cast<int>(shown.size()), step, minimum));
 }
 
 void frmMain::IDM_WINDOW_TILE_Click() {
   // The windows one below the other, each the free workspace's full width.
   const QList<QMdiSubWindow*> shown = ArrangedWindows(QMdiArea::CreationOrder);
   if (shown.isEmpty()) return;
-  const std::vector<QRect> places = TilePlaces(ArrangingArea(), static_cast<int>(shown.size()));
-  for (qsizetype i = 0; i < shown.size(); ++i) {
-    if (shown[i]->isMaximized()) shown[i]->showNormal();
-    shown[i]->setGeometry(places[static_cast<size_t>(i)]);
-  }
+  PlaceWindows(shown, TilePlaces(ArrangingArea(), static_cast<int>(shown.size())));
 }
 
 void frmMain::IDM_WINDOW_ARRANGE_Click() {

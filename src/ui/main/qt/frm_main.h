@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "link/quadrel.h"
 #include "model/instruction.h"
@@ -254,6 +255,8 @@ class frmMain : public QMainWindow {
   QRect ArrangingArea() const;
   // The program windows Tile and Cascade arrange (not the minimised ones).
   QList<QMdiSubWindow*> ArrangedWindows(QMdiArea::WindowOrder order) const;
+  // Puts each window, restored when maximised, at its place.
+  void PlaceWindows(const QList<QMdiSubWindow*>& windows, const std::vector<QRect>& places);
   // Runs a command step; a failing step is skipped.
   void Skip(const std::function<void()>& step);
 
