@@ -1,3 +1,7 @@
+// One program window's logic and the state its jobs share: the program and
+// its terminal model, the current row and the line dialog drawn for it, the
+// size box, labels and jump marks, inserting and retyping lines, Compile and
+// Print. Files, the clipboard and runs are in the files beside it.
 #include "ui/editor/program_editor.h"
 
 #include <algorithm>
@@ -499,14 +503,10 @@ void ProgramEditor::UpdateBookmarkedFunctionAndDisplayJump() {
 }
 
 std::string ProgramEditor::nextInstructionLabel(const BaseFunction& line) {
-  return line.Fnc ? NextFreeLabel(line.Fnc->FncType) : std::string();
-}
-
-std::string ProgramEditor::NextFreeLabel(int16_t fncType) {
-  const InstructionType* type = FindInstructionType(fncType);
+  const InstructionType* type = line.Fnc ? FindInstructionType(line.Fnc->FncType) : nullptr;
   if (!type) return "";
   const std::string name = LoadStringResource(type->NameText);
-  int32_t& counter = labelCounter_[fncType - 1];
+  int32_t& counter = labelCounter_[line.Fnc->FncType - 1];
   // A number at or above the most lines a program holds is never needed.
   for (int32_t n = counter; n < Program::kMaxLines; ++n) {
     std::string label = name + std::to_string(n);
@@ -606,9 +606,10 @@ void ProgramEditor::OnAddFunction(int16_t fncType) {
   auto fnc = CreateInstruction(fncType);
   if (!fnc) return;
   fnc->FitUngivenToModel(xTerminalConfiguration().Rows);
-  std::string label = NextFreeLabel(fncType);
+  auto line = std::make_unique<BaseFunction>(std::string(), std::move(fnc));
+  std::string label = nextInstructionLabel(*line);
   if (label.empty()) return;
-  auto line = std::make_unique<BaseFunction>(std::move(label), std::move(fnc));
+  line->SetLabel(std::move(label));
   program_.bModified = true;
   InsertFunction(std::move(line), false);
 }

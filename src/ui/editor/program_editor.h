@@ -150,12 +150,12 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
   void EndDrag();
 
   // ---- labels ----
-  // The next free label for a copy of the line: NextFreeLabel of its type.
+  // The default label for a line new to this window (inserted, pasted or
+  // copied by a drop), by the line's type: the type's name and the lowest
+  // number, from the type's counter up to below Program::kMaxLines, that no
+  // line has; the counter moves past it. "" when every number is taken, or
+  // for a line of no known type.
   std::string nextInstructionLabel(const BaseFunction& line);
-  // The next free label of the type: its name and the lowest number, from
-  // the type's counter up to below Program::kMaxLines, that no line has; the
-  // counter moves past it. "" when every number is taken.
-  std::string NextFreeLabel(int16_t fncType);
   int32_t FindJumpToLabel(const std::string& label) const;
   EditOp LastEditOperation() const { return lastEdit_; }
 

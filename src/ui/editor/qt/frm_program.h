@@ -3,18 +3,13 @@
 // size box along the top, the line grid below, and the two drop lists of the
 // grid's cell buttons. The logic is ProgramEditor's; this class only shows
 // it and hands it the user's actions.
-#include <QAbstractTableModel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPixmap>
 #include <QPointer>
-#include <QStyledItemDelegate>
-#include <QTableView>
 #include <QWidget>
-#include <array>
 #include <memory>
 
 #include "ui/editor/program_editor.h"
+#include "ui/editor/qt/program_grid.h"
 
 class QComboBox;
 class QLabel;
@@ -24,114 +19,7 @@ namespace kelvrin::ui {
 
 struct AppEnvironment;
 class frmTerminalDisplay;
-
-// The MIME type of a dragged line: the source window and the line's label.
-inline constexpr char kLineMimeType[] = "application/x-kelvrin-program-line";
-
-// Rows of the grid, read from the program at every call.
-class ProgramTableModel : public QAbstractTableModel {
- public:
-  ProgramTableModel(ProgramEditor& editor, QObject* parent);
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-  Qt::ItemFlags flags(const QModelIndex& index) const override;
-  Qt::DropActions supportedDropActions() const override { return Qt::CopyAction | Qt::MoveAction; }
-
-  void Inserted(int position, int count);
-  void Removed(int position, int count);
-  void Moved(int from, int to);
-  void Changed(int first, int last);
-  void Reset();
-
- private:
-  ProgramEditor& editor_;
-  int rows_ = 0;  // the row count the view knows
-  // The pictures, drawn once: rows are painted far more often. The type's
-  // picture at its number (place 0 unused), and the two of the jump column.
-  std::array<QPixmap, kInstructionTypeCount + 1> pictures_;
-  QPixmap noJumpMark_;
-  QPixmap jumpMark_;
-};
-
-// Draws the cell buttons of the jump and type columns and the label editor.
-class ProgramDelegate : public QStyledItemDelegate {
-  Q_OBJECT
- public:
-  ProgramDelegate(ProgramEditor& editor, QObject* parent);
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override;
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                        const QModelIndex& index) const override;
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-  void setModelData(QWidget* editor, QAbstractItemModel* model,
-                    const QModelIndex& index) const override;
-  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                   const QModelIndex& index) override;
-  static QRect ButtonRect(const QRect& cell);
-  QLineEdit* CurrentEditor() const { return current_; }
-
- signals:
-  void buttonClicked(int column);
-
- private:
-  ProgramEditor& editor_;
-  mutable QPointer<QLineEdit> current_;
-};
-
-class frmProgram;
-
-// A drop list of a grid cell button (the type list, the jump list): a popup
-// that closes on Esc, on a press outside it, on a second press of its button
-// and when it loses the focus, so that it never holds the keyboard and the
-// mouse of the application.
-class DropList : public QListWidget {
- public:
-  explicit DropList(QWidget* parent);
-  // The cell button that opened the list, in global coordinates: a press on
-  // it closes the list and goes no further (it would open the list again).
-  void SetButton(const QRect& global) { button_ = global; }
-  // Enter on an entry counts as a click on it.
-  void SetEnterChooses(bool value) { enterChooses_ = value; }
-  // The size the list opens with (smaller only on a smaller screen).
-  void SetListSize(const QSize& size) {
-    listSize_ = size;
-    resize(size);
-  }
-  QSize ListSize() const { return listSize_; }
-
- protected:
-  // Presses outside a popup reach the list itself, not its viewport.
-  bool event(QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
-
- private:
-  QRect button_;
-  QSize listSize_;
-  bool enterChooses_ = false;
-};
-
-// Where a drop list of `size` goes for a cell at `cell` (global): below the
-// cell, or above it when the screen has no room below, and always wholly on
-// the screen's available area.
-QRect DropListPlace(const QSize& size, const QRect& cell, const QRect& screen);
-
-class ProgramGrid : public QTableView {
- public:
-  explicit ProgramGrid(frmProgram& window);
-
- protected:
-  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
-  void startDrag(Qt::DropActions actions) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dragMoveEvent(QDragMoveEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
-
- private:
-  frmProgram& window_;
-};
+class ProgramTableModel;
 
 class frmProgram : public QWidget, public EditorView {
   Q_OBJECT
