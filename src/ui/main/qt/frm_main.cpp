@@ -40,6 +40,7 @@
 #include "ui/editor/program_document.h"
 #include "ui/editor/qt/program_windows.h"
 #include "ui/main/main_rules.h"
+#include "ui/main/qt/floating_window_timer.h"
 #include "ui/main/qt/frm_about.h"
 #include "ui/main/qt/help_window.h"
 #include "ui/main/qt/main_actions.h"
@@ -150,11 +151,7 @@ frmMain::frmMain(SharedState& state, Settings& settings, MainOptions options,
   services_ = services(*this);
   actions_ = std::make_unique<MainActions>(*this);
 
-  timer_ = new QTimer(this);
-  timer_->setObjectName(QStringLiteral("Timer"));
-  timer_->setInterval(500);
-  connect(timer_, &QTimer::timeout, this, &frmMain::Timer_Timer);
-  timer_->start();
+  timer_ = new FloatingWindowTimer(*this, state_, Environment(), options_.searchWindow);
 
   // Every window of the application shows its icon, not the toolkit's.
   QApplication::setWindowIcon(ApplicationIcon());
@@ -725,36 +722,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------- floating windows
 
-void frmMain::Timer_Timer() {
-  // While a modal window is up the floating windows stay as they are,
-  // beneath it: none is raised over it, moved or hidden. The next tick
-  // after the last modal window closes brings them back on top.
-  if (state_.bModalEditorOpen || ModalWindowUp()) return;
-  const FloatingSlots& table = *Environment().floating;
-  const FloatingArea area = FloatingAreaOf(this);
-  QWidget* display = nullptr;
-  if (state_.bTerminalDisplayOpen) display = Environment().display;
-  if (const auto& e = table.At(FloatingSlot::Display); e.Open() && e.window)
-    if (QWidget* w = e.window()) {
-      display = w;
-      ShowToolWindow(w, nullptr);
-    }
-  const QWidget* visibleDisplay = display && display->isVisible() ? display : nullptr;
-  for (int i = 1; i < kFloatingSlotCount; ++i) {
-    const FloatingSlots::Entry& e = table.Entries()[i];
-    if (!e.Open() || !e.window) continue;
-    if (QWidget* w = e.window()) ShowToolWindow(w, visibleDisplay, area);
-  }
-  // The search window stays above the others.
-  if (QWidget* search = options_.searchWindow()) ShowToolWindow(search, nullptr);
-  if (state_.bHideNumberDialog) {
-    const FloatingSlots::Entry& number = table.At(FloatingSlot::Number);
-    if (number.window)
-      if (QWidget* w = number.window()) w->setVisible(false);
-    state_.bHideNumberDialog = false;
-  }
-  FlushWindowRequests();
-}
+void frmMain::Timer_Timer() { timer_->Tick(); }
 
 void frmMain::MinimiseRules() {
   if (state_.bTerminalDisplayOpen) Skip([&] { Environment().display->Hide(); });
@@ -907,7 +875,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     if (ProgramDocument* doc = options_.windowOf(sub)) doc->SetFirstTimeQueryUnloadForProgramForm(false);
     sub->close();
   }
-  timer_->stop();
+  timer_->Stop();
   Form_Unload();
   event->accept();
   // The application ends with its main window, whatever window is left.

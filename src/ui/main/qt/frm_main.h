@@ -24,7 +24,6 @@
 class QAction;
 class QLabel;
 class QMdiSubWindow;
-class QTimer;
 class QToolBar;
 
 namespace kelvrin {
@@ -85,6 +84,7 @@ struct MainOptions {
 
 class frmMain;
 class MainActions;
+class FloatingWindowTimer;
 
 // What the main window shares with the windows it opens, built for it by the
 // application: the filled environment, and the services behind it, kept
@@ -126,6 +126,7 @@ class frmMain : public QMainWindow {
   // Enables the commands from the state of the application.
   void SetMenu();
   void UpdateStatusBar(const std::string& szMessage);
+  // Re-arms the save question of every program window (a close was refused).
   void restoreFirstTimeQueryUnloadForProgramForm();
   // What the table editor's last closing gave: the user went there to a line
   // that uses a table, so Tools, Tables does not redraw the old line.
@@ -268,7 +269,7 @@ class frmMain : public QMainWindow {
   QMdiArea* mdi_ = nullptr;
   QLabel* panel1_ = nullptr;
   QLabel* panel2_ = nullptr;
-  QTimer* timer_ = nullptr;
+  FloatingWindowTimer* timer_ = nullptr;
   QList<QPointer<QWidget>> loaded_;
   QPointer<HelpWindow> help_;
   bool shown_ = false;
