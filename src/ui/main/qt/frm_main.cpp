@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QStyle>
@@ -475,7 +476,7 @@ void frmMain::IDM_FILE_SEND_Click() {
   ProgramDocument* doc = ActiveProgram();
   if (!doc) return;
   link::TerminalLink link{*Environment().quadrel, *Environment().linkWindows, settings_};
-  Skip([&] { doc->OnSend(link, doc->Caption()); });
+  CloseRefusingCommand([&] { doc->OnSend(link, doc->Caption()); });
 }
 
 void frmMain::IDM_FILE_EXPORT_DOSKR_Click() {
@@ -548,7 +549,7 @@ void frmMain::Run(bool stepMode) {
   ProgramDocument* doc = ActiveProgram();
   if (!doc || Running(doc)) return;
   state_.bStepMode = stepMode;
-  Skip([&] { doc->OnRun(); });
+  CloseRefusingCommand([&] { doc->OnRun(); });
 }
 
 void frmMain::IDM_RUN_START_Click() { Run(false); }
@@ -599,7 +600,7 @@ void frmMain::IDM_TOOLS_OPTIONS_Click() {
 
 void frmMain::IDM_UTILITY_INIT_Click() {
   link::TerminalLink link{*Environment().quadrel, *Environment().linkWindows, settings_};
-  Skip([&] {
+  CloseRefusingCommand([&] {
     if (ProgramDocument* doc = ActiveProgram()) {
       Context ctx = doc->MakeContext();
       link::InitialiseTerminal(ctx, link);
@@ -707,7 +708,12 @@ void frmMain::ShowHelpForFocus() {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-  if (watched->isWidgetType()) WatchModalWindow(static_cast<QWidget*>(watched), event->type());
+  if (watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    WatchModalWindow(widget, event->type());
+    if (exitWaiting_ && event->type() == QEvent::Hide && widget->isWindow() && widget->isModal())
+      RetryWaitingExit();
+  }
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
       watched->isWidgetType()) {
     QWidget* top = static_cast<QWidget*>(watched)->window();
@@ -828,6 +834,38 @@ bool frmMain::SessionShutDown(bool mayAsk) {
   return closed;
 }
 
+void frmMain::CloseRefusingCommand(const std::function<void()>& command) {
+  {
+    const QScopedValueRollback<bool> busy(closeRefusingCommand_, true);
+    Skip(command);
+  }
+  RetryWaitingExit();
+}
+
+bool frmMain::CloseRefused() const {
+  return closeRefusingCommand_ || state_.bProgramRunning || TransferBusy();
+}
+
+bool frmMain::CloseMustWait() const {
+  // Closing under a modal window would pull its program away.
+  return CloseRefused() || ModalWindowUp();
+}
+
+void frmMain::ExitWhenFree() {
+  if (closed_ || asking_) return;
+  exitWaiting_ = CloseMustWait();
+  if (!exitWaiting_) close();
+}
+
+void frmMain::RetryWaitingExit() {
+  if (!exitWaiting_) return;
+  // Made from the event loop, once the command or the modal window's own
+  // loop has returned; a modal window that follows keeps it waiting.
+  QTimer::singleShot(0, this, [this] {
+    if (exitWaiting_) ExitWhenFree();
+  });
+}
+
 void frmMain::Form_Unload() {
   // A port that could not be kept is told, with the system's reason, so
   // that the user does not find it gone at the next start.
@@ -853,22 +891,26 @@ void frmMain::Form_Unload() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-  // No close while a program runs or a transfer goes on; nothing is shown.
-  if (state_.bProgramRunning || TransferBusy()) {
+  // No close while a program runs or a transfer goes on; nothing is shown
+  // (the user closes again afterwards; a signal's request waits instead).
+  if (CloseRefused()) {
     event->ignore();
     return;
   }
   // Every program window is asked before any closes; one refusal keeps all.
   const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
-  for (QMdiSubWindow* sub : subs) {
-    ProgramDocument* doc = options_.windowOf(sub);
-    if (!doc) continue;
-    bool mayClose = true;
-    Skip([&] { mayClose = doc->QueryClose(); });
-    if (!mayClose) {
-      restoreFirstTimeQueryUnloadForProgramForm();
-      event->ignore();
-      return;
+  {
+    const QScopedValueRollback<bool> asking(asking_, true);
+    for (QMdiSubWindow* sub : subs) {
+      ProgramDocument* doc = options_.windowOf(sub);
+      if (!doc) continue;
+      bool mayClose = true;
+      Skip([&] { mayClose = doc->QueryClose(); });
+      if (!mayClose) {
+        restoreFirstTimeQueryUnloadForProgramForm();
+        event->ignore();
+        return;
+      }
     }
   }
   for (QMdiSubWindow* sub : subs) {
@@ -878,8 +920,12 @@ void frmMain::closeEvent(QCloseEvent* event) {
   timer_->Stop();
   Form_Unload();
   event->accept();
-  // The application ends with its main window, whatever window is left.
-  QCoreApplication::quit();
+  closed_ = true;
+  exitWaiting_ = false;
+  // The application ends with its main window, whatever window is left:
+  // none of them, even one that refuses to close, may keep it alive with
+  // no main window to end it.
+  emit Closed();
 }
 
 }  // namespace kelvrin::ui
