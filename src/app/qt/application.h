@@ -20,11 +20,13 @@ std::unique_ptr<ui::frmMain> MakeMainWindow(SharedState& state, Settings& settin
                                             ui::MainOptions options);
 
 // The close request that SIGTERM, SIGHUP and SIGINT make of the main window:
-// File > Exit's, with its questions; in force while the object lives.
+// File > Exit's, with its questions, made as soon as no modal window, run or
+// transfer holds it up; in force while the object lives.
 std::unique_ptr<CloseOnSignals> CloseMainWindowOnSignals(ui::frmMain& main);
 
 // The application's life once the shared state and the settings are set up: the main window
-// made and started, shown, and the event loop until it closes. Returns the
+// made and started, shown, and the event loop until the main window has
+// accepted its close, whatever other window is still up. Returns the
 // exit status. With the environment variable KELVRIN_REPORT_FIRST_PAINT set,
 // "painted" is written on a line to standard output once the main window
 // has painted its first frame (for the start-up benchmark).

@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <atomic>
 #include <cerrno>
 
@@ -30,15 +30,12 @@ extern "C" void WriteSignalByte(int) {
 
 }  // namespace
 
-CloseOnSignals::CloseOnSignals(std::function<bool()> close, QObject* parent)
-    : QObject(parent), close_(std::move(close)) {
+CloseOnSignals::CloseOnSignals(std::function<void()> request, QObject* parent)
+    : QObject(parent), request_(std::move(request)) {
   if (::pipe2(pipe_, O_NONBLOCK | O_CLOEXEC) != 0) return;  // the signals keep their default
   signalPipe.store(pipe_[1]);
   notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, [this] { Arrived(); });
-  retry_.setSingleShot(true);
-  retry_.setInterval(200);
-  connect(&retry_, &QTimer::timeout, this, [this] { Request(); });
   struct sigaction action {};
   action.sa_handler = WriteSignalByte;
   sigemptyset(&action.sa_mask);
@@ -59,23 +56,14 @@ void CloseOnSignals::Arrived() {
   char bytes[64];
   while (::read(pipe_[0], bytes, sizeof bytes) > 0) {
   }
-  // A signal while the questions are up, or while a request waits, adds
-  // nothing: the user is already being asked.
-  if (pending_) return;
-  pending_ = true;
+  // Signals that come before the request is made add nothing to it.
+  if (posted_) return;
+  posted_ = true;
   // Made from the event loop, never from inside the notifier's signal.
-  QTimer::singleShot(0, this, [this] { Request(); });
-}
-
-void CloseOnSignals::Request() {
-  // A modal window (an editor, a box, a file dialog) is left to end first:
-  // closing the windows under it would pull its program away.
-  if (QApplication::activeModalWidget()) {
-    retry_.start();
-    return;
-  }
-  if (close_()) notifier_->setEnabled(false);
-  pending_ = false;
+  QTimer::singleShot(0, this, [this] {
+    posted_ = false;
+    request_();
+  });
 }
 
 }  // namespace kelvrin::app

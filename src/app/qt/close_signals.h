@@ -5,7 +5,6 @@
 // refuses. The signal handler only writes a byte to a pipe; the request is
 // made in the event loop, once the toolkit's own work is done.
 #include <QObject>
-#include <QTimer>
 #include <array>
 #include <csignal>
 #include <functional>
@@ -16,10 +15,10 @@ namespace kelvrin::app {
 
 class CloseOnSignals : public QObject {
  public:
-  // `close` makes the close request; it returns false when the close was
-  // refused (a question answered Cancel, a run going on), and the next
-  // signal asks again. Only one object may live at a time.
-  explicit CloseOnSignals(std::function<bool()> close, QObject* parent = nullptr);
+  // `request` makes the close request, once for the signals that came
+  // together; whoever answers it keeps it until it can be made (the main
+  // window: ExitWhenFree). Only one object may live at a time.
+  explicit CloseOnSignals(std::function<void()> request, QObject* parent = nullptr);
   // The signals are handled again as they were before.
   ~CloseOnSignals() override;
   CloseOnSignals(const CloseOnSignals&) = delete;
@@ -30,16 +29,12 @@ class CloseOnSignals : public QObject {
  private:
   // The pipe has bytes: a signal came.
   void Arrived();
-  void Request();
 
-  std::function<bool()> close_;
+  std::function<void()> request_;
   int pipe_[2] = {-1, -1};
   QSocketNotifier* notifier_ = nullptr;
-  // While the request waits for a modal window to go, it is retried.
-  QTimer retry_;
-  // A request is posted, waiting, or asking its questions; once the close
-  // is done the notifier is off and no request comes again.
-  bool pending_ = false;
+  // A request is posted and not yet made.
+  bool posted_ = false;
   std::array<struct sigaction, 3> before_{};
 };
 

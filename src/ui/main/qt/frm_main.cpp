@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -40,6 +39,7 @@
 #include "ui/editor/program_document.h"
 #include "ui/editor/qt/program_windows.h"
 #include "ui/main/main_rules.h"
+#include "ui/main/qt/floating_window_timer.h"
 #include "ui/main/qt/frm_about.h"
 #include "ui/main/qt/help_window.h"
 #include "ui/main/qt/main_actions.h"
@@ -150,11 +150,7 @@ frmMain::frmMain(SharedState& state, Settings& settings, MainOptions options,
   services_ = services(*this);
   actions_ = std::make_unique<MainActions>(*this);
 
-  timer_ = new QTimer(this);
-  timer_->setObjectName(QStringLiteral("Timer"));
-  timer_->setInterval(500);
-  connect(timer_, &QTimer::timeout, this, &frmMain::Timer_Timer);
-  timer_->start();
+  timer_ = new FloatingWindowTimer(*this, state_, Environment(), options_.searchWindow);
 
   // Every window of the application shows its icon, not the toolkit's.
   QApplication::setWindowIcon(ApplicationIcon());
@@ -478,7 +474,7 @@ void frmMain::IDM_FILE_SEND_Click() {
   ProgramDocument* doc = ActiveProgram();
   if (!doc) return;
   link::TerminalLink link{*Environment().quadrel, *Environment().linkWindows, settings_};
-  Skip([&] { doc->OnSend(link, doc->Caption()); });
+  CloseRefusingCommand([&] { doc->OnSend(link, doc->Caption()); });
 }
 
 void frmMain::IDM_FILE_EXPORT_DOSKR_Click() {
@@ -551,7 +547,7 @@ void frmMain::Run(bool stepMode) {
   ProgramDocument* doc = ActiveProgram();
   if (!doc || Running(doc)) return;
   state_.bStepMode = stepMode;
-  Skip([&] { doc->OnRun(); });
+  CloseRefusingCommand([&] { doc->OnRun(); });
 }
 
 void frmMain::IDM_RUN_START_Click() { Run(false); }
@@ -602,7 +598,7 @@ void frmMain::IDM_TOOLS_OPTIONS_Click() {
 
 void frmMain::IDM_UTILITY_INIT_Click() {
   link::TerminalLink link{*Environment().quadrel, *Environment().linkWindows, settings_};
-  Skip([&] {
+  CloseRefusingCommand([&] {
     if (ProgramDocument* doc = ActiveProgram()) {
       Context ctx = doc->MakeContext();
       link::InitialiseTerminal(ctx, link);
@@ -710,7 +706,12 @@ void frmMain::ShowHelpForFocus() {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-  if (watched->isWidgetType()) WatchModalWindow(static_cast<QWidget*>(watched), event->type());
+  if (watched->isWidgetType()) {
+    auto* widget = static_cast<QWidget*>(watched);
+    WatchModalWindow(widget, event->type());
+    if (exitWaiting_ && event->type() == QEvent::Hide && widget->isWindow() && widget->isModal())
+      RetryWaitingExit();
+  }
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
       watched->isWidgetType()) {
     QWidget* top = static_cast<QWidget*>(watched)->window();
@@ -725,36 +726,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 
 // ---------------------------------------------------------------- floating windows
 
-void frmMain::Timer_Timer() {
-  // While a modal window is up the floating windows stay as they are,
-  // beneath it: none is raised over it, moved or hidden. The next tick
-  // after the last modal window closes brings them back on top.
-  if (state_.bModalEditorOpen || ModalWindowUp()) return;
-  const FloatingSlots& table = *Environment().floating;
-  const FloatingArea area = FloatingAreaOf(this);
-  QWidget* display = nullptr;
-  if (state_.bTerminalDisplayOpen) display = Environment().display;
-  if (const auto& e = table.At(FloatingSlot::Display); e.Open() && e.window)
-    if (QWidget* w = e.window()) {
-      display = w;
-      ShowToolWindow(w, nullptr);
-    }
-  const QWidget* visibleDisplay = display && display->isVisible() ? display : nullptr;
-  for (int i = 1; i < kFloatingSlotCount; ++i) {
-    const FloatingSlots::Entry& e = table.Entries()[i];
-    if (!e.Open() || !e.window) continue;
-    if (QWidget* w = e.window()) ShowToolWindow(w, visibleDisplay, area);
-  }
-  // The search window stays above the others.
-  if (QWidget* search = options_.searchWindow()) ShowToolWindow(search, nullptr);
-  if (state_.bHideNumberDialog) {
-    const FloatingSlots::Entry& number = table.At(FloatingSlot::Number);
-    if (number.window)
-      if (QWidget* w = number.window()) w->setVisible(false);
-    state_.bHideNumberDialog = false;
-  }
-  FlushWindowRequests();
-}
+void frmMain::Timer_Timer() { timer_->Tick(); }
 
 void frmMain::MinimiseRules() {
   if (state_.bTerminalDisplayOpen) Skip([&] { Environment().display->Hide(); });
@@ -839,79 +811,6 @@ void frmMain::KeepFrameOnScreen() {
 void frmMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   if (!isMinimized() && isVisible()) RestoreRules();
-}
-
-// ---------------------------------------------------------------- shut-down
-
-bool frmMain::SessionShutDown(bool mayAsk) {
-  if (!mayAsk) {
-    // Nobody can answer the save question: a changed program keeps the
-    // session from ending rather than being lost.
-    for (QMdiSubWindow* sub : mdi_->subWindowList()) {
-      ProgramDocument* doc = options_.windowOf(sub);
-      bool modified = false;
-      if (doc) Skip([&] { modified = doc->Window().xProgram().bModified; });
-      if (modified) return false;
-    }
-  }
-  quietExit_ = !mayAsk;
-  const bool closed = close();
-  quietExit_ = false;
-  return closed;
-}
-
-void frmMain::Form_Unload() {
-  // A port that could not be kept is told, with the system's reason, so
-  // that the user does not find it gone at the next start.
-  bool saved = true;
-  std::string reason;
-  Skip([&] { saved = settings_.SaveCommPort(&reason); });
-  if (!saved) {
-    const std::string text = LoadStringResource(Text::SettingsNotWritten) + " " +
-                             SystemTextToMessage(settings_.FilePath) + "\n" +
-                             SystemTextToMessage(reason);
-    if (quietExit_)
-      qWarning("%s", text.c_str());
-    else
-      Environment().ui->MessageBox(text, MsgIcon::Exclamation);
-  }
-  if (help_) help_->close();
-  Skip([&] { options_.unloadSearchWindow(); });
-  // What the program windows showed goes with the main window: nothing of
-  // the application stays on the screen once it has closed.
-  Skip([&] { Environment().sim->UnloadStepWindow(); });
-  Skip([&] { Environment().dialogs->UnloadAll(); });
-  Skip([&] { Environment().display->Unload(); });
-}
-
-void frmMain::closeEvent(QCloseEvent* event) {
-  // No close while a program runs or a transfer goes on; nothing is shown.
-  if (state_.bProgramRunning || TransferBusy()) {
-    event->ignore();
-    return;
-  }
-  // Every program window is asked before any closes; one refusal keeps all.
-  const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
-  for (QMdiSubWindow* sub : subs) {
-    ProgramDocument* doc = options_.windowOf(sub);
-    if (!doc) continue;
-    bool mayClose = true;
-    Skip([&] { mayClose = doc->QueryClose(); });
-    if (!mayClose) {
-      restoreFirstTimeQueryUnloadForProgramForm();
-      event->ignore();
-      return;
-    }
-  }
-  for (QMdiSubWindow* sub : subs) {
-    if (ProgramDocument* doc = options_.windowOf(sub)) doc->SetFirstTimeQueryUnloadForProgramForm(false);
-    sub->close();
-  }
-  timer_->stop();
-  Form_Unload();
-  event->accept();
-  // The application ends with its main window, whatever window is left.
-  QCoreApplication::quit();
 }
 
 }  // namespace kelvrin::ui

@@ -24,7 +24,6 @@
 class QAction;
 class QLabel;
 class QMdiSubWindow;
-class QTimer;
 class QToolBar;
 
 namespace kelvrin {
@@ -85,6 +84,7 @@ struct MainOptions {
 
 class frmMain;
 class MainActions;
+class FloatingWindowTimer;
 
 // What the main window shares with the windows it opens, built for it by the
 // application: the filled environment, and the services behind it, kept
@@ -126,6 +126,7 @@ class frmMain : public QMainWindow {
   // Enables the commands from the state of the application.
   void SetMenu();
   void UpdateStatusBar(const std::string& szMessage);
+  // Re-arms the save question of every program window (a close was refused).
   void restoreFirstTimeQueryUnloadForProgramForm();
   // What the table editor's last closing gave: the user went there to a line
   // that uses a table, so Tools, Tables does not redraw the old line.
@@ -152,6 +153,12 @@ class frmMain : public QMainWindow {
   // false when the close was refused. Without leave to ask (mayAsk false), a
   // changed program refuses it.
   bool SessionShutDown(bool mayAsk);
+  // A close request that must not be lost (a signal's): File > Exit with its
+  // questions, made at once when nothing stands in its way. While a modal
+  // window is up, a program runs or a transfer goes on, it waits, and it is
+  // made as soon as that has ended. A request while one waits or while the
+  // questions are asked adds nothing; one after the close adds nothing.
+  void ExitWhenFree();
 
   // The help window at a page ("index.html" ...), created on first use.
   void ShowHelp(const QString& page);
@@ -213,6 +220,11 @@ class frmMain : public QMainWindow {
   void IDM_HELP_OFFICIAL_SITE_Click();
   void IDM_HELP_ABOUT_Click();
 
+ signals:
+  // The close is accepted and what the window owns is put away: the
+  // application ends now, whatever other window is still on the screen.
+  void Closed();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -259,6 +271,17 @@ class frmMain : public QMainWindow {
   void PlaceWindows(const QList<QMdiSubWindow*>& windows, const std::vector<QRect>& places);
   // Runs a command step; a failing step is skipped.
   void Skip(const std::function<void()>& step);
+  // Runs a command that runs a program or uses the link (a failing step is
+  // skipped): from its first dialog to its last box, the window refuses to
+  // close, and a close request waits until it has ended.
+  void CloseRefusingCommand(const std::function<void()>& command);
+  // A run, a transfer or such a command is under way: no close.
+  bool CloseRefused() const;
+  // What a close request waits for: the above, or a modal window.
+  bool CloseMustWait() const;
+  // A waiting close request is made again from the event loop (a command
+  // that ran a program or a transfer, or a modal window, has ended).
+  void RetryWaitingExit();
 
   class DetachedWindow;
 
@@ -268,7 +291,7 @@ class frmMain : public QMainWindow {
   QMdiArea* mdi_ = nullptr;
   QLabel* panel1_ = nullptr;
   QLabel* panel2_ = nullptr;
-  QTimer* timer_ = nullptr;
+  FloatingWindowTimer* timer_ = nullptr;
   QList<QPointer<QWidget>> loaded_;
   QPointer<HelpWindow> help_;
   bool shown_ = false;
@@ -278,6 +301,13 @@ class frmMain : public QMainWindow {
   bool frameSeen_ = false;
   // An end of the session nobody can answer: the exit shows no box.
   bool quietExit_ = false;
+  // A command that refuses the close runs (CloseRefusingCommand).
+  bool closeRefusingCommand_ = false;
+  // A close request waits (ExitWhenFree); the close questions are being
+  // asked; the close was accepted.
+  bool exitWaiting_ = false;
+  bool asking_ = false;
+  bool closed_ = false;
   std::unique_ptr<FileDialogService> fileDialogs_;
   std::unique_ptr<MainActions> actions_;
   std::unique_ptr<DetachedWindow> detached_;
