@@ -249,6 +249,8 @@ def sandbox_refusal(scratch, app):
     """Why the program cannot run in its sandbox, or None when it can: a
     program folder the sandbox would hide without a way back, or any other
     reason the program cannot be reached there (bwrap's own words)."""
+    if not os.path.isfile(app) or not os.access(app, os.X_OK):
+        return "there is no such program (is it built?)"
     folder = os.path.dirname(app)
     for replaced in REPLACED:
         if inside(folder, replaced) and replaced != "/tmp":
@@ -261,7 +263,7 @@ def sandbox_refusal(scratch, app):
                            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     if probe.returncode != 0:
         said = probe.stdout.decode("utf-8", "replace").strip()
-        return "it cannot be run inside the sandbox" + (": " + said if said else "")
+        return "it cannot be reached inside the sandbox" + (": " + said if said else "")
     return None
 
 
@@ -807,7 +809,7 @@ def main():
         if segment_log:
             print("monkey:   replay with: scripts/monkey --replay %s" % segment_log)
         elif start == 1 and t == 0.0:
-            print("monkey:   at the program's start, before any action: run it again to see it")
+            print("monkey:   at the program's start, before any action: no log to replay")
     if faults:
         return 1
     print("monkey: no fault")
