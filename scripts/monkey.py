@@ -8,7 +8,9 @@ program gets no network either), with a fresh HOME and a copy of the
 program file. Every action is drawn from the seed and logged with its time,
 so a run can be replayed with --replay LOG. A crash, a sanitizer report or a
 hang (no answer to _NET_WM_PING from the program's event loop for 10 s) ends
-the run with the log and the program's output, and a non-zero exit.
+the run with the log and the program's output, and exit status 1. A program
+that cannot be reached in the sandbox, or that ends by itself before its
+first window shows, is reported as not started, with exit status 2.
 """
 
 import argparse
@@ -219,15 +221,50 @@ class Display:
 
 # ---------------------------------------------------------------- sandbox
 
-def sandbox(scratch, network):
+# The folders the sandbox puts fresh ones over.
+REPLACED = ("/tmp", "/dev", "/proc")
+
+
+def inside(path, folder):
+    """Whether path is folder or lies below it (both absolute and resolved)."""
+    return path == folder or path.startswith(folder.rstrip("/") + "/")
+
+
+def sandbox(scratch, network, program_folder):
     """bwrap arguments: everything read-only but the scratch folder, whose
-    tmp/ is the sandbox's /tmp (and so holds the X socket)."""
+    tmp/ is the sandbox's /tmp (and so holds the X socket). A program folder
+    in the machine's /tmp, which the fresh one hides, is bound back read-only
+    (and the scratch folder, which may lie in it, writable over that)."""
     args = ["bwrap", "--ro-bind", "/", "/", "--dev", "/dev", "--proc", "/proc",
-            "--bind", os.path.join(scratch, "tmp"), "/tmp", "--bind", scratch, scratch,
-            "--unshare-pid", "--die-with-parent", "--new-session"]
+            "--bind", os.path.join(scratch, "tmp"), "/tmp"]
+    if inside(program_folder, "/tmp"):
+        args += ["--ro-bind", program_folder, program_folder]
+    args += ["--bind", scratch, scratch, "--unshare-pid", "--die-with-parent", "--new-session"]
     if not network:
         args.append("--unshare-net")
     return args
+
+
+def sandbox_refusal(scratch, app):
+    """Why the program cannot run in its sandbox, or None when it can: a
+    program folder the sandbox would hide without a way back, or any other
+    reason the program cannot be reached there (bwrap's own words)."""
+    if not os.path.isfile(app) or not os.access(app, os.X_OK):
+        return "there is no such program (is it built?)"
+    folder = os.path.dirname(app)
+    for replaced in REPLACED:
+        if inside(folder, replaced) and replaced != "/tmp":
+            return "its folder %s lies in %s, which the sandbox replaces" % (folder, replaced)
+        if inside(replaced, folder):
+            return ("its folder %s %s %s, which the sandbox replaces: build it in a folder "
+                    "of its own" % (folder, "is" if folder == replaced else "holds", replaced))
+    os.makedirs(os.path.join(scratch, "tmp"), exist_ok=True)
+    probe = subprocess.run(sandbox(scratch, False, folder) + ["/bin/sh", "-c", 'test -x "$1"', "sh", app],
+                           stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    if probe.returncode != 0:
+        said = probe.stdout.decode("utf-8", "replace").strip()
+        return "it cannot be reached inside the sandbox" + (": " + said if said else "")
+    return None
 
 
 def environment(scratch, display):
@@ -247,6 +284,7 @@ class Session:
 
     def __init__(self, scratch, program, app):
         self.scratch, self.program, self.app = scratch, program, app
+        self.folder = os.path.dirname(app)
         for sub in ("home", "tmp", "run", "work"):
             os.makedirs(os.path.join(scratch, sub), exist_ok=True)
         os.chmod(os.path.join(scratch, "run"), 0o700)
@@ -257,7 +295,7 @@ class Session:
         self.display = self._start_x()
         env = environment(scratch, self.display)
         self.procs.append(subprocess.Popen(
-            sandbox(scratch, True) + ["openbox"], env=env, stdin=subprocess.DEVNULL,
+            sandbox(scratch, True, self.folder) + ["openbox"], env=env, stdin=subprocess.DEVNULL,
             stdout=open(os.path.join(scratch, "openbox.log"), "ab"), stderr=subprocess.STDOUT))
         self.x = None
         for _ in range(100):
@@ -286,7 +324,7 @@ class Session:
             if taken or os.path.exists("/tmp/.X11-unix/X%d" % n) or os.path.exists("/tmp/.X%d-lock" % n):
                 continue
             log = open(os.path.join(self.scratch, "xvfb.log"), "ab")
-            p = subprocess.Popen(sandbox(self.scratch, True) + [
+            p = subprocess.Popen(sandbox(self.scratch, True, self.folder) + [
                 "Xvfb", ":%d" % n, "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
                 stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
                 env=environment(self.scratch, ""))
@@ -307,7 +345,7 @@ class Session:
         out = os.path.join(self.scratch, "program-%d.log" % self.starts)
         self.app_out = out
         info_r, info_w = os.pipe()
-        cmd = sandbox(self.scratch, False) + [
+        cmd = sandbox(self.scratch, False, self.folder) + [
             "--chdir", os.path.join(self.scratch, "work"), "--info-fd", str(info_w),
             self.app, self.program]
         self.app_proc = subprocess.Popen(
@@ -513,6 +551,19 @@ def fault_of(session):
     return None
 
 
+def not_started(session):
+    """Why the program, which has shown no window, never started: it ended
+    by itself with an exit code and no sanitizer report. None while it runs
+    and after a crash (a signal or a report), which is a fault."""
+    rc = session.app_proc.poll()
+    if rc is None or rc < 0 or rc > 128:
+        return None
+    with open(session.app_out, "rb") as f:
+        if SANITIZER.search(f.read()):
+            return None
+    return "it ended with exit code %d before showing a window" % rc
+
+
 def backtrace(session, path):
     pid = session.app_pid()
     if not pid or not shutil.which("gdb"):
@@ -553,9 +604,15 @@ def main():
                    help="a screenshot after each action, in shots/ of the scratch folder")
     a = p.parse_args()
 
-    scratch = os.path.abspath(a.scratch)
-    a.app = os.path.abspath(a.app)
-    os.makedirs(scratch, exist_ok=True)
+    # Resolved: a name through a link into a folder the sandbox replaces
+    # would not lead there inside it.
+    os.makedirs(a.scratch, exist_ok=True)
+    scratch = os.path.realpath(a.scratch)
+    a.app = os.path.realpath(a.app)
+    refusal = sandbox_refusal(scratch, a.app)
+    if refusal:
+        print("monkey: the program %s was not started: %s" % (a.app, refusal))
+        return 2
     replay = None
     if a.replay:
         header, replay = read_log(a.replay)
@@ -620,17 +677,21 @@ def main():
                     f.write("%.3f\t%s\n" % (t - t_start, "\t".join(fields)))
         return path
 
+    never_started = None  # why the program never started, if it did not
+    elapsed = 0.0
     try:
         session.start_app()
         t0 = time.monotonic()
         if not session.wait_for_window(START_SECONDS):
-            faults.append((0.0, 1, fault_of(session) or "no window within %d s of the start"
-                           % START_SECONDS, None))
+            never_started = not_started(session)
+            if not never_started:
+                faults.append((0.0, 1, fault_of(session) or "no window within %d s of the start"
+                               % START_SECONDS, None))
         t_start = time.monotonic() - t0
         watch = Watch(session, time.monotonic())
         queue = list(replay) if replay is not None else None
         replay_end = None
-        stopped_by_fault = bool(faults)
+        stopped_by_fault = bool(faults) or bool(never_started)
         next_at = 0.0
         while not stopped_by_fault:
             now = time.monotonic()
@@ -663,8 +724,9 @@ def main():
                     session.start_app()
                     t_start = time.monotonic() - t0
                     if not session.wait_for_window(START_SECONDS):
-                        faults.append((t, session.starts, fault_of(session)
-                                       or "no window after a restart", None))
+                        why = not_started(session)
+                        faults.append((t, session.starts, fault_of(session) if not why
+                                       else "the program did not start again: " + why, None))
                         break
                     watch.restart(time.monotonic())
                     continue
@@ -702,7 +764,7 @@ def main():
                 subprocess.run(["import", "-display", session.display, "-window", "root",
                                 os.path.join(scratch, "shots", "%04d.png" % sent)],
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        if not stopped_by_fault:
+        if not stopped_by_fault and not never_started:
             # The last action may take its time to show a fault.
             end = time.monotonic() + 3
             while time.monotonic() < end and session.app_proc.poll() is None:
@@ -720,6 +782,14 @@ def main():
         session.stop()
         log.close()
 
+    if never_started:
+        # No fault of the program's: it did not get as far as running.
+        out = os.path.join(scratch, "program-1.log")
+        print("monkey: the program %s did not start: %s; nothing was tried" % (a.app, never_started))
+        print("monkey:   its output: %s" % out)
+        with open(out, "rb") as f:
+            sys.stdout.write(f.read()[-3000:].decode("utf-8", "replace") + "\n")
+        return 2
     print("monkey: %s, seed %d, %.0f s, %d actions, %d start(s), %d fault(s)" % (
         "replay of " + a.replay if a.replay else "run", a.seed, elapsed, sent, session.starts,
         len(faults)))
@@ -738,6 +808,8 @@ def main():
             print("monkey:   backtrace: %s" % hang)
         if segment_log:
             print("monkey:   replay with: scripts/monkey --replay %s" % segment_log)
+        elif start == 1 and t == 0.0:
+            print("monkey:   at the program's start, before any action: no log to replay")
     if faults:
         return 1
     print("monkey: no fault")

@@ -269,7 +269,9 @@ std::string PrepareSettingsFile(const std::string& appFolder, const std::string&
   if (configFolder.empty()) return shipped;
   std::string user = configFolder + "/" + kSettingsFileName;
   std::error_code ec;
-  if (fs::exists(user, ec)) return user;
+  // Whatever has the name is the user's, a link leading nowhere included:
+  // the copy never replaces it.
+  if (fs::exists(fs::symlink_status(user, ec))) return user;
   if (!fs::exists(shipped, ec)) return user;  // written when first needed
   fs::create_directories(configFolder, ec);
   // Copy under a temporary name first, so that a failed copy never leaves a
@@ -450,6 +452,7 @@ const TerminalConfiguration* Settings::FindTerminal(const std::string& name) con
 std::string Settings::LoadStartupSettings() {
   StartupSettings known = kelvrin::LoadStartupSettings(SettingsFile(FilePath));
   CommPort = known.CommPort;
+  CommPortInFile = known.CommPort;
   Terminals = std::move(known.Terminals);
   return RefusedModelsMessage(known.Refused);
 }
@@ -457,19 +460,40 @@ std::string Settings::LoadStartupSettings() {
 void Settings::Locate(const std::string& configFolder) {
   FilePath = PrepareSettingsFile(AppPath, configFolder);
   UnreadFile.clear();
+  UnreadReason.clear();
+  const std::string shipped = AppPath + "/" + kSettingsFileName;
+  if (FilePath == shipped) return;
+  // Read as start-up will read it: a file it could not read would leave the
+  // session without models, and a write would refuse it at every exit.
+  std::string text, why;
+  if (ReadRegularFile(FilePath, text, why, kMaxSettingsFileBytes)) return;
+  // Nothing there at all is no failure: the file is written when first
+  // needed.
   struct stat st {};
-  if (::stat(FilePath.c_str(), &st) != 0 || static_cast<uint64_t>(st.st_size) <= kMaxSettingsFileBytes)
-    return;
+  if (::lstat(FilePath.c_str(), &st) != 0 && errno == ENOENT) return;
   UnreadFile = FilePath;
-  FilePath = AppPath + "/" + kSettingsFileName;
+  UnreadReason = why;
+  FilePath = shipped;
 }
 
-bool Settings::SaveCommPort(std::string* reason) const {
-  if (!UnreadFile.empty()) return true;
+std::string Settings::UnreadFileMessage() const {
+  if (UnreadFile.empty()) return "";
+  const std::string file = SystemTextToMessage(UnreadFile);
+  if (UnreadReason == kTooLargeToRead) return LoadStringResource(Text::SettingsFileTooLarge) + " " + file;
+  if (UnreadReason == kNotRegularFile) return LoadStringResource(Text::SettingsFileNotRegular) + " " + file;
+  return LoadStringResource(Text::SettingsFileNotRead) + " " + file + "\n" +
+         SystemTextToMessage(UnreadReason);
+}
+
+bool Settings::SaveCommPort(std::string* reason) {
+  if (!UnreadFile.empty() || CommPort == CommPortInFile) return true;
   SettingsFile ini(FilePath);
-  if (kelvrin::SaveCommPort(ini, CommPort)) return true;
-  if (reason) *reason = ini.Error();
-  return false;
+  if (!kelvrin::SaveCommPort(ini, CommPort)) {
+    if (reason) *reason = ini.Error();
+    return false;
+  }
+  CommPortInFile = CommPort;
+  return true;
 }
 
 std::string Settings::WorkPath(std::string_view extension) const {

@@ -192,27 +192,42 @@ struct Settings {
   std::string AppPath;
   // The settings file read and written (see PrepareSettingsFile).
   std::string FilePath;
-  // The user's settings file when it was over kMaxSettingsFileBytes and so
-  // not read ("" otherwise): FilePath is then the shipped file, and nothing
-  // is written into either, so that the user's file stays as it is.
+  // The user's settings file when it could not be read ("" otherwise): over
+  // kMaxSettingsFileBytes, not a regular file (a folder, a pipe, a device, a
+  // link to nothing) or refused by the system. FilePath is then the shipped
+  // file, and nothing is written into either, so that the user's file stays
+  // as it is.
   std::string UnreadFile;
+  // Why UnreadFile was not read: kTooLargeToRead, kNotRegularFile or the
+  // system's reason.
+  std::string UnreadReason;
   // 0-based position of the chosen serial port in the port list.
   int16_t CommPort = 1;
+  // The port the file holds as far as the session knows: what start-up read
+  // (the default for a missing key), or what the session last wrote.
+  int16_t CommPortInFile = 1;
   // The known terminal models, in settings-file order.
   std::vector<TerminalConfiguration> Terminals;
 
   const TerminalConfiguration* FindTerminal(const std::string& name) const;
 
   // Chooses the settings file for the session: the user's copy (made on
-  // first start, see PrepareSettingsFile), or, when it is too large to be
-  // read, the shipped file with UnreadFile naming the user's.
+  // first start, see PrepareSettingsFile), or, when that cannot be read, the
+  // shipped file with UnreadFile naming the user's. Never waits on the file:
+  // a pipe is not opened for a writer.
   void Locate(const std::string& configFolder = UserConfigFolder());
+  // The message that names UnreadFile and why it was not read ("" when it
+  // was read).
+  std::string UnreadFileMessage() const;
   // Start-up: CommPort and the models from the file. Returns the message to
   // show about models left out ("" when none was).
   std::string LoadStartupSettings();
-  // CommPort back into the file (nothing while UnreadFile is set). False
-  // when it could not be written, with the system's reason in *reason.
-  bool SaveCommPort(std::string* reason = nullptr) const;
+  // CommPort back into the file when it differs from CommPortInFile, and
+  // never while UnreadFile is set: a port left as it was writes nothing, so
+  // a file the user keeps read-only, or a port another session chose
+  // meanwhile, stays as it is. False when a write was needed and failed,
+  // with the system's reason in *reason.
+  bool SaveCommPort(std::string* reason = nullptr);
   // The folder a file dialog for files of the extension starts in (see
   // GetWorkPath; a remembered folder is taken as it is).
   std::string WorkPath(std::string_view extension) const;

@@ -192,6 +192,27 @@ TEST_F(SettingsTest, CommPortIsWrittenBack) {
   EXPECT_EQ(ReadFile(ini.Path()), "[Kelvrin]\nTerminal1=A\nCommPort=1\n");
 }
 
+// The session writes the port back only when it differs from what the file
+// held: a port left as read writes nothing, not even a missing key, and a
+// port another session chose meanwhile stays.
+TEST_F(SettingsTest, ThePortIsWrittenOnlyWhenItChanged) {
+  Settings settings;
+  settings.FilePath = Write("[Kelvrin]\nTerminal1=A\n");
+  settings.LoadStartupSettings();
+  EXPECT_TRUE(settings.SaveCommPort());
+  EXPECT_EQ(ReadFile(settings.FilePath), "[Kelvrin]\nTerminal1=A\n");
+
+  settings.CommPort = 3;
+  EXPECT_TRUE(settings.SaveCommPort());
+  EXPECT_EQ(ReadFile(settings.FilePath), "[Kelvrin]\nTerminal1=A\nCommPort=3\n");
+
+  // Another session chooses port 5; this one, still on 3, leaves it.
+  SettingsFile other(settings.FilePath);
+  ASSERT_TRUE(SaveCommPort(other, 5));
+  EXPECT_TRUE(settings.SaveCommPort());
+  EXPECT_EQ(ReadFile(settings.FilePath), "[Kelvrin]\nTerminal1=A\nCommPort=5\n");
+}
+
 // A settings file is read and written up to 1 MiB; one byte more and it is
 // neither read (its keys take their defaults) nor written over, and a write
 // says why.

@@ -242,11 +242,9 @@ void frmMain::ReadTerminalModels() {
     Environment().ui->MessageBox(text, MsgIcon::Exclamation);
     Environment().ui->SetHourglass(true);
   };
-  // A settings file too large to be read is named; the shipped models are
+  // A settings file that could not be read is named; the shipped models are
   // read in its place (Settings::Locate chose the file).
-  if (!settings_.UnreadFile.empty())
-    warn(LoadStringResource(Text::SettingsFileTooLarge) + " " +
-         SystemTextToMessage(settings_.UnreadFile));
+  if (!settings_.UnreadFile.empty()) warn(settings_.UnreadFileMessage());
   // Models whose display no terminal has are left out, with a message.
   std::string refusedModels;
   Skip([&] { refusedModels = settings_.LoadStartupSettings(); });

@@ -10,9 +10,13 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QCryptographicHash>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 
 #include "main_fixture.h"
 #include "link/quadrel.h"
@@ -275,17 +279,6 @@ TEST_F(MainWindowTest, StartUpReadsASettingsFileWithEveryKeySet) {
   EXPECT_EQ(SettingsBytes(), ini);
 }
 
-TEST_F(MainWindowTest, NoModelEndsTheApplication) {
-  WriteSettings("[Kelvrin]\n");
-  BoxAnswerer boxes;
-  EXPECT_NE(Start(), 0);
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, ui::UiText(Text::NoTerminalModel));
-  EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::NoIcon);
-  EXPECT_EQ(WindowCount(), 0);
-  EXPECT_EQ(SettingsBytes(), QByteArray("[Kelvrin]\nCommPort=1\n"));
-}
-
 // A model of a display no terminal has is named in a warning at start-up and
 // left out; the others are there to choose.
 TEST_F(MainWindowTest, AModelOfAnImpossibleDisplayIsNamedAndLeftOut) {
@@ -301,37 +294,24 @@ TEST_F(MainWindowTest, AModelOfAnImpossibleDisplayIsNamedAndLeftOut) {
   EXPECT_EQ(WindowCount(), 1);
 }
 
-// A user's settings file over 1 MiB is named at start-up; the shipped
-// models are there to choose, and the exit writes into neither file.
-TEST_F(MainWindowTest, ASettingsFileTooLargeIsNamedAndLeftAsItIs) {
-  const QByteArray shipped = SettingsBytes();
-  const std::string config = dir.filePath(QStringLiteral("config/kelvrin")).toStdString();
-  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(config)));
-  const std::string user = config + "/KELVRIN.INI";
-  QByteArray huge = "[Kelvrin]\nCommPort=5\nTerminal1=Mine\n";
-  huge += QByteArray(static_cast<int>(kMaxSettingsFileBytes), ';');
-  {
-    QFile f(QString::fromStdString(user));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(huge);
+// What is at a path, to compare before and after: its kind, a link's
+// target, a file's bytes (their size and hash when large).
+std::string WhatIsAt(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return "nothing";
+  if (S_ISLNK(st.st_mode)) {
+    char target[4096];
+    const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+    return "link to " + std::string(target, n > 0 ? static_cast<size_t>(n) : 0);
   }
-  settings.Locate(config);
-  BoxAnswerer boxes;
-  ASSERT_EQ(Start(), 0);
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text,
-            ui::UiText(Text::SettingsFileTooLarge) + QStringLiteral(" ") + QString::fromStdString(user));
-  EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
-  ASSERT_EQ(settings.Terminals.size(), 3u);
-  EXPECT_EQ(settings.Terminals[0].Name, "Quadrel 831");
-
-  settings.CommPort = 6;
-  EXPECT_TRUE(main->close());
-  EXPECT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(SettingsBytes(), shipped);
-  QFile f(QString::fromStdString(user));
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(f.readAll() == huge);
+  if (S_ISFIFO(st.st_mode)) return "pipe";
+  if (S_ISDIR(st.st_mode)) return "folder";
+  QFile f(QString::fromStdString(path));
+  if (!f.open(QIODevice::ReadOnly)) return "unreadable file";
+  const QByteArray bytes = f.readAll();
+  if (bytes.size() < 4096) return "file: " + bytes.toStdString();
+  return "file of " + std::to_string(bytes.size()) + " bytes, " +
+         QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toStdString();
 }
 
 // A file no write may change while the object lives: read-only for a user;
@@ -354,22 +334,115 @@ class ReadOnlyFile {
   bool locked_ = false;
 };
 
-// A settings file that cannot be written at exit: the port chosen is lost,
-// and the user is told so with the system's reason.
-TEST_F(MainWindowTest, ASettingsFileThatCannotBeWrittenAtExitIsTold) {
-  const QByteArray before = SettingsBytes();
-  ReadOnlyFile file(settings.FilePath);
-  if (!file.Locked()) GTEST_SKIP() << "the settings file cannot be made read-only here";
-  BoxAnswerer boxes;
-  ASSERT_EQ(Start(), 0);
-  settings.CommPort = 3;
-  EXPECT_TRUE(main->close());
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text,
-            ui::UiText(Text::SettingsNotWritten) + QStringLiteral(" ") +
-                QString::fromStdString(settings.FilePath + "\n" + ReadOnlyFile::Reason()));
-  EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
-  EXPECT_EQ(SettingsBytes(), before);
+// The user's settings file as start-up meets it, and the exit after it. One
+// that cannot be read (a pipe, a link to a device, a folder, one over 1 MiB,
+// a link leading nowhere) is named in a warning, the shipped models are there
+// to choose, and neither file is written, whatever port is chosen. A
+// readable file without a model ends the program. The port goes back into
+// the file only when the user chose another, so a read-only file is told at
+// exit only then.
+TEST_F(MainWindowTest, TheUserSettingsFileAtStartAndExit) {
+  const std::string config = dir.filePath(QStringLiteral("config/kelvrin")).toStdString();
+  const std::string user = config + "/KELVRIN.INI";
+  const std::string shippedPath = settings.FilePath;
+  const std::string shipped = WhatIsAt(shippedPath);
+  const std::string mine =
+      "[Kelvrin]\nCommPort=2\nTerminal1=Mine 1\nTerminal2=Mine 2\nTerminal3=Mine 3\n";
+  const auto named = [&](int text, const std::string& reason = "") {
+    return ui::UiText(text) + QStringLiteral(" ") + QString::fromStdString(user) +
+           (reason.empty() ? QString() : QStringLiteral("\n") + QString::fromStdString(reason));
+  };
+  enum class Kind { Pipe, LinkToDevice, Folder, Oversized, LinkToNothing, NoModel, Mine, ReadOnly };
+  struct Case {
+    const char* what;
+    Kind kind;
+    bool choosePort;   // the user chooses the sixth port before the exit
+    QString startBox;  // the box at start-up ("" for none)
+    std::string firstModel;  // "" when the program does not start
+    std::string after;       // what is at the user's path after the exit ("" as before)
+    QString exitBox;
+  };
+  const QString notRegular = named(Text::SettingsFileNotRegular);
+  const Case cases[] = {
+      {"pipe", Kind::Pipe, true, notRegular, "Quadrel 831", "", {}},
+      {"link to /dev/zero", Kind::LinkToDevice, true, notRegular, "Quadrel 831", "", {}},
+      {"folder", Kind::Folder, true, notRegular, "Quadrel 831", "", {}},
+      {"over 1 MiB", Kind::Oversized, true, named(Text::SettingsFileTooLarge), "Quadrel 831", "", {}},
+      {"link leading nowhere", Kind::LinkToNothing, true,
+       named(Text::SettingsFileNotRead, std::strerror(ENOENT)), "Quadrel 831", "", {}},
+      {"no model", Kind::NoModel, false, ui::UiText(Text::NoTerminalModel), "", "", {}},
+      {"port kept", Kind::Mine, false, {}, "Mine 1", "", {}},
+      {"port chosen", Kind::Mine, true, {}, "Mine 1",
+       "file: [Kelvrin]\nCommPort=5\nTerminal1=Mine 1\nTerminal2=Mine 2\nTerminal3=Mine 3\n", {}},
+      {"read-only, port kept", Kind::ReadOnly, false, {}, "Mine 1", "", {}},
+      {"read-only, port chosen", Kind::ReadOnly, true, {}, "Mine 1", "",
+       ui::UiText(Text::SettingsNotWritten) + QStringLiteral(" ") +
+           QString::fromStdString(user + "\n" + ReadOnlyFile::Reason())},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (main) {
+      main->close();
+      main.reset();
+    }
+    std::filesystem::remove_all(config);
+    std::filesystem::create_directories(config);
+    const auto write = [&](const std::string& text) {
+      std::ofstream(user, std::ios::binary) << text;
+    };
+    switch (c.kind) {
+      case Kind::Pipe: ASSERT_EQ(::mkfifo(user.c_str(), 0600), 0); break;
+      case Kind::LinkToDevice: std::filesystem::create_symlink("/dev/zero", user); break;
+      case Kind::Folder: std::filesystem::create_directory(user); break;
+      case Kind::Oversized: write(mine + std::string(kMaxSettingsFileBytes, ';')); break;
+      case Kind::LinkToNothing: std::filesystem::create_symlink(config + "/gone.ini", user); break;
+      case Kind::NoModel: write("[Kelvrin]\nCommPort=2\n"); break;
+      case Kind::Mine:
+      case Kind::ReadOnly: write(mine); break;
+    }
+    std::optional<ReadOnlyFile> locked;
+    if (c.kind == Kind::ReadOnly) {
+      locked.emplace(user);
+      if (!locked->Locked()) {
+        ADD_FAILURE() << "the settings file cannot be made read-only here";
+        continue;
+      }
+    }
+    const std::string before = WhatIsAt(user);
+    settings = Settings{};
+    settings.AppPath = dir.path().toStdString();
+    settings.Locate(config);
+
+    // The boxes shown, each its icon and text; and the one expected.
+    const auto shown = [](BoxAnswerer& boxes) {
+      std::vector<std::string> out;
+      for (const ShownBox& b : boxes.boxes)
+        out.push_back(std::to_string(b.icon) + " " + b.text.toStdString());
+      boxes.boxes.clear();
+      return out;
+    };
+    const auto box = [](QMessageBox::Icon icon, const QString& text) {
+      return text.isEmpty() ? std::vector<std::string>{}
+                            : std::vector<std::string>{std::to_string(icon) + " " + text.toStdString()};
+    };
+    BoxAnswerer boxes;
+    const int status = Start();
+    EXPECT_EQ(shown(boxes), box(c.kind == Kind::NoModel ? QMessageBox::NoIcon : QMessageBox::Warning,
+                                c.startBox));
+    if (c.firstModel.empty()) {
+      EXPECT_NE(status, 0);
+      EXPECT_EQ(WindowCount(), 0);
+    } else {
+      ASSERT_EQ(status, 0);
+      ASSERT_EQ(settings.Terminals.size(), 3u);
+      EXPECT_EQ(settings.Terminals[0].Name, c.firstModel);
+      if (c.choosePort) settings.CommPort = 5;
+      EXPECT_TRUE(main->close());
+      EXPECT_EQ(shown(boxes), box(QMessageBox::Warning, c.exitBox));
+    }
+    EXPECT_EQ(WhatIsAt(user), c.after.empty() ? before : c.after);
+    EXPECT_EQ(WhatIsAt(shippedPath), shipped);
+  }
 }
 
 TEST_F(MainWindowTest, EnablingFollowsTheState) {
