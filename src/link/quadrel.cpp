@@ -181,8 +181,7 @@ int64_t Quadrel::LastAnswersWaitMs() const {
   // Each send of a command has its time-out and as long again for a late
   // answer (the pause before a resend runs within that).
   const int64_t longestWait = int64_t{RecordSends} * 2 * ReplyTimeoutMs;
-  return std::clamp(pace + pace / 2, kLeastLastListenMs,
-                    std::max(kLeastLastListenMs, longestWait));
+  return std::clamp(pace + pace / 2, kLeastLastListenMs, std::max(kLeastLastListenMs, longestWait));
 }
 
 int32_t Quadrel::SettleAnswers() {

@@ -123,9 +123,11 @@ class Quadrel {
   // longest it took for an answer after its previous one, counted from the
   // first send after that), at least kLeastLastListenMs and at most as long
   // as one command is waited for in all (RecordSends sends, each with its
-  // time-out and its late time). The silence before the first
-  // answer never counts, nor an outage that ended: a turn in which a send
-  // was given up counts only while no turn without one has followed it.
+  // time-out and its late time). The silence before the first answer never
+  // counts, nor an outage that ended: a turn in which a send was given up
+  // counts only while no turn without one has followed it (a terminal that
+  // lags more than twice the time-out behind loses a send in every turn, and
+  // its answer still owed comes at that pace).
   int64_t LastAnswersWaitMs() const;
   static constexpr int64_t kLeastLastListenMs = 100;
   // Called when SettleAnswers is about to listen for more than an instant,

@@ -134,7 +134,8 @@ TEST_F(LinkTest, TransferAnsweredInTimeEndsWithoutListening) {
     EXPECT_EQ(term.Received(), Everything(ClockNow(u)));
     // Each message goes the moment the one before it is answered.
     std::vector<int64_t> times;
-    for (size_t i = 0; i < term.Received().size(); ++i) times.push_back(static_cast<int64_t>(i) * pace);
+    for (size_t i = 0; i < term.Received().size(); ++i)
+      times.push_back(static_cast<int64_t>(i) * pace);
     EXPECT_EQ(term.Times(), times);
     EXPECT_EQ(u.status, (std::vector<std::string>{LoadStringResource(Text::SendingProgram), ""}));
     EXPECT_TRUE(u.messages.empty());
