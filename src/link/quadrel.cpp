@@ -58,8 +58,9 @@ bool Quadrel::OpenPort() {
   lateUntil_ = -1;
   fault_ = kLinkOk;
   lateAnswers_ = presumedLost_ = false;
-  longestTurnMs_ = 0;
-  lastAnswerAt_ = turnFrom_ = -1;
+  answeredOnce_ = lostInTurn_ = false;
+  turnFrom_ = -1;
+  longestTurnMs_ = stalledTurnMs_ = 0;
   return true;
 }
 
@@ -102,10 +103,18 @@ void Quadrel::Sent() {
 
 void Quadrel::Answered() {
   owed_ = false;
-  const int64_t now = clock_->NowMs();
-  const int64_t from = turnFrom_ >= 0 ? turnFrom_ : lastAnswerAt_;
-  if (from >= 0) longestTurnMs_ = std::max(longestTurnMs_, now - from);
-  lastAnswerAt_ = now;
+  if (answeredOnce_) {
+    const int64_t turn = clock_->NowMs() - turnFrom_;
+    if (lostInTurn_) {
+      stalledTurnMs_ = std::max(stalledTurnMs_, turn);
+    } else {
+      // The terminal keeps its pace again: an outage before is over.
+      longestTurnMs_ = std::max(longestTurnMs_, turn);
+      stalledTurnMs_ = 0;
+    }
+  }
+  answeredOnce_ = true;
+  lostInTurn_ = false;
   turnFrom_ = -1;
 }
 
@@ -143,7 +152,7 @@ std::string Quadrel::SettleOwed() {
   std::string late = ReadAnswer(std::max(lateUntil_, clock_->NowMs()));
   if (late.empty()) {
     owed_ = false;
-    presumedLost_ = true;
+    presumedLost_ = lostInTurn_ = true;
   } else {
     Answered();
     lateAnswers_ = true;
@@ -166,10 +175,22 @@ void Quadrel::ListenUnowed(int64_t until) {
   }
 }
 
+int64_t Quadrel::LastAnswersWaitMs() const {
+  if (!lateAnswers_ && !presumedLost_) return 0;
+  const int64_t pace = std::max(longestTurnMs_, stalledTurnMs_);
+  // Each send of a command has its time-out and as long again for a late
+  // answer (the pause before a resend runs within that).
+  const int64_t longestWait = int64_t{RecordSends} * 2 * ReplyTimeoutMs;
+  return std::clamp(pace + pace / 2, kLeastLastListenMs, std::max(kLeastLastListenMs, longestWait));
+}
+
 int32_t Quadrel::SettleAnswers() {
   if (!line_->IsOpen()) return fault_;
   if (owed_) SettleOwed();
-  ListenUnowed(clock_->NowMs() + longestTurnMs_ + ReplyTimeoutMs);
+  const int64_t wait = LastAnswersWaitMs();
+  if (wait > 0 && OnAwaitingLastAnswers) OnAwaitingLastAnswers();
+  // With nothing to wait for, what has already come is still looked at.
+  ListenUnowed(clock_->NowMs() + wait);
   return fault_;
 }
 

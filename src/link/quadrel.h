@@ -24,10 +24,14 @@
 //   terminal answered a command twice, or an answer given up as lost came
 //   after all, and from then on no answer can be trusted to be paired with
 //   its command. The exchange then fails, whatever comes next.
-// After the last command of a transfer the caller listens out the line
-// (SettleAnswers) for such an answer: one more reply time-out beyond the
-// longest the terminal took for an answer, so that a terminal working through
-// a backlog of answers is heard.
+// After the last command of a transfer the caller settles the exchange
+// (SettleAnswers). When every answer came within the reply time-out and no
+// send was given up, one send owed at a time leaves no answer to come: only
+// what has already arrived is looked at, and nothing is waited for. When an
+// answer came late or a send was given up, the terminal may have taken a
+// command twice and still owe its answer, which would come at the pace it
+// keeps between answers: the line is listened out that long (see
+// LastAnswersWaitMs).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -106,18 +110,36 @@ class Quadrel {
   const std::string& DirectIOText() const { return reply_; }
   // Closes the port.
   void Release();
-  // After the last command: listens for an answer that no send is owed, one
-  // reply time-out beyond the longest the terminal took for an answer in
-  // this exchange. 0 when none came, else kLinkSurplusAnswer (as for any
-  // such answer heard earlier in the exchange).
+  // After the last command: the answers are settled. An answer still owed
+  // is waited for in its late time; then the line is listened out for
+  // LastAnswersWaitMs, OnAwaitingLastAnswers called first when that is more
+  // than nothing. 0 when no answer came that no send was owed, else
+  // kLinkSurplusAnswer (as for any such answer heard earlier in the
+  // exchange).
   int32_t SettleAnswers();
+  // How long SettleAnswers listens for an answer no send is owed. 0 when
+  // every answer of the exchange came within the reply time-out and no send
+  // was given up. Otherwise half as long again as the terminal's pace (the
+  // longest it took for an answer after its previous one, counted from the
+  // first send after that), at least kLeastLastListenMs and at most as long
+  // as one command is waited for in all (RecordSends sends, each with its
+  // time-out and its late time). The silence before the first answer never
+  // counts, nor an outage that ended: a turn in which a send was given up
+  // counts only while no turn without one has followed it (a terminal that
+  // lags more than twice the time-out behind loses a send in every turn, and
+  // its answer still owed comes at that pace).
+  int64_t LastAnswersWaitMs() const;
+  static constexpr int64_t kLeastLastListenMs = 100;
+  // Called when SettleAnswers is about to listen for more than an instant,
+  // so that the windows can say that the program waits for the terminal.
+  std::function<void()> OnAwaitingLastAnswers;
   // Since the port was last opened: whether an answer came after the reply
   // time-out of the send it answered, and whether one came that no send was
   // owed.
   bool AnswersCameLate() const { return lateAnswers_; }
   bool SurplusAnswer() const { return fault_ == kLinkSurplusAnswer; }
-  // Lets `ms` milliseconds pass on the control's clock (the windows paint
-  // meanwhile in the application).
+  // Lets `ms` milliseconds pass on the control's clock (the window events
+  // run meanwhile in the application).
   void Pause(int ms);
 
   // ---- Interpreter files ----
@@ -130,7 +152,7 @@ class Quadrel {
   // A part of a numbered set that another part follows (`endless`) need not
   // end with the end record, and the port stays open after it, so that the
   // answers of the whole set are counted as one exchange; after the last
-  // part the line is listened out as after a transfer (SettleAnswers).
+  // part the answers are settled as after a transfer (SettleAnswers).
   int32_t SendFile(const std::string& path, bool endless = false);
   // Why the last SendFile refused its file ("" when it did not).
   const std::string& FileError() const { return fileError_; }
@@ -200,11 +222,16 @@ class Quadrel {
   bool lateAnswers_ = false;
   // Whether a send was given up as lost.
   bool presumedLost_ = false;
-  // The longest the terminal took for an answer: from its previous answer,
-  // or from the first send after that when it came later.
-  int64_t longestTurnMs_ = 0;
-  int64_t lastAnswerAt_ = -1;
+  // The terminal's pace. A turn runs from the first send after an answer
+  // to the next answer; the silence before the first answer is none.
+  bool answeredOnce_ = false;
   int64_t turnFrom_ = -1;
+  // Whether a send was given up as lost in the turn that runs now.
+  bool lostInTurn_ = false;
+  // The longest turn in which no send was given up, and the longest of the
+  // turns since the last such turn, each of which had one given up.
+  int64_t longestTurnMs_ = 0;
+  int64_t stalledTurnMs_ = 0;
 };
 
 }  // namespace kelvrin::link

@@ -44,6 +44,23 @@ class EndSteps {
   Quadrel* control_;
 };
 
+// While the control listens out the line after the last command, the status
+// bar says that the program waits for the terminal's last answers.
+class LastAnswersNotice {
+ public:
+  LastAnswersNotice(Context& ctx, Quadrel& control) : control_(control) {
+    control_.OnAwaitingLastAnswers = [&ctx] {
+      ctx.ui.UpdateStatusBar(LoadStringResource(Text::AwaitingLastAnswers));
+    };
+  }
+  ~LastAnswersNotice() { control_.OnAwaitingLastAnswers = nullptr; }
+  LastAnswersNotice(const LastAnswersNotice&) = delete;
+  LastAnswersNotice& operator=(const LastAnswersNotice&) = delete;
+
+ private:
+  Quadrel& control_;
+};
+
 std::string WithDetail(const std::string& text, const std::string& detail) {
   return detail.empty() ? text : text + "\n\n" + detail;
 }
@@ -147,6 +164,7 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
   FlagGuard running(ctx.state.bTransferRunning);
   Quadrel& control = link.control;
   EndSteps end(ctx, &control);
+  LastAnswersNotice notice(ctx, control);
   ctx.ui.SetHourglass(true);
 
   if (control.ChannelCount() == 0) {
@@ -272,6 +290,7 @@ LinkOutcome InitialiseTerminal(Context& ctx, TerminalLink& link) {
   {
     // The parts of a set share the port; it is closed here whatever happens.
     EndSteps end(ctx, &control);
+    LastAnswersNotice notice(ctx, control);
     ctx.ui.SetHourglass(true);
     ctx.ui.UpdateStatusBar(LoadStringResource(Text::InitialisingTerminal));
     control.SetPort(link.settings.CommPort);

@@ -117,8 +117,10 @@ class TextCommands : public CommandSource {
 // The Send operation after the current line's dialog was committed: asks for
 // the port, prepares the commands (a refused program sends nothing), sends
 // the clock command, every frame of the text and the closing command. Before
-// the closing command the line is listened out: an answer that no command
-// was owed fails the transfer, as any found on the way does.
+// the closing command the answers are settled (Quadrel::SettleAnswers: after
+// a late answer or a resend the line is listened out, the status bar saying
+// so): an answer that no command was owed fails the transfer, as any found on
+// the way does.
 // `FileName` is the program window's caption.
 LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::string& FileName,
                                 CommandSource& commands);

@@ -11,7 +11,7 @@ namespace kelvrin::link {
 
 std::string QtLinkClock::ReadUntil(SerialLine& line, int64_t deadline) {
   for (;;) {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents();
     const int64_t left = std::max<int64_t>(0, deadline - NowMs());
     std::string got = line.Read(static_cast<int>(std::min<int64_t>(left, kPaintSliceMs)));
     if (!got.empty() || deadline - NowMs() <= 0) return got;
@@ -19,7 +19,7 @@ std::string QtLinkClock::ReadUntil(SerialLine& line, int64_t deadline) {
 }
 
 void QtLinkClock::WaitUntil(int64_t deadline) {
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  QCoreApplication::processEvents();
   const int64_t left = deadline - NowMs();
   if (left <= 0) return;
   QEventLoop loop;
@@ -28,7 +28,7 @@ void QtLinkClock::WaitUntil(int64_t deadline) {
   timer.setTimerType(Qt::PreciseTimer);
   QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
   timer.start(static_cast<int>(std::min<int64_t>(left, INT32_MAX)));
-  loop.exec(QEventLoop::ExcludeUserInputEvents);
+  loop.exec();
 }
 
 }  // namespace kelvrin::link

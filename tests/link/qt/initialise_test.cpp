@@ -43,10 +43,10 @@ TEST_F(InitialiseTest, SingleFileGoesRecordByRecord) {
   EXPECT_EQ(windows.animation.message, LoadStringResource(Text::InitialisingTerminal));
   EXPECT_EQ(windows.animation.someMinute, LoadStringResource(Text::MayTakeMinutes));
   EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::InitialisingTerminal), ""}));
-  // No pause before the file; after it, the line listened out for one more
-  // time-out, then a pause of a second.
+  // No pause before the file; every record answered in time, so nothing is
+  // listened for after it: only the pause of a second follows.
   EXPECT_EQ(Times(), (std::vector<int64_t>{0, 0, 0}));
-  EXPECT_EQ(terminal.Now(), T + 1000);
+  EXPECT_EQ(terminal.Now(), 1000);
   // The folder is remembered for the next open dialog.
   windows.file = "";
   EXPECT_EQ(Initialise(), LinkOutcome::Cancelled);
@@ -116,9 +116,11 @@ TEST_F(InitialiseTest, AnswersLaterThanTwiceTheTimeOutNeverPassForASuccess) {
                 LoadStringResource(Text::SettingsFileIs) + settings.FilePath);
 }
 
-// The end record answered twice: the answer too many fails the
-// initialisation. Between the parts of a set it is heard as well, before the
-// next part goes.
+// A record answered twice. Between the parts of a set the answer too many is
+// heard before the next part goes, and fails the initialisation; after the
+// end record it is heard when a record's answer came late. When every answer
+// came in time, none is left to come after the end record: the line is not
+// listened out and the terminal is initialised.
 TEST_F(InitialiseTest, AnswerTooManyFailsTheInitialisation) {
   const std::vector<std::string> p0{HexRecord(0, 0, "P0")};
   const std::vector<std::string> p1{HexRecord(0, 0, "P1"), HexRecord(0, 1, "")};
@@ -126,24 +128,31 @@ TEST_F(InitialiseTest, AnswerTooManyFailsTheInitialisation) {
   HexFile("TERM.H01", p1);
   HexFile("one.hex", records_);
   struct Case {
-    std::string file, twice;
+    std::string file, twice, late;  // late: a record answered after the time-out
     std::vector<std::string> received;
+    LinkOutcome outcome;
   };
   const std::vector<Case> cases = {
-      {"one.hex", records_[2], records_},
-      {"TERM.H00", p0[0], p0},
+      {"TERM.H00", p0[0], "", p0, LinkOutcome::Failed},
+      {"one.hex", records_[2], records_[1], records_, LinkOutcome::Failed},
+      {"one.hex", records_[2], "", records_, LinkOutcome::Done},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
+    SCOPED_TRACE(c.file + (c.late.empty() ? "" : ", a record late"));
     CaseLink k(window, settings);
     auto& [term, u, w, st, q, ctx, tl] = k;
     term.Respond([&](int, const std::string& m) {
+      if (m == c.late + "\r\n") return Answer::Late(static_cast<int>(T + 500));
       return m == c.twice + "\r\n" ? Answer{{{0, "<ACK>"}, {300, "<ACK>"}}} : Answer::Ack();
     });
     w.file = config.Path() + "/" + c.file;
-    EXPECT_EQ(link::InitialiseTerminal(ctx, tl), LinkOutcome::Failed);
+    EXPECT_EQ(link::InitialiseTerminal(ctx, tl), c.outcome);
     EXPECT_EQ(term.Received(), Sent(c.received));
     ASSERT_EQ(u.messages.size(), 1u);
+    if (c.outcome == LinkOutcome::Done) {
+      EXPECT_EQ(u.messages[0].text, LoadStringResource(Text::TerminalInitialised));
+      continue;
+    }
     EXPECT_EQ(u.messages[0].text.rfind(LoadStringResource(Text::TerminalNotInitialised) +
                                            std::to_string(link::kLinkSurplusAnswer) + "\n\n",
                                        0),
@@ -213,10 +222,9 @@ TEST_F(InitialiseTest, NumberedSetIsSentFromPartZeroUpToTheFirstGap) {
   EXPECT_EQ(Initialise(), LinkOutcome::Done);
   EXPECT_EQ(terminal.Received(), Sent({parts[0][0], parts[1][0], parts[1][1]}));
   EXPECT_EQ(ui.messages.back().text, LoadStringResource(Text::TerminalInitialised));
-  // A second after part 0, two more before part 1; after it the line is
-  // listened out for one more time-out, then a second.
+  // A second after part 0, two more before part 1, a second after it.
   EXPECT_EQ(Times(), (std::vector<int64_t>{0, 3000, 3000}));
-  EXPECT_EQ(terminal.Now(), 3000 + T + 1000);
+  EXPECT_EQ(terminal.Now(), 3000 + 1000);
 }
 
 TEST_F(InitialiseTest, SetWhoseLastPartIsCutSendsNothing) {
@@ -292,6 +300,12 @@ TEST_F(InitialiseTest, TimedOutRecordIsResentAndSilentTerminalFails) {
   EXPECT_EQ(terminal.Received(), Sent({records_[0], records_[0], records_[0], records_[2]}));
   // Each resend once a late answer has had as long again as the time-out.
   EXPECT_EQ(Times(), (std::vector<int64_t>{0, 2 * T, 4 * T, 4 * T}));
+  // The silence before the first answer is no pace of the terminal's: after
+  // the end record the line is listened out for the least time, the status
+  // bar saying so, before the pause of a second.
+  EXPECT_EQ(terminal.Now(), 4 * T + link::Quadrel::kLeastLastListenMs + 1000);
+  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::InitialisingTerminal),
+                                                 LoadStringResource(Text::AwaitingLastAnswers), ""}));
 
   // A missing device: the port's own failure code and what went wrong.
   ui.messages.clear();

@@ -100,21 +100,98 @@ TEST_F(LinkTest, SilentFrameIsResentUntilAcknowledged) {
   EXPECT_EQ(terminal.Received(), expected);
   EXPECT_EQ(ui.status, (std::vector<std::string>{
                            LoadStringResource(Text::SendingProgram), "*** ERROR TIMEOUT *** -> 0",
-                           "*** ERROR TIMEOUT *** -> 1", "*** ERROR TIMEOUT *** -> 2", ""}));
+                           "*** ERROR TIMEOUT *** -> 1", "*** ERROR TIMEOUT *** -> 2",
+                           LoadStringResource(Text::AwaitingLastAnswers), ""}));
   // Each time-out is followed by as long again in which a late answer would
-  // be taken before the frame goes again. The terminal may have taken 6T for
-  // that answer, so the line is listened out as long, and one time-out more,
-  // before the closing command.
+  // be taken before the frame goes again. The outage ended: the frames after
+  // it were answered at once, so the line is listened out only for the
+  // least time before the closing command.
   EXPECT_EQ(Times(), (std::vector<int64_t>{0, 0, 0, 0, 2 * T, 4 * T, 6 * T, 6 * T, 6 * T, 6 * T,
-                                           6 * T, 13 * T}));
+                                           6 * T, 6 * T + link::Quadrel::kLeastLastListenMs}));
   EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(LinkTest, TenTimeOutsThenAcknowledgedStillGoesOn) {
   Respond(SilentFirst(kFrames[0], 10));
   EXPECT_EQ(Send(Join(kFrames)), LinkOutcome::Done);
-  EXPECT_EQ(ui.status[ui.status.size() - 2], "*** ERROR TIMEOUT *** -> 9");
+  EXPECT_EQ(ui.status[ui.status.size() - 3], "*** ERROR TIMEOUT *** -> 9");
   EXPECT_EQ(terminal.Received().back(), link::kClosingCommand);
+}
+
+// Every answer within the reply time-out and no command sent again: with one
+// send owed at a time, no answer is left to come. Whatever the terminal's
+// pace, the closing command follows the last acknowledgement at once, and
+// the status bar never says that the program waits.
+TEST_F(LinkTest, TransferAnsweredInTimeEndsWithoutListening) {
+  for (const int64_t pace : {int64_t{0}, int64_t{300}, T - 1}) {
+    SCOPED_TRACE(pace);
+    Settings settings;
+    CaseLink k(window, settings);
+    auto& [term, u, w, st, q, ctx, tl] = k;
+    term.Respond([&](int, const std::string&) { return Answer::Late(static_cast<int>(pace)); });
+    EXPECT_EQ(link::SendCompiledProgram(ctx, tl, "x.app", [] { return Join(kFrames); }),
+              LinkOutcome::Done);
+    EXPECT_EQ(term.Received(), Everything(ClockNow(u)));
+    // Each message goes the moment the one before it is answered.
+    std::vector<int64_t> times;
+    for (size_t i = 0; i < term.Received().size(); ++i)
+      times.push_back(static_cast<int64_t>(i) * pace);
+    EXPECT_EQ(term.Times(), times);
+    EXPECT_EQ(u.status, (std::vector<std::string>{LoadStringResource(Text::SendingProgram), ""}));
+    EXPECT_TRUE(u.messages.empty());
+  }
+}
+
+// After an answer came late or a command went again, the line is listened
+// out before the closing command, the status bar saying that the program
+// waits for the terminal's last answers. The wait is half as long again as
+// the terminal's pace between its answers, measured from the first send
+// after an answer: a silence before the first answer does not count, nor
+// does an outage after which the terminal kept its pace again; an outage at
+// the last frame, which nothing shows to have ended, counts, up to as long
+// as one command is waited for in all.
+TEST_F(LinkTest, LateOrResentTransferListensAtTheTerminalsPace) {
+  constexpr int kPace = 300;  // the terminal answers each message after this
+  // The messages silent to the first `silent` sends of `frame` (all of
+  // them for none); `late`, when given, answered after T + 500 instead.
+  struct Case {
+    const char* name;
+    std::string frame;
+    int silent;
+    std::string late;
+    int64_t listen;
+  };
+  const int64_t least = link::Quadrel::kLeastLastListenMs;
+  const std::vector<Case> cases = {
+      {"silent to its first 3 sends", "", 3, "", kPace + kPace / 2},
+      {"silent to its first 10 sends", "", 10, "", kPace + kPace / 2},
+      {"an outage, then its pace again", kFrames[2], 3, "", kPace + kPace / 2},
+      {"one answer late", "", 0, kFrames[1], (T + 500) * 3 / 2},
+      // Two sends given up, each after twice the time-out.
+      {"an outage at the last frame", kFrames.back(), 2, "", (4 * T + kPace) * 3 / 2},
+      {"an outage at the last frame of ten sends", kFrames.back(), 10, "", 11 * 2 * T},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Settings settings;
+    CaseLink k(window, settings);
+    auto& [term, u, w, st, q, ctx, tl] = k;
+    auto silences = std::make_shared<int>(0);
+    term.Respond([&, silences](int, const std::string& m) {
+      if ((c.frame.empty() || m == c.frame) && (*silences)++ < c.silent) return Answer::Silent();
+      return Answer::Late(static_cast<int>(m == c.late ? T + 500 : kPace));
+    });
+    EXPECT_EQ(link::SendCompiledProgram(ctx, tl, "x.app", [] { return Join(kFrames); }),
+              LinkOutcome::Done);
+    const std::vector<std::string> received = term.Received();
+    ASSERT_EQ(received.back(), link::kClosingCommand);
+    ASSERT_EQ(received[received.size() - 2], kFrames.back());
+    // The last frame's answer came kPace after it went.
+    const std::vector<int64_t> times = term.Times();
+    EXPECT_EQ(times.back() - (times[times.size() - 2] + kPace), std::max(c.listen, least));
+    EXPECT_EQ(u.status[u.status.size() - 2], LoadStringResource(Text::AwaitingLastAnswers));
+    EXPECT_TRUE(u.messages.empty());
+  }
 }
 
 TEST_F(LinkTest, AlwaysSilentFrameIsSentElevenTimesThenNothingMore) {
@@ -207,18 +284,18 @@ TEST_F(LinkTest, AnswerLaterThanTheTimeOutIsItsOwnCommands) {
   std::vector<std::string> all(kFrames.begin(), kFrames.end());
   all.push_back(link::kClosingCommand);
   const int64_t L = T + 500;
-  // The line is listened out before the closing command: one time-out
-  // beyond the longest answer, here the late one.
-  const int64_t closing = L + L + T;
   const std::vector<Case> cases = {
       // The clock command's answer is never examined; the serial set-up goes
-      // once it is in.
-      {"clock", clock, "<NAK>", LinkOutcome::Done, all, {0, L, L, L, L, L, L, L, closing}},
+      // once it is in. The terminal answered nothing before it, so its
+      // lateness is no pace: the line is listened out for the least time.
+      {"clock", clock, "<NAK>", LinkOutcome::Done, all,
+       {0, L, L, L, L, L, L, L, L + link::Quadrel::kLeastLastListenMs}},
       // A late refusal of the serial set-up refuses it.
       {"set-up", kFrames[0], "<NAK>", LinkOutcome::Failed, {kFrames[0]}, {0, 0}},
-      // A late acknowledgement of the start-up message lets the next frame go.
+      // A late acknowledgement of the start-up message lets the next frame
+      // go; the line is listened out half as long again as it took.
       {"start-up", kFrames[1], "<ACK>", LinkOutcome::Done, all,
-       {0, 0, 0, L, L, L, L, L, closing}},
+       {0, 0, 0, L, L, L, L, L, L + L + L / 2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -303,20 +380,30 @@ TEST_F(LinkTest, AnswersLaterThanTwiceTheTimeOutNeverPassForASuccess) {
                          TooLateText(static_cast<int>(T), settings.FilePath)});
 }
 
-// A frame answered twice: heard after the last frame, the answer too many
-// fails the transfer and the closing command stays. Coming while the next
-// frame waits, it cannot be told from that frame's answer, but that frame's
-// own answer is then one too many and stops the transfer before the frame
-// after. No time-out came, so the message says nothing of one.
+// A frame answered twice. Coming while the next frame waits, the answer too
+// many cannot be told from that frame's answer, but that frame's own answer
+// is then one too many and stops the transfer before the frame after. After
+// the last frame it is heard when an answer came late, and fails the
+// transfer, the closing command staying. When every answer came in time,
+// none is left to come: the line is not listened out, and the transfer is
+// done as soon as the last frame is acknowledged.
 TEST_F(LinkTest, AnswerTooManyFailsTheTransfer) {
   struct Case {
     const char* name;
     std::string twice;  // the frame answered twice
-    size_t received;    // messages the terminal got, the clock's included
+    std::string late;   // a frame answered after the time-out, or none
+    LinkOutcome outcome;
+    size_t received;  // messages the terminal got, the clock's included
+    std::string detail;  // behind the failure message
   };
+  const std::string surplus = "\n\n" + LoadStringResource(Text::SurplusAnswerFromTerminal);
+  const std::string late = "\n" + TooLateText(static_cast<int>(T), "");
   const std::vector<Case> cases = {
-      {"after the last frame", kFrames.back(), 1 + kFrames.size()},
-      {"between two frames", kFrames[2], 5},
+      {"between two frames", kFrames[2], "", LinkOutcome::Failed, 5, surplus},
+      {"after the last frame, an answer late", kFrames.back(), kFrames[1], LinkOutcome::Failed,
+       1 + kFrames.size(), surplus + late},
+      {"after the last frame, every answer in time", kFrames.back(), "", LinkOutcome::Done,
+       2 + kFrames.size(), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -324,16 +411,21 @@ TEST_F(LinkTest, AnswerTooManyFailsTheTransfer) {
     CaseLink k(window, settings);
     auto& [term, u, w, st, q, ctx, tl] = k;
     term.Respond([&](int, const std::string& m) {
+      if (m == c.late) return Answer::Late(static_cast<int>(T + 500));
       return m == c.twice ? Answer{{{0, "<ACK>"}, {300, "<ACK>"}}} : Answer::Ack();
     });
     EXPECT_EQ(link::SendCompiledProgram(ctx, tl, "x.app", [] { return Join(kFrames); }),
-              LinkOutcome::Failed);
+              c.outcome);
     EXPECT_EQ(term.Received().size(), c.received);
+    if (c.outcome == LinkOutcome::Done) {
+      EXPECT_EQ(term.Received().back(), link::kClosingCommand);
+      EXPECT_TRUE(u.messages.empty());
+      continue;
+    }
     EXPECT_NE(term.Received().back(), link::kClosingCommand);
     EXPECT_EQ(u.status[u.status.size() - 2], "*** ERROR DirectIO *** -> 23");
     ASSERT_EQ(u.messages.size(), 1u);
-    EXPECT_EQ(u.messages[0].text, LoadStringResource(Text::ProgramNotSent) + "\n\n" +
-                                      LoadStringResource(Text::SurplusAnswerFromTerminal));
+    EXPECT_EQ(u.messages[0].text, LoadStringResource(Text::ProgramNotSent) + c.detail);
   }
 }
 

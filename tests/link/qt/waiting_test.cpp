@@ -184,11 +184,58 @@ TEST_F(WaitingTest, NoBoxOfATransferIsCoveredByTheProgressWindow) {
   }
 }
 
+// A terminal silent to its first sends, then prompt: after the last frame the
+// line is listened out. Meanwhile the progress window stays up, full, and the
+// status bar says that the program waits for the terminal's last answers.
+TEST_F(WaitingTest, ProgressWindowStaysFullWhileTheLastAnswersAreAwaited) {
+  auto silences = std::make_shared<int>(0);
+  Respond([silences](int, const std::string&) {
+    return (*silences)++ < 3 ? Answer::Silent() : Answer::Ack();
+  });
+  struct Seen {
+    int waits = 0;
+    bool shown = false;
+    QString percent;
+    int value = -1, maximum = -2;
+  } seen;
+  terminal.whileWaiting = [&] {
+    QApplication::processEvents();
+    if (ui.status.empty() || ui.status.back() != LoadStringResource(Text::AwaitingLastAnswers))
+      return;
+    ++seen.waits;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* p = qobject_cast<link::ProgressWindow*>(top);
+      if (!p || !p->isVisible()) continue;
+      seen.shown = true;
+      seen.percent = p->performedLabel->text();
+      seen.value = p->ProgressBar->value();
+      seen.maximum = p->ProgressBar->maximum();
+      p->grab().save(QString::fromStdString(ArtefactPath("link_awaiting_last_answers.png")));
+    }
+  };
+  RealWindows w(real, true, false);
+  Context c{window, ui, state, nullptr};
+  link::TerminalLink tl{*control, w, settings};
+  link::TextCommands text(Cmd("S5121111") + Cmd("I    Orvalinte   ") + Cmd("2C|"));
+  EXPECT_EQ(link::SendCompiledProgram(c, tl, caption, text), LinkOutcome::Done);
+  EXPECT_EQ(terminal.Received().back(), link::kClosingCommand);
+  EXPECT_GT(seen.waits, 0);
+  EXPECT_TRUE(seen.shown);
+  EXPECT_EQ(seen.value, 3);
+  EXPECT_EQ(seen.maximum, 3);
+  EXPECT_EQ(seen.percent, QStringLiteral("100% ") + ui::UiText(Text::Completed));
+  // The end steps empty the status bar, the progress window gone.
+  EXPECT_EQ(ui.status.back(), "");
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (qobject_cast<link::ProgressWindow*>(top)) {
+      EXPECT_FALSE(top->isVisible());
+    }
+  }
+}
+
 // The application's own clock on a real pseudo-terminal: a whole transfer.
 // The terminal answers at once; the time-out is a second and a late answer
 // is still taken within two, so only a machine stalled that long could tell.
-// The line is listened out for one time-out after the last frame, so the
-// time-out is also how long the test takes.
 TEST(QtLinkClock, CarriesATransferOnARealLine) {
   SimulatedTerminal terminal;
   terminal.Start(nullptr);
