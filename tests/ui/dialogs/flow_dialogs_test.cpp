@@ -288,6 +288,14 @@ TEST_F(OperationTest, StoredLinesOutsideTheRulesAreShownAsTheRulesLeaveThemAndKe
   EXPECT_TRUE(f.SezStr);
   EXPECT_EQ(f.Flag3, 3);
   EXPECT_EQ(f.OperationNumKey, '0');
+  // Positions out of order are shown as stored.
+  f.FirstPosiz = 8;
+  f.LastPosiz = 5;
+  Draw(line);
+  EXPECT_EQ(dialog->txtFirstPos.text, "8");
+  EXPECT_EQ(dialog->txtLastPos.text, "5");
+  Leave(line);
+  EXPECT_EQ(f.LastPosiz, 5);
   // A numeric operation shows no sub-string; the line keeps it until the
   // user changes the sub-string's controls.
   f.Operation = 0;
