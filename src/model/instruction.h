@@ -62,7 +62,8 @@ class Instruction {
   virtual void RenameJumpTargets(const std::string& /*from*/, const std::string& /*to*/) {}
   // Members that depend on the terminal model and that no block gave (a new
   // instruction, or a block written without them) take the values of a model
-  // of `modelRows` rows. Called when a line is created, loaded or pasted.
+  // of `modelRows` rows, and a new instruction takes what a line the user
+  // makes starts with. Called when a line is created, loaded or pasted.
   virtual void FitUngivenToModel(int16_t /*modelRows*/) {}
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
+#include <QEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
@@ -84,6 +85,66 @@ void PostToEventLoop(QObject* guard, std::function<void()> work) {
 }
 
 void QtUi::Post(std::function<void()> work) { PostToEventLoop(&posts_, std::move(work)); }
+
+namespace {
+
+// A message box on the screen, or null.
+QMessageBox* BoxUp() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return box;
+  return nullptr;
+}
+
+// Runs `gone` once the box it watches is hidden or destroyed, then goes.
+class BoxGone : public QObject {
+ public:
+  BoxGone(QMessageBox* box, std::function<void()> gone) : QObject(box), gone_(std::move(gone)) {
+    box->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide || event->type() == QEvent::Close) {
+      watched->removeEventFilter(this);
+      auto gone = std::move(gone_);
+      deleteLater();
+      if (gone) gone();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> gone_;
+};
+
+}  // namespace
+
+void QtUi::PostMessageBox(const std::string& text, MsgIcon icon, const std::string& title) {
+  for (const PostedBox& b : posted_)
+    if (b.text == text && b.icon == icon && b.title == title) return;
+  posted_.push_back({text, icon, title});
+  Post([this] { ShowPostedBox(); });
+}
+
+void QtUi::ShowPostedBox() {
+  if (posted_.empty()) return;
+  if (QMessageBox* up = BoxUp()) {
+    // One watch per box: the boxes waiting go on once it has gone.
+    if (watched_ != up) {
+      watched_ = up;
+      QPointer<QObject> guard(&posts_);
+      new BoxGone(up, [this, guard] {
+        if (!guard) return;
+        watched_ = nullptr;
+        Post([this] { ShowPostedBox(); });
+      });
+    }
+    return;
+  }
+  const PostedBox box = posted_.front();
+  posted_.pop_front();
+  // The next waits for this one.
+  if (!posted_.empty()) Post([this] { ShowPostedBox(); });
+  MessageBox(box.text, box.icon, MsgButtons::Ok, box.title);
+}
 
 void QtUi::SetStatusPanel(QLabel* panel) {
   status_ = panel;

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <chrono>
+#include <deque>
 #include <functional>
+#include <string>
 
 #include "model/platform.h"
 
@@ -30,6 +32,10 @@ class QtUi : public Ui {
                        std::optional<MsgResult> defaultButton = std::nullopt) override;
   // Queued to the event loop (PostToEventLoop); dropped with this object.
   void Post(std::function<void()> work) override;
+  // Queued as Post does; when it is due while a message box is up, it waits
+  // until no box is left, so that no posted box opens over another. A box
+  // posted again while the same one waits is shown once.
+  void PostMessageBox(const std::string& text, MsgIcon icon, const std::string& title = "") override;
   void UpdateStatusBar(const std::string& text) override;
   void SetHourglass(bool busy) override;
   std::string ClipboardText() override;
@@ -51,8 +57,19 @@ class QtUi : public Ui {
   static constexpr std::chrono::milliseconds kStepSlice{2};
 
  private:
+  struct PostedBox {
+    std::string text;
+    MsgIcon icon;
+    std::string title;
+  };
+  // Shows the first posted box, or waits for the box that is up to go.
+  void ShowPostedBox();
+
   QPointer<QWidget> parent_;
   QPointer<QLabel> status_;
+  // Posted boxes not shown yet, in order, and the box they wait for.
+  std::deque<PostedBox> posted_;
+  QPointer<QWidget> watched_;
   // Receives the posted work: what is still queued when this goes is dropped.
   QObject posts_;
   bool hourglass_ = false;

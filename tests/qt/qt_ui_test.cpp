@@ -12,6 +12,7 @@
 
 #include "qt/qt_text.h"
 #include "qt/qt_ui.h"
+#include "support/scripted_user.h"
 
 namespace kelvrin::ui {
 namespace {
@@ -110,6 +111,30 @@ TEST(QtUi, StepEventsSeeAWaitingEventWithinTheSlice) {
     while (!seen && clock.elapsed() < 5000) ui.StepEvents();
     EXPECT_TRUE(seen) << round;
   }
+}
+
+// A box posted while another box is up opens once that box has gone, never
+// over it; posted twice meanwhile, it opens once.
+TEST(QtUi, APostedBoxWaitsUntilNoBoxIsUp) {
+  using testing::ScriptedUser;
+  QtUi ui;
+  QStringList opened;
+  int over = 0;
+  ScriptedUser user({ScriptedUser::On<QMessageBox>([&](QMessageBox& first) {
+                       ui.PostMessageBox("second", MsgIcon::None);
+                       ui.PostMessageBox("second", MsgIcon::None);
+                       // The posted work has its turn while the first is up.
+                       QApplication::processEvents();
+                       for (QWidget* w : QApplication::topLevelWidgets())
+                         if (w != &first && qobject_cast<QMessageBox*>(w) && w->isVisible()) ++over;
+                       first.button(QMessageBox::Ok)->click();
+                     }),
+                     ScriptedUser::PressEnter(&opened), ScriptedUser::PressEnter(&opened)});
+  EXPECT_EQ(ui.MessageBox("first", MsgIcon::Exclamation), MsgResult::Ok);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  EXPECT_EQ(over, 0);
+  EXPECT_EQ(user.Done(), 2u);
+  EXPECT_EQ(opened, QStringList{QStringLiteral("second")});
 }
 
 }  // namespace

@@ -20,7 +20,19 @@ const BlockKeyTable<TextNumberInput>& BlockKeysOf<TextNumberInput>() {
 
 void TextNumberInput::OnSave(SourceWriter& out) const { SaveBlockKeys(out, *this); }
 
-void TextNumberInput::OnLoad(SourceReader& in) { LoadBlockKeys(in, *this); }
+void TextNumberInput::OnLoad(SourceReader& in) {
+  // A block gives the length it holds; without the key the line keeps 0, as
+  // a file written that way always compiled.
+  sizeGiven_ = true;
+  LoadBlockKeys(in, *this);
+}
+
+void TextNumberInput::FitUngivenToModel(int16_t) {
+  // A line the user makes starts with the longest input, which its dialog
+  // would show for a length of 0.
+  if (!sizeGiven_) Size = kNewLineSize;
+  sizeGiven_ = true;
+}
 
 std::string TextNumberInput::OnCommand(Context& ctx, int16_t Index) const {
   return PromptCommand(ctx, Index, MicroInput(inputCode_, 0, Size, Size), "");

@@ -1,5 +1,6 @@
 #include "ui/dialogs/property_dialog.h"
 
+#include "model/clipboard_text.h"
 #include "model/program.h"
 #include "model/shared_state.h"
 #include "model/terminal_configuration.h"
@@ -30,6 +31,25 @@ class InProgress {
   Context* saved_;
 };
 
+// The lines of an instruction's block as a file holds them: the block line,
+// one line per key, the end line.
+std::vector<std::string> BlockLines(const Instruction& fnc) {
+  LineBuffer out;
+  fnc.OnSave(out);
+  return out.Lines();
+}
+
+// A copy of the instruction made from its block.
+std::unique_ptr<Instruction> CopyOf(const Instruction& fnc) {
+  std::unique_ptr<Instruction> copy = CreateInstruction(fnc.FncType);
+  if (!copy) return nullptr;
+  std::vector<std::string> lines = BlockLines(fnc);
+  if (!lines.empty()) lines.erase(lines.begin());
+  LineBuffer in(std::move(lines));
+  copy->OnLoad(in);
+  return copy;
+}
+
 }  // namespace
 
 PropertyDialog::PropertyDialog(DialogHost& host, SharedState& state, DialogOptions options)
@@ -58,6 +78,10 @@ void PropertyDialog::OnDraw(Context& ctx, BaseFunction& line) {
     Fill(ctx, *line.Fnc);
   } catch (...) {
   }
+  // What the window reads back before the user changes anything: the keys
+  // that still read so at OnUpdate stay as the line holds them. Read while
+  // filling, so that the read-back changes no control.
+  drawnKeys_ = ReadBackKeys(ctx, *line.Fnc, nullptr);
   filling_ = false;
   filled_ = line.Fnc.get();
   // One preview at the end: drawing midway would mix two lines on a display
@@ -84,23 +108,53 @@ void PropertyDialog::OnUpdate(Context& ctx, BaseFunction& line) {
     RefreshView();
     return;
   }
-  // What was written into the line is said at once: the line's size and
-  // jumps are worked out again from it.
-  try {
-    ReadBack(ctx, *line.Fnc);
-  } catch (...) {
-    ctx.program().LineChanged(line);
-    throw;
-  }
-  ctx.program().LineChanged(line);
+  // Only the keys whose read-back differs from the read-back as drawn go
+  // into the line: a value the window cannot show (a register beyond the
+  // model's, a code that no entry carries, a kind without a button) stays
+  // as the line holds it until the user changes its control. What was
+  // written is said at once: the line's size and jumps follow from it.
+  std::exception_ptr failure;
+  std::vector<std::string> now = ReadBackKeys(ctx, *line.Fnc, &failure);
+  // A read-back that stopped at a member still leaves those before it.
+  const bool changed = TakeChangedKeys(*line.Fnc, now);
+  drawnKeys_ = std::move(now);
+  if (changed) ctx.program().LineChanged(line);
+  if (failure) std::rethrow_exception(failure);
   RefreshView();
   if (options_.jumps) ctx.window.DisplayJump();
+}
+
+std::vector<std::string> PropertyDialog::ReadBackKeys(Context& ctx, const Instruction& fnc,
+                                                      std::exception_ptr* failure) {
+  std::unique_ptr<Instruction> copy = CopyOf(fnc);
+  if (!copy) return {};
+  try {
+    ReadBack(ctx, *copy);
+  } catch (...) {
+    if (failure) *failure = std::current_exception();
+  }
+  return BlockLines(*copy);
+}
+
+bool PropertyDialog::TakeChangedKeys(Instruction& fnc, const std::vector<std::string>& now) const {
+  // Without a read-back as drawn every key is compared with the line's own.
+  const std::vector<std::string> drawn = drawnKeys_.size() == now.size() ? drawnKeys_ : BlockLines(fnc);
+  if (drawn.size() != now.size() || now.size() < 2) return false;
+  std::vector<std::string> changed;
+  // The block line and the end line are the same in every block of a type.
+  for (size_t i = 1; i + 1 < now.size(); ++i)
+    if (now[i] != drawn[i]) changed.push_back(now[i]);
+  if (changed.empty()) return false;
+  changed.push_back(now.back());
+  LineBuffer in(std::move(changed));
+  fnc.OnLoad(in);
+  return true;
 }
 
 void PropertyDialog::OnClose(Context& ctx, BaseFunction& line) {
   (void)line;
   InProgress op(busy_, current_, ctx);
-  if (!KeepsLineOnClose()) filled_ = nullptr;
+  if (!KeepsLineOnClose()) Forget();
   if (!view_ || !view_->IsLoaded()) return;
   state_.nDialogTop = view_->Top();
   state_.nDialogLeft = view_->Left();
@@ -111,7 +165,7 @@ void PropertyDialog::OnClose(Context& ctx, BaseFunction& line) {
 }
 
 void PropertyDialog::Unload() {
-  filled_ = nullptr;
+  Forget();
   if (view_ && view_->IsLoaded()) view_->Unload();
   SetOpenFlag(false);
 }

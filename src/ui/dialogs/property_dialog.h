@@ -5,6 +5,7 @@
 // modified marking and the control rules of every kind of control. A dialog
 // derives from it, declares its controls as plain values and fills and reads
 // them; its window is reached only through a DialogView.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -97,9 +98,14 @@ class PropertyDialog : public LineDialog {
   virtual void LoadLists(Context& ctx) { (void)ctx; }
   // Copies the instruction's members into the controls, in member order.
   virtual void Fill(Context& ctx, Instruction& fnc) = 0;
-  // Copies the controls back into the members. OnUpdate says the line
-  // changed once it returns: the jump marks are asked for after that
-  // (`jumps`), not from here.
+  // Copies the controls back into the members of a copy of the line, once
+  // as the window is filled (Filling() is then true: the read-back may
+  // change no control) and again at every OnUpdate; the line takes the
+  // members whose value differs between the two. A member a control cannot
+  // show reads back as the member itself where the control allows it (a
+  // list without a chosen entry, a kind without a button), so that a user's
+  // change of that control shows. The jump marks are asked for after the
+  // line took its members (`jumps`), not from here.
   virtual void ReadBack(Context& ctx, Instruction& fnc) = 0;
   // The controls as they stand read nothing back: the line stays as it is.
   virtual bool ReadsNothing() const { return false; }
@@ -173,7 +179,10 @@ class PropertyDialog : public LineDialog {
   static void HideDisplay(Context& ctx);
   // The window no longer holds a line's values: nothing is read back until
   // the next OnDraw.
-  void Forget() { filled_ = nullptr; }
+  void Forget() {
+    filled_ = nullptr;
+    drawnKeys_.clear();
+  }
   void RefreshView();
 
   // Runs f on the Context of the operation in progress, or else on the
@@ -186,6 +195,13 @@ class PropertyDialog : public LineDialog {
   }
 
  private:
+  // The key lines of the block that ReadBack makes of a copy of the
+  // instruction (its failure, if any, in `failure`).
+  std::vector<std::string> ReadBackKeys(Context& ctx, const Instruction& fnc, std::exception_ptr* failure);
+  // Loads into the instruction the key lines of `now` that differ from the
+  // read-back as drawn; true when there was one.
+  bool TakeChangedKeys(Instruction& fnc, const std::vector<std::string>& now) const;
+
   DialogHost& host_;
   SharedState& state_;
   DialogOptions options_;
@@ -193,6 +209,9 @@ class PropertyDialog : public LineDialog {
   bool* openFlag_ = nullptr;
   std::unique_ptr<DialogView> view_;
   const Instruction* filled_ = nullptr;
+  // What the window read back for filled_ when it was drawn, or at its last
+  // OnUpdate, as the key lines of the block.
+  std::vector<std::string> drawnKeys_;
   Context* current_ = nullptr;
   int busy_ = 0;
   bool filling_ = false;

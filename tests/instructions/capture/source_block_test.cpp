@@ -131,6 +131,20 @@ TEST(CaptureSourceBlock, ReadingSkipsForeignLinesAndKeepsDefaultsForMissingKeys)
   EXPECT_EQ(d.Register, 1);
 }
 
+// A text or number line the user makes starts with the longest input; one
+// read from a block keeps what the block gave, 0 when it gave no length.
+TEST(CaptureSourceBlock, NewLinesStartWithTheLongestInputReadOnesKeepTheirLength) {
+  FunctionText made;
+  made.FitUngivenToModel(4);
+  EXPECT_EQ(made.Size, 32);
+  FunctionNumber read, given;
+  Load(read, {"      Row                      = 4", "   END"});
+  Load(given, {KeyLine2("Size", "5"), "   END"});
+  for (FunctionNumber* n : {&read, &given}) n->FitUngivenToModel(4);
+  EXPECT_EQ(read.Size, 0);
+  EXPECT_EQ(given.Size, 5);
+}
+
 TEST(CaptureSourceBlock, BarcodeReadsTruthValuesLeniently) {
   struct Case {
     const char* text;

@@ -129,6 +129,8 @@ TEST_F(MenuTest, UntickingWithdrawsAChoiceButKeepsItsValues) {
   EXPECT_EQ(h.window.jumpRedraws, 1);
 }
 
+// A key is shown upper-cased and the line keeps it as stored until the user
+// types another; what the user types is stored upper-cased and trimmed.
 TEST_F(MenuTest, KeysAreUpperCasedTextsTrimmedAndChoiceFiveUntouched) {
   BaseFunction& line = AddLine(h.program(), kMenu, "MENU");
   AddLine(h.program(), kClear, "END");
@@ -145,7 +147,7 @@ TEST_F(MenuTest, KeysAreUpperCasedTextsTrimmedAndChoiceFiveUntouched) {
   dialog->JumpEdited(dialog->cmbJump[1], " END ");
   EXPECT_EQ(Rows()[1], "Z-  Go          ");
   Leave(line);
-  EXPECT_EQ(m.KeyPressed1, "AB");
+  EXPECT_EQ(m.KeyPressed1, "ab");
   EXPECT_EQ(m.KeyPressed2, "Z");
   EXPECT_EQ(m.Label2, "Go");
   EXPECT_EQ(m.JumpTo2, "END");

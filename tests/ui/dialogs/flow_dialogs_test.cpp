@@ -273,7 +273,7 @@ TEST_F(OperationTest, PositionsStayOrderedWhenLeftSpunOrDeactivated) {
   EXPECT_EQ(dialog->txtLastPos.text, "8");
 }
 
-TEST_F(OperationTest, StoredLinesOutsideTheRulesAreShownAsTheRulesLeaveThem) {
+TEST_F(OperationTest, StoredLinesOutsideTheRulesAreShownAsTheRulesLeaveThemAndKept) {
   BaseFunction& line = AddLine(h.program(), kOperation, "O1");
   auto& f = Fnc<FunctionOperation>(line);
   f.Flag1 = 2;
@@ -288,18 +288,37 @@ TEST_F(OperationTest, StoredLinesOutsideTheRulesAreShownAsTheRulesLeaveThem) {
   EXPECT_TRUE(f.SezStr);
   EXPECT_EQ(f.Flag3, 3);
   EXPECT_EQ(f.OperationNumKey, '0');
-  // A numeric operation loses the sub-string.
+  // Positions out of order are shown as stored.
+  f.FirstPosiz = 8;
+  f.LastPosiz = 5;
+  Draw(line);
+  EXPECT_EQ(dialog->txtFirstPos.text, "8");
+  EXPECT_EQ(dialog->txtLastPos.text, "5");
+  Leave(line);
+  EXPECT_EQ(f.LastPosiz, 5);
+  // A numeric operation shows no sub-string; the line keeps it until the
+  // user changes the sub-string's controls.
   f.Operation = 0;
   Draw(line);
+  EXPECT_FALSE(dialog->chkFirstPos.value);
   Leave(line);
-  EXPECT_FALSE(f.SezStr);
-  // A kind byte without a button keeps it; an operation outside 0-2 is none.
+  EXPECT_TRUE(f.SezStr);
+  // A kind byte without a button keeps it; an operation outside 0-2 is shown
+  // as none and kept.
   f.Flag1 = 9;
   f.Operation = 7;
   Draw(line);
+  EXPECT_EQ(dialog->operation.kind, 2);
   Leave(line);
   EXPECT_EQ(f.Flag1, 9);
-  EXPECT_EQ(f.Operation, 2);
+  EXPECT_EQ(f.Operation, 7);
+  // The user's choice of another operation is stored, and the sub-string the
+  // numeric operation refuses goes with it.
+  Draw(line);
+  dialog->OptionChosen(dialog->operation, 0);
+  Leave(line);
+  EXPECT_EQ(f.Operation, 0);
+  EXPECT_FALSE(f.SezStr);
 }
 
 // Random user acts keep an operation line within its combinations.

@@ -99,6 +99,33 @@ TEST_F(RemarkTest, OutOfRangeKindsAndPositionsDrawnAfterAnotherLineKeepTheirMemb
   EXPECT_EQ(b.Label1, "");
 }
 
+// What the window cannot show stays until the user changes the control that
+// holds it; each change writes its own members only.
+TEST_F(RemarkTest, AUserChangeWritesItsOwnMembersOnly) {
+  BaseFunction& line = AddLine(h.program(), kRemark, "R1");
+  auto& r = Fnc<FunctionRemark>(line);
+  r.Flag1 = 7;
+  r.Table1 = 9;
+  r.Field1 = 4;
+  r.Register1 = 40;
+  Draw(line);
+  dialog->TextEdited(dialog->item[0].txtLabel, "Hi");
+  dialog->OnUpdate(h.ctx, line);
+  EXPECT_EQ(r.Label1, "Hi");
+  EXPECT_EQ(r.Flag1, 7);
+  EXPECT_EQ(r.Register1, 40);
+  dialog->OptionChosen(dialog->item[0].kind, 2);
+  dialog->OnUpdate(h.ctx, line);
+  EXPECT_EQ(r.Flag1, 2);
+  EXPECT_EQ(r.Register1, 40);
+  EXPECT_EQ(r.Table1, 9);
+  dialog->ListChosen(dialog->item[0].cmbRegister, 1);
+  Leave(line);
+  EXPECT_EQ(r.Register1, 2);
+  EXPECT_EQ(r.Table1, 9);
+  EXPECT_EQ(r.Field1, 4);
+}
+
 TEST_F(RemarkTest, ChoosingATableEmptiesTheFieldChoiceWhichReadsBackZero) {
   BaseFunction& line = AddLine(h.program(), kRemark, "R1");
   Draw(line);

@@ -157,8 +157,8 @@ void CaptureDialog::Fill(Context& ctx, Instruction& fnc) {
   if (traits_->hasLength) {
     Skip([&] {
       txtLen.Show(ctx, static_cast<TextNumberInput&>(fnc).Size);
-      // A length of 0 is shown as the longest input.
-      if (txtLen.text == "0") txtLen.text = "32";
+      // A length of 0 is shown as a new line's, the longest input.
+      if (txtLen.text == "0") txtLen.text = std::to_string(TextNumberInput::kNewLineSize);
     });
   }
   FillException(ctx, fnc);
@@ -172,10 +172,11 @@ void CaptureDialog::ReadPromptAndDestination(Context& ctx, Instruction& fnc) {
     ReadInto(ctx, txtRow, p.Row);
     p.label = txtLabel.text;
   }
-  // A list without a chosen entry stores 0.
-  f.Table = cmbTable.Read(0);
-  f.Field = cmbField.Read(0);
-  f.Register = cmbRegister.Read(0);
+  // A list without a chosen entry stores 0, once the user chose another
+  // entry of it or of its table list.
+  f.Table = cmbTable.Read(f.Table);
+  f.Field = cmbField.Read(f.Field);
+  f.Register = cmbRegister.Read(f.Register);
   // Neither option on (a stored Flag other than 1 or 2): the Flag stays.
   f.Flag = static_cast<uint8_t>(destination.Read(f.Flag));
 }
@@ -235,9 +236,13 @@ void CaptureDialog::SelectExceptionKey(Context& ctx, int index) {
     cmbException.index = -1;
     return;
   }
-  if (cmbException.index == index) return;
-  cmbException.index = index;
-  ModelRule(ctx);
+  // The list shows the key the terminal model leaves the line (F1 for a
+  // stored F3 on a model without F3), as the check will make it; the line
+  // keeps its own key until the user picks one, and showing it says and
+  // marks nothing. The check reports the change when it makes it.
+  uint8_t key = static_cast<uint8_t>(index);
+  FitExceptionKeyToModel(key, ctx.window.ModelChoice());
+  cmbException.index = key;
 }
 
 void CaptureDialog::StepExceptionKey(int delta) {

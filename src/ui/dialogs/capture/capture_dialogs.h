@@ -71,7 +71,9 @@ class CaptureDialog : public PropertyDialog {
   bool optTable() const { return destination.kind == 1; }
   bool optRegister() const { return destination.kind == 2; }
 
-  // Chooses an exception key as filling does: the terminal-model rule runs.
+  // Shows a stored exception key as filling does: on a terminal model
+  // without F3 and F4 the key the model leaves the line, without the rule's
+  // message or marking (the user's choice runs the rule: CodedChosen).
   void SelectExceptionKey(Context& ctx, int index);
   // An arrow key in the closed exception-key list (delta -1 up, +1 down):
   // the user's choice of the next key in that direction that the terminal

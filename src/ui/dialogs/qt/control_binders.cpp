@@ -236,14 +236,19 @@ void BindTextBox(Refreshers& frame, PropertyDialog& dialog, TextBox& box, QLineE
   });
 }
 
-void BindPositionList(Refreshers& frame, PropertyDialog& dialog, PositionList& list, QComboBox* combo,
-                      Marks marks) {
+namespace {
+
+// A drop-down list that cannot be typed into, of a position list or a coded
+// list alike: entering and a typed key mark as `marks` says, a choice goes to
+// `chosen`, and the refresh shows the list's entries, choice and enabling.
+template <typename List>
+void BindDropDownList(Refreshers& frame, PropertyDialog& dialog, List& list, QComboBox* combo, Marks marks,
+                      std::function<void(int)> chosen) {
   combo->setEditable(false);
   auto* events = new ControlEvents(combo);
   if (marks.onFocus) events->focusIn = [&dialog] { dialog.Mark(); };
   if (marks.onKey) events->keyTyped = [&dialog] { dialog.Mark(); };
-  QObject::connect(combo, &QComboBox::activated, combo,
-                   [&dialog, &list](int index) { dialog.ListChosen(list, index); });
+  QObject::connect(combo, &QComboBox::activated, combo, std::move(chosen));
   auto shown = std::make_shared<std::vector<std::string>>();
   frame.AddRefresher([combo, &list, shown] {
     const QSignalBlocker block(combo);
@@ -253,25 +258,22 @@ void BindPositionList(Refreshers& frame, PropertyDialog& dialog, PositionList& l
   });
 }
 
+}  // namespace
+
+void BindPositionList(Refreshers& frame, PropertyDialog& dialog, PositionList& list, QComboBox* combo,
+                      Marks marks) {
+  BindDropDownList(frame, dialog, list, combo, marks,
+                   [&dialog, &list](int index) { dialog.ListChosen(list, index); });
+}
+
 void BindCodedList(Refreshers& frame, PropertyDialog& dialog, CodedList& list, QComboBox* combo,
                    Marks marks) {
-  combo->setEditable(false);
-  auto* events = new ControlEvents(combo);
-  if (marks.onFocus) events->focusIn = [&dialog] { dialog.Mark(); };
-  if (marks.onKey) events->keyTyped = [&dialog] { dialog.Mark(); };
-  QObject::connect(combo, &QComboBox::activated, combo, [&dialog, &list, combo](int index) {
+  BindDropDownList(frame, dialog, list, combo, marks, [&dialog, &list, combo](int index) {
     const bool active = combo->isActiveWindow();
     dialog.CodedChosen(list, index);
     // A message the choice brought up (the terminal model's refusal of a
     // key) takes the window's activation: the user goes on in the list.
     if (active) ReturnFocusAfterMessage(combo);
-  });
-  auto shown = std::make_shared<std::vector<std::string>>();
-  frame.AddRefresher([combo, &list, shown] {
-    const QSignalBlocker block(combo);
-    RefillCombo(combo, list.items, *shown);
-    combo->setCurrentIndex(list.index);
-    combo->setEnabled(list.enabled);
   });
 }
 

@@ -172,8 +172,8 @@ TEST_F(BarcodeDialogTest, UntickingKeepsTextsAndCheckDigit) {
   EXPECT_TRUE(rows().main[0].txtLen[1].enabled);
 }
 
-// Conflicting stored switches: the fill order decides, and the commit writes
-// the unticked ones back as off.
+// Conflicting stored switches: the fill order decides what is shown; the
+// line keeps them all until the user ticks a row.
 TEST_F(BarcodeDialogTest, FillOrderResolvesConflicts) {
   using FB = FunctionBarcode;
   struct Case { std::vector<bool FB::*> stored; std::set<std::string> shown; };
@@ -201,17 +201,27 @@ TEST_F(BarcodeDialogTest, FillOrderResolvesConflicts) {
     const auto& all = BarcodeSymbologies();
     for (auto m : c.stored) {
       const auto& s = all[capture::SymbologyIndex(m)];
-      const bool on = b.*s.Enabled;
-      EXPECT_EQ(b.*s.Size1, on ? 4 : 0) << s.Name;
-      EXPECT_EQ(b.*s.Size3, on ? 6 : 0) << s.Name;
+      EXPECT_TRUE(b.*s.Enabled) << s.Name;
+      EXPECT_EQ(b.*s.Size1, 4) << s.Name;
+      EXPECT_EQ(b.*s.Size3, 6) << s.Name;
       if (s.CheckDigit) {
-        EXPECT_EQ(b.*s.CheckDigit, on) << s.Name;
+        EXPECT_TRUE(b.*s.CheckDigit) << s.Name;
       }
     }
-    size_t on = 0;
-    for (const auto& s : all) on += b.*s.Enabled ? 1 : 0;
-    EXPECT_EQ(on, c.shown.size());
   }
+  // Ticking a row the fill order left unticked writes the rows as shown.
+  ClearLines();
+  auto& b = Add<FunctionBarcode>("B");
+  b.SetSymbology(capture::SymbologyIndex(&FunctionBarcode::Standard39), true, 4, 5, 6, true);
+  b.SetSymbology(capture::SymbologyIndex(&FunctionBarcode::Extended39), true, 4, 5, 6);
+  Draw(1);
+  EXPECT_EQ(Ticked(), std::set<std::string>{"O10"});
+  Click(M, 0, true);
+  EXPECT_EQ(Ticked(), std::set<std::string>{"M0"});
+  Update(1);
+  EXPECT_TRUE(b.Standard39);
+  EXPECT_FALSE(b.Extended39);
+  EXPECT_EQ(b.Extended39Size1, 0);
 }
 
 TEST_F(BarcodeDialogTest, Code128AndTheReservedTable) {
@@ -370,7 +380,9 @@ TEST_F(BarcodeDialogTest, FurtherDialogKeepsRowsUntilUnload) {
   EXPECT_EQ(rows().other[9].chkCode.value, kGrayed);
 }
 
-TEST_F(BarcodeDialogTest, ModelRuleOnDrawAndCheckDigits) {
+// A stored F3 on a model without it is shown as the F1 the check makes of
+// it, without a message or marking; the line keeps F3.
+TEST_F(BarcodeDialogTest, ModelKeyOnDrawAndCheckDigits) {
   auto& b = Add<FunctionBarcode>("B");
   b.Exception = true;
   b.ExceptionKey = 2;
@@ -379,12 +391,13 @@ TEST_F(BarcodeDialogTest, ModelRuleOnDrawAndCheckDigits) {
   UseModel("Quadrel 852");
   Draw(1);
   ui.RunPosted();
-  EXPECT_EQ(ui.messages.size(), 1u);
-  EXPECT_TRUE(program().bModified);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_FALSE(program().bModified);
+  EXPECT_EQ(barcode().cmbException.index, 0);
   EXPECT_EQ(rows().chkCodeCheck[0].value, kTicked);
   barcode().CheckClicked(barcode().chkCodeCheck[0], false);
   Update(1);
-  EXPECT_EQ(b.ExceptionKey, 0);
+  EXPECT_EQ(b.ExceptionKey, 2);
   EXPECT_FALSE(b.Standard39CheckDigit);
   EXPECT_EQ(b.Standard39Size1, 8);
 }

@@ -15,7 +15,9 @@ using kelvrin::kUnticked;
 
 class TextDialogTest : public DialogHarness, public ::testing::Test {};
 
-TEST_F(TextDialogTest, NewLineIsShownWithItsDefaultsAndCommitsLength32) {
+// A length of 0 is shown as 32 and kept (a line the program window makes
+// starts with 32: CaptureSourceBlock.NewLinesStartWithTheLongestInput...).
+TEST_F(TextDialogTest, NewLineIsShownWithItsDefaultsAndKeepsThem) {
   Add<FunctionText>("TEXT1");
   Draw(1);
   capture::CaptureDialog& f = text();
@@ -40,7 +42,7 @@ TEST_F(TextDialogTest, NewLineIsShownWithItsDefaultsAndCommitsLength32) {
 
   Update(1);
   auto& fnc = static_cast<FunctionText&>(*Line(1).Fnc);
-  EXPECT_EQ(fnc.Size, 32);
+  EXPECT_EQ(fnc.Size, 0);
   EXPECT_EQ(fnc.Col, 1);
   EXPECT_EQ(fnc.Table, 1);
   EXPECT_EQ(fnc.Field, 1);
@@ -123,6 +125,9 @@ TEST_F(TextDialogTest, PreviewBlanksTheScreenAndWrapsThePrompt) {
   EXPECT_EQ(DisplayRows(display.text, 4, 16)[1], "X               ");
 }
 
+// The user's choice of F3 or F4 on a model without them: the choice moves
+// to F1 or F2 at once, the program is marked and the message waits for the
+// toolkit.
 TEST_F(TextDialogTest, ModelRuleMovesF3AndF4OnModelsWithoutThem) {
   Add<FunctionText>("TEXT1");
   struct { const char* model; int chosen; int shown; bool message; } cases[] = {
@@ -133,12 +138,12 @@ TEST_F(TextDialogTest, ModelRuleMovesF3AndF4OnModelsWithoutThem) {
     UseModel(c.model);
     Draw(1);
     ui.messages.clear();
-    program().bModified = false;
     text().cmbException.index = 7;
     // The rule runs whether or not the exception box is ticked.
-    text().SelectExceptionKey(ctx, c.chosen);
+    text().CodedChosen(text().cmbException, c.chosen);
     EXPECT_EQ(text().cmbException.index, c.shown) << c.model << " " << c.chosen;
-    EXPECT_EQ(program().bModified, c.message);
+    EXPECT_TRUE(program().bModified);
+    program().bModified = false;
     // The key is replaced at once; the box waits for the toolkit's turn.
     EXPECT_TRUE(ui.messages.empty());
     ui.RunPosted();
@@ -147,28 +152,35 @@ TEST_F(TextDialogTest, ModelRuleMovesF3AndF4OnModelsWithoutThem) {
       EXPECT_EQ(ui.messages[0].text, std::string(c.model) + LoadStringResource(Text::ModelKeysReplaced));
       EXPECT_EQ(ui.messages[0].icon, MsgIcon::None);
     }
+    Update(1);
+    EXPECT_EQ(static_cast<FunctionText&>(*Line(1).Fnc).ExceptionKey, c.shown);
   }
 }
 
-TEST_F(TextDialogTest, ModelRuleRunsAtEveryDrawOfAStoredF4) {
+// A stored F3 or F4 on such a model is shown as the key the check makes of
+// it; showing says and marks nothing, and the line keeps its key until the
+// user picks one.
+TEST_F(TextDialogTest, AStoredF4IsShownAsF2AndKept) {
   auto& t = Add<FunctionText>("TEXT1");
   t.ExceptionKey = 3;
   UseModel("Quadrel 874");
+  for (int i = 0; i < 2; ++i) {
+    Draw(1);
+    EXPECT_EQ(text().cmbException.index, 1);
+    Update(1);
+    ui.RunPosted();
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FALSE(program().bModified);
+    EXPECT_EQ(t.ExceptionKey, 3);
+  }
+  UseModel("Quadrel 831");
   Draw(1);
-  EXPECT_EQ(text().cmbException.index, 1);
-  EXPECT_TRUE(program().bModified);
-  ui.RunPosted();
-  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(text().cmbException.index, 3);
+  UseModel("Quadrel 874");
   Draw(1);
-  ui.RunPosted();
-  EXPECT_EQ(ui.messages.size(), 2u);
+  text().CodedChosen(text().cmbException, 5);
   Update(1);
-  EXPECT_EQ(t.ExceptionKey, 1);
-  program().bModified = false;
-  Draw(1);
-  ui.RunPosted();
-  EXPECT_EQ(ui.messages.size(), 2u);
-  EXPECT_FALSE(program().bModified);
+  EXPECT_EQ(t.ExceptionKey, 5);
 }
 
 TEST_F(TextDialogTest, FillsMarkNothing) {
@@ -253,16 +265,25 @@ TEST_F(TextDialogTest, DestinationChoices) {
   EXPECT_EQ(f.cmbField.items, (std::vector<std::string>{"CODE", "QTY"}));
   EXPECT_EQ(f.cmbField.index, 0);
 
-  // No table at the stored position: nothing chosen, no field list; commits 0.
+  // No table or register at the stored position: nothing chosen, no field
+  // list; the line keeps them until the user chooses another.
   t.Table = 5;
   t.Register = 9;
+  program().bModified = false;
   Draw(1);
   EXPECT_EQ(f.cmbTable.index, -1);
+  EXPECT_EQ(f.cmbRegister.index, -1);
   EXPECT_TRUE(f.cmbField.items.empty());
   Update(1);
-  EXPECT_EQ(t.Table, 0);
-  EXPECT_EQ(t.Field, 0);
-  EXPECT_EQ(t.Register, 0);
+  EXPECT_EQ(t.Table, 5);
+  EXPECT_EQ(t.Field, 3);
+  EXPECT_EQ(t.Register, 9);
+  EXPECT_FALSE(program().bModified);
+  f.ListChosen(f.cmbTable, 1);
+  Update(1);
+  EXPECT_EQ(t.Table, 2);
+  EXPECT_EQ(t.Field, 1);
+  EXPECT_EQ(t.Register, 9);
 }
 
 TEST_F(TextDialogTest, AFlagOtherThanOneOrTwoIsKept) {
@@ -430,7 +451,7 @@ TEST_F(ClockDialogTest, FieldsAndRoundTrip) {
   program().Registers.clear();
   Draw(1);
   Update(1);
-  EXPECT_EQ(d.Register, 0);
+  EXPECT_EQ(d.Register, 1);
 }
 
 }  // namespace
