@@ -7,9 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -107,35 +105,6 @@ std::string FolderOf(std::string_view path) {
   if (slash == std::string_view::npos) return "";
   if (slash == 0) return "/";
   return std::string(path.substr(0, slash));
-}
-
-int FileCalls::Open(const char* path, int flags, unsigned mode) const {
-  return ::open(path, flags, static_cast<mode_t>(mode));
-}
-long FileCalls::Read(int fd, void* buffer, size_t size, int64_t at) const {
-  return ::pread(fd, buffer, size, static_cast<off_t>(at));
-}
-long FileCalls::Write(int fd, const void* bytes, size_t size, int64_t at) const {
-  return ::pwrite(fd, bytes, size, static_cast<off_t>(at));
-}
-int FileCalls::Allocate(int fd, int64_t at, int64_t length) const {
-  return ::posix_fallocate(fd, static_cast<off_t>(at), static_cast<off_t>(length));
-}
-int FileCalls::Truncate(int fd, int64_t length) const {
-  return ::ftruncate(fd, static_cast<off_t>(length));
-}
-int FileCalls::Sync(int fd) const { return ::fsync(fd); }
-int FileCalls::Close(int fd) const { return ::close(fd); }
-int FileCalls::Rename(const char* from, const char* to) const { return std::rename(from, to); }
-int FileCalls::Link(const char* from, const char* to) const { return ::link(from, to); }
-int FileCalls::Unlink(const char* path) const { return ::unlink(path); }
-int FileCalls::Status(const char* path, bool followLinks, struct ::stat* st) const {
-  return followLinks ? ::stat(path, st) : ::lstat(path, st);
-}
-int64_t FileCalls::Now() const { return static_cast<int64_t>(std::time(nullptr)); }
-const FileCalls& FileCalls::System() {
-  static const FileCalls calls;
-  return calls;
 }
 
 SafeFileWriter::~SafeFileWriter() { Release(); }

@@ -4,44 +4,16 @@
 // (a program and its side file) are either all replaced or all left as they
 // were. Every system call a save makes goes through FileCalls, so that a
 // test can make any one of them fail.
-#include <sys/stat.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "model/file_calls.h"
 #include "model/source_lines.h"
 
 namespace kelvrin {
-
-// The system calls a save makes, so that a test can make any one of them
-// fail as a full disk, a quota or a failing device would. System() makes the
-// calls themselves. Each returns what the call returns, except Allocate,
-// which returns 0 or an error number as posix_fallocate does.
-class FileCalls {
- public:
-  virtual ~FileCalls() = default;
-  virtual int Open(const char* path, int flags, unsigned mode) const;
-  virtual long Read(int fd, void* buffer, size_t size, int64_t at) const;
-  virtual long Write(int fd, const void* bytes, size_t size, int64_t at) const;
-  // Makes room for `length` bytes from `at` on, growing the file to hold them.
-  virtual int Allocate(int fd, int64_t at, int64_t length) const;
-  virtual int Truncate(int fd, int64_t length) const;
-  virtual int Sync(int fd) const;
-  virtual int Close(int fd) const;
-  virtual int Rename(const char* from, const char* to) const;
-  // A second name for an existing file (a hard link).
-  virtual int Link(const char* from, const char* to) const;
-  virtual int Unlink(const char* path) const;
-  // stat(), or lstat() when `followLinks` is false.
-  virtual int Status(const char* path, bool followLinks, struct ::stat* st) const;
-  // The time, in seconds since the epoch, against which a temporary file
-  // left behind by a save that never finished is judged old enough to go.
-  virtual int64_t Now() const;
-  static const FileCalls& System();
-};
 
 // What a save does with a symbolic link under the target's name.
 enum class Links {

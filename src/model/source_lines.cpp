@@ -1,8 +1,8 @@
 #include "model/source_lines.h"
 
 #include "model/ansi.h"
+#include "model/file_calls.h"
 #include "model/platform.h"
-#include "model/safe_save.h"
 #include "model/texts.h"
 
 #include <algorithm>

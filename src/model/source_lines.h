@@ -95,7 +95,7 @@ class SourceFileReader : public SourceReader {
   // Sets the bound and what a longer line does (kMaxLineLength and Refuse
   // when never set). Holds for every file opened after.
   void SetLineBound(size_t bound, LongLines longLines);
-  // Reads the file's bytes through `calls` (model/safe_save.h) instead of
+  // Reads the file's bytes through `calls` (model/file_calls.h) instead of
   // the system itself, so that a test can step in between two reads.
   void ReadThrough(const FileCalls& calls) { calls_ = &calls; }
   ~SourceFileReader() override;

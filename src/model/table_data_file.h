@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/safe_save.h"
+#include "model/file_calls.h"
 #include "model/source_lines.h"
 
 namespace kelvrin {
