@@ -80,7 +80,7 @@ void ReadLineBlock(SourceReader& in, Program& program, ProgramFileRead& read) {
 
 SideFileRead ReadSideFile(const std::string& path) {
   SideFileRead side;
-  SourceFileReader in;
+  TextFileReader in;
   if (!in.Open(path)) {
     // Only a side file that is not there selects the default model.
     std::error_code ec;
@@ -115,7 +115,7 @@ std::string SideFilePath(const std::string& programPath) {
 ProgramFileRead ReadProgramFile(const std::string& path, Program& program) {
   ProgramFileRead read;
   read.file = IdentifyFile(path);
-  SourceFileReader in;
+  TextFileReader in;
   std::string_view first;
   if (!in.Open(path) || !in.ReadSourceLine(first) || !IsVersionLine(first)) {
     read.error = in.Error();
