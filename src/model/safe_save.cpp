@@ -72,8 +72,8 @@ bool IsSaveName(std::string_view name, std::string_view prefix) {
 
 // Removes what saves in the folder left behind when they never finished:
 // temporary files of the user's, not written for kStaleAfterSeconds; and a
-// kept old target of that age only while it has another name, which holds
-// the same bytes. Anything else is left alone, whatever its name.
+// kept old target made that long ago, only while it has another name, which
+// holds the same bytes. Anything else is left alone, whatever its name.
 void RemoveStaleFiles(const std::string& folder, const std::string& own, const FileCalls& calls) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
@@ -85,9 +85,15 @@ void RemoveStaleFiles(const std::string& folder, const std::string& own, const F
     if (!temp && !IsSaveName(name, kKeptPrefix)) continue;
     const std::string path = folder + "/" + std::string(name);
     struct stat st {};
-    if (path == own || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        st.st_uid != user || now - static_cast<int64_t>(st.st_mtime) <= SafeFileWriter::kStaleAfterSeconds)
+    if (path == own || calls.Status(path.c_str(), false, &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != user)
       continue;
+    // A kept old target is a second name of the old file, so it carries the
+    // old file's modification time, however old; the link that made it set
+    // its change time, so that says how long ago a save kept it (a save
+    // still going on needs it to put the old file back).
+    const int64_t since = static_cast<int64_t>(temp ? st.st_mtime : st.st_ctime);
+    if (now - since <= SafeFileWriter::kStaleAfterSeconds) continue;
     if (temp || st.st_nlink > 1) calls.Unlink(path.c_str());
   }
   ::closedir(dir);

@@ -48,8 +48,9 @@ enum class TargetState {
 // step fails the old bytes are written back and read again to be sure.
 class SafeFileWriter : public SourceWriter {
  public:
-  // How long a temporary file may go unwritten before a later save takes it
-  // for one left behind: far beyond any save that is still going on.
+  // How long a temporary file may go unwritten, or a kept old file stand
+  // since a save made it, before a later save takes it for one left behind:
+  // far beyond any save that is still going on.
   static constexpr int64_t kStaleAfterSeconds = 60 * 60;
 
   explicit SafeFileWriter(const FileCalls& calls = FileCalls::System()) : calls_(calls) {}

@@ -288,6 +288,63 @@ TEST_F(SafeSaveTest, FilesSavedTogetherArePutBackWhenALaterOneFails) {
   EXPECT_EQ(programOut.Error(), std::strerror(ENOSPC));
 }
 
+// Another instance saves in the same folder while a pair save is placing
+// its files: just before the side file is replaced, its old bytes are kept
+// under a second name, which carries the old file's modification time of
+// two hours ago. The other save's clean-up leaves that name all the same,
+// since it was made just now, and the pair save, failing at the program
+// file, still puts the side file back.
+TEST_F(SafeSaveTest, AnotherSavesCleanUpLeavesWhatARunningSaveKept) {
+  const fs::path side = dir / "p.RVT", program = dir / "p.app";
+  std::ofstream(side, std::ios::binary) << "Quadrel 831\r\n";
+  std::ofstream(program, std::ios::binary) << "VERSION 1.0\r\n";
+  const timespec old = {static_cast<time_t>(FileCalls::System().Now() - 2 * SafeFileWriter::kStaleAfterSeconds), 0};
+  const timespec times[2] = {old, old};
+  for (const fs::path& p : {side, program}) ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, 0), 0);
+
+  // The other save runs as the side file is about to be replaced; the
+  // program file's rename fails.
+  struct OtherSaveMeanwhile : FileCalls {
+    std::string side, program;
+    std::function<void()> meanwhile;
+    mutable bool ran = false;
+    int Rename(const char* from, const char* to) const override {
+      if (to == side && !ran) {
+        ran = true;
+        meanwhile();
+      }
+      if (to != program) return System().Rename(from, to);
+      errno = EIO;
+      return -1;
+    }
+  } calls;
+  calls.side = side.string();
+  calls.program = program.string();
+  int kept = 0;
+  calls.meanwhile = [&] {
+    SafeFileWriter other;
+    ASSERT_TRUE(other.Open((dir / "other.app").string())) << other.Error();
+    other.WriteSourceLine("VERSION 1.0");
+    ASSERT_TRUE(other.Commit()) << other.Error();
+    for (const auto& e : fs::directory_iterator(dir)) kept += e.path().filename().string().rfind(".ko", 0) == 0;
+  };
+  SafeFileWriter sideOut(calls), programOut(calls);
+  ASSERT_TRUE(sideOut.Open(side.string()));
+  ASSERT_TRUE(programOut.Open(program.string()));
+  sideOut.WriteSourceLine("Quadrel 852");
+  programOut.WriteSourceLine("VERSION 1.0");
+  programOut.WriteSourceLine("BEGIN Configuration");
+  EXPECT_FALSE(CommitTogether({&sideOut, &programOut}));
+  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(ReadFile(side), "Quadrel 831\r\n");
+  EXPECT_EQ(ReadFile(program), "VERSION 1.0\r\n");
+  EXPECT_TRUE(sideOut.TargetUnchanged());
+  EXPECT_TRUE(programOut.TargetUnchanged());
+  EXPECT_EQ(programOut.Error(), std::strerror(EIO));
+  // Nothing is left beside the three files.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 3);
+}
+
 // ---------------------------------------------------------------- the program's save
 
 void AddRemarks(Program& p, int count) {
