@@ -127,6 +127,7 @@ bool SafeFileWriter::Open(const std::string& path, Links links) {
   kept_ = Kept::none;
   aside_.clear();
   streamed_ = 0;
+  written_ = BytesHash();
   struct stat st {};
   const bool follow = links == Links::Follow;
   existed_ = calls_.Status(path_.c_str(), follow, &st) == 0;
@@ -223,6 +224,7 @@ void SafeFileWriter::WriteBytes(std::string_view bytes) {
 bool SafeFileWriter::Flush() {
   // After a failure the rest is not written: the commit fails anyway.
   bool ok = error_.empty() && WriteAllAt(tempFd_, bytes_, streamed_);
+  written_.Add(bytes_);
   streamed_ += static_cast<int64_t>(bytes_.size());
   bytes_.clear();
   return ok;
@@ -261,6 +263,7 @@ bool SafeFileWriter::Prepare() {
     stage_ = Stage::staged;
     return true;
   }
+  written_.Add(bytes_);
   // Nothing of the target is touched yet; its bytes are kept to put back.
   // A link put in the file's place since the writer opened is not followed.
   fd_ = calls_.Open(path_.c_str(), O_RDWR | O_CLOEXEC | (links_ == Links::Replace ? O_NOFOLLOW : 0), 0);

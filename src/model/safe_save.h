@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/bytes_hash.h"
 #include "model/file_calls.h"
 #include "model/source_lines.h"
 
@@ -81,6 +82,9 @@ class SafeFileWriter : public SourceWriter {
   // The file that is written: the target after its links (the name itself
   // when links are replaced).
   const std::string& Path() const { return path_; }
+  // The hash of every byte written (model/bytes_hash.h), made as they went
+  // out: what the target holds once it was Replaced.
+  uint64_t Hash() const { return written_.Value(); }
 
  private:
   friend bool CommitTogether(std::initializer_list<SafeFileWriter*> writers);
@@ -128,6 +132,7 @@ class SafeFileWriter : public SourceWriter {
   std::string temp_, old_, aside_;
   int tempFd_ = -1;
   int64_t streamed_ = 0;  // bytes written to the temporary file
+  BytesHash written_;
   int fd_ = -1;           // the target, while it is written in place
 };
 

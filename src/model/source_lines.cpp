@@ -184,6 +184,7 @@ bool TextFileReader::Open(const std::string& path) {
   linesRead_ = 0;
   opened_ = {};
   bytesRead_ = 0;
+  hash_ = BytesHash();
   struct stat st {};
   fd_ = OpenRegular(path, st, error_);
   if (fd_ < 0) return false;
@@ -211,6 +212,8 @@ void TextFileReader::SetText(std::string text) {
   linesRead_ = 0;
   opened_ = {};
   bytesRead_ = buffer_.size();
+  hash_ = BytesHash();
+  hash_.Add(buffer_);
 }
 
 bool TextFileReader::Fill() {
@@ -247,6 +250,7 @@ bool TextFileReader::Fill() {
     const ssize_t n = calls_ ? calls_->Read(fd_, into, room, static_cast<int64_t>(bytesRead_))
                              : ::read(fd_, into, room);
     if (n > 0) {
+      hash_.Add(std::string_view(into, static_cast<size_t>(n)));
       end_ += static_cast<size_t>(n);
       bytesRead_ += static_cast<uint64_t>(n);
       return true;

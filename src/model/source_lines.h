@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/bytes_hash.h"
+
 struct stat;
 
 namespace kelvrin {
@@ -118,6 +120,9 @@ class TextFileReader : public SourceReader {
   const FileStamp& Opened() const { return opened_; }
   // The bytes taken from the file so far, given as lines or not.
   uint64_t BytesRead() const { return bytesRead_; }
+  // The hash of those bytes, made as they came in: once every line was
+  // given, of the whole file as it was read.
+  uint64_t Hash() const { return hash_.Value(); }
   // True once the file's end was reached and every line was given.
   bool AtEnd() const { return ended_ && begin_ == end_; }
   // The bytes read from the file and not yet given as lines: after Open, its
@@ -147,6 +152,7 @@ class TextFileReader : public SourceReader {
   int64_t linesRead_ = 0;
   FileStamp opened_;
   uint64_t bytesRead_ = 0;
+  BytesHash hash_;
   const FileCalls* calls_ = nullptr;
 };
 
