@@ -31,6 +31,9 @@ int FileCalls::Unlink(const char* path) const { return ::unlink(path); }
 int FileCalls::Status(const char* path, bool followLinks, struct ::stat* st) const {
   return followLinks ? ::stat(path, st) : ::lstat(path, st);
 }
+long FileCalls::ReadLink(const char* path, char* buffer, size_t size) const {
+  return ::readlink(path, buffer, size);
+}
 int64_t FileCalls::Now() const { return static_cast<int64_t>(std::time(nullptr)); }
 const FileCalls& FileCalls::System() {
   static const FileCalls calls;

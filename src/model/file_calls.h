@@ -30,6 +30,8 @@ class FileCalls {
   virtual int Unlink(const char* path) const;
   // stat(), or lstat() when `followLinks` is false.
   virtual int Status(const char* path, bool followLinks, struct ::stat* st) const;
+  // What a symbolic link holds, as readlink() gives it (not ended by a NUL).
+  virtual long ReadLink(const char* path, char* buffer, size_t size) const;
   // The time, in seconds since the epoch, against which a temporary file
   // left behind by a save that never finished is judged old enough to go.
   virtual int64_t Now() const;
