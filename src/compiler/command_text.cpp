@@ -103,7 +103,7 @@ bool WriteTableRecords(Context& ctx, const Program& program, size_t t, CommandSi
   size_t width = 0;
   for (const Field& f : table.Fields) width += (f.Size > 0 ? static_cast<size_t>(f.Size) : 0) + 1;
   const size_t longest = std::max(width, kLongestRecord);
-  SourceFileReader in;
+  TextFileReader in;
   in.ReadThrough(files.Calls());
   // One character over the bound shows a line that was longer.
   auto unreadable = [&] {

@@ -78,9 +78,11 @@ void ReadLineBlock(SourceReader& in, Program& program, ProgramFileRead& read) {
   }
 }
 
-SideFileRead ReadSideFile(const std::string& path) {
+// Reads the side file's line; `hash` gets the hash of its bytes when they
+// were all read with it (a side file of one line is read whole at once).
+SideFileRead ReadSideFile(const std::string& path, std::optional<uint64_t>& hash) {
   SideFileRead side;
-  SourceFileReader in;
+  TextFileReader in;
   if (!in.Open(path)) {
     // Only a side file that is not there selects the default model.
     std::error_code ec;
@@ -94,6 +96,9 @@ SideFileRead ReadSideFile(const std::string& path) {
     side.state = side.model.find("Quadrel") == std::string::npos ? SideFileRead::State::Other
                                                                  : SideFileRead::State::Named;
   }
+  // A file larger than it said when opened has changed since: its stamp
+  // tells that.
+  if (in.BytesRead() == in.FileSize()) hash = in.Hash();
   return side;
 }
 
@@ -114,8 +119,8 @@ std::string SideFilePath(const std::string& programPath) {
 
 ProgramFileRead ReadProgramFile(const std::string& path, Program& program) {
   ProgramFileRead read;
-  read.file = IdentifyFile(path);
-  SourceFileReader in;
+  read.file.identity = IdentifyFile(path);
+  TextFileReader in;
   std::string_view first;
   if (!in.Open(path) || !in.ReadSourceLine(first) || !IsVersionLine(first)) {
     read.error = in.Error();
@@ -171,8 +176,9 @@ ProgramFileRead ReadProgramFile(const std::string& path, Program& program) {
   restore.armed = false;
   if (!program.Registers.empty()) program.Registers.front().Value = kelvrin::Value("00");
   read.read = true;
-  read.sideFile = IdentifyFile(SideFilePath(path));
-  read.side = ReadSideFile(SideFilePath(path));
+  read.file.hash = in.Hash();
+  read.sideFile.identity = IdentifyFile(SideFilePath(path));
+  read.side = ReadSideFile(SideFilePath(path), read.sideFile.hash);
   return read;
 }
 
@@ -254,6 +260,7 @@ ProgramFileWrite WriteProgramFile(const Program& program, const std::string& pat
     // the program: the model is not written over it.
     if (side.Open(result.sidePath, sideLinks) && SameFile(side.Path(), out.Path())) {
       ok = out.Commit();
+      if (ok) result.sideHash = out.Hash();
     } else {
       if (side.Error().empty()) {
         side.WriteSourceLine(model);
@@ -262,8 +269,10 @@ ProgramFileWrite WriteProgramFile(const Program& program, const std::string& pat
       ok = CommitTogether({&side, &out});
       result.side = side.Target();
       result.sideAside = side.AsidePath();
+      if (result.side == TargetState::Replaced) result.sideHash = side.Hash();
     }
   }
+  if (out.Target() == TargetState::Replaced) result.programHash = out.Hash();
   result.program = out.Target();
   result.programAside = out.AsidePath();
   result.saved = ok;

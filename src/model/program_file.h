@@ -12,6 +12,7 @@
 // its own reader and writer beside its class (model/program.h, the
 // instructions' own); the line and key-line grammar is model/source_lines.h.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,8 +56,9 @@ struct ProgramFileRead {
   // Read only when the source file was.
   SideFileRead side;
   // What stood under the two names as they were read (taken before each
-  // read): a save compares them with what stands there then.
-  FileIdentity file, sideFile;
+  // read), and the hash of the bytes read: a save compares them with what
+  // stands there then.
+  FileSeen file, sideFile;
   // Every line of the file is in the program: saving it over the file loses
   // nothing.
   bool Whole() const { return dropped.empty() && beyondLimit == 0; }
@@ -99,6 +101,8 @@ struct ProgramFileWrite {
   TargetState program = TargetState::Unchanged, side = TargetState::Unchanged;
   // Where a file moved aside keeps what it held.
   std::string programAside, sideAside;
+  // The hash of what each file holds, where this write put it there.
+  std::optional<uint64_t> programHash, sideHash;
 };
 
 // Writes `program` to `path` and the model's name to its side file, as one:

@@ -7,9 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -74,8 +72,8 @@ bool IsSaveName(std::string_view name, std::string_view prefix) {
 
 // Removes what saves in the folder left behind when they never finished:
 // temporary files of the user's, not written for kStaleAfterSeconds; and a
-// kept old target of that age only while it has another name, which holds
-// the same bytes. Anything else is left alone, whatever its name.
+// kept old target made that long ago, only while it has another name, which
+// holds the same bytes. Anything else is left alone, whatever its name.
 void RemoveStaleFiles(const std::string& folder, const std::string& own, const FileCalls& calls) {
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return;
@@ -87,9 +85,15 @@ void RemoveStaleFiles(const std::string& folder, const std::string& own, const F
     if (!temp && !IsSaveName(name, kKeptPrefix)) continue;
     const std::string path = folder + "/" + std::string(name);
     struct stat st {};
-    if (path == own || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        st.st_uid != user || now - static_cast<int64_t>(st.st_mtime) <= SafeFileWriter::kStaleAfterSeconds)
+    if (path == own || calls.Status(path.c_str(), false, &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != user)
       continue;
+    // A kept old target is a second name of the old file, so it carries the
+    // old file's modification time, however old; the link that made it set
+    // its change time, so that says how long ago a save kept it (a save
+    // still going on needs it to put the old file back).
+    const int64_t since = static_cast<int64_t>(temp ? st.st_mtime : st.st_ctime);
+    if (now - since <= SafeFileWriter::kStaleAfterSeconds) continue;
     if (temp || st.st_nlink > 1) calls.Unlink(path.c_str());
   }
   ::closedir(dir);
@@ -109,35 +113,6 @@ std::string FolderOf(std::string_view path) {
   return std::string(path.substr(0, slash));
 }
 
-int FileCalls::Open(const char* path, int flags, unsigned mode) const {
-  return ::open(path, flags, static_cast<mode_t>(mode));
-}
-long FileCalls::Read(int fd, void* buffer, size_t size, int64_t at) const {
-  return ::pread(fd, buffer, size, static_cast<off_t>(at));
-}
-long FileCalls::Write(int fd, const void* bytes, size_t size, int64_t at) const {
-  return ::pwrite(fd, bytes, size, static_cast<off_t>(at));
-}
-int FileCalls::Allocate(int fd, int64_t at, int64_t length) const {
-  return ::posix_fallocate(fd, static_cast<off_t>(at), static_cast<off_t>(length));
-}
-int FileCalls::Truncate(int fd, int64_t length) const {
-  return ::ftruncate(fd, static_cast<off_t>(length));
-}
-int FileCalls::Sync(int fd) const { return ::fsync(fd); }
-int FileCalls::Close(int fd) const { return ::close(fd); }
-int FileCalls::Rename(const char* from, const char* to) const { return std::rename(from, to); }
-int FileCalls::Link(const char* from, const char* to) const { return ::link(from, to); }
-int FileCalls::Unlink(const char* path) const { return ::unlink(path); }
-int FileCalls::Status(const char* path, bool followLinks, struct ::stat* st) const {
-  return followLinks ? ::stat(path, st) : ::lstat(path, st);
-}
-int64_t FileCalls::Now() const { return static_cast<int64_t>(std::time(nullptr)); }
-const FileCalls& FileCalls::System() {
-  static const FileCalls calls;
-  return calls;
-}
-
 SafeFileWriter::~SafeFileWriter() { Release(); }
 
 bool SafeFileWriter::Open(const std::string& path, Links links) {
@@ -152,6 +127,7 @@ bool SafeFileWriter::Open(const std::string& path, Links links) {
   kept_ = Kept::none;
   aside_.clear();
   streamed_ = 0;
+  written_ = BytesHash();
   struct stat st {};
   const bool follow = links == Links::Follow;
   existed_ = calls_.Status(path_.c_str(), follow, &st) == 0;
@@ -248,6 +224,7 @@ void SafeFileWriter::WriteBytes(std::string_view bytes) {
 bool SafeFileWriter::Flush() {
   // After a failure the rest is not written: the commit fails anyway.
   bool ok = error_.empty() && WriteAllAt(tempFd_, bytes_, streamed_);
+  written_.Add(bytes_);
   streamed_ += static_cast<int64_t>(bytes_.size());
   bytes_.clear();
   return ok;
@@ -286,6 +263,7 @@ bool SafeFileWriter::Prepare() {
     stage_ = Stage::staged;
     return true;
   }
+  written_.Add(bytes_);
   // Nothing of the target is touched yet; its bytes are kept to put back.
   // A link put in the file's place since the writer opened is not followed.
   fd_ = calls_.Open(path_.c_str(), O_RDWR | O_CLOEXEC | (links_ == Links::Replace ? O_NOFOLLOW : 0), 0);

@@ -4,44 +4,17 @@
 // (a program and its side file) are either all replaced or all left as they
 // were. Every system call a save makes goes through FileCalls, so that a
 // test can make any one of them fail.
-#include <sys/stat.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "model/bytes_hash.h"
+#include "model/file_calls.h"
 #include "model/source_lines.h"
 
 namespace kelvrin {
-
-// The system calls a save makes, so that a test can make any one of them
-// fail as a full disk, a quota or a failing device would. System() makes the
-// calls themselves. Each returns what the call returns, except Allocate,
-// which returns 0 or an error number as posix_fallocate does.
-class FileCalls {
- public:
-  virtual ~FileCalls() = default;
-  virtual int Open(const char* path, int flags, unsigned mode) const;
-  virtual long Read(int fd, void* buffer, size_t size, int64_t at) const;
-  virtual long Write(int fd, const void* bytes, size_t size, int64_t at) const;
-  // Makes room for `length` bytes from `at` on, growing the file to hold them.
-  virtual int Allocate(int fd, int64_t at, int64_t length) const;
-  virtual int Truncate(int fd, int64_t length) const;
-  virtual int Sync(int fd) const;
-  virtual int Close(int fd) const;
-  virtual int Rename(const char* from, const char* to) const;
-  // A second name for an existing file (a hard link).
-  virtual int Link(const char* from, const char* to) const;
-  virtual int Unlink(const char* path) const;
-  // stat(), or lstat() when `followLinks` is false.
-  virtual int Status(const char* path, bool followLinks, struct ::stat* st) const;
-  // The time, in seconds since the epoch, against which a temporary file
-  // left behind by a save that never finished is judged old enough to go.
-  virtual int64_t Now() const;
-  static const FileCalls& System();
-};
 
 // What a save does with a symbolic link under the target's name.
 enum class Links {
@@ -76,8 +49,9 @@ enum class TargetState {
 // step fails the old bytes are written back and read again to be sure.
 class SafeFileWriter : public SourceWriter {
  public:
-  // How long a temporary file may go unwritten before a later save takes it
-  // for one left behind: far beyond any save that is still going on.
+  // How long a temporary file may go unwritten, or a kept old file stand
+  // since a save made it, before a later save takes it for one left behind:
+  // far beyond any save that is still going on.
   static constexpr int64_t kStaleAfterSeconds = 60 * 60;
 
   explicit SafeFileWriter(const FileCalls& calls = FileCalls::System()) : calls_(calls) {}
@@ -108,6 +82,9 @@ class SafeFileWriter : public SourceWriter {
   // The file that is written: the target after its links (the name itself
   // when links are replaced).
   const std::string& Path() const { return path_; }
+  // The hash of every byte written (model/bytes_hash.h), made as they went
+  // out: what the target holds once it was Replaced.
+  uint64_t Hash() const { return written_.Value(); }
 
  private:
   friend bool CommitTogether(std::initializer_list<SafeFileWriter*> writers);
@@ -155,6 +132,7 @@ class SafeFileWriter : public SourceWriter {
   std::string temp_, old_, aside_;
   int tempFd_ = -1;
   int64_t streamed_ = 0;  // bytes written to the temporary file
+  BytesHash written_;
   int fd_ = -1;           // the target, while it is written in place
 };
 

@@ -1,8 +1,8 @@
 #include "model/source_lines.h"
 
 #include "model/ansi.h"
+#include "model/file_calls.h"
 #include "model/platform.h"
-#include "model/safe_save.h"
 #include "model/texts.h"
 
 #include <algorithm>
@@ -152,14 +152,14 @@ bool SourceReader::ReadSourceLine(std::string_view& line) {
   return true;
 }
 
-SourceFileReader::SourceFileReader(size_t chunkSize) : chunkSize_(chunkSize > 0 ? chunkSize : 1) {}
+TextFileReader::TextFileReader(size_t chunkSize) : chunkSize_(chunkSize > 0 ? chunkSize : 1) {}
 
-void SourceFileReader::SetLineBound(size_t bound, LongLines longLines) {
+void TextFileReader::SetLineBound(size_t bound, LongLines longLines) {
   bound_ = bound;
   longLines_ = longLines;
 }
 
-void SourceFileReader::RefuseLongLine() {
+void TextFileReader::RefuseLongLine() {
   error_ = LoadStringResource(kTextLineTooLong) + std::to_string(linesRead_ + 1);
   ended_ = true;
   begin_ = end_ = 0;
@@ -167,14 +167,14 @@ void SourceFileReader::RefuseLongLine() {
   Close();
 }
 
-SourceFileReader::~SourceFileReader() { Close(); }
+TextFileReader::~TextFileReader() { Close(); }
 
-void SourceFileReader::Close() {
+void TextFileReader::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
 }
 
-bool SourceFileReader::Open(const std::string& path) {
+bool TextFileReader::Open(const std::string& path) {
   Close();
   std::string().swap(buffer_);
   error_.clear();
@@ -184,6 +184,7 @@ bool SourceFileReader::Open(const std::string& path) {
   linesRead_ = 0;
   opened_ = {};
   bytesRead_ = 0;
+  hash_ = BytesHash();
   struct stat st {};
   fd_ = OpenRegular(path, st, error_);
   if (fd_ < 0) return false;
@@ -200,7 +201,7 @@ bool SourceFileReader::Open(const std::string& path) {
   return true;
 }
 
-void SourceFileReader::SetText(std::string text) {
+void TextFileReader::SetText(std::string text) {
   Close();
   buffer_ = std::move(text);
   begin_ = 0;
@@ -211,9 +212,11 @@ void SourceFileReader::SetText(std::string text) {
   linesRead_ = 0;
   opened_ = {};
   bytesRead_ = buffer_.size();
+  hash_ = BytesHash();
+  hash_.Add(buffer_);
 }
 
-bool SourceFileReader::Fill() {
+bool TextFileReader::Fill() {
   if (ended_) return false;
   const size_t kept = end_ - begin_;
   try {
@@ -247,6 +250,7 @@ bool SourceFileReader::Fill() {
     const ssize_t n = calls_ ? calls_->Read(fd_, into, room, static_cast<int64_t>(bytesRead_))
                              : ::read(fd_, into, room);
     if (n > 0) {
+      hash_.Add(std::string_view(into, static_cast<size_t>(n)));
       end_ += static_cast<size_t>(n);
       bytesRead_ += static_cast<uint64_t>(n);
       return true;
@@ -259,7 +263,7 @@ bool SourceFileReader::Fill() {
   }
 }
 
-bool SourceFileReader::ReadSourceLine(std::string_view& line) {
+bool TextFileReader::ReadSourceLine(std::string_view& line) {
   size_t scanned = 0;  // bytes after begin_ known to hold no line end
   bool cut = false;    // the line is longer than the bound and cut_ holds its start
   for (;;) {
@@ -307,7 +311,7 @@ bool SourceFileReader::ReadSourceLine(std::string_view& line) {
   }
 }
 
-bool SourceFileReader::ReadSourceLine(std::string& line) {
+bool TextFileReader::ReadSourceLine(std::string& line) {
   std::string_view view;
   if (!ReadSourceLine(view)) return false;
   line.assign(view.data(), view.size());

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/bytes_hash.h"
+
 struct stat;
 
 namespace kelvrin {
@@ -76,10 +78,11 @@ struct FileStamp {
 // The stamp of what `st` describes.
 FileStamp StampOf(const struct ::stat& st);
 
-// A source file read a chunk at a time, so that reading a large file never
-// holds more than a chunk of it (or the longest line) in memory. Lines end
-// at CR LF, CR or LF, wherever the chunks split them.
-class SourceFileReader : public SourceReader {
+// The lines of a text file of any kind (a program's source and side file, a
+// table's data file) read a chunk at a time, so that reading a large file
+// never holds more than a chunk of it (or the longest line) in memory. Lines
+// end at CR LF, CR or LF, wherever the chunks split them.
+class TextFileReader : public SourceReader {
  public:
   static constexpr size_t kChunkSize = 256 * 1024;
   // The longest line a source file may hold. The program's own lines are far
@@ -91,16 +94,16 @@ class SourceFileReader : public SourceReader {
   // keeping it.
   enum class LongLines { Refuse, Cut };
 
-  explicit SourceFileReader(size_t chunkSize = kChunkSize);
+  explicit TextFileReader(size_t chunkSize = kChunkSize);
   // Sets the bound and what a longer line does (kMaxLineLength and Refuse
   // when never set). Holds for every file opened after.
   void SetLineBound(size_t bound, LongLines longLines);
-  // Reads the file's bytes through `calls` (model/safe_save.h) instead of
+  // Reads the file's bytes through `calls` (model/file_calls.h) instead of
   // the system itself, so that a test can step in between two reads.
   void ReadThrough(const FileCalls& calls) { calls_ = &calls; }
-  ~SourceFileReader() override;
-  SourceFileReader(const SourceFileReader&) = delete;
-  SourceFileReader& operator=(const SourceFileReader&) = delete;
+  ~TextFileReader() override;
+  TextFileReader(const TextFileReader&) = delete;
+  TextFileReader& operator=(const TextFileReader&) = delete;
   // False when the file cannot be read (the rules of ReadRegularFile);
   // Error() says why.
   bool Open(const std::string& path);
@@ -117,6 +120,9 @@ class SourceFileReader : public SourceReader {
   const FileStamp& Opened() const { return opened_; }
   // The bytes taken from the file so far, given as lines or not.
   uint64_t BytesRead() const { return bytesRead_; }
+  // The hash of those bytes, made as they came in: once every line was
+  // given, of the whole file as it was read.
+  uint64_t Hash() const { return hash_.Value(); }
   // True once the file's end was reached and every line was given.
   bool AtEnd() const { return ended_ && begin_ == end_; }
   // The bytes read from the file and not yet given as lines: after Open, its
@@ -146,6 +152,7 @@ class SourceFileReader : public SourceReader {
   int64_t linesRead_ = 0;
   FileStamp opened_;
   uint64_t bytesRead_ = 0;
+  BytesHash hash_;
   const FileCalls* calls_ = nullptr;
 };
 

@@ -43,9 +43,9 @@ std::optional<std::string> FindTableDataFile(const std::string& folder, const st
 
 bool ReadTableDataFile(const std::string& path, std::vector<std::string>& records, std::string& error) {
   records.clear();
-  SourceFileReader in;
+  TextFileReader in;
   // Every line is kept whole, however long: the records are sent as they are.
-  in.SetLineBound(std::numeric_limits<size_t>::max(), SourceFileReader::LongLines::Refuse);
+  in.SetLineBound(std::numeric_limits<size_t>::max(), TextFileReader::LongLines::Refuse);
   if (!in.Open(path)) {
     error = in.Error();
     return false;
@@ -66,8 +66,8 @@ bool ReadTableDataFile(const std::string& path, std::vector<std::string>& record
   return true;
 }
 
-bool OpenTableDataFile(SourceFileReader& in, const std::string& path, size_t width) {
-  in.SetLineBound(width, SourceFileReader::LongLines::Cut);
+bool OpenTableDataFile(TextFileReader& in, const std::string& path, size_t width) {
+  in.SetLineBound(width, TextFileReader::LongLines::Cut);
   return in.Open(path);
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/safe_save.h"
+#include "model/file_calls.h"
 #include "model/source_lines.h"
 
 namespace kelvrin {
@@ -35,7 +35,7 @@ bool ReadTableDataFile(const std::string& path, std::vector<std::string>& record
 // rest of a longer line is passed over), so that memory holds one
 // record whatever the length of the file or of its lines. Lines end as
 // above. False, with the reason in in.Error(), as for ReadTableDataFile.
-bool OpenTableDataFile(SourceFileReader& in, const std::string& path, size_t width);
+bool OpenTableDataFile(TextFileReader& in, const std::string& path, size_t width);
 
 // The data files of one command text, table by table, as the first build of
 // the text found them: which file, its size and its last change. Compile

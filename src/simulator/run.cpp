@@ -36,7 +36,7 @@ LoadResult LoadTableData(RunContext& ctx, int16_t i, std::string& failedPath) {
   // passed over.
   size_t width = 0;
   for (const Field& f : t.Fields) width += (f.Size > 0 ? static_cast<size_t>(f.Size) : 0) + 1;
-  SourceFileReader in;
+  TextFileReader in;
   if (!OpenTableDataFile(in, *path, width)) {
     failedPath = *path + (in.Error().empty() ? "" : "\n" + in.Error());
     return LoadResult::Unreadable;

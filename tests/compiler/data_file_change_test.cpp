@@ -12,7 +12,7 @@
 #include "compiler/compiler.h"
 #include "compiler/probe_instruction.h"
 #include "model/ansi.h"
-#include "model/safe_save.h"
+#include "model/file_calls.h"
 #include "model/table_data_file.h"
 #include "model/texts.h"
 #include "support/fakes.h"

@@ -1,7 +1,8 @@
 // What a save compares before it writes over a file it read: the name's
-// identity (device, inode, size, modification time, a symbolic link), and
-// the safe save that puts its file in a link's place without ever writing
-// what the link points to.
+// identity (device, inode, size, modification time, a symbolic link and
+// what it holds) and the hash of the bytes, which changes ask and which
+// links are followed, and the safe save that puts its file in a link's
+// place without ever writing what the link points to.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,7 +13,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "instructions/display/function_remark.h"
+#include "model/bytes_hash.h"
 #include "model/file_identity.h"
+#include "model/program.h"
+#include "model/program_file.h"
 #include "model/safe_save.h"
 #include "temp_folder.h"
 
@@ -79,25 +84,145 @@ TEST_F(FileIdentityTest, EveryChangeOfAnotherProgramShowsAndNothingElseDoes) {
   EXPECT_EQ(gone, FileIdentity{});
 }
 
-TEST_F(FileIdentityTest, ALinkIsFollowedOnlyWhenItIsTheLinkThatWasRead) {
-  const fs::path target = dir / "real.app", name = dir / "p.app";
-  Write(target, "VERSION 1.0\r\n");
-  fs::create_symlink(target, name);
-  const FileIdentity read = IdentifyFile(name);
-  EXPECT_TRUE(read.link);
-  EXPECT_EQ(read.size, 13);
-  EXPECT_EQ(read.inode, IdentifyFile(target).inode);
-  EXPECT_EQ(LinksFor(read, IdentifyFile(name)), Links::Follow);
+// A file system that gives a new link the number of the one just removed,
+// as most do: every link's own inode is the same number.
+struct LinksReuseTheirNumber : FileCalls {
+  int Status(const char* path, bool followLinks, struct ::stat* st) const override {
+    const int r = System().Status(path, followLinks, st);
+    if (r == 0 && S_ISLNK(st->st_mode)) st->st_ino = 4242;
+    return r;
+  }
+};
 
-  // Another link to the same file put in its place: not the link that was read.
-  fs::create_symlink(target, dir / "other");
-  fs::rename(dir / "other", name);
-  EXPECT_EQ(LinksFor(read, IdentifyFile(name)), Links::Replace);
-  // A regular file read, a link there now: replaced.
-  const FileIdentity regular = IdentifyFile(target);
-  EXPECT_EQ(LinksFor(regular, IdentifyFile(name)), Links::Replace);
-  EXPECT_EQ(LinksFor(regular, regular), Links::Replace);
-  EXPECT_EQ(LinksFor(FileIdentity{}, IdentifyFile(name)), Links::Replace);
+void SetModified(const fs::path& p, int64_t seconds) {
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(seconds), 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, 0), 0);
+}
+
+// Writes `bytes` to a new file and renames it over `p`: another inode.
+void Replace(const fs::path& p, const std::string& bytes) {
+  Write(p.string() + ".new", bytes);
+  fs::rename(p.string() + ".new", p);
+}
+
+// Removes the link `name` and makes another one leading to `target`.
+void SwapLink(const fs::path& name, const fs::path& target) {
+  fs::remove(name);
+  fs::create_symlink(target, name);
+}
+
+// What another program does to a file the window read, whether the save
+// asks (and with which question) and whether it writes through a link under
+// the name. The window read "p.app", a regular file holding kBytes or,
+// where `throughLink`, a link to "real.app" holding them.
+const std::string kBytes = "VERSION 1.0\r\n";
+struct Since {
+  const char* name;
+  bool throughLink;
+  void (*change)(const fs::path& dir);
+  FileFound found;
+  Links links;  // for the name as it stands after the change
+};
+const Since kSince[] = {
+    {"NothingDone", false, [](const fs::path&) {}, FileFound::Same, Links::Replace},
+    {"Touched", false, [](const fs::path& d) { SetModified(d / "p.app", 1'000'000'000); }, FileFound::Same,
+     Links::Replace},
+    {"WrittenAgainAlike", false, [](const fs::path& d) { Replace(d / "p.app", kBytes); }, FileFound::Same,
+     Links::Replace},
+    {"WrittenOther", false, [](const fs::path& d) { Replace(d / "p.app", "VERSION 2.0\r\n"); },
+     FileFound::Changed, Links::Replace},
+    {"Removed", false, [](const fs::path& d) { fs::remove(d / "p.app"); }, FileFound::Removed, Links::Replace},
+    {"LinkPlanted", false, [](const fs::path& d) { SwapLink(d / "p.app", d / "victim"); }, FileFound::Changed,
+     Links::Replace},
+    {"LinkedNothingDone", true, [](const fs::path&) {}, FileFound::Same, Links::Follow},
+    {"LinkedTargetTouched", true, [](const fs::path& d) { SetModified(d / "real.app", 1'000'000'000); },
+     FileFound::Same, Links::Follow},
+    {"LinkedTargetWrittenInPlace", true,
+     [](const fs::path& d) {
+       Write(d / "real.app", "VERSION 2.0\r\n");
+       SetModified(d / "real.app", 1'000'000'000);
+     },
+     FileFound::Changed, Links::Follow},
+    // The same text, made again: the link still leads to what was read.
+    {"LinkMadeAgain", true, [](const fs::path& d) { SwapLink(d / "p.app", "real.app"); }, FileFound::Same,
+     Links::Follow},
+    // Another link, its own inode number the old one's.
+    {"LinkSwapped", true, [](const fs::path& d) { SwapLink(d / "p.app", "victim"); }, FileFound::Changed,
+     Links::Replace},
+    {"LinkSwappedToTheSameBytes", true,
+     [](const fs::path& d) {
+       Write(d / "victim", kBytes);
+       SwapLink(d / "p.app", "victim");
+     },
+     FileFound::Changed, Links::Replace},
+    // Another text for the same file.
+    {"LinkRewordedToTheSameFile", true, [](const fs::path& d) { SwapLink(d / "p.app", d / "real.app"); },
+     FileFound::Changed, Links::Replace},
+    // The file the link leads to replaced by another, even with the same bytes.
+    {"LinkedTargetReplaced", true, [](const fs::path& d) { Replace(d / "real.app", kBytes); },
+     FileFound::Changed, Links::Replace},
+    {"LinkedTargetRemoved", true, [](const fs::path& d) { fs::remove(d / "real.app"); }, FileFound::Removed,
+     Links::Replace},
+    {"LinkRemoved", true, [](const fs::path& d) { fs::remove(d / "p.app"); }, FileFound::Removed,
+     Links::Replace},
+};
+
+TEST_F(FileIdentityTest, AsksWhereTheBytesChangedAndFollowsTheLinkThatWasRead) {
+  const LinksReuseTheirNumber calls;
+  for (const Since& c : kSince) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = dir / c.name, name = folder / "p.app";
+    fs::create_directory(folder);
+    Write(folder / "victim", "the user's own file\n");
+    if (c.throughLink) {
+      Write(folder / "real.app", kBytes);
+      fs::create_symlink("real.app", name);
+    } else {
+      Write(name, kBytes);
+    }
+    const FileSeen seen{IdentifyFile(name, calls), HashOfFile(name, calls)};
+    ASSERT_TRUE(seen.identity.present);
+    ASSERT_EQ(seen.identity.link, c.throughLink);
+    ASSERT_EQ(seen.hash, HashOfBytes(kBytes));
+    c.change(folder);
+    EXPECT_EQ(FoundSince(name, seen, calls), c.found);
+    EXPECT_EQ(LinksFor(seen.identity, IdentifyFile(name, calls)), c.links);
+  }
+}
+
+// A file the window never saw whole asks at any change of its stamp; one
+// that was not there asks when it comes.
+TEST_F(FileIdentityTest, WithoutTheBytesSeenAnyChangeAsks) {
+  const fs::path name = dir / "p.app";
+  const FileSeen missing{IdentifyFile(name), std::nullopt};
+  EXPECT_EQ(FoundSince(name, missing), FileFound::Same);
+  Write(name, kBytes);
+  EXPECT_EQ(FoundSince(name, missing), FileFound::Changed);
+  const FileSeen unhashed{IdentifyFile(name), std::nullopt};
+  EXPECT_EQ(FoundSince(name, unhashed), FileFound::Same);
+  SetModified(name, 1'000'000'000);
+  EXPECT_EQ(FoundSince(name, unhashed), FileFound::Changed);
+}
+
+// The hashes a read and a save make on the way, a chunk at a time, are
+// those of the files' bytes, for a program of many chunks and its side file.
+TEST_F(FileIdentityTest, TheReadAndTheSaveHashTheBytesTheyPass) {
+  Program program;
+  for (int i = 1; i <= 4000; ++i)
+    program.AppendLine(std::make_unique<BaseFunction>("R" + std::to_string(i), std::make_unique<FunctionRemark>()));
+  const std::string path = (dir / "p.app").string();
+  const ProgramFileWrite written = WriteProgramFile(program, path, "Quadrel 852");
+  ASSERT_TRUE(written.saved);
+  ASSERT_GT(fs::file_size(path), 2 * TextFileReader::kChunkSize);
+  EXPECT_EQ(written.programHash, HashOfBytes(ReadFile(path)));
+  EXPECT_EQ(written.sideHash, HashOfBytes(ReadFile(SideFilePath(path))));
+  Program again;
+  const ProgramFileRead read = ReadProgramFile(path, again);
+  ASSERT_TRUE(read.read);
+  EXPECT_EQ(read.file.hash, written.programHash);
+  EXPECT_EQ(read.sideFile.hash, written.sideHash);
+  EXPECT_EQ(read.file.identity, IdentifyFile(path));
+  EXPECT_EQ(HashOfFile(path), written.programHash);
 }
 
 // The lookup goes through the save's file calls: a failing one is told

@@ -40,7 +40,7 @@ std::vector<std::string> AllLines(SourceReader& in) {
 TEST(LineEnds, ClipboardSplitsAtEveryKindOfLineEndAsAFileDoes) {
   const std::string text = "a\rb\nc\r\n\r\rd\r\ne";
   ClipboardText clip(text);
-  SourceFileReader file;
+  TextFileReader file;
   file.SetText(text);
   const std::vector<std::string> expected{"a", "b", "c", "", "", "d"};
   EXPECT_EQ(AllLines(clip), expected);
@@ -121,7 +121,7 @@ class SpecialFilesTest : public testing::TempFolderTest {
 
 TEST_F(SpecialFilesTest, EveryReaderRefusesWhatIsNotARegularFile) {
   for (const std::string& path : {fifo, zero, dir.string()}) {
-    SourceFileReader in;
+    TextFileReader in;
     EXPECT_FALSE(in.Open(path)) << path;
     EXPECT_FALSE(in.Error().empty());
     std::vector<std::string> records;

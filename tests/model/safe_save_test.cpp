@@ -264,28 +264,91 @@ TEST_F(SafeSaveTest, OldBytesThatCannotBePutBackAreNeverCalledUnchanged) {
             std::string(std::strerror(EIO)) + "\n" + LoadStringResource(Text::FileOnDiskMayBeDamaged));
 }
 
+// The program file and its side file saved as one over the bytes they
+// hold, each growing.
+struct PairSave {
+  PairSave(const fs::path& dir, const FileCalls& calls)
+      : side(dir / "p.RVT"), program(dir / "p.app"), sideOut(calls), programOut(calls) {
+    std::ofstream(side, std::ios::binary) << "Quadrel 831\r\n";
+    std::ofstream(program, std::ios::binary) << "VERSION 1.0\r\n";
+  }
+  bool Commit() {
+    if (!sideOut.Open(side.string()) || !programOut.Open(program.string())) {
+      ADD_FAILURE() << "not opened: " << sideOut.Error() << programOut.Error();
+      return false;
+    }
+    sideOut.WriteSourceLine("Quadrel 852");
+    programOut.WriteSourceLine("VERSION 1.0");
+    programOut.WriteSourceLine("BEGIN Configuration");
+    return CommitTogether({&sideOut, &programOut});
+  }
+  // Both files hold what they held, and their writers say so.
+  void ExpectAsTheyWere() const {
+    EXPECT_EQ(ReadFile(side), "Quadrel 831\r\n");
+    EXPECT_EQ(ReadFile(program), "VERSION 1.0\r\n");
+    EXPECT_TRUE(sideOut.TargetUnchanged());
+    EXPECT_TRUE(programOut.TargetUnchanged());
+  }
+  fs::path side, program;
+  SafeFileWriter sideOut, programOut;
+};
+
 TEST_F(SafeSaveTest, FilesSavedTogetherArePutBackWhenALaterOneFails) {
-  const fs::path side = dir / "p.RVT", program = dir / "p.app";
-  std::ofstream(side, std::ios::binary) << "Quadrel 831\r\n";
-  std::ofstream(program, std::ios::binary) << "VERSION 1.0\r\n";
   FaultyCalls calls;
   calls.allocateError = ENOSPC;  // only the program grows
-  SafeFileWriter sideOut(calls), programOut(calls);
-  ASSERT_TRUE(sideOut.Open(side.string()));
-  ASSERT_TRUE(programOut.Open(program.string()));
-  sideOut.WriteSourceLine("Quadrel 852");
-  programOut.WriteSourceLine("VERSION 1.0");
-  programOut.WriteSourceLine("BEGIN Configuration");
-  EXPECT_FALSE(CommitTogether({&sideOut, &programOut}));
-  EXPECT_EQ(ReadFile(side), "Quadrel 831\r\n");
-  EXPECT_EQ(ReadFile(program), "VERSION 1.0\r\n");
-  EXPECT_TRUE(sideOut.TargetUnchanged());
-  EXPECT_TRUE(programOut.TargetUnchanged());
-  EXPECT_TRUE(sideOut.Error().empty());
+  PairSave save(dir, calls);
+  EXPECT_FALSE(save.Commit());
+  save.ExpectAsTheyWere();
+  EXPECT_TRUE(save.sideOut.Error().empty());
   // The side file's old bytes were kept under a second name only while the
   // save lasted.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 2);
-  EXPECT_EQ(programOut.Error(), std::strerror(ENOSPC));
+  EXPECT_EQ(save.programOut.Error(), std::strerror(ENOSPC));
+}
+
+// Another instance saves in the same folder while a pair save is placing
+// its files: just before the side file is replaced, its old bytes are kept
+// under a second name, which carries the old file's modification time of
+// two hours ago. The other save's clean-up leaves that name all the same,
+// since it was made just now, and the pair save, failing at the program
+// file, still puts the side file back.
+TEST_F(SafeSaveTest, AnotherSavesCleanUpLeavesWhatARunningSaveKept) {
+  // The other save runs as the side file is about to be replaced; the
+  // program file's rename fails.
+  struct OtherSaveMeanwhile : FileCalls {
+    std::string side, program;
+    std::function<void()> meanwhile;
+    mutable bool ran = false;
+    int Rename(const char* from, const char* to) const override {
+      if (to == side && !ran) {
+        ran = true;
+        meanwhile();
+      }
+      if (to != program) return System().Rename(from, to);
+      errno = EIO;
+      return -1;
+    }
+  } calls;
+  PairSave save(dir, calls);
+  const timespec old = {static_cast<time_t>(FileCalls::System().Now() - 2 * SafeFileWriter::kStaleAfterSeconds), 0};
+  const timespec times[2] = {old, old};
+  for (const fs::path& p : {save.side, save.program}) ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), times, 0), 0);
+  calls.side = save.side.string();
+  calls.program = save.program.string();
+  int kept = 0;
+  calls.meanwhile = [&] {
+    SafeFileWriter other;
+    ASSERT_TRUE(other.Open((dir / "other.app").string())) << other.Error();
+    other.WriteSourceLine("VERSION 1.0");
+    ASSERT_TRUE(other.Commit()) << other.Error();
+    for (const auto& e : fs::directory_iterator(dir)) kept += e.path().filename().string().rfind(".ko", 0) == 0;
+  };
+  EXPECT_FALSE(save.Commit());
+  EXPECT_EQ(kept, 1);
+  save.ExpectAsTheyWere();
+  EXPECT_EQ(save.programOut.Error(), std::strerror(EIO));
+  // Nothing is left beside the three files.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 3);
 }
 
 // ---------------------------------------------------------------- the program's save

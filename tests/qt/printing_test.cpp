@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <functional>
 
+#include "model/file_calls.h"
 #include "model/listing.h"
 #include "model/printer_lines.h"
 #include "model/program.h"
-#include "model/safe_save.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
 #include "support/fakes.h"

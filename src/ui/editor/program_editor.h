@@ -246,14 +246,17 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
   enum class SaveResult { Saved, Cancelled, Failed };
   SaveResult SaveAs(bool exportText);
   // Writes the program and its side file. Over the file the window read or
-  // last wrote, `askWhenChanged` first asks when another program changed,
-  // replaced or removed either since; a No writes nothing.
+  // last wrote, `askWhenChanged` first asks when another program changed the
+  // bytes of either, replaced or removed it since; a No writes nothing.
   bool Save(const std::string& szName, bool exportText, bool askWhenChanged);
+  // The question a save over the known file asks first; empty when neither
+  // file changed.
+  std::string ChangedFileQuestion(const std::string& path, const std::string& sidePath) const;
   // What stood under the program's and the side file's names when the
-  // window last read or wrote them.
+  // window last read or wrote them, with the hashes of their bytes.
   struct KnownFile {
     std::string path;
-    FileIdentity program, side;
+    FileSeen program, side;
   };
   std::optional<KnownFile> known_;
 

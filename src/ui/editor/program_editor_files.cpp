@@ -26,25 +26,38 @@ bool ProgramEditor::OnSave(const std::string& szName, bool exportText) {
   return Save(szName, exportText, true);
 }
 
+std::string ProgramEditor::ChangedFileQuestion(const std::string& path, const std::string& sidePath) const {
+  // One question for the two files, about the program file when it changed.
+  for (const auto& [name, seen] : {std::pair{&path, &known_->program}, std::pair{&sidePath, &known_->side}}) {
+    switch (FoundSince(*name, *seen)) {
+      case FileFound::Same: break;
+      case FileFound::Changed:
+        return SystemTextToMessage(*name) + LoadStringResource(Text::FileChangedSinceOpened);
+      case FileFound::Removed:
+        return SystemTextToMessage(*name) + LoadStringResource(Text::FileRemovedSinceOpened);
+    }
+  }
+  return {};
+}
+
 bool ProgramEditor::Save(const std::string& szName, bool exportText, bool askWhenChanged) {
   Commit();
   // A save never writes over what the window did not read: a file another
   // program changed, or a second window saved, is written over only when
-  // the user agrees; a symbolic link put in its place gives way to the file
-  // and what it points to is never written.
+  // the user agrees; a file touched or written again with the same bytes
+  // asks nothing. A symbolic link is written through only while it leads
+  // to the file that was read; any other link in its place gives way to the
+  // file and what it points to is never written.
   Links programLinks = Links::Follow, sideLinks = Links::Follow;
   const std::string sidePath = SideFilePath(szName);
   if (known_ && known_->path == szName) {
-    FileIdentity now = IdentifyFile(szName), sideNow = IdentifyFile(sidePath);
-    if (askWhenChanged && (now != known_->program || sideNow != known_->side)) {
-      if (!Agrees(SystemTextToMessage(szName) + LoadStringResource(Text::FileChangedSinceOpened)))
-        return false;
-      // What stands there once the user has answered.
-      now = IdentifyFile(szName);
-      sideNow = IdentifyFile(sidePath);
+    if (askWhenChanged) {
+      const std::string question = ChangedFileQuestion(szName, sidePath);
+      if (!question.empty() && !Agrees(question)) return false;
     }
-    programLinks = LinksFor(known_->program, now);
-    sideLinks = LinksFor(known_->side, sideNow);
+    // What stands there once the user has answered.
+    programLinks = LinksFor(known_->program.identity, IdentifyFile(szName));
+    sideLinks = LinksFor(known_->side.identity, IdentifyFile(sidePath));
   }
   Hourglass busy(s_.ui);
   Context ctx = Ctx();
@@ -59,9 +72,19 @@ bool ProgramEditor::Save(const std::string& szName, bool exportText, bool askWhe
   // The side file names the model; the display text goes with it.
   if (written.sideWritten) Skip([&] { SaveDisplay(ctx, sideDisplay_); });
   // What this save left under the names is the window's own, also after a
-  // failure that could not put everything back.
-  if (written.saved || written.program != TargetState::Unchanged || written.side != TargetState::Unchanged)
-    known_ = KnownFile{szName, IdentifyFile(szName), IdentifyFile(sidePath)};
+  // failure that could not put everything back. A file left as it was
+  // keeps the hash the window knew of it.
+  if (written.saved || written.program != TargetState::Unchanged || written.side != TargetState::Unchanged) {
+    const bool same = known_ && known_->path == szName;
+    const auto seen = [](const std::string& name, TargetState state, const std::optional<uint64_t>& hash,
+                         const FileSeen* before) {
+      FileSeen now{IdentifyFile(name), hash};
+      if (!hash && state == TargetState::Unchanged && before) now.hash = before->hash;
+      return now;
+    };
+    known_ = KnownFile{szName, seen(szName, written.program, written.programHash, same ? &known_->program : nullptr),
+                       seen(sidePath, written.side, written.sideHash, same ? &known_->side : nullptr)};
+  }
   if (!written.saved) {
     if (!written.failedPath.empty()) {
       s_.ui.SetHourglass(false);

@@ -1,8 +1,10 @@
 // Saving over a file that changed on disk since the window read it, as the
 // user meets it: the delivery example opened, a Beep inserted, then another
-// program (or a second window) changes the file, or a symbolic link is put
-// in its place, and the user presses Save. And the end by a signal with an
+// program (or a second window) changes the file, touches it or writes it
+// again alike, or a symbolic link is put in its place or swapped for
+// another, and the user presses Save. And the end by a signal with an
 // unsaved line.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +13,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -59,16 +63,46 @@ void Settle() {
   }
 }
 
-QString Question(const QString& path) {
-  return ui::FromAnsi(SystemTextToMessage(path.toStdString()) +
-                       LoadStringResource(Text::FileChangedSinceOpened));
+QString Question(const QString& path, int text = Text::FileChangedSinceOpened) {
+  return ui::FromAnsi(SystemTextToMessage(path.toStdString()) + LoadStringResource(text));
 }
 
-// The example opened from the command line, one Beep inserted.
+void Touch(const QString& path) {
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.toLocal8Bit().constData(), times, 0), 0);
+}
+
+// The file's own bytes written to a new file that takes its place.
+void WriteAgainAlike(const QString& path) {
+  const QByteArray bytes = ReadAll(path);
+  ASSERT_NO_FATAL_FAILURE(Write(path + QStringLiteral(".new"), bytes));
+  ASSERT_EQ(::rename((path + QStringLiteral(".new")).toLocal8Bit().constData(), path.toLocal8Bit().constData()), 0);
+}
+
+// Removes the link and makes another one under its name, as `rm; ln -s`
+// does (a file system gives the new link the old one's inode as often as
+// not).
+void SwapLink(const QString& name, const QString& target) {
+  ASSERT_TRUE(QFile::remove(name));
+  ASSERT_EQ(::symlink(target.toLocal8Bit().constData(), name.toLocal8Bit().constData()), 0);
+}
+
+// The example opened from the command line, one Beep inserted. Linked: the
+// example's files lie in the folder "real" and the window opens them
+// through links of their names.
 struct ChangedFile {
-  void Start() {
+  void Start(bool linked = false) {
     path = CopyDelivery(files);
     side = files.filePath(QStringLiteral("delivery.RVT"));
+    if (linked) {
+      ASSERT_TRUE(QDir(files.path()).mkdir(QStringLiteral("real")));
+      realPath = files.filePath(QStringLiteral("real/delivery.app"));
+      realSide = files.filePath(QStringLiteral("real/delivery.RVT"));
+      ASSERT_TRUE(QFile::rename(path, realPath));
+      ASSERT_TRUE(QFile::rename(side, realSide));
+      ASSERT_EQ(::symlink("real/delivery.app", path.toLocal8Bit().constData()), 0);
+      ASSERT_EQ(::symlink("real/delivery.RVT", side.toLocal8Bit().constData()), 0);
+    }
     ASSERT_NO_FATAL_FAILURE(h.Start({path}));
     ASSERT_NE(h.main->ActiveProgram(), nullptr);
     lines = h.main->ActiveProgram()->Window().xProgram().LineCount();
@@ -91,10 +125,29 @@ struct ChangedFile {
     h.main->Item(QStringLiteral("IDM_FILE_SAVE"))->trigger();
     Settle();
   }
+  // Save with the scripted user answering each question: by Enter, the
+  // default (No), or by clicking Yes. What the questions were.
+  QStringList SaveAnsweringEnter() {
+    QStringList asked;
+    h.watcher.stop();
+    ScriptedUser user({ScriptedUser::PressEnter(&asked)});
+    Save();
+    return asked;
+  }
+  QStringList SaveAnsweringYes() {
+    QStringList asked;
+    h.watcher.stop();
+    ScriptedUser user({ScriptedUser::On<QMessageBox>([&](QMessageBox& box) {
+      asked << box.text();
+      box.button(QMessageBox::Yes)->click();
+    })});
+    Save();
+    return asked;
+  }
 
   QTemporaryDir files, reference;
   RealMainWindow h;
-  QString path, side;
+  QString path, side, realPath, realSide;
   int32_t lines = 0;
 };
 
@@ -115,20 +168,58 @@ TEST(ChangedFileSave, AnUnchangedFileIsSavedWithoutAQuestion) {
   EXPECT_FALSE(c.Program().bModified);
 }
 
-// Another program rewrites the file, or the side file, or removes the file.
-struct Change {
+// Another program touches the file or the side file, or writes either again
+// with the very bytes it held: nothing changed, and Save asks nothing.
+struct Alike {
   const char* name;
   void (*make)(const QString& path, const QString& side);
 };
+const Alike kAlike[] = {
+    {"ProgramTouched", [](const QString& p, const QString&) { Touch(p); }},
+    {"ProgramWrittenAgainAlike", [](const QString& p, const QString&) { WriteAgainAlike(p); }},
+    {"SideFileTouched", [](const QString&, const QString& s) { Touch(s); }},
+    {"SideFileWrittenAgainAlike", [](const QString&, const QString& s) { WriteAgainAlike(s); }},
+};
+
+class AlikeOnDisk : public ::testing::TestWithParam<Alike> {};
+
+TEST_P(AlikeOnDisk, SavesWithoutAQuestion) {
+  ChangedFile c;
+  ASSERT_NO_FATAL_FAILURE(c.Start());
+  const auto [program, side] = c.Expected();
+  ASSERT_NO_FATAL_FAILURE(GetParam().make(c.path, c.side));
+  EXPECT_EQ(c.SaveAnsweringEnter(), QStringList{});
+  EXPECT_EQ(ReadAll(c.path), program);
+  EXPECT_EQ(ReadAll(c.side), side);
+  EXPECT_FALSE(c.Program().bModified);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, AlikeOnDisk, ::testing::ValuesIn(kAlike),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another program rewrites the file or the side file, or removes either:
+// the question names that file, and says which happened.
+struct Change {
+  const char* name;
+  void (*make)(const QString& path, const QString& side);
+  bool aboutSide;
+  int question;
+};
 const Change kChanges[] = {
-    {"ProgramRewritten", [](const QString& p, const QString&) { Write(p, "VERSION 1.0\r\nother program\r\n"); }},
+    {"ProgramRewritten", [](const QString& p, const QString&) { Write(p, "VERSION 1.0\r\nother program\r\n"); },
+     false, Text::FileChangedSinceOpened},
     {"ProgramReplaced",
      [](const QString& p, const QString&) {
        Write(p + QStringLiteral(".new"), "VERSION 1.0\r\n");
        ASSERT_EQ(::rename((p + QStringLiteral(".new")).toLocal8Bit().constData(), p.toLocal8Bit().constData()), 0);
-     }},
-    {"ProgramRemoved", [](const QString& p, const QString&) { ASSERT_TRUE(QFile::remove(p)); }},
-    {"SideFileRewritten", [](const QString&, const QString& s) { Write(s, "Quadrel 874 of another program\r\n"); }},
+     },
+     false, Text::FileChangedSinceOpened},
+    {"ProgramRemoved", [](const QString& p, const QString&) { ASSERT_TRUE(QFile::remove(p)); }, false,
+     Text::FileRemovedSinceOpened},
+    {"SideFileRewritten", [](const QString&, const QString& s) { Write(s, "Quadrel 874 of another program\r\n"); },
+     true, Text::FileChangedSinceOpened},
+    {"SideFileRemoved", [](const QString&, const QString& s) { ASSERT_TRUE(QFile::remove(s)); }, true,
+     Text::FileRemovedSinceOpened},
 };
 
 class ChangedOnDisk : public ::testing::TestWithParam<Change> {};
@@ -139,33 +230,19 @@ TEST_P(ChangedOnDisk, AsksNoKeepsOthersBytesYesWrites) {
   const auto [program, side] = c.Expected();
   ASSERT_NO_FATAL_FAILURE(GetParam().make(c.path, c.side));
   const QByteArray otherProgram = ReadAll(c.path), otherSide = ReadAll(c.side);
-  const bool programThere = QFile::exists(c.path);
+  const bool programThere = QFile::exists(c.path), sideThere = QFile::exists(c.side);
+  const QString question = Question(GetParam().aboutSide ? c.side : c.path, GetParam().question);
 
   // Enter answers No: nothing is written and the window stays modified.
-  c.h.answer = QMessageBox::NoButton;
-  {
-    QStringList asked;
-    c.h.watcher.stop();
-    ScriptedUser user({ScriptedUser::PressEnter(&asked)});
-    c.Save();
-    EXPECT_EQ(user.Done(), 1u);
-    EXPECT_EQ(asked, QStringList{Question(c.path)});
-  }
+  EXPECT_EQ(c.SaveAnsweringEnter(), QStringList{question});
   EXPECT_EQ(QFile::exists(c.path), programThere);
+  EXPECT_EQ(QFile::exists(c.side), sideThere);
   EXPECT_EQ(ReadAll(c.path), otherProgram);
   EXPECT_EQ(ReadAll(c.side), otherSide);
   EXPECT_TRUE(c.Program().bModified);
 
   // Yes writes both files.
-  {
-    QStringList asked;
-    ScriptedUser user({ScriptedUser::On<QMessageBox>([&](QMessageBox& box) {
-      asked << box.text();
-      box.button(QMessageBox::Yes)->click();
-    })});
-    c.Save();
-    EXPECT_EQ(asked, QStringList{Question(c.path)});
-  }
+  EXPECT_EQ(c.SaveAnsweringYes(), QStringList{question});
   EXPECT_EQ(ReadAll(c.path), program);
   EXPECT_EQ(ReadAll(c.side), side);
   EXPECT_FALSE(c.Program().bModified);
@@ -196,7 +273,7 @@ TEST_P(LinkPlanted, LinkTargetUnchangedWhateverTheAnswer) {
 
     c.h.answer = answer;
     c.Save();
-    EXPECT_EQ(c.h.boxes, QStringList{Question(c.path)});
+    EXPECT_EQ(c.h.boxes, QStringList{Question(name)});
     EXPECT_EQ(ReadAll(victim), victimBytes);
     if (answer == QMessageBox::No) {
       EXPECT_TRUE(IsLink(name));
@@ -213,6 +290,116 @@ TEST_P(LinkPlanted, LinkTargetUnchangedWhateverTheAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(Names, LinkPlanted, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "SideFile" : "ProgramFile"; });
+
+// The program and its side file opened through links: a link is written
+// through only while it leads to the file that was read, by the same link
+// text; swapped for another link it is replaced, whatever its inode
+// number, and what it points to is never written. A target touched or
+// written again alike in place asks nothing.
+struct LinkedChange {
+  const char* name;
+  void (*make)(ChangedFile& c, const QString& victim);
+  // The file the question is about (none: no question).
+  enum Asks { Nothing, AboutProgram, AboutSide } asks;
+  // After the save, the name is still a link and its target holds the save.
+  bool programFollowed, sideFollowed;
+};
+const LinkedChange kLinkedChanges[] = {
+    {"TargetTouched", [](ChangedFile& c, const QString&) { Touch(c.realPath); }, LinkedChange::Nothing, true,
+     true},
+    {"TargetRewrittenAlike", [](ChangedFile& c, const QString&) { Write(c.realPath, ReadAll(c.realPath)); },
+     LinkedChange::Nothing, true, true},
+    {"SideTargetTouched", [](ChangedFile& c, const QString&) { Touch(c.realSide); }, LinkedChange::Nothing, true,
+     true},
+    {"TargetRewrittenOther",
+     [](ChangedFile& c, const QString&) {
+       Write(c.realPath, "VERSION 1.0\r\nother program\r\n");
+       Touch(c.realPath);
+     },
+     LinkedChange::AboutProgram, true, true},
+    {"LinkSwapped", [](ChangedFile& c, const QString& victim) { SwapLink(c.path, victim); },
+     LinkedChange::AboutProgram, false, true},
+    {"SideLinkSwapped", [](ChangedFile& c, const QString& victim) { SwapLink(c.side, victim); },
+     LinkedChange::AboutSide, true, false},
+};
+
+class LinkedOnDisk : public ::testing::TestWithParam<LinkedChange> {};
+
+TEST_P(LinkedOnDisk, FollowsOnlyTheLinkThatWasRead) {
+  const LinkedChange& change = GetParam();
+  ChangedFile c;
+  ASSERT_NO_FATAL_FAILURE(c.Start(true));
+  const auto [program, side] = c.Expected();
+  const QByteArray realProgram = ReadAll(c.realPath), realSide = ReadAll(c.realSide);
+  const QString victim = c.reference.filePath(QStringLiteral("victim.txt"));
+  const QByteArray victimBytes = "not a program: the user's own file\n";
+  ASSERT_NO_FATAL_FAILURE(Write(victim, victimBytes));
+  ASSERT_NO_FATAL_FAILURE(change.make(c, victim));
+  const QByteArray changedProgram = ReadAll(c.realPath);
+  const QString question = change.asks == LinkedChange::AboutSide ? Question(c.side) : Question(c.path);
+  if (change.asks != LinkedChange::Nothing) {
+    // No writes nothing: the names stay as they are.
+    EXPECT_EQ(c.SaveAnsweringEnter(), QStringList{question});
+    EXPECT_TRUE(IsLink(c.path));
+    EXPECT_TRUE(IsLink(c.side));
+    EXPECT_EQ(ReadAll(c.realPath), changedProgram);
+    EXPECT_EQ(ReadAll(c.realSide), realSide);
+    EXPECT_TRUE(c.Program().bModified);
+  }
+  EXPECT_EQ(c.SaveAnsweringYes(), change.asks == LinkedChange::Nothing ? QStringList{} : QStringList{question});
+  EXPECT_FALSE(c.Program().bModified);
+  EXPECT_EQ(ReadAll(victim), victimBytes);
+  EXPECT_EQ(ReadAll(c.path), program);
+  EXPECT_EQ(ReadAll(c.side), side);
+  EXPECT_EQ(IsLink(c.path), change.programFollowed);
+  EXPECT_EQ(IsLink(c.side), change.sideFollowed);
+  EXPECT_EQ(ReadAll(c.realPath), change.programFollowed ? program : realProgram);
+  EXPECT_EQ(ReadAll(c.realSide), change.sideFollowed ? side : realSide);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, LinkedOnDisk, ::testing::ValuesIn(kLinkedChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Save As onto the window's own name, after the link it was opened through
+// was swapped: the user agrees to replace the file, and the link gives way;
+// its target is never written. The side file's link, untouched, is still
+// written through.
+TEST(LinkedFileSave, SaveAsOntoItsOwnNameReplacesASwappedLink) {
+  ChangedFile c;
+  ASSERT_NO_FATAL_FAILURE(c.Start(true));
+  const auto [program, side] = c.Expected();
+  const QByteArray realProgram = ReadAll(c.realPath);
+  const QString victim = c.reference.filePath(QStringLiteral("victim.txt"));
+  const QByteArray victimBytes = "not a program: the user's own file\n";
+  ASSERT_NO_FATAL_FAILURE(Write(victim, victimBytes));
+  ASSERT_NO_FATAL_FAILURE(SwapLink(c.path, victim));
+  c.h.watcher.stop();
+  QStringList asked;
+  {
+    // The window's own name typed into the Save As dialog, then Yes to
+    // replacing the file.
+    ScriptedUser user({ScriptedUser::On<QFileDialog>([&](QFileDialog& files) {
+                         files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(c.path);
+                         QMetaObject::invokeMethod(&files, "accept", Qt::QueuedConnection);
+                       }),
+                       ScriptedUser::On<QMessageBox>([&](QMessageBox& box) {
+                         asked << box.text();
+                         box.button(QMessageBox::Yes)->click();
+                       })});
+    c.h.main->Item(QStringLiteral("IDM_FILE_SAVE_AS"))->trigger();
+    Settle();
+    EXPECT_EQ(user.Done(), 2u);
+  }
+  EXPECT_EQ(asked, QStringList{ui::FromAnsi(SystemTextToMessage(c.path.toStdString()) + "\r\n" +
+                                            LoadStringResource(Text::FileExistsReplace))});
+  EXPECT_EQ(ReadAll(victim), victimBytes);
+  EXPECT_FALSE(IsLink(c.path));
+  EXPECT_EQ(ReadAll(c.path), program);
+  EXPECT_EQ(ReadAll(c.realPath), realProgram);
+  EXPECT_TRUE(IsLink(c.side));
+  EXPECT_EQ(ReadAll(c.realSide), side);
+  EXPECT_FALSE(c.Program().bModified);
+}
 
 TEST(ChangedFileSave, SecondWindowOnOneFileAsksBeforeUndoingTheFirsts) {
   ChangedFile c;

@@ -38,7 +38,7 @@ TEST(FailedLoadAtStartUp, ALineOverTheBoundLeavesTheNewEmptyProgram) {
   const QString path = h.dir.filePath(QStringLiteral("broken.app"));
   std::ofstream(ui::ToPath(path), std::ios::binary)
       << "VERSION 1.0\r\nBEGIN Function\r\n   Label                    = "
-      << std::string(SourceFileReader::kMaxLineLength, 'x')
+      << std::string(TextFileReader::kMaxLineLength, 'x')
       << "\r\n   BEGIN Beep\r\n   END\r\nEND\r\n";
   QStringList shown;
   ScriptedUser user({ScriptedUser::On<QMessageBox>([&](QMessageBox& box) {

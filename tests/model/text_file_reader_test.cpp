@@ -15,18 +15,18 @@
 namespace kelvrin {
 namespace {
 
-TEST(SourceFileReaderTest, FileWithoutAReportedSizeIsReadWhole) {
+TEST(TextFileReaderTest, FileWithoutAReportedSizeIsReadWhole) {
   // The system reports no size for this file; its lines are read all the same.
-  SourceFileReader in;
+  TextFileReader in;
   ASSERT_TRUE(in.Open("/proc/self/status"));
   std::string line;
   ASSERT_TRUE(in.ReadSourceLine(line));
   EXPECT_EQ(line.rfind("Name:", 0), 0u);
 }
 
-TEST(SourceFileReaderTest, AFileThatFailsToReadIsRefusedWithTheSystemsReason) {
+TEST(TextFileReaderTest, AFileThatFailsToReadIsRefusedWithTheSystemsReason) {
   // Its first bytes cannot be read (no memory is mapped at address 0).
-  SourceFileReader in;
+  TextFileReader in;
   EXPECT_FALSE(in.Open("/proc/self/mem"));
   EXPECT_EQ(in.Error(), std::strerror(EIO));
   std::string line;
@@ -45,7 +45,7 @@ TEST_F(SourceFileChunksTest, LinesAreTheSameWhereverTheChunksSplitThem) {
   const std::string path = (dir / "lines.app").string();
   std::ofstream(path, std::ios::binary) << text;
   for (size_t chunk : {1, 2, 3, 4, 5, 7, 64, 1000, 256 * 1024}) {
-    SourceFileReader in(chunk);
+    TextFileReader in(chunk);
     ASSERT_TRUE(in.Open(path));
     EXPECT_EQ(in.FileSize(), text.size());
     std::vector<std::string> got;
@@ -55,10 +55,10 @@ TEST_F(SourceFileChunksTest, LinesAreTheSameWhereverTheChunksSplitThem) {
     EXPECT_TRUE(in.Error().empty());
 
     // The same lines as views, and from the text already in memory.
-    SourceFileReader views(chunk), memory(chunk);
+    TextFileReader views(chunk), memory(chunk);
     ASSERT_TRUE(views.Open(path));
     memory.SetText(text);
-    for (SourceFileReader* reader : {&views, &memory}) {
+    for (TextFileReader* reader : {&views, &memory}) {
       got.clear();
       std::string_view view;
       while (reader->ReadSourceLine(view)) got.emplace_back(view);
@@ -94,12 +94,12 @@ TEST_F(SourceFileChunksTest, AFileWithA200MegabyteLabelIsRefusedAtOnce) {
 // The bound itself: a line of exactly the bound is read, one more character
 // refuses it, wherever the chunks split the line.
 TEST_F(SourceFileChunksTest, ALineOneCharacterOverTheBoundRefusesTheFile) {
-  const size_t bound = SourceFileReader::kMaxLineLength;
+  const size_t bound = TextFileReader::kMaxLineLength;
   const std::string longest(bound, 'a'), tooLong(bound + 1, 'b');
   const std::string path = (dir / "bound.app").string();
   std::ofstream(path, std::ios::binary) << "1\r\n" << longest << "\r\n" << tooLong << "\r\nlast\r\n";
-  for (size_t chunk : {size_t{1000}, SourceFileReader::kChunkSize}) {
-    SourceFileReader in(chunk);
+  for (size_t chunk : {size_t{1000}, TextFileReader::kChunkSize}) {
+    TextFileReader in(chunk);
     ASSERT_TRUE(in.Open(path));
     std::string line;
     ASSERT_TRUE(in.ReadSourceLine(line));
@@ -119,8 +119,8 @@ TEST_F(SourceFileChunksTest, ACutLineKeepsItsStartAndTheNextLineComesWhole) {
   const std::string path = (dir / "cut.dat").string();
   std::ofstream(path, std::ios::binary) << text;
   for (size_t chunk : {1, 2, 3, 4, 5, 7, 64}) {
-    SourceFileReader in(chunk);
-    in.SetLineBound(4, SourceFileReader::LongLines::Cut);
+    TextFileReader in(chunk);
+    in.SetLineBound(4, TextFileReader::LongLines::Cut);
     ASSERT_TRUE(in.Open(path));
     std::vector<std::string> got;
     std::string line;
@@ -154,7 +154,7 @@ TEST_F(SourceFileChunksTest, AFileRefusedPartWayLeavesTheProgramAsItWas) {
       << "BEGIN Function\r\n   Label                    = One\r\n   BEGIN Beep\r\n   END\r\nEND\r\n"
       << "BEGIN Function\r\n   Label                    = Two\r\n   BEGIN Beep\r\n   END\r\nEND\r\n"
       << "BEGIN Function\r\n   Label                    = "
-      << std::string(SourceFileReader::kMaxLineLength, 'x') << "\r\nEND\r\n";
+      << std::string(TextFileReader::kMaxLineLength, 'x') << "\r\nEND\r\n";
   const ProgramFileRead read = ReadProgramFile(path, p);
   EXPECT_FALSE(read.read);
   const std::vector<FileMessage> messages = ReadMessages(path, read);
@@ -171,7 +171,7 @@ TEST_F(SourceFileChunksTest, AFileRefusedPartWayLeavesTheProgramAsItWas) {
 // character more ends the reading with the line's number, and a last line
 // without a line end stays unless it is over the bound too.
 TEST(ClipboardLines, ALineOverTheBoundEndsTheReading) {
-  const size_t bound = SourceFileReader::kMaxLineLength;
+  const size_t bound = TextFileReader::kMaxLineLength;
   const std::string longest(bound, 'a');
   ClipboardText clip("1\r\n" + longest + "\n" + std::string(bound + 1, 'b') + "\r\nlast\r\n");
   std::string line;
