@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "model/instruction_types.h"
 #include "model/settings_file.h"
 #include "qt/icons.h"
 #include "qt/printing.h"

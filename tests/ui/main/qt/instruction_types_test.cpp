@@ -9,7 +9,7 @@
 #include <string>
 
 #include "compiler/command_fields.h"
-#include "model/instruction.h"
+#include "model/instruction_types.h"
 #include "qt/icons.h"
 #include "ui/dialogs/capture/qt/register_capture_dialogs.h"
 #include "ui/dialogs/qt/qt_dialog_support.h"
