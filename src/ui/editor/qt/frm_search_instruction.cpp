@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "model/instruction_types.h"
+#include "model/texts.h"
 #include "qt/box_routines.h"
 #include "qt/icons.h"
 #include "qt/qt_text.h"

@@ -17,6 +17,7 @@
 #include "main_fixture.h"
 #include "link/quadrel.h"
 #include "model/settings_file.h"
+#include "model/texts.h"
 #include "qt/icons.h"
 #include "qt/qt_text.h"
 #include "ui/main/main_rules.h"

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 
 #include "main_fixture.h"
+#include "model/texts.h"
 #include "qt/icons.h"
 #include "qt/qt_text.h"
 #include "support/artefacts.h"

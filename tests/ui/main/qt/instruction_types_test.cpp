@@ -10,6 +10,7 @@
 
 #include "compiler/command_fields.h"
 #include "model/instruction_types.h"
+#include "model/texts.h"
 #include "qt/icons.h"
 #include "ui/dialogs/capture/qt/register_capture_dialogs.h"
 #include "ui/dialogs/qt/qt_dialog_support.h"

@@ -16,6 +16,7 @@
 
 #include "app/qt/application.h"
 #include "model/shared_state.h"
+#include "model/texts.h"
 #include "qt/qt_text.h"
 #include "qt/qt_ui.h"
 #include "ui/editor/qt/editor_qt_fixture.h"
