@@ -749,7 +749,7 @@ void frmMain::Timer_Timer() {
   // The search window stays above the others.
   if (QWidget* search = options_.searchWindow()) ShowToolWindow(search, nullptr);
   if (state_.bHideNumberDialog) {
-    const FloatingSlots::Entry& number = table.At(FloatingSlot::Number);
+    const FloatingSlots::Entry& number = table.At(DialogSlot(kNumber));
     if (number.window)
       if (QWidget* w = number.window()) w->setVisible(false);
     state_.bHideNumberDialog = false;
