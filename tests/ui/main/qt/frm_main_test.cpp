@@ -380,14 +380,14 @@ TEST_F(MainWindowTest, EnablingFollowsTheState) {
   QGuiApplication::clipboard()->setText(QStringLiteral("text"));
   //                 W.....WWWWWWWWWWWWWW SSE TTT CCFPDS
   main->SetMenu();   // an empty program, clipboard text
-  EXPECT_EQ(Enabled(*main), QStringLiteral("11111111111111111111110111000100"));
+  EXPECT_EQ(Enabled(*main), QStringLiteral("1111111110111000100"));
   Active()->AddLines(2);
   QGuiApplication::clipboard()->clear();
   main->SetMenu();
-  EXPECT_EQ(Enabled(*main), QStringLiteral("11111111111111111111110111111011"));
+  EXPECT_EQ(Enabled(*main), QStringLiteral("1111111110111111011"));
   Active()->window.run.Run = true;  // a run of the active program
   main->SetMenu();
-  EXPECT_EQ(Enabled(*main), QStringLiteral("11111111111111111111001111111011"));
+  EXPECT_EQ(Enabled(*main), QStringLiteral("1111111001111111011"));
   Active()->window.run.Run = false;
   // Ctrl+C follows the last state: enabled now, so it reaches the window.
   main->show();
@@ -401,7 +401,7 @@ TEST_F(MainWindowTest, EnablingFollowsTheState) {
   main->mdiArea()->closeAllSubWindows();
   QGuiApplication::clipboard()->setText(QStringLiteral("x"));
   main->SetMenu();
-  EXPECT_EQ(Enabled(*main), QStringLiteral("11111111111111111111001111111111"));
+  EXPECT_EQ(Enabled(*main), QStringLiteral("1111111001111111111"));
   for (const char* item : ui::kAlwaysEnabledItems)
     EXPECT_TRUE(main->Item(QLatin1String(item))->isEnabled()) << item;
 }
@@ -411,7 +411,7 @@ TEST_F(MainWindowTest, TheMainWindowAloneDisablesEverything) {
   main->mdiArea()->closeAllSubWindows();
   QGuiApplication::clipboard()->setText(QStringLiteral("text"));
   main->SetMenu();
-  EXPECT_EQ(Enabled(*main), QString(32, QLatin1Char('0')));
+  EXPECT_EQ(Enabled(*main), QString(19, QLatin1Char('0')));
   // Ctrl+V follows the last state: disabled, nothing happens and nothing breaks.
   main->show();
   QApplication::setActiveWindow(main.get());
