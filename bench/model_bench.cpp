@@ -65,7 +65,7 @@ void operator delete[](void* p) noexcept { heap::Freed(p); std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { heap::Freed(p); std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { heap::Freed(p); std::free(p); }
 
-#include "model/instruction.h"
+#include "model/instruction_types.h"
 #include "model/program.h"
 #include "model/program_file.h"
 

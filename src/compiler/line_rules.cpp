@@ -31,6 +31,7 @@ constexpr int kTextExceptionTarget = Text::ExceptionTargetMissingInLine;
 constexpr int kTextJumpTarget = Text::JumpTargetMissingInLine;
 constexpr int kTextModelKeys = Text::ModelKeysChangedInLine;
 constexpr int kTextMenuKeys = Text::MenuKeysRepeated;
+constexpr int kTextNoRules = Text::LineTypeHasNoRules;
 
 LineRuling Refuse(int text, const BaseFunction& line, int32_t partial) {
   return {false, partial, LoadStringResource(text) + line.label()};
@@ -110,7 +111,7 @@ int32_t CountFromSizes(Context& ctx, const Program& program, const BaseFunction&
   if (!fnc) return 0;
   const int32_t rows = std::max<int32_t>(0, ctx.terminal().Rows);
   // Every type has its case and there is no default, so that a type added to
-  // FncTypes without its size is a warning of the build (-Wswitch).
+  // FncTypes without its size fails the build (-Werror=switch).
   switch (static_cast<FncTypes>(fnc->FncType)) {
     case kRemark: {
       const auto* remark = static_cast<const FunctionRemark*>(fnc);
@@ -163,7 +164,8 @@ LineRuling ApplyLineRules(Context& ctx, Program& program, BaseFunction& line) {
   // Each type number belongs to one class (the input types to the prompted
   // inputs), so the type selects the cast.
   Instruction* fnc = line.Fnc.get();
-  // Every type is named (no default), as in CountFromSizes.
+  // Every type is named and every case returns (no default), as in
+  // CountFromSizes: a type without its case fails the build.
   switch (static_cast<FncTypes>(fnc->FncType)) {
     case kBarcode:
     case kText:
@@ -176,22 +178,22 @@ LineRuling ApplyLineRules(Context& ctx, Program& program, BaseFunction& line) {
       // The record pointers are advanced (3 each) before the jump.
       int32_t advanced = loop->Increase1 + loop->Increase2 + loop->Increase3;
       if (!Names(program, loop->JumpTo)) return Refuse(kTextJumpTarget, line, 3 * advanced);
-      break;
+      return {};
     }
     case kIfThen:
       if (const auto* ifThen = static_cast<const FunctionIfThen*>(fnc);
           MissingTarget(program, {&ifThen->JumpToTrue, &ifThen->JumpToFalse}))
         return Refuse(kTextJumpTarget, line, 0);
-      break;
+      return {};
     case kGoTo:
       if (!Names(program, static_cast<const FunctionGoTo*>(fnc)->JumpTo))
         return Refuse(kTextJumpTarget, line, 0);
-      break;
+      return {};
     case kFind:
       if (const auto* find = static_cast<const FunctionFind*>(fnc);
           MissingTarget(program, {&find->JumpToFound, &find->JumpToUnfound}))
         return Refuse(kTextJumpTarget, line, 0);
-      break;
+      return {};
     case kRemark:
     case kMessage:
     case kBeep:
@@ -199,9 +201,11 @@ LineRuling ApplyLineRules(Context& ctx, Program& program, BaseFunction& line) {
     case kDate:
     case kTime:
     case kOperation:
-      break;  // no jump target, no input set-up: nothing to refuse
+      return {};  // no jump target, no input set-up: nothing to refuse
   }
-  return {};
+  // A type the switch does not name has rules nobody wrote: its line is
+  // refused rather than passed unchecked.
+  return Refuse(kTextNoRules, line, 0);
 }
 
 }  // namespace kelvrin::compiler

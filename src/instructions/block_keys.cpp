@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/ansi.h"
+#include "model/instruction_types.h"
 
 namespace kelvrin {
 

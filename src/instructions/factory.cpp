@@ -21,8 +21,8 @@
 namespace kelvrin {
 
 std::unique_ptr<Instruction> CreateInstruction(int16_t fncType) {
-  // No default: a type added to FncTypes without a case here is a warning of
-  // the build (-Wswitch), and InstructionTypes.EveryTypeIsComplete fails.
+  // No default: a type added to FncTypes without a case here fails the build
+  // (-Werror=switch), and InstructionTypes.EveryTypeIsComplete fails.
   switch (static_cast<FncTypes>(fncType)) {
     case kRemark: return std::make_unique<FunctionRemark>();
     case kMessage: return std::make_unique<FunctionMessage>();

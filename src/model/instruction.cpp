@@ -1,4 +1,4 @@
-#include "model/instruction.h"
+#include "model/instruction_types.h"
 
 namespace kelvrin {
 

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "model/ansi.h"
+#include "model/instruction_types.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "model/context.h"
+#include "model/instruction_types.h"
 #include "model/listing.h"
 #include "model/program.h"
 #include "model/routines.h"

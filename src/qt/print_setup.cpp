@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "model/texts.h"
 #include "qt/box_routines.h"
 #include "qt/floating.h"
 #include "qt/qt_text.h"

@@ -1,5 +1,7 @@
 #include "qt/qt_text.h"
 
+#include "model/texts.h"
+
 namespace kelvrin::ui {
 
 namespace {
@@ -101,5 +103,7 @@ bool HoldsControlCharacter(const QString& text) {
     if (c.unicode() < 32 || c.unicode() == 127) return true;
   return false;
 }
+
+QString UiText(int n) { return FromAnsi(LoadStringResource(n)); }
 
 }  // namespace kelvrin::ui

@@ -14,7 +14,6 @@
 #include <string_view>
 
 #include "model/ansi.h"
-#include "model/texts.h"
 
 namespace kelvrin::ui {
 
@@ -24,8 +23,8 @@ inline QString FromAnsi(std::string_view ansi) {
 
 inline std::string ToAnsi(const QString& text) { return Utf8ToAnsi(text.toStdString()); }
 
-// UI text n as a QString.
-inline QString UiText(int n) { return FromAnsi(LoadStringResource(n)); }
+// UI text n (Text::Name, from model/texts.h) as a QString.
+QString UiText(int n);
 
 // A path's bytes as a QString and back, losing nothing.
 QString FromPath(std::string_view path);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QThread>
 
+#include "model/texts.h"
 #include "qt/qt_text.h"
 
 namespace kelvrin::ui {

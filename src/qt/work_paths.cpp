@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "model/settings_file.h"
+#include "model/texts.h"
 
 namespace kelvrin::ui {
 

@@ -5,8 +5,12 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "golden.h"
+#include "model/instruction_types.h"
 
 namespace kelvrin::golden {
 
@@ -46,6 +50,35 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
              "\", got \"" + (ha ? la : "<none>") + "\"";
     }
   }
+}
+
+// Every instruction type of the registry has golden cases of its own: one
+// whose command text is compared (command.txt) and one that is run
+// (run.txt), each holding the type's block in its program. Returns the
+// count of those missing, each reported by the type's class.
+int MissingTypeCases(const std::vector<fs::path>& cases) {
+  int missing = 0;
+  for (const kelvrin::InstructionType& type : kelvrin::InstructionTypes()) {
+    bool compiled = false, run = false;
+    for (const fs::path& folder : cases) {
+      std::istringstream program(kelvrin::golden::ReadFileText(folder / "program.app"));
+      bool holds = false;
+      for (std::string line; !holds && std::getline(program, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        holds = line == type.BlockLine;
+      }
+      if (!holds) continue;
+      compiled = compiled || fs::exists(folder / "command.txt");
+      run = run || fs::exists(folder / "run.txt");
+    }
+    for (const auto& [has, what] : {std::pair{compiled, "command text (command.txt)"}, std::pair{run, "run (run.txt)"}}) {
+      if (has) continue;
+      std::cout << "FAIL " << type.ClassName << ": no golden case of its " << what << " holds the line \""
+                << type.BlockLine << "\"\n";
+      ++missing;
+    }
+  }
+  return missing;
 }
 
 }  // namespace
@@ -119,5 +152,6 @@ int main(int argc, char** argv) {
     if (!ok) ++failed;
   }
   std::cout << cases.size() - failed << " of " << cases.size() << " cases passed\n";
-  return failed ? 1 : 0;
+  const int uncovered = update ? 0 : MissingTypeCases(cases);
+  return failed || uncovered ? 1 : 0;
 }

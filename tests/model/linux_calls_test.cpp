@@ -35,8 +35,18 @@ bool LargePagesOnRequest() {
   return setting.find("[never]") == std::string::npos && !setting.empty();
 }
 
-TEST_F(HeapCommitTest, ALargeReadFaultsInFewPages) {
+// GCC says it builds with the address sanitizer by a macro, clang by a
+// feature test.
 #if defined(__SANITIZE_ADDRESS__)
+#define KELVRIN_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KELVRIN_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+TEST_F(HeapCommitTest, ALargeReadFaultsInFewPages) {
+#if defined(KELVRIN_ADDRESS_SANITIZER)
   GTEST_SKIP() << "the sanitizer serves the heap from its own allocator";
 #endif
   if (!LargePagesOnRequest()) GTEST_SKIP() << "the system gives no large pages";

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "model/texts.h"
 #include "qt/print_setup.h"
 #include "qt/qt_text.h"
 

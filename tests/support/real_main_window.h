@@ -14,9 +14,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
+#include <string>
 
 #include "app/qt/application.h"
 #include "link/quadrel.h"
+#include "model/instruction_types.h"
 #include "model/program_read_ahead.h"
 #include "model/settings_file.h"
 #include "model/shared_state.h"
@@ -44,26 +46,33 @@ inline void PrivateSettings(const QTemporaryDir& dir, Settings& settings) {
 
 // The enabled state of every entry the enabling sets, as 0 and 1, in the
 // order the command-enabling rules list them: Save, Save As, the SAVE button,
-// Print, Send, Export, the fourteen Insert items, Start, Step, End, the three
-// editors, Copy, Cut, Find, Paste, Delete, Select.
+// Print, Send, Export, the Insert items as one (1 or 0 when all agree, ?
+// when they do not), Start, Step, End, the three editors, Copy, Cut, Find,
+// Paste, Delete, Select: 19 characters, however many types there are.
 inline QString Enabled(ui::frmMain& main) {
-  static const char* const kEntries[] = {
-      "IDM_FILE_SAVE", "IDM_FILE_SAVE_AS", "SAVE", "IDM_FILE_PRINT", "IDM_FILE_SEND",
-      "IDM_FILE_EXPORT", "IDM_INSERT_FUNCTION_REMARK", "IDM_INSERT_FUNCTION_BEEP",
-      "IDM_INSERT_FUNCTION_CLEAR", "IDM_INSERT_FUNCTION_BARCODE", "IDM_INSERT_FUNCTION_TEXT",
-      "IDM_INSERT_FUNCTION_NUMBER", "IDM_INSERT_FUNCTION_DATE", "IDM_INSERT_FUNCTION_TIME",
-      "IDM_INSERT_FUNCTION_MENU", "IDM_INSERT_FUNCTION_LOOP", "IDM_INSERT_FUNCTION_IF",
-      "IDM_INSERT_FUNCTION_GOTO", "IDM_INSERT_FUNCTION_OPERATION", "IDM_INSERT_FUNCTION_FIND",
+  static const char* const kBefore[] = {"IDM_FILE_SAVE", "IDM_FILE_SAVE_AS", "SAVE",
+                                        "IDM_FILE_PRINT", "IDM_FILE_SEND", "IDM_FILE_EXPORT"};
+  static const char* const kAfter[] = {
       "IDM_RUN_START", "IDM_RUN_STEP", "IDM_RUN_END", "IDM_TOOLS_EDITOR_TABLES",
       "IDM_TOOLS_EDITOR_REGISTERS", "IDM_TOOLS_OPTIONS", "IDM_EDIT_COPY", "IDM_EDIT_CUT",
       "IDM_EDIT_FIND", "IDM_EDIT_PASTE", "IDM_EDIT_DELETE", "IDM_EDIT_SELECT"};
-  EXPECT_EQ(std::size(kEntries), ui::kEnablingTable.size());
-  QString s;
-  for (const char* entry : kEntries) {
+  EXPECT_EQ(std::size(kBefore) + kChoosableTypeCount + std::size(kAfter), ui::kEnablingTable.size());
+  auto state = [&main](const char* entry) {
     const QString name = QLatin1String(entry);
     QAction* a = name == QLatin1String("SAVE") ? main.Button(name) : main.Item(name);
-    s += a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+  };
+  QString s;
+  for (const char* entry : kBefore) s += state(entry);
+  QString insert;
+  for (const int16_t type : kChoosableTypes) {
+    const std::string item = std::string("IDM_INSERT_FUNCTION_") + FindInstructionType(type)->CommandKey;
+    insert += state(item.c_str());
   }
+  s += !insert.contains(QLatin1Char('0'))   ? QLatin1Char('1')
+       : !insert.contains(QLatin1Char('1')) ? QLatin1Char('0')
+                                            : QLatin1Char('?');
+  for (const char* entry : kAfter) s += state(entry);
   return s;
 }
 

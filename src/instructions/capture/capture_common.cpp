@@ -72,6 +72,8 @@ void Ean128Split(RunContext& ctx, int16_t ean, const std::string& value) {
 
 }  // namespace
 
+const int kExceptionKeyNameText = Text::ExceptionKeyF1;
+
 // ---------------------------------------------------------------- shared facts
 
 int16_t Ean128TablePosition(const Program& program) {

@@ -12,7 +12,6 @@
 
 #include "instructions/block_keys.h"
 #include "model/instruction.h"
-#include "model/texts.h"
 #include "simulator/step_tail.h"
 
 namespace kelvrin {
@@ -36,7 +35,7 @@ inline constexpr int kExceptionKeyCount = 8;
 // Key number of an exception value, or -1 when the text is none of them.
 int ExceptionKeyOf(std::string_view value);
 // UI text naming key number k (F1 .. Right).
-inline constexpr int kExceptionKeyNameText = Text::ExceptionKeyF1;
+extern const int kExceptionKeyNameText;
 // Models whose name holds "852" or "874" have no F3 and F4 keys.
 bool ModelLacksF3F4(std::string_view modelName);
 // On such a model an exception key F3 or F4 becomes F1 or F2 (the dialogs

@@ -2,6 +2,7 @@
 
 #include "model/listing.h"
 #include "model/micro_constants.h"
+#include "model/texts.h"
 
 namespace kelvrin {
 

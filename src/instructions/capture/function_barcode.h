@@ -105,8 +105,7 @@ struct BarcodeSymbology {
 inline constexpr size_t kBarcodeSymbologyCount = 26;
 const std::array<BarcodeSymbology, kBarcodeSymbologyCount>& BarcodeSymbologies();
 // Row of Code128, which the dialog shows as EAN 128 while the program holds
-// the EAN 128 table, under this name text.
+// the EAN 128 table.
 inline constexpr size_t kCode128Row = 13;
-inline constexpr int kEan128NameText = Text::SymbologyEan128;
 
 }  // namespace kelvrin

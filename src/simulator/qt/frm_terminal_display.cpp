@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include "model/shared_state.h"
+#include "model/texts.h"
 #include "qt/floating.h"
 #include "qt/fonts.h"
 #include "qt/qt_text.h"

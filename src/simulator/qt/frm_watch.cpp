@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "model/texts.h"
 #include "qt/box_routines.h"
 #include "qt/fonts.h"
 #include "qt/qt_text.h"

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "model/texts.h"
 #include "simulator/input_box.h"
 #include "simulator/run_context.h"
 #include "simulator/simulator_windows.h"

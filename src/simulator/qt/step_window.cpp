@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
+#include "model/texts.h"
 #include "qt/box_routines.h"
 #include "qt/qt_text.h"
 #include "qt/twips.h"

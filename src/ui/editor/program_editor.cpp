@@ -10,6 +10,7 @@
 #include "compiler/compiler.h"
 #include "link/transfer.h"
 #include "model/ansi.h"
+#include "model/instruction_types.h"
 #include "model/shared_state.h"
 #include "model/texts.h"
 #include "simulator/terminal_display.h"

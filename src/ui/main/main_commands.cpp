@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "model/instruction.h"
+#include "model/instruction_types.h"
 #include "model/texts.h"
 
 namespace kelvrin::ui {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "model/texts.h"
 #include "ui/dialogs/display/beep_lists.h"
 
 namespace kelvrin::settings {

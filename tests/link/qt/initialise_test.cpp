@@ -3,6 +3,7 @@
 #include <map>
 
 #include "link/qt/link_fixture.h"
+#include "model/texts.h"
 
 namespace kelvrin::testing {
 namespace {

@@ -9,6 +9,7 @@
 #include "link/link_settings.h"
 #include "link/qt/link_fixture.h"
 #include "model/ansi.h"
+#include "model/texts.h"
 
 namespace kelvrin::testing {
 namespace {

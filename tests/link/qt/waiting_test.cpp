@@ -9,6 +9,7 @@
 #include "link/qt/link_fixture.h"
 #include "link/qt/link_windows.h"
 #include "link/qt/qt_link_clock.h"
+#include "model/texts.h"
 #include "support/artefacts.h"
 
 namespace kelvrin::testing {

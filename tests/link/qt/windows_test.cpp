@@ -7,6 +7,7 @@
 #include "link/qt/link_fixture.h"
 #include "link/link_settings.h"
 #include "link/qt/link_windows.h"
+#include "model/texts.h"
 #include "qt/twips.h"
 #include "support/artefacts.h"
 

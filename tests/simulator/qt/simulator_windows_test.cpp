@@ -12,6 +12,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include "model/texts.h"
 #include "simulator/input_box.h"
 #include "simulator/qt/frm_watch.h"
 #include "simulator/qt/input_box_window.h"

@@ -21,6 +21,7 @@
 #include "instructions/flow/function_find.h"
 #include "instructions/flow/function_operation.h"
 #include "model/ansi.h"
+#include "model/instruction_types.h"
 #include "model/temp_folder.h"
 #include "support/register_lines.h"
 #include "ui/settings/register_editor.h"
@@ -185,7 +186,7 @@ class MirrorView : public testing::FakeEditorView {
 class IncrementalCounts : public testing::TempFolderTest {};
 
 TEST_F(IncrementalCounts, SizesAndMarksAfterRandomEditsAreAFullRecounts) {
-  const std::vector<int16_t> types = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  const std::vector<int16_t> types(kChoosableTypes.begin(), kChoosableTypes.end());
   for (unsigned seed : {1u, 7u, 42u, 2024u}) {
     std::mt19937 random(seed);
     auto pick = [&](int n) { return n > 0 ? static_cast<int>(random() % static_cast<unsigned>(n)) : 0; };

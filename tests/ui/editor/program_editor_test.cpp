@@ -6,6 +6,7 @@
 #include "editor_fixture.h"
 #include "instructions/capture/function_text.h"
 #include "instructions/display/function_remark.h"
+#include "model/texts.h"
 
 namespace kelvrin {
 namespace {

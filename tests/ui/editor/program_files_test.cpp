@@ -13,6 +13,7 @@
 #include "instructions/display/function_remark.h"
 #include "model/program_file.h"
 #include "model/temp_folder.h"
+#include "model/texts.h"
 #include "simulator/run_context.h"
 #include "simulator/table_store.h"
 #include "simulator/terminal_display.h"

@@ -7,6 +7,7 @@
 #include "editor_fixture.h"
 #include "instructions/display/function_remark.h"
 #include "model/listing.h"
+#include "model/texts.h"
 
 namespace kelvrin {
 namespace {

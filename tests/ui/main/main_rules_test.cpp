@@ -1,11 +1,13 @@
 #include "ui/main/main_rules.h"
 
+#include "model/instruction_types.h"
 #include "model/texts.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace kelvrin::ui {
 namespace {
@@ -39,12 +41,13 @@ TEST(MainRules, ConditionsFromTheProbe) {
 TEST(MainRules, EnablingTableRules) {
   using enum EnablingRule;
   struct Case {
-    const char* command;
+    std::string command;
     EnablingRule rule;
     const char* why;
   };
-  // Every entry the command enabling sets, in the tables' order.
-  const Case cases[] = {
+  // Every entry the command enabling sets, in the tables' order; the Insert
+  // items, one per type the user may choose, come after Find.
+  std::vector<Case> cases = {
       {"IDM_FILE_SAVE", W, "saves the active program"},
       {"IDM_FILE_SAVE_AS", W, "saves the active program"},
       {"IDM_FILE_PRINT", W, "prints the active program"},
@@ -56,20 +59,11 @@ TEST(MainRules, EnablingTableRules) {
       {"IDM_EDIT_DELETE", L, "acts on the program's lines"},
       {"IDM_EDIT_SELECT", L, "acts on the program's lines"},
       {"IDM_EDIT_FIND", L, "searches the program's lines"},
-      {"IDM_INSERT_FUNCTION_REMARK", W, "inserts into the active program"},
-      {"IDM_INSERT_FUNCTION_BEEP", W, "inserts into the active program"},
-      {"IDM_INSERT_FUNCTION_CLEAR", W, "inserts into the active program"},
-      {"IDM_INSERT_FUNCTION_BARCODE", W, "inserts into the active program"},
-      {"IDM_INSERT_FUNCTION_TEXT", W, "inserts into the active program"},
-      {"IDM_INSERT_FUNCTION_NUMBER", W, "inserts into the active program"},
-      {"IDM_INSERT_FUNCTION_DATE", W, "inserts into the active program"},
-      {"IDM_INSERT_FUNCTION_TIME", W, "inserts into the active program"},
-      {"IDM_INSERT_FUNCTION_MENU", W, "inserts into the active program"},
-      {"IDM_INSERT_FUNCTION_LOOP", W, "inserts into the active program"},
-      {"IDM_INSERT_FUNCTION_IF", W, "inserts into the active program"},
-      {"IDM_INSERT_FUNCTION_GOTO", W, "inserts into the active program"},
-      {"IDM_INSERT_FUNCTION_OPERATION", W, "inserts into the active program"},
-      {"IDM_INSERT_FUNCTION_FIND", W, "inserts into the active program"},
+  };
+  for (const int16_t type : kChoosableTypes)
+    cases.push_back({std::string("IDM_INSERT_FUNCTION_") + FindInstructionType(type)->CommandKey, W,
+                     "inserts into the active program"});
+  for (Case c : std::initializer_list<Case>{
       {"IDM_RUN_START", WAndN, "runs a program that is not running"},
       {"IDM_RUN_END", WAndNotN, "ends the running program"},
       {"IDM_RUN_STEP", WAndN, "runs a program that is not running"},
@@ -77,9 +71,10 @@ TEST(MainRules, EnablingTableRules) {
       {"IDM_TOOLS_EDITOR_REGISTERS", W, "edits the active program's registers"},
       {"IDM_TOOLS_OPTIONS", W, "edits the active program's options"},
       {"SAVE", W, "the first toolbar's Save button, as its menu entry"},
-  };
-  ASSERT_EQ(kEnablingTable.size(), std::size(cases));
-  for (size_t i = 0; i < std::size(cases); ++i) {
+  })
+    cases.push_back(c);
+  ASSERT_EQ(kEnablingTable.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
     EXPECT_EQ(std::string(kEnablingTable[i].item), cases[i].command) << "entry " << i;
     EXPECT_EQ(kEnablingTable[i].rule, cases[i].rule) << cases[i].command << ": " << cases[i].why;
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "instructions/capture/function_barcode.h"
+#include "model/texts.h"
 #include "ui/dialogs/controls.h"
 
 namespace kelvrin::capture {

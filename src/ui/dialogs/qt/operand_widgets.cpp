@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "model/texts.h"
 #include "qt/qt_text.h"
 #include "ui/dialogs/qt/control_binders.h"
 #include "ui/dialogs/qt/property_frame.h"

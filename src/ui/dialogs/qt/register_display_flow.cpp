@@ -16,18 +16,18 @@ namespace kelvrin::ui {
 namespace {
 
 // Makes the dialog, gives it its window (made on first load, a child of the
-// main window) and registers it; fills its timer slot.
+// main window) and registers it; fills its type's timer slot.
 template <typename D, typename W>
-D* Add(AppEnvironment& env, FloatingSlot slot) {
+D* Add(AppEnvironment& env) {
   auto dialog = std::make_unique<D>(*env.host, *env.state);
   D* d = dialog.get();
   QWidget* parent = env.mainWindow;
   auto view = std::make_unique<QtDialogView>([d, parent] { return new W(parent, *d); });
   QtDialogView* v = view.get();
   d->SetView(std::move(view));
-  if (env.floating)
-    env.floating->Fill(slot, env.dialogs->DialogOpenFlag(d->Options().fncType), [v]() -> QWidget* { return v->Frame(); });
   const int16_t type = d->Options().fncType;
+  if (env.floating)
+    env.floating->Fill(DialogSlot(type), env.dialogs->DialogOpenFlag(type), [v]() -> QWidget* { return v->Frame(); });
   env.dialogs->Register(type, std::move(dialog));
   return d;
 }
@@ -36,15 +36,15 @@ D* Add(AppEnvironment& env, FloatingSlot slot) {
 
 void RegisterDisplayFlowDialogs(AppEnvironment& env) {
   if (!env.dialogs || !env.host || !env.state) return;
-  Add<RemarkDialog, frmFunctionRemark>(env, FloatingSlot::Remark);
-  Add<MessageDialog, frmFunctionMessage>(env, FloatingSlot::Message);
-  Add<BeepDialog, frmFunctionBeep>(env, FloatingSlot::Beep);
-  Add<MenuDialog, frmFunctionMenu>(env, FloatingSlot::Menu);
-  LoopDialog* loop = Add<LoopDialog, frmFunctionLoop>(env, FloatingSlot::Loop);
-  Add<IfDialog, frmFunctionIf>(env, FloatingSlot::If);
-  Add<GotoDialog, frmFunctionGoto>(env, FloatingSlot::Goto);
-  Add<OperationDialog, frmFunctionOperation>(env, FloatingSlot::Operation);
-  Add<FindDialog, frmFunctionFind>(env, FloatingSlot::Find);
+  Add<RemarkDialog, frmFunctionRemark>(env);
+  Add<MessageDialog, frmFunctionMessage>(env);
+  Add<BeepDialog, frmFunctionBeep>(env);
+  Add<MenuDialog, frmFunctionMenu>(env);
+  LoopDialog* loop = Add<LoopDialog, frmFunctionLoop>(env);
+  Add<IfDialog, frmFunctionIf>(env);
+  Add<GotoDialog, frmFunctionGoto>(env);
+  Add<OperationDialog, frmFunctionOperation>(env);
+  Add<FindDialog, frmFunctionFind>(env);
   env.dialogs->Register(kClear, std::make_unique<ClearLine>());
   // The loop puts the number dialog away without unloading it, once that
   // dialog is registered.

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "model/texts.h"
 #include "qt/box_routines.h"
 #include "qt/qt_text.h"
 #include "qt/twips.h"

@@ -18,7 +18,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "model/instruction_types.h"
 #include "model/settings_file.h"
+#include "model/texts.h"
 #include "qt/icons.h"
 #include "qt/printing.h"
 #include "qt/qt_text.h"

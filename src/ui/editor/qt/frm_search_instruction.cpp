@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "model/instruction_types.h"
+#include "model/texts.h"
 #include "qt/box_routines.h"
 #include "qt/icons.h"
 #include "qt/qt_text.h"

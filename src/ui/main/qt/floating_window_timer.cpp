@@ -42,7 +42,7 @@ void FloatingWindowTimer::Tick() {
   // The search window stays above the others.
   if (QWidget* search = searchWindow_()) ShowToolWindow(search, nullptr);
   if (state_.bHideNumberDialog) {
-    const FloatingSlots::Entry& number = table.At(FloatingSlot::Number);
+    const FloatingSlots::Entry& number = table.At(DialogSlot(kNumber));
     if (number.window)
       if (QWidget* w = number.window()) w->setVisible(false);
     state_.bHideNumberDialog = false;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "model/texts.h"
 #include "qt/icons.h"
 #include "qt/qt_text.h"
 #include "qt/twips.h"

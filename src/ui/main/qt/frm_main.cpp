@@ -26,6 +26,7 @@
 #include "model/program.h"
 #include "model/settings_file.h"
 #include "model/shared_state.h"
+#include "model/texts.h"
 #include "qt/floating.h"
 #include "qt/icons.h"
 #include "qt/print_setup.h"

@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "model/texts.h"
 #include "qt/icons.h"
 #include "qt/qt_text.h"
 #include "ui/main/qt/frm_main.h"

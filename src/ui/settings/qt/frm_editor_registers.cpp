@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "model/texts.h"
 #include "qt/qt_text.h"
 
 namespace kelvrin::ui {

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "model/program.h"
+#include "model/texts.h"
 #include "qt/qt_text.h"
 #include "qt/qt_ui.h"
 

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "model/texts.h"
 #include "qt/fonts.h"
 #include "qt/qt_text.h"
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "model/shared_state.h"
+#include "model/texts.h"
 #include "qt/box_routines.h"
 #include "qt/qt_text.h"
 

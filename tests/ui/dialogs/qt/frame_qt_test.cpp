@@ -153,7 +153,7 @@ TEST_F(FrameQtTest, APickedJumpCommitsOnceAndMarksItsTarget) {
 
 TEST_F(FrameQtTest, TimerSlotsNameTheFlagsAndTheWindows) {
   BaseFunction& line = AddLine(program(), kRemark, "R1");
-  const auto& slot = floating.At(ui::FloatingSlot::Remark);
+  const auto& slot = floating.At(ui::DialogSlot(kRemark));
   EXPECT_EQ(slot.flag, dialogs.DialogOpenFlag(kRemark));
   EXPECT_EQ(slot.window(), nullptr);
   Select(line);

@@ -14,6 +14,7 @@
 
 #include "editor_qt_fixture.h"
 #include "instructions/flow/function_go_to.h"
+#include "model/instruction_types.h"
 #include "model/texts.h"
 #include "qt/qt_text.h"
 #include "ui/editor/qt/frm_print.h"
@@ -91,7 +92,7 @@ TEST_F(ProgramWindowTest, TypingInTheTypeCellOpensTheTypeList) {
   QTest::keyClicks(w->Grid(), "a");
   EXPECT_TRUE(w->TypeList()->isVisible());
   EXPECT_FALSE(w->Editor().EditingCell());
-  EXPECT_EQ(w->TypeList()->count(), 14);
+  EXPECT_EQ(w->TypeList()->count(), static_cast<int>(kChoosableTypeCount));
   QListWidgetItem* jump = w->TypeList()->item(11);
   EXPECT_EQ(jump->data(Qt::UserRole).toInt(), kGoTo);
   emit w->TypeList()->itemClicked(jump);

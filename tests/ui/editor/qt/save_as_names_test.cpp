@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "model/texts.h"
 #include "qt/qt_text.h"
 #include "save_as_fixture.h"
 #include "support/scripted_user.h"

@@ -11,8 +11,10 @@
 #include <QTimer>
 #include <QUrl>
 #include <string>
+#include <vector>
 
 #include "main_fixture.h"
+#include "model/instruction_types.h"
 #include "qt/qt_text.h"
 #include "ui/main/qt/help_window.h"
 
@@ -92,10 +94,11 @@ TEST_F(CommandsTest, EveryEntryAndButtonRunsItsOwnCommand) {
   const std::string out = dir.filePath(QStringLiteral("out/")).toStdString();
   // Compile is the program window's, under the main window's title.
   const std::string compile = "OnCompile " + ui::ToAnsi(main->windowTitle()) + ";";
-  const struct {
-    const char* entry;  // a menu item, or a toolbar button by its key
+  struct Case {
+    std::string entry;  // a menu item, or a toolbar button by its key
     std::string effect;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"IDM_FILE_SAVE", "OnSave Program1.app;"},
       {"IDM_FILE_SAVE_AS", "OnSaveAs;"},
       {"IDM_FILE_PRINT_SETUP", "modal frmPrintSetup;"},
@@ -109,20 +112,6 @@ TEST_F(CommandsTest, EveryEntryAndButtonRunsItsOwnCommand) {
       {"IDM_EDIT_DELETE", "OnDelete;"},
       {"IDM_EDIT_SELECT", "OnSelect;"},
       {"IDM_EDIT_FIND", "search;"},
-      {"IDM_INSERT_FUNCTION_REMARK", "OnAddFunction 1 marked;"},
-      {"IDM_INSERT_FUNCTION_BEEP", "OnAddFunction 3 marked;"},
-      {"IDM_INSERT_FUNCTION_CLEAR", "OnAddFunction 4 marked;"},
-      {"IDM_INSERT_FUNCTION_BARCODE", "OnAddFunction 5 marked;"},
-      {"IDM_INSERT_FUNCTION_TEXT", "OnAddFunction 6 marked;"},
-      {"IDM_INSERT_FUNCTION_NUMBER", "OnAddFunction 7 marked;"},
-      {"IDM_INSERT_FUNCTION_DATE", "OnAddFunction 8 marked;"},
-      {"IDM_INSERT_FUNCTION_TIME", "OnAddFunction 9 marked;"},
-      {"IDM_INSERT_FUNCTION_MENU", "OnAddFunction 10 marked;"},
-      {"IDM_INSERT_FUNCTION_LOOP", "OnAddFunction 11 marked;"},
-      {"IDM_INSERT_FUNCTION_IF", "OnAddFunction 12 marked;"},
-      {"IDM_INSERT_FUNCTION_GOTO", "OnAddFunction 13 marked;"},
-      {"IDM_INSERT_FUNCTION_OPERATION", "OnAddFunction 14 marked;"},
-      {"IDM_INSERT_FUNCTION_FIND", "OnAddFunction 15 marked;"},
       {"IDM_COMPILE", compile},
       {"IDM_RUN_START", "OnRun;"},
       {"IDM_RUN_END", "OnEnd;"},
@@ -146,30 +135,25 @@ TEST_F(CommandsTest, EveryEntryAndButtonRunsItsOwnCommand) {
       {"END", "OnEnd;"},
       {"STEP", "OnRun step;"},
       {"SEARCHINSTRUCTION", "search;"},
-      {"REMARK", "OnAddFunction 1 marked;"},
-      {"BEEP", "OnAddFunction 3 marked;"},
-      {"CLEAR", "OnAddFunction 4 marked;"},
-      {"BARCODE", "OnAddFunction 5 marked;"},
-      {"TEXT", "OnAddFunction 6 marked;"},
-      {"NUMBER", "OnAddFunction 7 marked;"},
-      {"DATE", "OnAddFunction 8 marked;"},
-      {"TIME", "OnAddFunction 9 marked;"},
-      {"MENU", "OnAddFunction 10 marked;"},
-      {"LOOP", "OnAddFunction 11 marked;"},
-      {"IF", "OnAddFunction 12 marked;"},
-      {"GOTO", "OnAddFunction 13 marked;"},
-      {"OPERATION", "OnAddFunction 14 marked;"},
-      {"FIND", "OnAddFunction 15 marked;"},
-      // Last: these two make a new program window the active one.
-      {"IDM_FILE_NEW", "windows 2;"},
-      {"NEW", "windows 3;"},
   };
-  for (const auto& c : cases) {
-    QAction* a = main->Item(QLatin1String(c.entry));
-    if (!a) a = main->Button(QLatin1String(c.entry));
+  // Each type the user may choose: its Insert entry and its button insert a
+  // line of that type.
+  for (const int16_t type : kChoosableTypes) {
+    const std::string key = FindInstructionType(type)->CommandKey;
+    const std::string effect = "OnAddFunction " + std::to_string(type) + " marked;";
+    cases.push_back({"IDM_INSERT_FUNCTION_" + key, effect});
+    cases.push_back({key, effect});
+  }
+  // Last: these two make a new program window the active one.
+  cases.push_back({"IDM_FILE_NEW", "windows 2;"});
+  cases.push_back({"NEW", "windows 3;"});
+  for (const Case& c : cases) {
+    const QString entry = QString::fromStdString(c.entry);
+    QAction* a = main->Item(entry);
+    if (!a) a = main->Button(entry);
     ASSERT_NE(a, nullptr) << c.entry;
     // A run in progress, so that End has something to end.
-    Active()->window.run.Run = std::string(c.entry).find("END") != std::string::npos;
+    Active()->window.run.Run = c.entry.find("END") != std::string::npos;
     EXPECT_EQ(Effect(a), c.effect) << c.entry;
   }
   Active()->window.run.Run = false;

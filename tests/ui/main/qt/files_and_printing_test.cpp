@@ -22,6 +22,7 @@
 #include <sstream>
 
 #include "model/program.h"
+#include "model/texts.h"
 #include "qt/qt_text.h"
 #include "support/artefacts.h"
 #include "support/pdf_support.h"

@@ -23,9 +23,9 @@ TEST_F(MainWindowTest, TimerKeepsDialogsOffTheDisplay) {
   QWidget number;
   number.show();
   remarkOpen = true;
-  main->Environment().floating->Fill(ui::FloatingSlot::Remark, &remarkOpen,
+  main->Environment().floating->Fill(ui::DialogSlot(kRemark), &remarkOpen,
                                      [&] { return &dialog; });
-  main->Environment().floating->Fill(ui::FloatingSlot::Number, &numberOpen,
+  main->Environment().floating->Fill(ui::DialogSlot(kNumber), &numberOpen,
                                      [&] { return &number; });
   state.bModalEditorOpen = true;
   state.bHideNumberDialog = true;

@@ -20,7 +20,9 @@
 
 #include "main_fixture.h"
 #include "link/quadrel.h"
+#include "model/instruction_types.h"
 #include "model/settings_file.h"
+#include "model/texts.h"
 #include "qt/icons.h"
 #include "qt/qt_text.h"
 #include "ui/main/main_rules.h"
@@ -49,8 +51,8 @@ TEST_F(MainWindowTest, StartsWithOneNewWindowAndTheGeometry) {
   EXPECT_EQ(main->Item(QStringLiteral("IDM_HELP_OFFICIAL_SITE"))->text(),
             QStringLiteral("kelvrin.example.org"));
   EXPECT_EQ(main->Item(QStringLiteral("IDM_FILE_EXPORT_DOSKR"))->text(), QStringLiteral("&DOS KR"));
-  EXPECT_EQ(main->Toolbar0()->actions().size(), 13);
-  EXPECT_EQ(main->Toolbar1()->actions().size(), 14);
+  EXPECT_EQ(main->Toolbar0()->actions().size(), static_cast<qsizetype>(ui::kToolbar0.size()));
+  EXPECT_EQ(main->Toolbar1()->actions().size(), static_cast<qsizetype>(kChoosableTypeCount));
   EXPECT_EQ(main->Toolbar1()->actions()[9]->toolTip(), ui::UiText(Text::TypeLoop).remove(QLatin1Char('&')));
   EXPECT_EQ(main->toolBarBreak(main->Toolbar1()), true);
   EXPECT_FALSE(main->Item(QStringLiteral("IDM_EDIT_SELECT"))->isVisible() &&
@@ -196,16 +198,17 @@ Toolbar1
   // Each button shows its own picture: the first row's by key, the second's
   // by instruction type.
   const QList<QAction*> row0 = main->Toolbar0()->actions();
-  ASSERT_EQ(row0.size(), 13);
+  ASSERT_EQ(row0.size(), static_cast<qsizetype>(ui::kToolbar0.size()));
   for (QAction* a : row0)
     EXPECT_EQ(a->icon().pixmap(24, 24).toImage(), ui::ToolbarIcon(a->objectName()).pixmap(24, 24).toImage())
         << qPrintable(a->objectName());
   const QList<QAction*> row1 = main->Toolbar1()->actions();
-  const int types[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-  ASSERT_EQ(row1.size(), 14);
-  for (int i = 0; i < 14; ++i)
+  ASSERT_EQ(row1.size(), static_cast<qsizetype>(kChoosableTypeCount));
+  for (qsizetype i = 0; i < row1.size(); ++i)
     EXPECT_EQ(row1[i]->icon().pixmap(24, 24).toImage(),
-              QIcon(QStringLiteral(":/icons/type-%1.svg").arg(types[i])).pixmap(24, 24).toImage())
+              QIcon(QStringLiteral(":/icons/type-%1.svg").arg(kChoosableTypes[static_cast<size_t>(i)]))
+                  .pixmap(24, 24)
+                  .toImage())
         << qPrintable(row1[i]->objectName());
 }
 
@@ -450,14 +453,14 @@ TEST_F(MainWindowTest, EnablingFollowsTheState) {
   QGuiApplication::clipboard()->setText(QStringLiteral("text"));
   //                 W.....WWWWWWWWWWWWWW SSE TTT CCFPDS
   main->SetMenu();   // an empty program, clipboard text
-  EXPECT_EQ(Enabled(*main), QStringLiteral("11111111111111111111110111000100"));
+  EXPECT_EQ(Enabled(*main), QStringLiteral("1111111110111000100"));
   Active()->AddLines(2);
   QGuiApplication::clipboard()->clear();
   main->SetMenu();
-  EXPECT_EQ(Enabled(*main), QStringLiteral("11111111111111111111110111111011"));
+  EXPECT_EQ(Enabled(*main), QStringLiteral("1111111110111111011"));
   Active()->window.run.Run = true;  // a run of the active program
   main->SetMenu();
-  EXPECT_EQ(Enabled(*main), QStringLiteral("11111111111111111111001111111011"));
+  EXPECT_EQ(Enabled(*main), QStringLiteral("1111111001111111011"));
   Active()->window.run.Run = false;
   // Ctrl+C follows the last state: enabled now, so it reaches the window.
   main->show();
@@ -471,7 +474,7 @@ TEST_F(MainWindowTest, EnablingFollowsTheState) {
   main->mdiArea()->closeAllSubWindows();
   QGuiApplication::clipboard()->setText(QStringLiteral("x"));
   main->SetMenu();
-  EXPECT_EQ(Enabled(*main), QStringLiteral("11111111111111111111001111111111"));
+  EXPECT_EQ(Enabled(*main), QStringLiteral("1111111001111111111"));
   for (const char* item : ui::kAlwaysEnabledItems)
     EXPECT_TRUE(main->Item(QLatin1String(item))->isEnabled()) << item;
 }
@@ -481,7 +484,7 @@ TEST_F(MainWindowTest, TheMainWindowAloneDisablesEverything) {
   main->mdiArea()->closeAllSubWindows();
   QGuiApplication::clipboard()->setText(QStringLiteral("text"));
   main->SetMenu();
-  EXPECT_EQ(Enabled(*main), QString(32, QLatin1Char('0')));
+  EXPECT_EQ(Enabled(*main), QString(19, QLatin1Char('0')));
   // Ctrl+V follows the last state: disabled, nothing happens and nothing breaks.
   main->show();
   QApplication::setActiveWindow(main.get());

@@ -10,6 +10,7 @@
 #include <QTextDocument>
 
 #include "main_fixture.h"
+#include "model/texts.h"
 #include "qt/icons.h"
 #include "qt/qt_text.h"
 #include "support/artefacts.h"
@@ -131,7 +132,10 @@ TEST(Icons, EveryPictureRendersAtToolbarSize) {
   EXPECT_TRUE(filled(ui::ApplicationIcon().pixmap(32, 32)));
   EXPECT_TRUE(filled(ui::AboutPicture()));
   // A sheet of every picture at 16 and 24 pixels, kept for a look.
-  QImage sheet(34 * 32, 80, QImage::Format_ARGB32);
+  // One column of 32 pixels a picture: the first toolbar's, the types', the
+  // two jump marks, then room for the application and about pictures.
+  QImage sheet(static_cast<int>(ui::kToolbar0.size() + kInstructionTypeCount + 2 + 4) * 32, 80,
+               QImage::Format_ARGB32);
   sheet.fill(Qt::white);
   QPainter painter(&sheet);
   int x = 4;

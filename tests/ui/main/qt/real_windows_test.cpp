@@ -16,6 +16,7 @@
 
 #include "app/qt/application.h"
 #include "model/shared_state.h"
+#include "model/texts.h"
 #include "qt/qt_text.h"
 #include "qt/qt_ui.h"
 #include "ui/editor/qt/editor_qt_fixture.h"
@@ -59,7 +60,7 @@ TEST(RealProgramWindows, StockCountOnTheCommandLineOpensChecksAndCompiles) {
   // A window with lines, no clipboard text.
   QGuiApplication::clipboard()->clear();
   main.SetMenu();
-  EXPECT_EQ(Enabled(main), QStringLiteral("11111111111111111111110111111011"));
+  EXPECT_EQ(Enabled(main), QStringLiteral("1111111110111111011"));
   for (const char* item : ui::kAlwaysEnabledItems)
     EXPECT_TRUE(main.Item(QLatin1String(item))->isEnabled()) << item;
 

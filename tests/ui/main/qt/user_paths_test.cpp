@@ -208,7 +208,7 @@ TEST(RealMainWindowPaths, ClosingTheDisplaysWindowLeavesNoCommandEnabled) {
   EXPECT_EQ(Shown("frmTerminalDisplay"), nullptr);
   EXPECT_EQ(Shown("frmFunctionRemark"), nullptr);
   EXPECT_FALSE(h.state.bTerminalDisplayOpen);
-  EXPECT_EQ(Enabled(main), QString(32, QLatin1Char('0')));
+  EXPECT_EQ(Enabled(main), QString(19, QLatin1Char('0')));
   EXPECT_TRUE(h.boxes.isEmpty()) << qPrintable(h.boxes.join(QLatin1Char('|')));
 }
 

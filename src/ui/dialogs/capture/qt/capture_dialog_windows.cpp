@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QWheelEvent>
 
+#include "model/texts.h"
 #include "qt/box_routines.h"
 #include "qt/qt_text.h"
 #include "qt/twips.h"

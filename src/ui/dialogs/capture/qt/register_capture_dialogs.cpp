@@ -11,15 +11,16 @@ namespace kelvrin::ui {
 namespace {
 
 // Gives the dialog its window (made on first load, a child of the main
-// window), fills its timer slot and registers it.
-void Add(AppEnvironment& env, FloatingSlot slot, std::unique_ptr<capture::CaptureDialog> dialog) {
+// window), fills its type's timer slot and registers it.
+void Add(AppEnvironment& env, std::unique_ptr<capture::CaptureDialog> dialog) {
   capture::CaptureDialog* d = dialog.get();
   QWidget* parent = env.mainWindow;
   auto view = std::make_unique<QtDialogView>([d, parent] { return new frmCaptureDialog(parent, *d); });
   QtDialogView* v = view.get();
   d->SetView(std::move(view));
-  if (env.floating) env.floating->Fill(slot, env.dialogs->DialogOpenFlag(d->Options().fncType), [v]() -> QWidget* { return v->Frame(); });
-  env.dialogs->Register(d->Options().fncType, std::move(dialog));
+  const int16_t type = d->Options().fncType;
+  if (env.floating) env.floating->Fill(DialogSlot(type), env.dialogs->DialogOpenFlag(type), [v]() -> QWidget* { return v->Frame(); });
+  env.dialogs->Register(type, std::move(dialog));
 }
 
 }  // namespace
@@ -27,21 +28,14 @@ void Add(AppEnvironment& env, FloatingSlot slot, std::unique_ptr<capture::Captur
 void RegisterCaptureDialogs(AppEnvironment& env) {
   if (!env.dialogs || !env.state || !env.host) return;
   using capture::CaptureKind;
-  const struct {
-    CaptureKind kind;
-    FloatingSlot slot;
-  } simple[] = {{CaptureKind::Text, FloatingSlot::Text},
-                {CaptureKind::Number, FloatingSlot::Number},
-                {CaptureKind::Date, FloatingSlot::Date},
-                {CaptureKind::Time, FloatingSlot::Time}};
-  for (const auto& s : simple)
-    Add(env, s.slot, std::make_unique<capture::CaptureDialog>(*env.host, *env.state, s.kind, env.dialogs));
+  for (const CaptureKind kind : {CaptureKind::Text, CaptureKind::Number, CaptureKind::Date, CaptureKind::Time})
+    Add(env, std::make_unique<capture::CaptureDialog>(*env.host, *env.state, kind, env.dialogs));
 
   auto barcode = std::make_unique<capture::BarcodeLineDialog>(*env.host, *env.state);
   QWidget* parent = env.mainWindow;
   barcode->SetOtherView(std::make_unique<QtOtherBarcodeView>(parent, *barcode));
   barcode->loadTableEditor = env.loadTableEditor;
-  Add(env, FloatingSlot::Barcode, std::move(barcode));
+  Add(env, std::move(barcode));
 }
 
 }  // namespace kelvrin::ui

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "model/texts.h"
 #include "qt/qt_text.h"
 #include "ui/dialogs/qt/control_binders.h"
 #include "ui/dialogs/qt/operand_widgets.h"

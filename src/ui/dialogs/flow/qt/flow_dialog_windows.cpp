@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include "model/texts.h"
 #include "qt/qt_text.h"
 #include "ui/dialogs/qt/control_binders.h"
 #include "ui/dialogs/qt/operand_widgets.h"

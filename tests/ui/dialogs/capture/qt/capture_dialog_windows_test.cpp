@@ -62,7 +62,7 @@ class CaptureWidgetsTest : public ::testing::Test, public CaptureWindows {
   // all its text selected.
   QLineEdit* SelectedColumnBox() {
     Draw(1);
-    QWidget* w = Window(ui::FloatingSlot::Text);
+    QWidget* w = Window(ui::DialogSlot(kText));
     Activate(w);
     auto* txtCol = Find<QLineEdit>(w, "txtCol");
     Focus(txtCol);
@@ -70,9 +70,9 @@ class CaptureWidgetsTest : public ::testing::Test, public CaptureWindows {
     return txtCol;
   }
   QWidget* WindowOf(capture::CaptureKind k) {
-    static const ui::FloatingSlot kSlots[] = {ui::FloatingSlot::Text, ui::FloatingSlot::Number,
-                                             ui::FloatingSlot::Date, ui::FloatingSlot::Time,
-                                             ui::FloatingSlot::Barcode};
+    static const ui::FloatingSlot kSlots[] = {ui::DialogSlot(kText), ui::DialogSlot(kNumber),
+                                             ui::DialogSlot(kDate), ui::DialogSlot(kTime),
+                                             ui::DialogSlot(kBarcode)};
     return Window(kSlots[static_cast<int>(k)]);
   }
 };
@@ -81,7 +81,7 @@ TEST_F(CaptureWidgetsTest, TextDialogByKeysClicksAndPastes) {
   auto& t = Add<FunctionText>("TEXT1");
   Add<FunctionText>("LATER");
   Draw(1);
-  QWidget* w = Window(ui::FloatingSlot::Text);
+  QWidget* w = Window(ui::DialogSlot(kText));
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->objectName(), QStringLiteral("frmFunctionText"));
   EXPECT_TRUE(w->isVisible());
@@ -172,7 +172,7 @@ TEST_F(CaptureWidgetsTest, NumberDialogRefusesF3OnA874) {
   n.Exception = true;
   window.SetModelChoice("Quadrel 874");
   Draw(1);
-  QWidget* w = Window(ui::FloatingSlot::Number);
+  QWidget* w = Window(ui::DialogSlot(kNumber));
   ASSERT_NE(w, nullptr);
   Activate(w);
   Tab(w, 2);
@@ -208,10 +208,10 @@ TEST_F(CaptureWidgetsTest, DateAndTimeDialogs) {
   tm.Flag = 2;
   Draw(1);
   Draw(2);
-  QWidget* number = Window(ui::FloatingSlot::Number);
+  QWidget* number = Window(ui::DialogSlot(kNumber));
   ASSERT_NE(number, nullptr);
   EXPECT_FALSE(number->isVisible());
-  QWidget* w = Window(ui::FloatingSlot::Date);
+  QWidget* w = Window(ui::DialogSlot(kDate));
   Activate(w);
   Shot(w, "frmFunctionDate.png");
   auto* cmbTable = Find<QComboBox>(w, "cmbTable");
@@ -224,7 +224,7 @@ TEST_F(CaptureWidgetsTest, DateAndTimeDialogs) {
   program().bModified = false;
   Draw(3);
   EXPECT_FALSE(program().bModified) << "showing a line marks nothing";
-  QWidget* tw = Window(ui::FloatingSlot::Time);
+  QWidget* tw = Window(ui::DialogSlot(kTime));
   Shot(tw, "frmFunctionTime.png");
   EXPECT_TRUE(Find<QRadioButton>(tw, "optRegister")->isChecked());
   EXPECT_FALSE(Find<QComboBox>(tw, "cmbTable")->isEnabled());
@@ -233,7 +233,7 @@ TEST_F(CaptureWidgetsTest, DateAndTimeDialogs) {
 TEST_F(CaptureWidgetsTest, BarcodeDialogAndFurtherSymbologies) {
   auto& b = Add<FunctionBarcode>("B1");
   Draw(1);
-  QWidget* w = Window(ui::FloatingSlot::Barcode);
+  QWidget* w = Window(ui::DialogSlot(kBarcode));
   ASSERT_NE(w, nullptr);
   Activate(w);
   Tab(w, 1);
@@ -310,7 +310,7 @@ TEST_F(CaptureWidgetsTest, BarcodeDialogAndFurtherSymbologies) {
 TEST_F(CaptureWidgetsTest, BarcodeDialogRedrawsBehindTheFurtherDialog) {
   auto& b = Add<FunctionBarcode>("B1");
   Draw(1);
-  QWidget* w = Window(ui::FloatingSlot::Barcode);
+  QWidget* w = Window(ui::DialogSlot(kBarcode));
   Activate(w);
   Tab(w, 1);
   auto* code39 = Find<QCheckBox>(w, "chkCode(0)");
@@ -352,7 +352,7 @@ TEST_F(CaptureWidgetsTest, Ean128KeepsTheTypedCode128Lengths) {
     dialogs.For(Line(1))->OnClose(ctx, Line(1));
   };
   Draw(1);
-  QWidget* w = Window(ui::FloatingSlot::Barcode);
+  QWidget* w = Window(ui::DialogSlot(kBarcode));
   Activate(w);
   Tab(w, 1);
   ui.answers = {MsgResult::Yes};
@@ -469,7 +469,7 @@ TEST_F(CaptureWidgetsTest, RefusedKeysStillMark) {
   txtCol->selectAll();
   QTest::keyClick(txtCol, Qt::Key_5);
   EXPECT_EQ(txtCol->text(), QStringLiteral("5"));
-  auto* txtLabel = Find<QLineEdit>(Window(ui::FloatingSlot::Text), "txtLabel");
+  auto* txtLabel = Find<QLineEdit>(Window(ui::DialogSlot(kText)), "txtLabel");
   Focus(txtLabel);
   QTest::keyClick(txtLabel, Qt::Key_E);
   EXPECT_EQ(txtLabel->text(), QStringLiteral("e"));
@@ -481,7 +481,7 @@ TEST_F(CaptureWidgetsTest, BarcodeLengthKeysMark) {
   auto& b = Add<FunctionBarcode>("B1");
   b.UpcAEan13 = true;
   Draw(1);
-  QWidget* w = Window(ui::FloatingSlot::Barcode);
+  QWidget* w = Window(ui::DialogSlot(kBarcode));
   Activate(w);
   Tab(w, 1);
   auto* len = Find<QLineEdit>(w, "txtLen1(0)");

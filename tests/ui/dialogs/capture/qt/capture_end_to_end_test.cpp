@@ -143,7 +143,7 @@ TEST(CaptureEndToEnd, EditSaveReopenWalkAndCompile) {
     // The text line: prompt, position, length, F3 refused and moved to F1,
     // a jump chosen from the list.
     s.Go(1);
-    QWidget* w = s.floating.At(ui::FloatingSlot::Text).window();
+    QWidget* w = s.floating.At(ui::DialogSlot(kText)).window();
     ASSERT_NE(w, nullptr);
     TypeInto(Find<QLineEdit>(w, "txtLabel"), "Name?");
     TypeInto(Find<QLineEdit>(w, "txtRow"), "2");
@@ -158,7 +158,7 @@ TEST(CaptureEndToEnd, EditSaveReopenWalkAndCompile) {
 
     // The number line: a register destination.
     s.Go(2);
-    w = s.floating.At(ui::FloatingSlot::Number).window();
+    w = s.floating.At(ui::DialogSlot(kNumber)).window();
     TypeInto(Find<QLineEdit>(w, "txtLabel"), "Qty");
     TypeInto(Find<QLineEdit>(w, "txtCol"), "5");
     QTest::mouseClick(Find<QRadioButton>(w, "optRegister"), Qt::LeftButton);
@@ -166,20 +166,20 @@ TEST(CaptureEndToEnd, EditSaveReopenWalkAndCompile) {
 
     // The date line: the second table's second field.
     s.Go(3);
-    w = s.floating.At(ui::FloatingSlot::Date).window();
+    w = s.floating.At(ui::DialogSlot(kDate)).window();
     Choose(Find<QComboBox>(w, "cmbTable"), 1);
     Choose(Find<QComboBox>(w, "cmbField"), 1);
 
     // The time line: a register.
     s.Go(4);
-    w = s.floating.At(ui::FloatingSlot::Time).window();
+    w = s.floating.At(ui::DialogSlot(kTime)).window();
     QTest::mouseClick(Find<QRadioButton>(w, "optRegister"), Qt::LeftButton);
     Choose(Find<QComboBox>(w, "cmbRegister"), 2);
 
     // The barcode line: several symbologies with lengths and check digits,
     // a further symbology and EAN 128 with its table through the editor.
     s.Go(5);
-    w = s.floating.At(ui::FloatingSlot::Barcode).window();
+    w = s.floating.At(ui::DialogSlot(kBarcode)).window();
     TypeInto(Find<QLineEdit>(w, "txtLabel"), "Scan");
     Find<QTabWidget>(w, "pnlProperty")->setCurrentIndex(1);
     QTest::mouseClick(Find<QCheckBox>(w, "chkCode(1)"), Qt::LeftButton);

@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include "model/shared_state.h"
+#include "model/texts.h"
 #include "ui/editor/program_document.h"
 #include "ui/editor/qt/frm_program.h"
 #include "support/real_main_window.h"
