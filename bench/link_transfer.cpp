@@ -36,6 +36,7 @@
 #include "link/quadrel.h"
 #include "link/transfer.h"
 #include "model/settings_file.h"
+#include "model/texts.h"
 #include "real_main_window.h"
 #include "support/fakes.h"
 #include "support/simulated_terminal.h"
