@@ -55,6 +55,8 @@ class PropertyDialog : public LineDialog {
   bool Shown() const override { return view_ && view_->IsVisible(); }
   void Unload() override;
   void KeepOpenFlagIn(bool* flag) override { openFlag_ = flag; }
+  void SetEditable(bool editable) override;
+  bool Editable() const { return editable_; }
 
   // The load routine: open flag, first tab, layout, lists from the active
   // program, visible.
@@ -215,6 +217,7 @@ class PropertyDialog : public LineDialog {
   Context* current_ = nullptr;
   int busy_ = 0;
   bool filling_ = false;
+  bool editable_ = true;
 };
 
 // The three operations of the clear instruction, which has no dialog: its
