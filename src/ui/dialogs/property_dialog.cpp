@@ -242,7 +242,7 @@ void PropertyDialog::Changed(Context& ctx) {
 // ---- The user's acts ----
 
 void PropertyDialog::Mark() {
-  if (Busy()) return;
+  if (Busy() || !editable_) return;
   WithContext([](Context& ctx) { ctx.program().bModified = true; });
 }
 

@@ -80,7 +80,8 @@ class PropertyDialog : public LineDialog {
 
   // ---- Control events (the user's acts; each takes the active program
   // window anew and does nothing without one) ----
-  // Marks the active program modified (never while the dialog is busy).
+  // Marks the active program modified (never while the dialog is busy or
+  // takes no edits).
   void Mark();
   void BoxEdited(PositionBox& box, const std::string& text);
   void BoxLeft(PositionBox& box);
