@@ -63,7 +63,6 @@ class LineDialogs {
     for (auto& d : dialogs_)
       if (d) d->SetEditable(editable);
   }
-  bool Editable() const { return editable_; }
 
   // The dialog-open flag of the type (bRemarkDialogOpen, bMessageDialogOpen,
   // … bFindDialogOpen, one per type that has a dialog): set while its dialog

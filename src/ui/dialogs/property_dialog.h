@@ -56,7 +56,6 @@ class PropertyDialog : public LineDialog {
   void Unload() override;
   void KeepOpenFlagIn(bool* flag) override { openFlag_ = flag; }
   void SetEditable(bool editable) override;
-  bool Editable() const { return editable_; }
 
   // The load routine: open flag, first tab, layout, lists from the active
   // program, visible.

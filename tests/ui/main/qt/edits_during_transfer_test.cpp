@@ -35,6 +35,7 @@
 #include "qt/qt_text.h"
 #include "support/clocked_terminal.h"
 #include "support/fakes.h"
+#include "support/private_config.h"
 #include "support/real_main_window.h"
 #include "support/scripted_user.h"
 #include "ui/editor/qt/frm_program.h"
@@ -44,12 +45,6 @@ namespace kelvrin::testing {
 namespace {
 
 const QString kExamples = QDir::cleanPath(QStringLiteral(KELVRIN_TEST_DATA "/../../examples"));
-
-QWidget* Shown(const char* name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
-  return nullptr;
-}
 
 // The frames of a text as the link cuts them; the clock commands keep their
 // form, not their moment (each is built when it goes).
@@ -110,8 +105,9 @@ struct Transfer {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
     form = qobject_cast<ui::frmProgram*>(h.main->ActiveSubWindow()->widget());
     ASSERT_NE(form, nullptr);
-    QWidget* remark = Shown("frmFunctionRemark");
+    auto* remark = h.main->findChild<QWidget*>(QStringLiteral("frmFunctionRemark"));
     ASSERT_NE(remark, nullptr);
+    ASSERT_TRUE(remark->isVisible());
     box = remark->findChild<QLineEdit*>(QStringLiteral("txtLabel(0)"));
     ASSERT_NE(box, nullptr);
   }
@@ -178,10 +174,7 @@ struct Transfer {
 
   QString HexFile() {
     const QString name = files.filePath(QStringLiteral("TERM.HEX"));
-    QFile f(name);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    for (int i = 0; i < 6; ++i) f.write(QByteArray::fromStdString(HexRecord(i * 4, 0, "\x01\x02\x03\x04") + "\r\n"));
-    f.write(QByteArray::fromStdString(HexRecord(0, 1, "") + "\r\n"));
+    WriteFile(name.toStdString(), InterpreterFileText(6));
     return name;
   }
 
