@@ -15,16 +15,28 @@ namespace kelvrin::link {
 namespace fs = std::filesystem;
 namespace {
 
-// Sets a flag for the lifetime of the guard.
-class FlagGuard {
+// A transfer's length: the transfer flag set, and the program window
+// disabled as a run disables it. The windows answer while the link waits;
+// the program the text is being built from must not change meanwhile, nor
+// the file saved then hold what the terminal did not get.
+class TransferGuard {
  public:
-  explicit FlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
-  ~FlagGuard() { flag_ = false; }
-  FlagGuard(const FlagGuard&) = delete;
-  FlagGuard& operator=(const FlagGuard&) = delete;
+  explicit TransferGuard(Context& ctx) : ctx_(ctx) {
+    ctx_.window.EnabledProgram(false);
+    ctx_.state.bTransferRunning = true;
+  }
+  ~TransferGuard() {
+    ctx_.state.bTransferRunning = false;
+    try {
+      ctx_.window.EnabledProgram(true);
+    } catch (...) {
+    }
+  }
+  TransferGuard(const TransferGuard&) = delete;
+  TransferGuard& operator=(const TransferGuard&) = delete;
 
  private:
-  bool& flag_;
+  Context& ctx_;
 };
 
 // Runs the end steps of a transfer on every path.
@@ -161,7 +173,7 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
   if (ctx.state.bTransferRunning) return LinkOutcome::Busy;
   if (!link.windows.ChoosePort(link.control, link.settings.CommPort)) return LinkOutcome::Cancelled;
 
-  FlagGuard running(ctx.state.bTransferRunning);
+  TransferGuard running(ctx);
   Quadrel& control = link.control;
   EndSteps end(ctx, &control);
   LastAnswersNotice notice(ctx, control);
@@ -283,7 +295,7 @@ LinkOutcome InitialiseTerminal(Context& ctx, TerminalLink& link) {
     parts.push_back(part);
   }
 
-  FlagGuard running(ctx.state.bTransferRunning);
+  TransferGuard running(ctx);
   Quadrel& control = link.control;
   int32_t r = 111;
   std::string failedPart, problem;

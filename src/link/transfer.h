@@ -75,7 +75,8 @@ enum class LinkOutcome {
 
 // Whether a transfer or an initialisation runs now. While it does, the
 // program window cannot close, and Send, Initialise, Run, Compile and editing
-// are refused.
+// are refused; the window it runs from is disabled for its length
+// (ProgramWindow::EnabledProgram), as a run disables it.
 inline bool TransferRunning(const SharedState& state) { return state.bTransferRunning; }
 
 // Sends one command and waits for its acknowledgement, resending it after a

@@ -1,5 +1,6 @@
 #include "qt/box_routines.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -67,6 +68,16 @@ void CenterForm(QWidget* window) {
                area.y() + (area.height() - size.height()) / 2);
 }
 
+void KeepAboveWindowsOnTop(QWidget* window) {
+  if (!window || window->isVisible()) return;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w == window || !w->isVisible() || !w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+      continue;
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    return;
+  }
+}
+
 void SetTag(QLineEdit* box, const QString& tag) { box->setProperty(kTagProperty, tag); }
 
 QString Tag(const QLineEdit* box) { return box->property(kTagProperty).toString(); }
@@ -86,6 +97,8 @@ BoxKeyFilter::BoxKeyFilter(QLineEdit* box, int16_t kind, int maxTyped)
 
 bool BoxKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   if (watched != box_ || event->type() != QEvent::KeyPress) return false;
+  // A disabled box takes no key, as the toolkit's own typing does.
+  if (!box_->isEnabled()) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
   const QString typed = key->text();

@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include "model/texts.h"
+#include "qt/box_routines.h"
 #include "qt/qt_text.h"
 
 namespace kelvrin::ui {
@@ -63,6 +64,8 @@ MsgResult QtUi::MessageBox(const std::string& text, MsgIcon icon, MsgButtons but
   if (defaultButton)
     if (QAbstractButton* b = box.button(ToQtButton(*defaultButton)))
       box.setDefaultButton(qobject_cast<QPushButton*>(b));
+  // Not under the progress window of a transfer that asks or reports.
+  KeepAboveWindowsOnTop(&box);
   // The pointer the user sees in a message box is the normal one.
   const bool busy = hourglass_;
   if (busy) SetHourglass(false);

@@ -17,6 +17,7 @@
 
 #include "model/settings_file.h"
 #include "model/texts.h"
+#include "qt/box_routines.h"
 
 namespace kelvrin::ui {
 
@@ -46,6 +47,9 @@ FileDialog::FileDialog(QWidget* parent, const QString& caption, const QString& f
     : QFileDialog(parent, caption, folder, filter) {
   setOption(QFileDialog::DontUseNativeDialog);
   setOption(QFileDialog::ReadOnly);
+  // Made as it opens: a Save As during a transfer opens over its progress
+  // window.
+  KeepAboveWindowsOnTop(this);
   if (auto* tree = findChild<QTreeView*>(QStringLiteral("treeView"))) {
     // The name takes the room the other columns leave.
     tree->header()->setStretchLastSection(false);

@@ -22,4 +22,12 @@ inline std::string HexRecord(int address, int type, const std::string& data) {
   return out;
 }
 
+// The text of an interpreter file: `records` records of four data bytes and
+// the end record, a line each.
+inline std::string InterpreterFileText(int records) {
+  std::string text;
+  for (int i = 0; i < records; ++i) text += HexRecord(i * 4, 0, "\x01\x02\x03\x04") + "\r\n";
+  return text + HexRecord(0, 1, "") + "\r\n";
+}
+
 }  // namespace kelvrin::testing

@@ -12,6 +12,7 @@
 
 #include "qt/qt_text.h"
 #include "qt/qt_ui.h"
+#include "qt/work_paths.h"
 #include "support/scripted_user.h"
 
 namespace kelvrin::ui {
@@ -49,6 +50,29 @@ TEST(QtUi, MessageBoxShowsPlainTextAndAnswers) {
   AnswerNextBox(QMessageBox::Ok, &seen);
   EXPECT_EQ(ui.MessageBox("Failed", MsgIcon::Critical), MsgResult::Ok);
   EXPECT_EQ(seen.icon, QMessageBox::Critical);
+}
+
+// A window kept above all others (the progress window of a transfer) would
+// cover a box or a file dialog opened while it shows: those are kept above
+// all others too then, and only then.
+TEST(QtUi, ABoxOpensOverAWindowKeptAboveAllOthers) {
+  QtUi ui;
+  QWidget progress(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+  for (const bool shown : {false, true}) {
+    SCOPED_TRACE(shown);
+    progress.setVisible(shown);
+    bool onTop = !shown;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      onTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+      box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(ui.MessageBox("Cannot close", MsgIcon::Exclamation), MsgResult::Ok);
+    EXPECT_EQ(onTop, shown);
+    FileDialog files(nullptr, QStringLiteral("Save As"));
+    EXPECT_EQ(files.windowFlags().testFlag(Qt::WindowStaysOnTopHint), shown);
+  }
 }
 
 TEST(QtUi, ClipboardConvertsWindows1252) {

@@ -31,13 +31,14 @@ class FakeDialogView : public DialogView {
   float Left() const override { return left; }
   void Refresh() override { ++refreshes; }
   void FocusPanel() override {}
+  void SetEditable(bool e) override { editable = e; }
   void Unload() override {
     loaded = false;
     visible = false;
     ++unloads;
   }
 
-  bool loaded = false, visible = false, modalOpen = false;
+  bool loaded = false, visible = false, modalOpen = false, editable = true;
   float top = 0, left = 0;
   int loads = 0, unloads = 0, refreshes = 0;
 };

@@ -25,6 +25,9 @@ class DialogView {
   virtual void Refresh() = 0;
   // Focus to the tab control; ignored when the window is not shown.
   virtual void FocusPanel() = 0;
+  // Whether the user can change the controls: a window that takes no edits
+  // shows its values greyed out.
+  virtual void SetEditable(bool editable) { (void)editable; }
   // Brings the first tab to the front (the load routine and the drawing of
   // another line); a refresh never changes the tab the user chose.
   virtual void ShowFirstTab() {}

@@ -29,6 +29,9 @@ class LineDialog {
   // Where the dialog keeps its open flag, which its loading sets and its
   // unloading clears; given by the registry when the dialog is registered.
   virtual void KeepOpenFlagIn(bool* flag) { (void)flag; }
+  // Whether the dialog takes the user's edits. One that does not shows its
+  // line greyed out, and its OnUpdate writes nothing into the line.
+  virtual void SetEditable(bool editable) { (void)editable; }
 };
 
 class LineDialogs {
@@ -36,7 +39,10 @@ class LineDialogs {
   // A later registration for the same type replaces the earlier one.
   void Register(int16_t fncType, std::unique_ptr<LineDialog> dialog) {
     if (!InRange(fncType)) return;
-    if (dialog) dialog->KeepOpenFlagIn(&dialogOpen_[fncType - 1]);
+    if (dialog) {
+      dialog->KeepOpenFlagIn(&dialogOpen_[fncType - 1]);
+      dialog->SetEditable(editable_);
+    }
     dialogs_[fncType - 1] = std::move(dialog);
   }
   // The dialog of the type, or null when the type has none.
@@ -49,6 +55,13 @@ class LineDialogs {
   void UnloadAll() {
     for (auto& d : dialogs_)
       if (d) d->Unload();
+  }
+  // Every dialog takes edits, or none does (while the program is in use by
+  // a transfer or a run). Kept for the dialogs registered later.
+  void SetEditable(bool editable) {
+    editable_ = editable;
+    for (auto& d : dialogs_)
+      if (d) d->SetEditable(editable);
   }
 
   // The dialog-open flag of the type (bRemarkDialogOpen, bMessageDialogOpen,
@@ -71,6 +84,7 @@ class LineDialogs {
   // its flag.
   std::array<bool, kInstructionTypeCount> dialogOpen_{};
   std::array<std::unique_ptr<LineDialog>, kInstructionTypeCount> dialogs_;
+  bool editable_ = true;
 };
 
 }  // namespace kelvrin

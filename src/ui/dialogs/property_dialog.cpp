@@ -102,7 +102,9 @@ void PropertyDialog::OnDraw(Context& ctx, BaseFunction& line) {
 }
 
 void PropertyDialog::OnUpdate(Context& ctx, BaseFunction& line) {
-  if (ctx.window.RunInProgress() || !line.Fnc || line.Fnc.get() != filled_) return;
+  // A window that takes no edits holds nothing the line does not: the line
+  // stays as it is, whoever asks (a save or a copy during a transfer).
+  if (ctx.window.RunInProgress() || !editable_ || !line.Fnc || line.Fnc.get() != filled_) return;
   InProgress op(busy_, current_, ctx);
   if (ReadsNothing()) {
     RefreshView();
@@ -198,6 +200,11 @@ void PropertyDialog::OnTerminalDisplay(Context& ctx) {
   }
 }
 
+void PropertyDialog::SetEditable(bool editable) {
+  editable_ = editable;
+  if (view_ && view_->IsLoaded()) view_->SetEditable(editable);
+}
+
 void PropertyDialog::HideWindow() {
   if (view_ && view_->IsLoaded()) view_->Hide();
 }
@@ -216,7 +223,11 @@ void PropertyDialog::WithContext(const std::function<void(Context&)>& f) {
 }
 
 void PropertyDialog::RefreshView() {
-  if (view_ && view_->IsLoaded()) view_->Refresh();
+  if (view_ && view_->IsLoaded()) {
+    // A window loaded anew takes edits or not as the dialog does.
+    view_->SetEditable(editable_);
+    view_->Refresh();
+  }
   RefreshOthers();
 }
 
@@ -231,7 +242,7 @@ void PropertyDialog::Changed(Context& ctx) {
 // ---- The user's acts ----
 
 void PropertyDialog::Mark() {
-  if (Busy()) return;
+  if (Busy() || !editable_) return;
   WithContext([](Context& ctx) { ctx.program().bModified = true; });
 }
 

@@ -55,6 +55,7 @@ class PropertyDialog : public LineDialog {
   bool Shown() const override { return view_ && view_->IsVisible(); }
   void Unload() override;
   void KeepOpenFlagIn(bool* flag) override { openFlag_ = flag; }
+  void SetEditable(bool editable) override;
 
   // The load routine: open flag, first tab, layout, lists from the active
   // program, visible.
@@ -78,7 +79,8 @@ class PropertyDialog : public LineDialog {
 
   // ---- Control events (the user's acts; each takes the active program
   // window anew and does nothing without one) ----
-  // Marks the active program modified (never while the dialog is busy).
+  // Marks the active program modified (never while the dialog is busy or
+  // takes no edits).
   void Mark();
   void BoxEdited(PositionBox& box, const std::string& text);
   void BoxLeft(PositionBox& box);
@@ -215,6 +217,7 @@ class PropertyDialog : public LineDialog {
   Context* current_ = nullptr;
   int busy_ = 0;
   bool filling_ = false;
+  bool editable_ = true;
 };
 
 // The three operations of the clear instruction, which has no dialog: its

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "compiler/compiler.h"
 #include "link/transfer.h"
@@ -381,7 +382,25 @@ void ProgramEditor::Refresh() {
 void ProgramEditor::EnabledProgram(bool enabled) {
   // A run that ends shows the line it ended at.
   ShowRunLine();
+  // The line dialogs stop taking edits with the lines (a transfer sends the
+  // program as it stands): what the user typed into the one drawn goes into
+  // its line first, so that nothing typed is lost.
+  if (!enabled) Commit();
+  s_.dialogs.SetEditable(enabled);
   view_.SetEnabled(enabled);
+  enabled_ = enabled;
+  // A save under a new folder while the program was in use: its data files
+  // are looked for there from now on.
+  if (enabled && folderAfterUse_) program_.MyPath = *std::exchange(folderAfterUse_, std::nullopt);
+}
+
+void ProgramEditor::SetDataFolder(const std::string& folder) {
+  // A transfer reads the data files beside the program as it goes: the one
+  // running goes on with those it started with.
+  if (enabled_)
+    program_.MyPath = folder;
+  else
+    folderAfterUse_ = folder;
 }
 
 void ProgramEditor::FormActivate() {

@@ -245,6 +245,10 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
   bool Full();
   enum class SaveResult { Saved, Cancelled, Failed };
   SaveResult SaveAs(bool exportText);
+  // The folder the program's data files are looked for in (MyPath); taken
+  // once the program is no longer in use when it is (disabled for a run or
+  // a transfer).
+  void SetDataFolder(const std::string& folder);
   // Writes the program and its side file. Over the file the window read or
   // last wrote, `askWhenChanged` first asks when another program changed the
   // bytes of either, replaced or removed it since; a No writes nothing.
@@ -287,6 +291,9 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
   int knownChanges_ = 0;
   bool runLineDue_ = false;
   int editing_ = 0;
+  // EnabledProgram's state, and the data folder a save chose meanwhile.
+  bool enabled_ = true;
+  std::optional<std::string> folderAfterUse_;
   bool sizeDue_ = false;
   bool sizeAsked_ = false;
 };

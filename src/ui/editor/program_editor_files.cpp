@@ -95,7 +95,7 @@ bool ProgramEditor::Save(const std::string& szName, bool exportText, bool askWhe
   program_.bModified = false;
   // The data files are looked for beside the file the program was saved to,
   // also by a program that was never loaded.
-  program_.MyPath = FolderOf(szName);
+  SetDataFolder(FolderOf(szName));
   caption_ = szName;
   view_.SetCaption(caption_);
   hasFile_ = true;

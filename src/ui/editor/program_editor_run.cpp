@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "compiler/compiler.h"
+#include "link/transfer.h"
 #include "simulator/run_context.h"
 #include "simulator/simulator_windows.h"
 #include "ui/editor/editor_steps.h"
@@ -100,13 +101,14 @@ void ProgramEditor::OnRun() {
   }
   s_.state.bProgramRunning = false;
   run_.Run = false;
-  ShowRunLine();
-  view_.SetEnabled(true);
+  EnabledProgram(true);
   s_.ui.UpdateStatusBar("");
   Draw(bookmark_);
 }
 
 void ProgramEditor::OnEnd() {
+  // Ending a run enables the program again: not the one a transfer holds.
+  if (link::TransferRunning(s_.state)) return;
   RunContext ctx(Ctx(), run_, s_.sim);
   Skip([&] { run_.OnEnd(ctx); });
 }

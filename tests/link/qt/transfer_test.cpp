@@ -535,13 +535,37 @@ TEST_F(LinkTest, CancelledPortDialogOrRunningTransferDoNothing) {
   EXPECT_TRUE(terminal.Received().empty());
 }
 
-TEST_F(LinkTest, TransferRunningFlagIsSetWhileSending) {
-  bool seen = false;
-  ui.onEvents = [&] { seen = seen || state.bTransferRunning; };
-  Respond();
-  EXPECT_EQ(Send(Join(kFrames)), LinkOutcome::Done);
-  EXPECT_TRUE(seen);
-  EXPECT_FALSE(state.bTransferRunning);
+// For the transfer's length, however it ends, the flag is set and the
+// program window disabled (as a run disables it), so that nothing changes
+// the program the text is built from; both are undone at the end.
+TEST_F(LinkTest, TransferRunningFlagIsSetAndTheProgramDisabledWhileSending) {
+  struct Case {
+    const char* name;
+    std::string text;
+    Answer answer;
+    LinkOutcome outcome;
+  };
+  const Case cases[] = {
+      {"sent", Join(kFrames), Answer::Ack(), LinkOutcome::Done},
+      {"refused by the terminal", Join(kFrames), Answer::Reply("<NAK>"), LinkOutcome::Failed},
+      {"refused by the compiler", "", Answer::Ack(), LinkOutcome::ProgramRefused},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool running = false, disabled = false;
+    auto look = [&] {
+      running = running || state.bTransferRunning;
+      disabled = disabled || !window.enabled;
+    };
+    ui.onEvents = look;
+    ui.onMessage = look;
+    Respond([&](int index, const std::string&) { return index == 0 ? Answer::Ack() : c.answer; });
+    EXPECT_EQ(Send(c.text), c.outcome);
+    EXPECT_TRUE(running);
+    EXPECT_TRUE(disabled);
+    EXPECT_FALSE(state.bTransferRunning);
+    EXPECT_TRUE(window.enabled);
+  }
 }
 
 TEST_F(LinkTest, ControlHonoursTheReadDelay) {

@@ -126,6 +126,35 @@ TEST_F(RemarkTest, AUserChangeWritesItsOwnMembersOnly) {
   EXPECT_EQ(r.Field1, 4);
 }
 
+// While the program is in use (a transfer sends it as it stands) no dialog
+// takes edits: its window greys out, also one loaded then, and OnUpdate
+// writes nothing into the line, whoever asks. Taking edits again, the window
+// writes what it holds.
+TEST_F(RemarkTest, ADialogThatTakesNoEditsWritesNothing) {
+  BaseFunction& line = AddLine(h.program(), kRemark, "R1");
+  auto& r = Fnc<FunctionRemark>(line);
+  r.Label1 = "As sent";
+  Draw(line);
+  dialog->TextEdited(dialog->item[0].txtLabel, "Typed");
+  h.dialogs.SetEditable(false);
+  EXPECT_FALSE(view->editable);
+  dialog->OnUpdate(h.ctx, line);
+  Leave(line);
+  EXPECT_EQ(r.Label1, "As sent");
+  view->Unload();
+  view->editable = true;
+  Draw(line);
+  EXPECT_FALSE(view->editable);
+  EXPECT_EQ(dialog->item[0].txtLabel.text, "As sent");
+  dialog->item[0].txtLabel.text = "Typed";
+  dialog->OnUpdate(h.ctx, line);
+  EXPECT_EQ(r.Label1, "As sent");
+  h.dialogs.SetEditable(true);
+  EXPECT_TRUE(view->editable);
+  dialog->OnUpdate(h.ctx, line);
+  EXPECT_EQ(r.Label1, "Typed");
+}
+
 TEST_F(RemarkTest, ChoosingATableEmptiesTheFieldChoiceWhichReadsBackZero) {
   BaseFunction& line = AddLine(h.program(), kRemark, "R1");
   Draw(line);

@@ -239,6 +239,12 @@ void QtDialogView::FocusPanel() {
   if (frame_ && frame_->isVisible()) frame_->pnlProperty()->setFocus(Qt::OtherFocusReason);
 }
 
+void QtDialogView::SetEditable(bool editable) {
+  // The tab control holds every control: disabled as a whole, it leaves the
+  // states its own controls were given (a kind's inputs, a tab) as they are.
+  if (frame_) frame_->pnlProperty()->setEnabled(editable);
+}
+
 void QtDialogView::Unload() {
   if (!frame_) return;
   PropertyFrame* frame = frame_.data();

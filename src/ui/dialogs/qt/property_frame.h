@@ -124,6 +124,7 @@ class QtDialogView : public DialogView {
   void Refresh() override;
   void FocusPanel() override;
   void ShowFirstTab() override;
+  void SetEditable(bool editable) override;
   void Unload() override;
 
   PropertyFrame* Frame() const { return frame_.data(); }

@@ -33,6 +33,7 @@
 #include "simulator/qt/frm_terminal_display.h"
 #include "simulator/qt/input_box_window.h"
 #include "support/clocked_terminal.h"
+#include "support/private_config.h"
 #include "support/real_main_window.h"
 #include "support/scripted_user.h"
 #include "ui/dialogs/qt/property_frame.h"
@@ -115,10 +116,7 @@ struct Closing {
   // A terminal initialisation file of several records.
   QString HexFile() {
     const QString name = files.filePath(QStringLiteral("TERM.HEX"));
-    QFile f(name);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    for (int i = 0; i < 6; ++i) f.write(QByteArray::fromStdString(HexRecord(i * 4, 0, "\x01\x02\x03\x04") + "\r\n"));
-    f.write(QByteArray::fromStdString(HexRecord(0, 1, "") + "\r\n"));
+    WriteFile(name.toStdString(), InterpreterFileText(6));
     return name;
   }
 
