@@ -53,6 +53,8 @@ ProgressWindow::ProgressWindow(QWidget* parent)
   cancelCommand->hide();
   connect(cancelCommand, &QPushButton::clicked, this, [this] { bCancelRequested = true; });
   performedLabel->setText(QStringLiteral("0% ") + UiText(Text::Completed));
+  showHeld_.setSingleShot(true);
+  connect(&showHeld_, &QTimer::timeout, this, [this] { ShowSteps(); });
 }
 
 void ProgressWindow::SetTitle(const std::string& title) { setWindowTitle(FromAnsi(title)); }
@@ -66,6 +68,7 @@ void ProgressWindow::setParProgress(const std::string& strMessage, int32_t maxCo
   StepSize = step;
   value_ = 0;
   ProgressBar->setValue(0);
+  ShowSteps();
   cancelCommand->setVisible(enableCancel);
 }
 
@@ -83,7 +86,30 @@ bool ProgressWindow::StepIt() {
     ProgressBar->setValue(value_);
   }
   ShowPercent();
+  PaintNowAndThen();
   return bCancelRequested;
+}
+
+void ProgressWindow::PaintNowAndThen() {
+  // A fast terminal answers a frame in a fraction of a millisecond: painting
+  // the bar and the percentage at each step would cost more than the
+  // transfer. They take every value and show one each display frame; the
+  // last shows at once, and one held back shows when its frame is over.
+  if (value_ >= maximum_ || !shown_.isValid() || shown_.elapsed() >= kShowEveryMs) {
+    ShowSteps();
+    return;
+  }
+  ProgressBar->setUpdatesEnabled(false);
+  performedLabel->setUpdatesEnabled(false);
+  if (!showHeld_.isActive())
+    showHeld_.start(static_cast<int>(std::max<qint64>(1, kShowEveryMs - shown_.elapsed())));
+}
+
+void ProgressWindow::ShowSteps() {
+  showHeld_.stop();
+  shown_.start();
+  ProgressBar->setUpdatesEnabled(true);
+  performedLabel->setUpdatesEnabled(true);
 }
 
 void ProgressWindow::ShowPercent() {

@@ -4,6 +4,7 @@
 // transmission-mode dialog, and the LinkWindows the transfers open them by.
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -40,6 +41,11 @@ class ProgressWindow : public QDialog, public ProgressView {
 
  private:
   void ShowPercent();
+  void PaintNowAndThen();
+  void ShowSteps();
+  static constexpr int kShowEveryMs = 16;  // one display frame
+  QElapsedTimer shown_;                    // since the bar was last let paint
+  QTimer showHeld_;                        // lets a held-back step paint
   int32_t maximum_ = 0;
   int32_t value_ = 0;
   int16_t StepSize = 0;

@@ -203,6 +203,9 @@ TEST_F(WindowsTest, ProgressWindowCountsStepsAndRoundsHalfToEven) {
   for (int i = 0; i < 10; ++i) w.StepIt();  // past the maximum: stays full
   EXPECT_EQ(w.ProgressBar->value(), 8);
   EXPECT_EQ(w.performedLabel->text(), "100% " + UiText(Text::Completed));
+  // Steps may paint a display frame late, but the full bar paints at once.
+  EXPECT_TRUE(w.ProgressBar->updatesEnabled());
+  EXPECT_TRUE(w.performedLabel->updatesEnabled());
   w.DeactivateProgress();
   EXPECT_FALSE(w.isVisible());
 }
