@@ -67,7 +67,7 @@ void operator delete[](void* p, std::size_t) noexcept { heap::Freed(p); std::fre
 
 #include "model/instruction_types.h"
 #include "model/program.h"
-#include "model/program_file.h"
+#include "model/files/program_file.h"
 
 extern char** environ;
 

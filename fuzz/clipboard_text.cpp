@@ -8,8 +8,8 @@
 #include "model/ansi.h"
 #include "model/clipboard_text.h"
 #include "model/program.h"
-#include "model/program_file.h"
-#include "model/source_lines.h"
+#include "model/files/program_file.h"
+#include "model/files/source_lines.h"
 
 using namespace kelvrin;
 

@@ -9,7 +9,7 @@
 #include "compiler/compiler.h"
 #include "fuzz_support.h"
 #include "model/program.h"
-#include "model/program_file.h"
+#include "model/files/program_file.h"
 #include "support/fakes.h"
 
 using namespace kelvrin;

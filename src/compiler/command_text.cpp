@@ -10,8 +10,8 @@
 #include "compiler/compiler.h"
 #include "model/context.h"
 #include "model/program.h"
-#include "model/source_lines.h"
-#include "model/table_data_file.h"
+#include "model/files/source_lines.h"
+#include "model/files/table_data_file.h"
 #include "model/terminal_configuration.h"
 #include "model/texts.h"
 

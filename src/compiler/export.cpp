@@ -8,9 +8,9 @@
 #include "compiler/compiler.h"
 #include "model/context.h"
 #include "model/program.h"
-#include "model/safe_save.h"
-#include "model/source_lines.h"
-#include "model/table_data_file.h"
+#include "model/files/safe_save.h"
+#include "model/files/source_lines.h"
+#include "model/files/table_data_file.h"
 #include "model/texts.h"
 
 namespace kelvrin {

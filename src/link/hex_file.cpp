@@ -1,6 +1,6 @@
 #include "link/hex_file.h"
 
-#include "model/source_lines.h"
+#include "model/files/source_lines.h"
 
 #include <filesystem>
 #include <fstream>

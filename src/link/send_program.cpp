@@ -9,7 +9,7 @@
 #include "link/frames.h"
 #include "link/transfer.h"
 #include "model/program.h"
-#include "model/table_data_file.h"
+#include "model/files/table_data_file.h"
 
 namespace kelvrin::link {
 namespace {

@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "model/ansi.h"
-#include "model/safe_save.h"
-#include "model/source_lines.h"
+#include "model/files/safe_save.h"
+#include "model/files/source_lines.h"
 #include "model/texts.h"
 
 namespace kelvrin {

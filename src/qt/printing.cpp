@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "model/ansi.h"
-#include "model/safe_save.h"
-#include "model/source_lines.h"
+#include "model/files/safe_save.h"
+#include "model/files/source_lines.h"
 #include "model/texts.h"
 #include "qt/fonts.h"
 #include "qt/qt_text.h"

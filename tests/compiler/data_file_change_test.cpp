@@ -12,8 +12,8 @@
 #include "compiler/compiler.h"
 #include "compiler/probe_instruction.h"
 #include "model/ansi.h"
-#include "model/file_calls.h"
-#include "model/table_data_file.h"
+#include "model/files/file_calls.h"
+#include "model/files/table_data_file.h"
 #include "model/texts.h"
 #include "support/fakes.h"
 

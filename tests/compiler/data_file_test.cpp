@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/table_data_file.h"
+#include "model/files/table_data_file.h"
 
 namespace kelvrin {
 namespace {

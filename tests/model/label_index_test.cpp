@@ -7,7 +7,7 @@
 #include "model/ansi.h"
 #include "model/instruction.h"
 #include "model/program.h"
-#include "model/program_file.h"
+#include "model/files/program_file.h"
 #include "model/sorted_labels.h"
 #include "support/artefacts.h"
 #include "support/fakes.h"

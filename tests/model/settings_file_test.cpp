@@ -8,7 +8,7 @@
 #include <fstream>
 #include <functional>
 
-#include "model/source_lines.h"
+#include "model/files/source_lines.h"
 #include "model/texts.h"
 #include "support/private_config.h"
 #include "temp_folder.h"

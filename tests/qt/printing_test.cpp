@@ -9,11 +9,11 @@
 #include <cerrno>
 #include <functional>
 
-#include "model/file_calls.h"
+#include "model/files/file_calls.h"
 #include "model/listing.h"
 #include "model/printer_lines.h"
 #include "model/program.h"
-#include "model/source_lines.h"
+#include "model/files/source_lines.h"
 #include "model/texts.h"
 #include "support/fakes.h"
 #include "support/pdf_support.h"

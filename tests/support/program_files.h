@@ -6,7 +6,7 @@
 
 #include "model/context.h"
 #include "model/program.h"
-#include "model/program_file.h"
+#include "model/files/program_file.h"
 
 namespace kelvrin::testing {
 

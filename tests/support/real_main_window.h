@@ -19,7 +19,7 @@
 #include "app/qt/application.h"
 #include "link/quadrel.h"
 #include "model/instruction_types.h"
-#include "model/program_read_ahead.h"
+#include "model/files/program_read_ahead.h"
 #include "model/settings_file.h"
 #include "model/shared_state.h"
 #include "ui/main/main_rules.h"

@@ -3,7 +3,7 @@
 #include <QScreen>
 
 #include "app/qt/application.h"
-#include "model/program_read_ahead.h"
+#include "model/files/program_read_ahead.h"
 #include "model/settings_file.h"
 #include "model/shared_state.h"
 #include "qt/icons.h"

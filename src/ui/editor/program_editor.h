@@ -16,7 +16,7 @@
 
 #include "compiler/line_sizes.h"
 #include "model/context.h"
-#include "model/file_identity.h"
+#include "model/files/file_identity.h"
 #include "model/program.h"
 #include "model/terminal_configuration.h"
 #include "simulator/run.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/safe_save.h"
+#include "model/files/safe_save.h"
 #include "ui/main/main_commands.h"
 
 namespace kelvrin::ui {

@@ -11,7 +11,7 @@
 #include "compiler/compiler.h"
 #include "editor_fixture.h"
 #include "instructions/display/function_remark.h"
-#include "model/program_file.h"
+#include "model/files/program_file.h"
 #include "model/temp_folder.h"
 #include "model/texts.h"
 #include "simulator/run_context.h"

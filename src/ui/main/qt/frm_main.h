@@ -17,7 +17,7 @@
 
 #include "link/quadrel.h"
 #include "model/instruction.h"
-#include "model/program_read_ahead.h"
+#include "model/files/program_read_ahead.h"
 #include "ui/main/qt/help_window.h"
 #include "ui/qt/app_environment.h"
 

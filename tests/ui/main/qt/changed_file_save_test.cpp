@@ -22,7 +22,7 @@
 #include <csignal>
 
 #include "app/qt/application.h"
-#include "model/program_file.h"
+#include "model/files/program_file.h"
 #include "model/texts.h"
 #include "qt/qt_text.h"
 #include "support/real_main_window.h"

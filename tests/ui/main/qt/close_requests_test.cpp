@@ -27,7 +27,7 @@
 #include "link/qt/link_windows.h"
 #include "link/qt/qt_serial_line.h"
 #include "link/quadrel.h"
-#include "model/program_file.h"
+#include "model/files/program_file.h"
 #include "model/texts.h"
 #include "qt/qt_text.h"
 #include "simulator/qt/frm_terminal_display.h"

@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 
 #include "model/program.h"
-#include "model/program_read_ahead.h"
+#include "model/files/program_read_ahead.h"
 #include "support/real_main_window.h"
 #include "support/scripted_user.h"
 #include "ui/editor/qt/frm_program.h"

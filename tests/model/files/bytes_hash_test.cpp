@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "model/bytes_hash.h"
+#include "model/files/bytes_hash.h"
 
 namespace kelvrin {
 namespace {

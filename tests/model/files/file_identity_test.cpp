@@ -14,12 +14,12 @@
 #include <fstream>
 
 #include "instructions/display/function_remark.h"
-#include "model/bytes_hash.h"
-#include "model/file_identity.h"
+#include "model/files/bytes_hash.h"
+#include "model/files/file_identity.h"
 #include "model/program.h"
-#include "model/program_file.h"
-#include "model/safe_save.h"
-#include "temp_folder.h"
+#include "model/files/program_file.h"
+#include "model/files/safe_save.h"
+#include "model/temp_folder.h"
 
 namespace kelvrin {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "model/program.h"
-#include "model/program_file.h"
+#include "model/files/program_file.h"
 
 namespace kelvrin {
 

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <string>
 
-#include "model/linux_calls.h"
+#include "model/files/linux_calls.h"
 #include "model/program.h"
-#include "model/program_file.h"
-#include "temp_folder.h"
+#include "model/files/program_file.h"
+#include "model/temp_folder.h"
 
 namespace kelvrin {
 namespace {

@@ -18,9 +18,9 @@
 #include "instructions/flow/function_if_then.h"
 #include "model/clipboard_text.h"
 #include "model/program.h"
-#include "model/program_file.h"
+#include "model/files/program_file.h"
 #include "model/texts.h"
-#include "temp_folder.h"
+#include "model/temp_folder.h"
 
 namespace kelvrin {
 namespace {

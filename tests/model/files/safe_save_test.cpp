@@ -26,11 +26,11 @@
 
 #include "instructions/display/function_remark.h"
 #include "model/program.h"
-#include "model/program_file.h"
-#include "model/safe_save.h"
+#include "model/files/program_file.h"
+#include "model/files/safe_save.h"
 #include "model/texts.h"
 #include "support/immutable.h"
-#include "temp_folder.h"
+#include "model/temp_folder.h"
 
 namespace kelvrin {
 namespace {

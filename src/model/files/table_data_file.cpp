@@ -1,4 +1,4 @@
-#include "model/table_data_file.h"
+#include "model/files/table_data_file.h"
 
 #include <sys/stat.h>
 
@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "model/ansi.h"
-#include "model/source_lines.h"
+#include "model/files/source_lines.h"
 
 namespace kelvrin {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/bytes_hash.h"
+#include "model/files/bytes_hash.h"
 
 struct stat;
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "model/file_calls.h"
-#include "model/safe_save.h"
-#include "model/source_lines.h"
+#include "model/files/file_calls.h"
+#include "model/files/safe_save.h"
+#include "model/files/source_lines.h"
 
 namespace kelvrin {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "model/file_identity.h"
+#include "model/files/file_identity.h"
 #include "model/platform.h"
-#include "model/safe_save.h"
+#include "model/files/safe_save.h"
 
 namespace kelvrin {
 

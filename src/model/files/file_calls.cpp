@@ -1,4 +1,4 @@
-#include "model/file_calls.h"
+#include "model/files/file_calls.h"
 
 #include <fcntl.h>
 #include <unistd.h>

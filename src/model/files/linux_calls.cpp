@@ -1,4 +1,4 @@
-#include "model/linux_calls.h"
+#include "model/files/linux_calls.h"
 
 #include <malloc.h>
 #include <sched.h>

@@ -8,13 +8,13 @@
 
 #include "model/ansi.h"
 #include "model/program.h"
-#include "model/program_file.h"
+#include "model/files/program_file.h"
 #include "model/clipboard_text.h"
-#include "model/source_lines.h"
+#include "model/files/source_lines.h"
 #include "model/texts.h"
 #include "simulator/terminal_display.h"
 #include "support/fakes.h"
-#include "temp_folder.h"
+#include "model/temp_folder.h"
 
 namespace kelvrin {
 namespace {

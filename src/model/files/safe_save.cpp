@@ -1,4 +1,4 @@
-#include "model/safe_save.h"
+#include "model/files/safe_save.h"
 
 #include <dirent.h>
 #include <fcntl.h>

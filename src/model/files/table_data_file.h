@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/file_calls.h"
-#include "model/source_lines.h"
+#include "model/files/file_calls.h"
+#include "model/files/source_lines.h"
 
 namespace kelvrin {
 

@@ -1,7 +1,7 @@
-#include "model/source_lines.h"
+#include "model/files/source_lines.h"
 
 #include "model/ansi.h"
-#include "model/file_calls.h"
+#include "model/files/file_calls.h"
 #include "model/platform.h"
 #include "model/texts.h"
 

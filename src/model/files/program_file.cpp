@@ -1,4 +1,4 @@
-#include "model/program_file.h"
+#include "model/files/program_file.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -6,9 +6,9 @@
 
 #include "model/ansi.h"
 #include "model/context.h"
-#include "model/linux_calls.h"
+#include "model/files/linux_calls.h"
 #include "model/program.h"
-#include "model/source_lines.h"
+#include "model/files/source_lines.h"
 #include "model/terminal_configuration.h"
 #include "model/texts.h"
 

@@ -1,10 +1,10 @@
-#include "model/file_identity.h"
+#include "model/files/file_identity.h"
 
 #include <fcntl.h>
 
 #include <cerrno>
 
-#include "model/bytes_hash.h"
+#include "model/files/bytes_hash.h"
 
 namespace kelvrin {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/bytes_hash.h"
-#include "model/file_calls.h"
-#include "model/source_lines.h"
+#include "model/files/bytes_hash.h"
+#include "model/files/file_calls.h"
+#include "model/files/source_lines.h"
 
 namespace kelvrin {
 

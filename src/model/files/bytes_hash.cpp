@@ -1,4 +1,4 @@
-#include "model/bytes_hash.h"
+#include "model/files/bytes_hash.h"
 
 #include <algorithm>
 #include <bit>

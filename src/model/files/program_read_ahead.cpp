@@ -1,4 +1,4 @@
-#include "model/program_read_ahead.h"
+#include "model/files/program_read_ahead.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <system_error>
 #include <utility>
 
-#include "model/linux_calls.h"
+#include "model/files/linux_calls.h"
 
 namespace kelvrin {
 
