@@ -154,6 +154,11 @@ frmMain::frmMain(SharedState& state, Settings& settings, MainOptions options,
   panel1_ = new QLabel(this);
   panel1_->setObjectName(QStringLiteral("StatusBarPanel1"));
   panel1_->setMinimumWidth(120);
+  // It says only what a waiting close request waits for (ShowExitNotice),
+  // set apart from the second panel's progress.
+  QFont notice = panel1_->font();
+  notice.setBold(true);
+  panel1_->setFont(notice);
   panel2_ = new QLabel(this);
   panel2_->setObjectName(QStringLiteral("StatusBarPanel2"));
   panel2_->setTextFormat(Qt::PlainText);
