@@ -3,33 +3,19 @@
 #include <QEvent>
 #include <QWindowStateChangeEvent>
 #include <QWidget>
-#include <exception>
 
 #include "model/program.h"
 #include "model/shared_state.h"
 #include "qt/floating.h"
 #include "simulator/qt/frm_terminal_display.h"
+#include "ui/editor/editor_steps.h"
 #include "ui/editor/program_document.h"
 #include "ui/qt/app_environment.h"
 #include "ui/qt/floating_slots.h"
 
 namespace kelvrin::ui {
 
-namespace {
-
-// A rule's step that fails is skipped, and the rule goes on.
-template <typename Step>
-void Skip(Step step) {
-  try {
-    step();
-  } catch (const std::exception& e) {
-    qWarning("step skipped: %s", e.what());
-  } catch (...) {
-    qWarning("step skipped");
-  }
-}
-
-}  // namespace
+using editor::Skip;
 
 FloatingWindowTimer::FloatingWindowTimer(QWidget& mainWindow, SharedState& state,
                                          const AppEnvironment& env,
