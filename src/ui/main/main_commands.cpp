@@ -222,7 +222,8 @@ constexpr auto kGatheredTransferGreyed = [] {
   size_t n = 0;
   constexpr EnablingRule always = EnablingRule::Always;
   for (const MenuEntry& e : kMenuBar)
-    if (e.enabling == always && Greyed(e.transfer)) table[n++] = {e.name, always, false, e.transfer};
+    if (e.enabling == always && Greyed(e.transfer))
+      table[n++] = {e.name, always, false, e.transfer};
   for (const Toolbar0Button& b : kToolbar0Table)
     if (b.enabling == always && Greyed(b.transfer)) table[n++] = {b.key, always, true, b.transfer};
   for (const Toolbar1Button& b : kToolbar1Table)
@@ -234,7 +235,8 @@ constexpr auto kGatheredAlwaysEnabled = [] {
   std::array<const char*, CountAlwaysEnabled()> items{};
   size_t n = 0;
   for (const MenuEntry& e : kMenuBar)
-    if (HasHandler(e) && e.enabling == EnablingRule::Always && !Greyed(e.transfer)) items[n++] = e.name;
+    if (HasHandler(e) && e.enabling == EnablingRule::Always && !Greyed(e.transfer))
+      items[n++] = e.name;
   return items;
 }();
 
