@@ -128,13 +128,15 @@ std::unique_ptr<CloseOnSignals> CloseMainWindowOnSignals(ui::frmMain& main) {
 
 int RunMainWindow(SharedState& state, Settings& settings, ui::MainOptions options) {
   const std::unique_ptr<ui::frmMain> window = MakeMainWindow(state, settings, std::move(options));
+  // A signal is a close request from before the start-up's first box on: one
+  // that comes during the start-up is made once it has ended.
+  const std::unique_ptr<CloseOnSignals> closeOnSignals = CloseMainWindowOnSignals(*window);
   if (int status = window->Form_Load()) return status;
   // The event loop ends with the main window's accepted close, explicitly:
   // the toolkit's own quit asks every window shown to close and gives up
   // when one refuses (the terminal display and the property dialogs refuse
   // a close that is not their unloading).
   QObject::connect(window.get(), &ui::frmMain::Closed, qApp, [] { QCoreApplication::exit(0); });
-  const std::unique_ptr<CloseOnSignals> closeOnSignals = CloseMainWindowOnSignals(*window);
   if (qEnvironmentVariableIsSet("KELVRIN_REPORT_FIRST_PAINT")) new FirstPaintReport(window.get());
   window->show();
   return QApplication::exec();

@@ -20,8 +20,9 @@ std::unique_ptr<ui::frmMain> MakeMainWindow(SharedState& state, Settings& settin
                                             ui::MainOptions options);
 
 // The close request that SIGTERM, SIGHUP and SIGINT make of the main window:
-// File > Exit's, with its questions, made as soon as no modal window, run or
-// transfer holds it up; in force while the object lives.
+// File > Exit's, with its questions, made as soon as neither the start-up, a
+// modal window, a run nor a command that uses the program holds it up; in
+// force while the object lives.
 std::unique_ptr<CloseOnSignals> CloseMainWindowOnSignals(ui::frmMain& main);
 
 // The application's life once the shared state and the settings are set up: the main window

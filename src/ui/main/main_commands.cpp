@@ -9,6 +9,7 @@ namespace kelvrin::ui {
 
 MenuConditions ComputeConditions(const MenuProbe& probe) {
   MenuConditions c;
+  c.T = probe.transfer;
   // A count that cannot be read counts as more than one window.
   c.W = !probe.loadedWindows || *probe.loadedWindows > 1;
   if (!c.W) return c;
@@ -28,6 +29,11 @@ bool IsEnabled(EnablingRule rule, const MenuConditions& c) {
     case EnablingRule::Always: return true;
   }
   return false;
+}
+
+bool IsEnabled(const EnablingEntry& entry, const MenuConditions& c) {
+  if (entry.transfer == DuringTransfer::Greyed && c.T) return false;
+  return IsEnabled(entry.rule, c);
 }
 
 namespace {
@@ -50,6 +56,11 @@ constexpr MenuEntry Hidden(const char* name, int text, EnablingRule enabling, co
   return {MenuPlace::Hidden, name, text, enabling, shortcut};
 }
 constexpr MenuEntry WindowList() { return {MenuPlace::WindowList}; }
+// The entry cannot act while a transfer goes on.
+constexpr MenuEntry NotInTransfer(MenuEntry e) {
+  e.transfer = DuringTransfer::Greyed;
+  return e;
+}
 
 // Item(object name and command, caption text, enabling rule, shortcut).
 constexpr auto kMenuBar = [] {
@@ -64,54 +75,54 @@ constexpr auto kMenuBar = [] {
       Item("IDM_FILE_PRINT_SETUP", Text::MenuFilePrintSetup),
       Item("IDM_FILE_PRINT", Text::MenuFilePrint, W),
       Separator(),
-      Item("IDM_FILE_SEND", Text::MenuFileSend, W),
+      NotInTransfer(Item("IDM_FILE_SEND", Text::MenuFileSend, W)),
       Separator(),
-      Submenu("IDM_FILE_EXPORT", Text::MenuFileExport, W),
+      NotInTransfer(Submenu("IDM_FILE_EXPORT", Text::MenuFileExport, W)),
       SubItem("IDM_FILE_EXPORT_DOSKR", "&DOS KR"),
       SubItem("IDM_FILE_EXPORT_TREVALON", "&Trevalon 2001"),
       Separator(),
       Item("IDM_FILE_EXIT", Text::MenuFileExit),
 
       Title("IDM_EDIT", Text::MenuEdit),
-      Item("IDM_EDIT_CUT", Text::MenuEditCut, L, "Ctrl+X"),
+      NotInTransfer(Item("IDM_EDIT_CUT", Text::MenuEditCut, L, "Ctrl+X")),
       Item("IDM_EDIT_COPY", Text::MenuEditCopy, L, "Ctrl+C"),
-      Item("IDM_EDIT_PASTE", Text::MenuEditPaste, C, "Ctrl+V"),
+      NotInTransfer(Item("IDM_EDIT_PASTE", Text::MenuEditPaste, C, "Ctrl+V")),
       Separator(),
-      Item("IDM_EDIT_DELETE", Text::MenuEditDelete, L),
+      NotInTransfer(Item("IDM_EDIT_DELETE", Text::MenuEditDelete, L)),
       Hidden("IDM_EDIT_SELECT", Text::MenuEditSelectAll, L, "F5"),
       Separator(),
       Item("IDM_EDIT_FIND", Text::MenuEditFind, L, "Ctrl+F"),
 
       Title("IDM_INSERT", Text::MenuInsert),
-      Item("IDM_INSERT_FUNCTION_REMARK", Text::MenuInsertRemark, W),
-      Item("IDM_INSERT_FUNCTION_BEEP", Text::MenuInsertBeep, W),
-      Item("IDM_INSERT_FUNCTION_CLEAR", Text::MenuInsertClear, W),
-      Item("IDM_INSERT_FUNCTION_BARCODE", Text::MenuInsertBarcode, W),
-      Item("IDM_INSERT_FUNCTION_TEXT", Text::MenuInsertText, W),
-      Item("IDM_INSERT_FUNCTION_NUMBER", Text::MenuInsertNumber, W),
-      Item("IDM_INSERT_FUNCTION_DATE", Text::MenuInsertDate, W),
-      Item("IDM_INSERT_FUNCTION_TIME", Text::MenuInsertTime, W),
-      Item("IDM_INSERT_FUNCTION_MENU", Text::MenuInsertMenu, W),
-      Item("IDM_INSERT_FUNCTION_LOOP", Text::MenuInsertLoop, W),
-      Item("IDM_INSERT_FUNCTION_IF", Text::MenuInsertCompare, W),
-      Item("IDM_INSERT_FUNCTION_GOTO", Text::MenuInsertJump, W),
-      Item("IDM_INSERT_FUNCTION_OPERATION", Text::MenuInsertOperation, W),
-      Item("IDM_INSERT_FUNCTION_FIND", Text::MenuInsertSearch, W),
+      NotInTransfer(Item("IDM_INSERT_FUNCTION_REMARK", Text::MenuInsertRemark, W)),
+      NotInTransfer(Item("IDM_INSERT_FUNCTION_BEEP", Text::MenuInsertBeep, W)),
+      NotInTransfer(Item("IDM_INSERT_FUNCTION_CLEAR", Text::MenuInsertClear, W)),
+      NotInTransfer(Item("IDM_INSERT_FUNCTION_BARCODE", Text::MenuInsertBarcode, W)),
+      NotInTransfer(Item("IDM_INSERT_FUNCTION_TEXT", Text::MenuInsertText, W)),
+      NotInTransfer(Item("IDM_INSERT_FUNCTION_NUMBER", Text::MenuInsertNumber, W)),
+      NotInTransfer(Item("IDM_INSERT_FUNCTION_DATE", Text::MenuInsertDate, W)),
+      NotInTransfer(Item("IDM_INSERT_FUNCTION_TIME", Text::MenuInsertTime, W)),
+      NotInTransfer(Item("IDM_INSERT_FUNCTION_MENU", Text::MenuInsertMenu, W)),
+      NotInTransfer(Item("IDM_INSERT_FUNCTION_LOOP", Text::MenuInsertLoop, W)),
+      NotInTransfer(Item("IDM_INSERT_FUNCTION_IF", Text::MenuInsertCompare, W)),
+      NotInTransfer(Item("IDM_INSERT_FUNCTION_GOTO", Text::MenuInsertJump, W)),
+      NotInTransfer(Item("IDM_INSERT_FUNCTION_OPERATION", Text::MenuInsertOperation, W)),
+      NotInTransfer(Item("IDM_INSERT_FUNCTION_FIND", Text::MenuInsertSearch, W)),
 
       Title("IDM_RUN", Text::MenuRun),
-      Item("IDM_COMPILE", Text::Compile),
-      Item("IDM_RUN_START", Text::StartRun, WAndN),
-      Item("IDM_RUN_END", Text::EndRun, WAndNotN),
-      Item("IDM_RUN_STEP", Text::Step, WAndN),
+      NotInTransfer(Item("IDM_COMPILE", Text::Compile)),
+      NotInTransfer(Item("IDM_RUN_START", Text::StartRun, WAndN)),
+      NotInTransfer(Item("IDM_RUN_END", Text::EndRun, WAndNotN)),
+      NotInTransfer(Item("IDM_RUN_STEP", Text::Step, WAndN)),
 
       Title("IDM_TOOLS", Text::MenuTools),
-      Item("IDM_TOOLS_EDITOR_TABLES", Text::MenuToolsTables, W),
-      Item("IDM_TOOLS_EDITOR_REGISTERS", Text::MenuToolsRegisters, W),
+      NotInTransfer(Item("IDM_TOOLS_EDITOR_TABLES", Text::MenuToolsTables, W)),
+      NotInTransfer(Item("IDM_TOOLS_EDITOR_REGISTERS", Text::MenuToolsRegisters, W)),
       Separator(),
-      Item("IDM_TOOLS_OPTIONS", Text::MenuToolsOptions, W),
+      NotInTransfer(Item("IDM_TOOLS_OPTIONS", Text::MenuToolsOptions, W)),
 
       Title("IDM_UTILITY", Text::MenuUtility),
-      Item("IDM_UTILITY_INIT", Text::MenuUtilityInit),
+      NotInTransfer(Item("IDM_UTILITY_INIT", Text::MenuUtilityInit)),
       Item("IDM_UTILITY_COM", Text::MenuUtilityTransmissionMode),
 
       Title("IDM_WINDOW", Text::MenuWindow),
@@ -133,19 +144,20 @@ constexpr auto kMenuBar = [] {
 
 constexpr auto kToolbar0Table = [] {
   using enum EnablingRule;
+  using enum DuringTransfer;
   return std::to_array<Toolbar0Button>({
       {"NEW", Text::MenuFileNew, "IDM_FILE_NEW"},
       {"OPEN", Text::MenuFileOpen, "IDM_FILE_OPEN"},
       {"SAVE", Text::MenuFileSave, "IDM_FILE_SAVE", W},
       {"PRINT", Text::MenuFilePrint, "IDM_FILE_PRINT"},
-      {"SEND", Text::MenuFileSend, "IDM_FILE_SEND"},
-      {"TABLES", Text::MenuToolsTables, "IDM_TOOLS_EDITOR_TABLES"},
-      {"REGISTERS", Text::MenuToolsRegisters, "IDM_TOOLS_EDITOR_REGISTERS"},
-      {"OPTIONS", Text::MenuToolsOptions, "IDM_TOOLS_OPTIONS"},
-      {"COMPILE", Text::Compile, "IDM_COMPILE"},
-      {"RUN", Text::StartRun, "IDM_RUN_START"},
-      {"END", Text::EndRun, "IDM_RUN_END"},
-      {"STEP", Text::Step, "IDM_RUN_STEP"},
+      {"SEND", Text::MenuFileSend, "IDM_FILE_SEND", Always, Greyed},
+      {"TABLES", Text::MenuToolsTables, "IDM_TOOLS_EDITOR_TABLES", Always, Greyed},
+      {"REGISTERS", Text::MenuToolsRegisters, "IDM_TOOLS_EDITOR_REGISTERS", Always, Greyed},
+      {"OPTIONS", Text::MenuToolsOptions, "IDM_TOOLS_OPTIONS", Always, Greyed},
+      {"COMPILE", Text::Compile, "IDM_COMPILE", Always, Greyed},
+      {"RUN", Text::StartRun, "IDM_RUN_START", Always, Greyed},
+      {"END", Text::EndRun, "IDM_RUN_END", Always, Greyed},
+      {"STEP", Text::Step, "IDM_RUN_STEP", Always, Greyed},
       // The instruction search has no menu entry of its own.
       {"SEARCHINSTRUCTION", Text::MenuEditFind, "IDM_SEARCHINSTRUCTION"},
   });
@@ -173,15 +185,25 @@ static_assert(NamesOnce());
 
 // The entries the enabling sets, and the commands it leaves alone, counted
 // and gathered from the tables while compiling.
+constexpr bool Greyed(DuringTransfer t) { return t == DuringTransfer::Greyed; }
+
 constexpr size_t CountEnabled() {
   size_t n = 0;
   for (const MenuEntry& e : kMenuBar) n += e.enabling != EnablingRule::Always;
   for (const Toolbar0Button& b : kToolbar0Table) n += b.enabling != EnablingRule::Always;
   return n;
 }
+constexpr size_t CountTransferGreyed() {
+  size_t n = kToolbar1Table.size();
+  for (const MenuEntry& e : kMenuBar) n += e.enabling == EnablingRule::Always && Greyed(e.transfer);
+  for (const Toolbar0Button& b : kToolbar0Table)
+    n += b.enabling == EnablingRule::Always && Greyed(b.transfer);
+  return n;
+}
 constexpr size_t CountAlwaysEnabled() {
   size_t n = 0;
-  for (const MenuEntry& e : kMenuBar) n += HasHandler(e) && e.enabling == EnablingRule::Always;
+  for (const MenuEntry& e : kMenuBar)
+    n += HasHandler(e) && e.enabling == EnablingRule::Always && !Greyed(e.transfer);
   return n;
 }
 
@@ -189,9 +211,23 @@ constexpr auto kGatheredEnabling = [] {
   std::array<EnablingEntry, CountEnabled()> table{};
   size_t n = 0;
   for (const MenuEntry& e : kMenuBar)
-    if (e.enabling != EnablingRule::Always) table[n++] = {e.name, e.enabling, false};
+    if (e.enabling != EnablingRule::Always) table[n++] = {e.name, e.enabling, false, e.transfer};
   for (const Toolbar0Button& b : kToolbar0Table)
-    if (b.enabling != EnablingRule::Always) table[n++] = {b.key, b.enabling, true};
+    if (b.enabling != EnablingRule::Always) table[n++] = {b.key, b.enabling, true, b.transfer};
+  return table;
+}();
+
+constexpr auto kGatheredTransferGreyed = [] {
+  std::array<EnablingEntry, CountTransferGreyed()> table{};
+  size_t n = 0;
+  constexpr EnablingRule always = EnablingRule::Always;
+  for (const MenuEntry& e : kMenuBar)
+    if (e.enabling == always && Greyed(e.transfer))
+      table[n++] = {e.name, always, false, e.transfer};
+  for (const Toolbar0Button& b : kToolbar0Table)
+    if (b.enabling == always && Greyed(b.transfer)) table[n++] = {b.key, always, true, b.transfer};
+  for (const Toolbar1Button& b : kToolbar1Table)
+    table[n++] = {b.key, always, true, DuringTransfer::Greyed};
   return table;
 }();
 
@@ -199,7 +235,8 @@ constexpr auto kGatheredAlwaysEnabled = [] {
   std::array<const char*, CountAlwaysEnabled()> items{};
   size_t n = 0;
   for (const MenuEntry& e : kMenuBar)
-    if (HasHandler(e) && e.enabling == EnablingRule::Always) items[n++] = e.name;
+    if (HasHandler(e) && e.enabling == EnablingRule::Always && !Greyed(e.transfer))
+      items[n++] = e.name;
   return items;
 }();
 
@@ -210,6 +247,7 @@ std::span<const MenuEntry> MenuBar() { return kMenuBar; }
 const std::span<const Toolbar0Button> kToolbar0 = kToolbar0Table;
 const std::span<const Toolbar1Button> kToolbar1 = kToolbar1Table;
 const std::span<const EnablingEntry> kEnablingTable = kGatheredEnabling;
+const std::span<const EnablingEntry> kTransferGreyedTable = kGatheredTransferGreyed;
 const std::span<const char* const> kAlwaysEnabledItems = kGatheredAlwaysEnabled;
 
 std::optional<std::string_view> Toolbar0Command(std::string_view key) {

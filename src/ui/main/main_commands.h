@@ -20,11 +20,13 @@ namespace kelvrin::ui {
 
 // W: more windows than the main window are loaded; L: the active program has
 // lines; C: the clipboard holds text; N: the active program is not running.
+// Beside these four, T: a transfer to a terminal goes on.
 struct MenuConditions {
   bool W = false;
   bool L = false;
   bool C = false;
   bool N = false;
+  bool T = false;
 };
 
 // What the enabling looks at; an empty value is a test that cannot be made.
@@ -33,14 +35,22 @@ struct MenuProbe {
   std::optional<int> lineCount;      // of the active program window's program
   std::optional<bool> clipboardText;
   std::optional<bool> running;       // the active program's Run
+  bool transfer = false;             // a transfer to a terminal goes on
 };
 
 MenuConditions ComputeConditions(const MenuProbe& probe);
 
-// Always: the enabling never touches the entry.
+// Always: the four conditions never touch the entry.
 enum class EnablingRule { W, WAndN, WAndNotN, L, C, Always };
 
 bool IsEnabled(EnablingRule rule, const MenuConditions& c);
+
+// What a command can do while a transfer to a terminal goes on. The program
+// the transfer sends stands still for its length, so a command that would
+// change, run or compile it, or start a second transfer, cannot act then
+// and is greyed, whatever its rule; the others (a save, a new window, the
+// help) act as at any time.
+enum class DuringTransfer { Acts, Greyed };
 
 // ---- Menus ----
 
@@ -67,6 +77,7 @@ struct MenuEntry {
   bool shortcutShownOnly = false;
   // A caption of its own, not a UI text; null with text 0: the web site's host.
   const char* caption = nullptr;
+  DuringTransfer transfer = DuringTransfer::Acts;
 };
 
 // Whether the entry runs a handler (its name followed by "_Click").
@@ -85,9 +96,11 @@ struct Toolbar0Button {
   int tooltip;
   const char* command;  // the command whose handler it runs: "IDM_FILE_NEW"
   EnablingRule enabling = EnablingRule::Always;
+  DuringTransfer transfer = DuringTransfer::Acts;
 };
 
-// Each inserts an instruction type, after marking the program modified.
+// Each inserts an instruction type, after marking the program modified; all
+// are greyed while a transfer goes on.
 struct Toolbar1Button {
   const char* key;
   int tooltip;  // the instruction type's name text
@@ -106,12 +119,21 @@ std::optional<int16_t> Toolbar1Type(std::string_view key);
 struct EnablingEntry {
   const char* item;  // object name of the menu item or toolbar button
   EnablingRule rule;
-  bool button = false;  // a button of the first toolbar, not a menu item
+  bool button = false;  // a toolbar button, not a menu item
+  DuringTransfer transfer = DuringTransfer::Acts;
 };
 
-// The entries the enabling sets, in the order of the menu bar, then the
-// first toolbar's ("SAVE"); every entry but a button is a menu item.
+// Whether the entry is enabled: its rule, and greyed during a transfer when
+// it cannot act then.
+bool IsEnabled(const EnablingEntry& entry, const MenuConditions& c);
+
+// The entries the four conditions set, in the order of the menu bar, then
+// the first toolbar's ("SAVE"); every entry but a button is a menu item.
 extern const std::span<const EnablingEntry> kEnablingTable;
+// The entries that no condition but a transfer touches (rule Always): those
+// greyed while a transfer goes on and enabled at any other time, in the
+// order of the menu bar, then the first toolbar's, then the second's.
+extern const std::span<const EnablingEntry> kTransferGreyedTable;
 // Menu commands the enabling never touches.
 extern const std::span<const char* const> kAlwaysEnabledItems;
 

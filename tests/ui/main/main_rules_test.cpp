@@ -30,63 +30,98 @@ TEST(MainRules, ConditionsFromTheProbe) {
       {{std::nullopt, std::nullopt, std::nullopt, std::nullopt}, {true, true, true, false}},
   };
   for (const Case& c : cases) {
-    MenuConditions got = ComputeConditions(c.probe);
-    EXPECT_EQ(got.W, c.expected.W);
-    EXPECT_EQ(got.L, c.expected.L);
-    EXPECT_EQ(got.C, c.expected.C);
-    EXPECT_EQ(got.N, c.expected.N);
+    for (const bool transfer : {false, true}) {
+      MenuProbe probe = c.probe;
+      probe.transfer = transfer;
+      MenuConditions got = ComputeConditions(probe);
+      EXPECT_EQ(got.W, c.expected.W);
+      EXPECT_EQ(got.L, c.expected.L);
+      EXPECT_EQ(got.C, c.expected.C);
+      EXPECT_EQ(got.N, c.expected.N);
+      // A transfer counts whatever else holds, the main window alone too.
+      EXPECT_EQ(got.T, transfer);
+    }
   }
 }
 
 TEST(MainRules, EnablingTableRules) {
   using enum EnablingRule;
+  using enum DuringTransfer;
   struct Case {
     std::string command;
     EnablingRule rule;
+    DuringTransfer transfer;
     const char* why;
   };
   // Every entry the command enabling sets, in the tables' order; the Insert
-  // items, one per type the user may choose, come after Find.
+  // items, one per type the user may choose, come after Find. A command that
+  // would change, run or compile the program a transfer sends, or start a
+  // second transfer, is greyed for the transfer's length.
   std::vector<Case> cases = {
-      {"IDM_FILE_SAVE", W, "saves the active program"},
-      {"IDM_FILE_SAVE_AS", W, "saves the active program"},
-      {"IDM_FILE_PRINT", W, "prints the active program"},
-      {"IDM_FILE_SEND", W, "sends the active program"},
-      {"IDM_FILE_EXPORT", W, "exports the active program"},
-      {"IDM_EDIT_CUT", L, "acts on the program's lines"},
-      {"IDM_EDIT_COPY", L, "acts on the program's lines"},
-      {"IDM_EDIT_PASTE", C, "needs text on the clipboard"},
-      {"IDM_EDIT_DELETE", L, "acts on the program's lines"},
-      {"IDM_EDIT_SELECT", L, "acts on the program's lines"},
-      {"IDM_EDIT_FIND", L, "searches the program's lines"},
+      {"IDM_FILE_SAVE", W, Acts, "saves the active program"},
+      {"IDM_FILE_SAVE_AS", W, Acts, "saves the active program"},
+      {"IDM_FILE_PRINT", W, Acts, "prints the active program"},
+      {"IDM_FILE_SEND", W, Greyed, "sends the active program"},
+      {"IDM_FILE_EXPORT", W, Greyed, "exports (compiles) the active program"},
+      {"IDM_EDIT_CUT", L, Greyed, "removes a line"},
+      {"IDM_EDIT_COPY", L, Acts, "copies a line"},
+      {"IDM_EDIT_PASTE", C, Greyed, "adds a line"},
+      {"IDM_EDIT_DELETE", L, Greyed, "removes a line"},
+      {"IDM_EDIT_SELECT", L, Acts, "selects the program's lines"},
+      {"IDM_EDIT_FIND", L, Acts, "searches the program's lines"},
   };
   for (const int16_t type : kChoosableTypes)
     cases.push_back({std::string("IDM_INSERT_FUNCTION_") + FindInstructionType(type)->CommandKey, W,
-                     "inserts into the active program"});
+                     Greyed, "inserts into the active program"});
   for (Case c : std::initializer_list<Case>{
-      {"IDM_RUN_START", WAndN, "runs a program that is not running"},
-      {"IDM_RUN_END", WAndNotN, "ends the running program"},
-      {"IDM_RUN_STEP", WAndN, "runs a program that is not running"},
-      {"IDM_TOOLS_EDITOR_TABLES", W, "edits the active program's tables"},
-      {"IDM_TOOLS_EDITOR_REGISTERS", W, "edits the active program's registers"},
-      {"IDM_TOOLS_OPTIONS", W, "edits the active program's options"},
-      {"SAVE", W, "the first toolbar's Save button, as its menu entry"},
+      {"IDM_RUN_START", WAndN, Greyed, "runs a program that is not running"},
+      {"IDM_RUN_END", WAndNotN, Greyed, "ends the running program"},
+      {"IDM_RUN_STEP", WAndN, Greyed, "runs a program that is not running"},
+      {"IDM_TOOLS_EDITOR_TABLES", W, Greyed, "edits the active program's tables"},
+      {"IDM_TOOLS_EDITOR_REGISTERS", W, Greyed, "edits the active program's registers"},
+      {"IDM_TOOLS_OPTIONS", W, Greyed, "edits the active program's options"},
+      {"SAVE", W, Acts, "the first toolbar's Save button, as its menu entry"},
   })
     cases.push_back(c);
   ASSERT_EQ(kEnablingTable.size(), cases.size());
   for (size_t i = 0; i < cases.size(); ++i) {
     EXPECT_EQ(std::string(kEnablingTable[i].item), cases[i].command) << "entry " << i;
     EXPECT_EQ(kEnablingTable[i].rule, cases[i].rule) << cases[i].command << ": " << cases[i].why;
+    EXPECT_EQ(kEnablingTable[i].transfer, cases[i].transfer) << cases[i].command << ": " << cases[i].why;
   }
+
+  // The commands no other condition touches that are greyed all the same
+  // while a transfer goes on: every button but NEW, OPEN, SAVE, PRINT and
+  // the instruction search.
+  std::vector<std::string> greyed = {"IDM_COMPILE", "IDM_UTILITY_INIT", "SEND", "TABLES",
+                                     "REGISTERS", "OPTIONS", "COMPILE", "RUN", "END", "STEP"};
+  for (const int16_t type : kChoosableTypes) greyed.push_back(FindInstructionType(type)->CommandKey);
+  ASSERT_EQ(kTransferGreyedTable.size(), greyed.size());
+  for (size_t i = 0; i < greyed.size(); ++i) {
+    EXPECT_EQ(kTransferGreyedTable[i].item, greyed[i]) << "entry " << i;
+    EXPECT_EQ(kTransferGreyedTable[i].rule, Always) << greyed[i];
+    EXPECT_EQ(kTransferGreyedTable[i].transfer, Greyed) << greyed[i];
+    EXPECT_EQ(kTransferGreyedTable[i].button, i >= 2) << greyed[i];
+  }
+
   MenuConditions running{true, true, false, false};
   EXPECT_FALSE(IsEnabled(EnablingRule::WAndN, running));
   EXPECT_TRUE(IsEnabled(EnablingRule::WAndNotN, running));
   EXPECT_FALSE(IsEnabled(EnablingRule::C, running));
   MenuConditions none;
-  for (const auto& e : kEnablingTable) EXPECT_FALSE(IsEnabled(e.rule, none)) << e.item;
-  // No item is both in the table and always enabled.
+  for (const auto& e : kEnablingTable) EXPECT_FALSE(IsEnabled(e, none)) << e.item;
+  MenuConditions sending{true, true, true, true, true};
+  for (const auto& table : {kEnablingTable, kTransferGreyedTable})
+    for (const auto& e : table) {
+      EXPECT_EQ(IsEnabled(e, sending), e.transfer == Acts) << e.item;
+      sending.T = false;
+      EXPECT_EQ(IsEnabled(e, sending), e.rule != WAndNotN) << e.item;
+      sending.T = true;
+    }
+  // No item is both in a table and always enabled.
   std::set<std::string> table;
   for (const auto& e : kEnablingTable) table.insert(e.item);
+  for (const auto& e : kTransferGreyedTable) table.insert(e.item);
   for (const char* item : kAlwaysEnabledItems) EXPECT_EQ(table.count(item), 0u) << item;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The program window: the widget inside a QMdiSubWindow. The model list and
-// size box along the top, the line grid below, and the two drop lists of the
-// grid's cell buttons. The logic is ProgramEditor's; this class only shows
-// it and hands it the user's actions.
+// The program window: the widget inside a QMdiSubWindow, with the model list
+// and size box along the top and the line grid below. The grid, its delegate
+// with the cell buttons and the drop list those buttons open are in
+// program_grid.h; the window makes its two drop lists, fills them, opens
+// them at their button and hands on what is chosen. The logic is
+// ProgramEditor's; this class only shows it and hands it the user's actions.
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>

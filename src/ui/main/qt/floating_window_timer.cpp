@@ -1,18 +1,29 @@
 #include "ui/main/qt/floating_window_timer.h"
 
+#include <QEvent>
+#include <QWindowStateChangeEvent>
+#include <QWidget>
+
+#include "model/program.h"
 #include "model/shared_state.h"
 #include "qt/floating.h"
 #include "simulator/qt/frm_terminal_display.h"
+#include "ui/editor/editor_steps.h"
+#include "ui/editor/program_document.h"
 #include "ui/qt/app_environment.h"
 #include "ui/qt/floating_slots.h"
 
 namespace kelvrin::ui {
 
+using editor::Skip;
+
 FloatingWindowTimer::FloatingWindowTimer(QWidget& mainWindow, SharedState& state,
                                          const AppEnvironment& env,
+                                         std::function<ProgramDocument*()> activeProgram,
                                          std::function<QWidget*()> searchWindow)
     : QObject(&mainWindow), main_(mainWindow), state_(state), env_(env),
-      searchWindow_(std::move(searchWindow)), timer_(this) {
+      activeProgram_(std::move(activeProgram)), searchWindow_(std::move(searchWindow)),
+      timer_(this) {
   timer_.setObjectName(QStringLiteral("Timer"));
   timer_.setInterval(500);
   connect(&timer_, &QTimer::timeout, this, &FloatingWindowTimer::Tick);
@@ -46,6 +57,64 @@ void FloatingWindowTimer::Tick() {
     if (number.window)
       if (QWidget* w = number.window()) w->setVisible(false);
     state_.bHideNumberDialog = false;
+  }
+  FlushWindowRequests();
+}
+
+void FloatingWindowTimer::WindowChanged(const QEvent& event) {
+  // Active, the main window is surely on the screen and known to the window
+  // manager.
+  if (event.type() == QEvent::ActivationChange && main_.isActiveWindow() && !shownAgain_) {
+    shownAgain_ = true;
+    ShowAgain();
+  }
+  if (event.type() != QEvent::WindowStateChange) return;
+  const auto& change = static_cast<const QWindowStateChangeEvent&>(event);
+  if (main_.isMinimized())
+    MinimiseRules();
+  else if (change.oldState() & Qt::WindowMinimized)
+    RestoreRules();
+}
+
+void FloatingWindowTimer::WindowShown() {
+  // The first showing counts as a resize into the normal state.
+  if (shown_) return;
+  shown_ = true;
+  RestoreRules();
+}
+
+void FloatingWindowTimer::WindowResized() {
+  if (!main_.isMinimized() && main_.isVisible()) RestoreRules();
+}
+
+void FloatingWindowTimer::MinimiseRules() {
+  if (state_.bTerminalDisplayOpen) Skip([&] { env_.display->Hide(); });
+  ProgramDocument* doc = activeProgram_();
+  if (!doc) return;
+  Skip([&] {
+    if (doc->Window().xProgram().LineCount() > 0) doc->Window().PutCurrentLineAway();
+  });
+}
+
+void FloatingWindowTimer::RestoreRules() {
+  if (state_.bTerminalDisplayOpen) Skip([&] { env_.display->ShowOnTop(); });
+  ProgramDocument* doc = activeProgram_();
+  if (!doc) return;
+  Skip([&] {
+    if (doc->Window().xProgram().LineCount() > 0) doc->Window().FormActivate();
+  });
+}
+
+void FloatingWindowTimer::ShowAgain() {
+  // Shown before the main window was on the screen, the window manager
+  // could not take them for the main window's own and would let a modal
+  // window send them behind it. Shown again now that it is there, they
+  // belong to it.
+  for (const FloatingSlots::Entry& e : env_.floating->Entries()) {
+    QWidget* w = e.Open() && e.window ? e.window() : nullptr;
+    if (!w || !w->isVisible()) continue;
+    w->hide();
+    ShowWithoutActivating(w);
   }
   FlushWindowRequests();
 }

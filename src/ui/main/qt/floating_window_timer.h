@@ -1,18 +1,23 @@
 #pragma once
-// The main window's floating-window timer: every half second it keeps the
-// terminal display, the visible property dialogs and the search window on
-// top without activating them, moves a dialog sideways off the display, and
-// hides the number dialog when asked; while a modal window is up it leaves
-// them all as they are.
+// The floating windows' rules: the terminal display, the property dialogs and
+// the search window float beside the main window, and this keeps them usable.
+// Every half second its timer keeps the visible ones on top without
+// activating them, moves a dialog sideways off the display, and hides the
+// number dialog when asked; while a modal window is up it leaves them all as
+// they are. When the main window is minimised the display hides and the
+// current line's dialog is put away; when it comes back (restored,
+// maximised, resized, first shown) both show again.
 #include <QObject>
 #include <QTimer>
 #include <functional>
 
+class QEvent;
 class QWidget;
 
 namespace kelvrin {
+class ProgramDocument;
 struct SharedState;
-}
+}  // namespace kelvrin
 
 namespace kelvrin::ui {
 
@@ -22,8 +27,10 @@ class FloatingWindowTimer : public QObject {
  public:
   // Ticks from now on. `mainWindow` gives the area the windows keep to;
   // `env` the slots of the windows and the display, read at every tick;
+  // `activeProgram` the active program window (null for none);
   // `searchWindow` the search window while it is loaded, else null.
   FloatingWindowTimer(QWidget& mainWindow, SharedState& state, const AppEnvironment& env,
+                      std::function<ProgramDocument*()> activeProgram,
                       std::function<QWidget*()> searchWindow);
 
   // One tick.
@@ -31,12 +38,31 @@ class FloatingWindowTimer : public QObject {
   // No tick any more (the main window is closing).
   void Stop() { timer_.stop(); }
 
+  // What the main window's events mean for the floating windows, each called
+  // after the window's own handling of the event: a change of its state or
+  // activation, its showing, and its resizing.
+  void WindowChanged(const QEvent& event);
+  void WindowShown();
+  void WindowResized();
+
  private:
+  // The main window minimised: the display hidden, the current line's dialog
+  // committed and put away.
+  void MinimiseRules();
+  // The main window back: the display shown, the current line's dialog drawn.
+  void RestoreRules();
+  // The display and the first line's dialog showed while the main window was
+  // not yet on the screen: shown again once it is.
+  void ShowAgain();
+
   QWidget& main_;
   SharedState& state_;
   const AppEnvironment& env_;
+  std::function<ProgramDocument*()> activeProgram_;
   std::function<QWidget*()> searchWindow_;
   QTimer timer_;
+  bool shown_ = false;
+  bool shownAgain_ = false;
 };
 
 }  // namespace kelvrin::ui

@@ -1,3 +1,9 @@
+// The main window's work in the session: it is made with its workspace,
+// status bar, menus and toolbars, starts up (the settings' models, the
+// program of the command line), keeps the commands' enabling current, and
+// runs every command's handler, most of them on the active program window.
+// Its shut-down is in frm_main_shut_down.cpp; the floating windows' rules
+// and their timer in floating_window_timer.cpp.
 #include "ui/main/qt/frm_main.h"
 
 #include <QAction>
@@ -11,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPrinter>
+#include <QScopedValueRollback>
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QStyle>
@@ -81,17 +88,20 @@ class NonNativeFileDialogs : public FileDialogService {
 // initialisation without a program window open).
 class frmMain::DetachedWindow : public ProgramWindow {
  public:
+  explicit DetachedWindow(std::function<void()> setMenu) : setMenu_(std::move(setMenu)) {}
   Program& xProgram() override { return program_; }
   bool RunInProgress() const override { return false; }
   TerminalConfiguration& xTerminalConfiguration() override { return terminal_; }
   std::string ModelChoice() const override { return ""; }
   bool SetModelChoice(const std::string&) override { return false; }
   std::string Caption() const override { return ""; }
-  void EnabledProgram(bool) override {}
+  // A transfer starts or ends: the commands it greys follow.
+  void EnabledProgram(bool) override { setMenu_(); }
   void SetBookmark(int32_t) override {}
   void ReBind() override {}
 
  private:
+  std::function<void()> setMenu_;
   Program program_;
   TerminalConfiguration terminal_;
 };
@@ -122,7 +132,10 @@ QRect FramePlace(const QRect& target, const QRect& screen) {
 frmMain::frmMain(SharedState& state, Settings& settings, MainOptions options,
                  const ServicesBuilder& services, QWidget* parent)
     : QMainWindow(parent), state_(state), settings_(settings), options_(std::move(options)),
-      detached_(std::make_unique<DetachedWindow>()) {
+      detached_(std::make_unique<DetachedWindow>([this] {
+        // The state it looks at is still changing.
+        QMetaObject::invokeMethod(this, &frmMain::SetMenu, Qt::QueuedConnection);
+      })) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowIcon(ApplicationIcon());
   if (!options_.newWindow) options_.newWindow = NewProgramWindow;
@@ -141,6 +154,11 @@ frmMain::frmMain(SharedState& state, Settings& settings, MainOptions options,
   panel1_ = new QLabel(this);
   panel1_->setObjectName(QStringLiteral("StatusBarPanel1"));
   panel1_->setMinimumWidth(120);
+  // It says only what a waiting close request waits for (ShowExitNotice),
+  // set apart from the second panel's progress.
+  QFont notice = panel1_->font();
+  notice.setBold(true);
+  panel1_->setFont(notice);
   panel2_ = new QLabel(this);
   panel2_->setObjectName(QStringLiteral("StatusBarPanel2"));
   panel2_->setTextFormat(Qt::PlainText);
@@ -151,7 +169,8 @@ frmMain::frmMain(SharedState& state, Settings& settings, MainOptions options,
   services_ = services(*this);
   actions_ = std::make_unique<MainActions>(*this);
 
-  timer_ = new FloatingWindowTimer(*this, state_, Environment(), options_.searchWindow);
+  timer_ = new FloatingWindowTimer(
+      *this, state_, Environment(), [this] { return ActiveProgram(); }, options_.searchWindow);
 
   // Every window of the application shows its icon, not the toolkit's.
   QApplication::setWindowIcon(ApplicationIcon());
@@ -187,6 +206,17 @@ frmMain::~frmMain() {
 // ---------------------------------------------------------------- start-up
 
 int frmMain::Form_Load() {
+  {
+    // A close request during the start-up (a signal while a box is up)
+    // waits for its end: the window it would ask is still being made.
+    const QScopedValueRollback<bool> starting(startingUp_, true);
+    if (const int status = StartUp()) return status;
+  }
+  RetryWaitingExit();
+  return 0;
+}
+
+int frmMain::StartUp() {
   // The transmission mode exists in the user's profile before any transfer.
   Skip([] { link::LoadTransmissionMode(); });
   Environment().ui->SetHourglass(true);
@@ -230,6 +260,22 @@ void frmMain::PlaceOnScreen() {
                                          PixelsToTwips(placed.height()) - 3000);
   state_.nDialogLeft = static_cast<float>(PixelsToTwips(placed.left()) +
                                           PixelsToTwips(placed.width()) - 5200);
+}
+
+void frmMain::KeepFrameOnScreen() {
+  if (frameSeen_ || !isVisible() || frameTarget_.isEmpty()) return;
+  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  const QRect frame = frameGeometry();
+  const QRect client = geometry();
+  const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                         frame.right() - client.right(), frame.bottom() - client.bottom());
+  // Measured once the window manager has framed the window.
+  if (margins.isNull()) return;
+  frameSeen_ = true;
+  const QRect place = FramePlace(frameTarget_, options_.screen);
+  if (place != frame) setGeometry(place.marginsRemoved(margins));
+  // The display goes below the title bar as the window manager draws it.
+  Skip([&] { Environment().display->KeepPlace(); });
 }
 
 void frmMain::ApplyTexts() {
@@ -334,6 +380,7 @@ QToolBar* frmMain::Toolbar1() const { return actions_->Toolbar1(); }
 void frmMain::SetMenu() {
   MenuProbe probe;
   probe.loadedWindows = LoadedWindowCount();
+  probe.transfer = TransferBusy();
   if (ProgramDocument* doc = ActiveProgram()) {
     Skip([&] {
       probe.lineCount = doc->Window().xProgram().LineCount();
@@ -417,7 +464,8 @@ void frmMain::IDM_FILE_OPEN_Click() {
   QMdiSubWindow* target = nullptr;
   ProgramDocument* doc = nullptr;
   bool reuse = false;
-  if (notedDoc) {
+  // Never into the window a transfer holds.
+  if (notedDoc && !TransferBusy()) {
     Skip([&] {
       Program& p = notedDoc->Window().xProgram();
       reuse = OpenReusesWindow(true, p.LineCount(), p.bModified);
@@ -473,25 +521,31 @@ void frmMain::IDM_FILE_SEND_Click() {
   ProgramDocument* doc = ActiveProgram();
   if (!doc) return;
   link::TerminalLink link{*Environment().quadrel, *Environment().linkWindows, settings_};
-  CloseRefusingCommand([&] { doc->OnSend(link, doc->Caption()); });
+  UsingProgram(Use::Transfer, [&] { doc->OnSend(link, doc->Caption()); });
 }
 
 void frmMain::IDM_FILE_EXPORT_DOSKR_Click() {
   ProgramDocument* doc = ActiveProgram();
-  if (!doc) return;
+  if (!doc || TransferBusy()) return;
+  UsingProgram(Use::Compile, [&] { ExportList(*doc); });
+}
+
+void frmMain::ExportList(ProgramDocument& doc) {
   const QString folder = WorkPath(settings_, ".exp");
-  QString proposed = FromPath(ProposedExportName(doc->Caption()));
+  QString proposed = FromPath(ProposedExportName(doc.Caption()));
   if (!proposed.contains(QLatin1Char('/'))) proposed = folder + QLatin1Char('/') + proposed;
   const QString path = fileDialogs_->SaveFile(this, UiText(Text::ExportTitle),
                                               UiText(Text::ExportListFilter), folder, proposed);
   if (path.isEmpty()) return;
   RememberWorkPath(settings_, path, ".exp");
   const ExportTarget target = SplitExportPath(ToPath(path));
-  Skip([&] { doc->OnExport(target.name, target.folder); });
+  Skip([&] { doc.OnExport(target.name, target.folder); });
 }
 
 void frmMain::IDM_FILE_EXPORT_TREVALON_Click() {
-  if (ProgramDocument* doc = ActiveProgram()) Skip([&] { doc->OnSaveAs(true); });
+  ProgramDocument* doc = ActiveProgram();
+  if (!doc || TransferBusy()) return;
+  UsingProgram(Use::Compile, [&] { doc->OnSaveAs(true); });
 }
 
 void frmMain::IDM_FILE_EXIT_Click() { close(); }
@@ -546,7 +600,7 @@ void frmMain::Run(bool stepMode) {
   ProgramDocument* doc = ActiveProgram();
   if (!doc || Running(doc)) return;
   state_.bStepMode = stepMode;
-  CloseRefusingCommand([&] { doc->OnRun(); });
+  UsingProgram(Use::Run, [&] { doc->OnRun(); });
 }
 
 void frmMain::IDM_RUN_START_Click() { Run(false); }
@@ -561,7 +615,7 @@ void frmMain::IDM_COMPILE_Click() {
   if (!doc || TransferBusy()) return;
   // The window compiles its program; the box that says it has no errors
   // carries the main window's title.
-  Skip([&] { doc->OnCompile(ToAnsi(windowTitle())); });
+  UsingProgram(Use::Compile, [&] { doc->OnCompile(ToAnsi(windowTitle())); });
 }
 
 void frmMain::IDM_TOOLS_EDITOR_TABLES_Click() {
@@ -597,7 +651,7 @@ void frmMain::IDM_TOOLS_OPTIONS_Click() {
 
 void frmMain::IDM_UTILITY_INIT_Click() {
   link::TerminalLink link{*Environment().quadrel, *Environment().linkWindows, settings_};
-  CloseRefusingCommand([&] {
+  UsingProgram(Use::Transfer, [&] {
     if (ProgramDocument* doc = ActiveProgram()) {
       Context ctx = doc->MakeContext();
       link::InitialiseTerminal(ctx, link);
@@ -723,67 +777,20 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-// ---------------------------------------------------------------- floating windows
+// ---------------------------------------------------------------- the window's events
 
 void frmMain::Timer_Timer() { timer_->Tick(); }
 
-void frmMain::MinimiseRules() {
-  if (state_.bTerminalDisplayOpen) Skip([&] { Environment().display->Hide(); });
-  ProgramDocument* doc = ActiveProgram();
-  if (!doc) return;
-  Skip([&] {
-    if (doc->Window().xProgram().LineCount() > 0) doc->Window().PutCurrentLineAway();
-  });
-}
-
-void frmMain::RestoreRules() {
-  if (state_.bTerminalDisplayOpen) Skip([&] { Environment().display->ShowOnTop(); });
-  ProgramDocument* doc = ActiveProgram();
-  if (!doc) return;
-  Skip([&] {
-    if (doc->Window().xProgram().LineCount() > 0) doc->Window().FormActivate();
-  });
-}
-
 void frmMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  // Active, the window is surely on the screen and known to the window
-  // manager.
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && !floatingRemade_) {
-    floatingRemade_ = true;
-    ShowFloatingWindowsAgain();
-  }
-  if (event->type() != QEvent::WindowStateChange) return;
-  const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-  if (isMinimized())
-    MinimiseRules();
-  else if (change->oldState() & Qt::WindowMinimized)
-    RestoreRules();
+  timer_->WindowChanged(*event);
 }
 
 void frmMain::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  // The first showing counts as a resize into the normal state.
-  if (!shown_) {
-    shown_ = true;
-    RestoreRules();
-    // The window manager frames the window after it is shown.
-    QTimer::singleShot(0, this, &frmMain::KeepFrameOnScreen);
-  }
-}
-
-void frmMain::ShowFloatingWindowsAgain() {
-  // The display and the first line's dialog showed while this window was
-  // not yet on the screen, so the window manager could not take them for
-  // this window's own and would let a modal window send them behind it.
-  // Shown again now that it is there, they belong to it.
-  for (const FloatingSlots::Entry& e : Environment().floating->Entries()) {
-    QWidget* w = e.Open() && e.window ? e.window() : nullptr;
-    if (!w || !w->isVisible()) continue;
-    w->hide();
-    ShowWithoutActivating(w);
-  }
-  FlushWindowRequests();
+  timer_->WindowShown();
+  // The window manager frames the window after it is shown.
+  if (!frameSeen_) QTimer::singleShot(0, this, &frmMain::KeepFrameOnScreen);
 }
 
 void frmMain::moveEvent(QMoveEvent* event) {
@@ -791,25 +798,9 @@ void frmMain::moveEvent(QMoveEvent* event) {
   if (!frameSeen_) KeepFrameOnScreen();
 }
 
-void frmMain::KeepFrameOnScreen() {
-  if (frameSeen_ || !isVisible() || frameTarget_.isEmpty()) return;
-  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-  const QRect frame = frameGeometry();
-  const QRect client = geometry();
-  const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
-                         frame.right() - client.right(), frame.bottom() - client.bottom());
-  // Measured once the window manager has framed the window.
-  if (margins.isNull()) return;
-  frameSeen_ = true;
-  const QRect place = FramePlace(frameTarget_, options_.screen);
-  if (place != frame) setGeometry(place.marginsRemoved(margins));
-  // The display goes below the title bar as the window manager draws it.
-  Skip([&] { Environment().display->KeepPlace(); });
-}
-
 void frmMain::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  if (!isMinimized() && isVisible()) RestoreRules();
+  timer_->WindowResized();
 }
 
 }  // namespace kelvrin::ui

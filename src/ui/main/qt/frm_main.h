@@ -154,10 +154,12 @@ class frmMain : public QMainWindow {
   // changed program refuses it.
   bool SessionShutDown(bool mayAsk);
   // A close request that must not be lost (a signal's): File > Exit with its
-  // questions, made at once when nothing stands in its way. While a modal
-  // window is up, a program runs or a transfer goes on, it waits, and it is
-  // made as soon as that has ended. A request while one waits or while the
-  // questions are asked adds nothing; one after the close adds nothing.
+  // questions, made at once when nothing stands in its way. While the
+  // start-up goes on, a modal window is up, a program runs, or a command
+  // that uses the program (a transfer, Compile, an export) goes on, it
+  // waits, and it is made as soon as that has ended. A request while one
+  // waits or while the questions are asked adds nothing; one after the
+  // close adds nothing.
   void ExitWhenFree();
 
   // The help window at a page ("index.html" ...), created on first use.
@@ -234,7 +236,8 @@ class frmMain : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // Start-up, step by step.
+  // Start-up, step by step (Form_Load without what waits for its end).
+  int StartUp();
   void ClearSharedFlags();
   void PlaceOnScreen();
   void ApplyTexts();
@@ -244,19 +247,16 @@ class frmMain : public QMainWindow {
   // The file named on the command line, or a new program.
   void OpenFirstWindow();
 
+  // File > Export > DOS KR once the command is under way.
+  void ExportList(ProgramDocument& doc);
   void Insert(int16_t fncType);
   void Run(bool stepMode);
   // The active program's run or a transfer forbids editing and new runs.
   bool Running(ProgramDocument* doc) const;
   bool TransferBusy() const;
-  void MinimiseRules();
-  void RestoreRules();
   // Once the window manager has framed the window: the frame within the
   // screen's available area (the client area alone is placed before).
   void KeepFrameOnScreen();
-  // The floating windows shown before this window was on the screen, shown
-  // again once it is.
-  void ShowFloatingWindowsAgain();
   // The window's unloading, at every end of the application: the port back
   // into the settings file (a failure told, when someone may be asked),
   // then the help, the search window, the display, the property dialogs and
@@ -271,17 +271,27 @@ class frmMain : public QMainWindow {
   void PlaceWindows(const QList<QMdiSubWindow*>& windows, const std::vector<QRect>& places);
   // Runs a command step; a failing step is skipped.
   void Skip(const std::function<void()>& step);
-  // Runs a command that runs a program or uses the link (a failing step is
-  // skipped): from its first dialog to its last box, the window refuses to
-  // close, and a close request waits until it has ended.
-  void CloseRefusingCommand(const std::function<void()>& command);
-  // A run, a transfer or such a command is under way: no close.
-  bool CloseRefused() const;
-  // What a close request waits for: the above, or a modal window.
+  // What a command that uses the program does with it, while it goes on.
+  enum class Use { None, Run, Transfer, Compile };
+  // Runs a command that runs the program, sends it (or initialises a
+  // terminal), or compiles it (Compile, the exports); a failing step is
+  // skipped. From its first dialog to its last box no close is answered:
+  // the close of a run is refused, any other waits until it has ended.
+  void UsingProgram(Use use, const std::function<void()>& command);
+  // What uses the program now: a run (or the command that runs it), a
+  // transfer (or its command), Compile or an export; None when nothing.
+  Use InUse() const;
+  // What a close request waits for: the above, the start-up, or a modal
+  // window.
   bool CloseMustWait() const;
-  // A waiting close request is made again from the event loop (a command
-  // that ran a program or a transfer, or a modal window, has ended).
+  // The close request waits (ExitWhenFree); the status bar says so while
+  // it waits for a transfer or a run.
+  void HoldExit();
+  // A waiting close request is made again from the event loop (the start-up,
+  // a command that used the program, or a modal window has ended).
   void RetryWaitingExit();
+  // The status bar's first panel: what a waiting close request waits for.
+  void ShowExitNotice();
 
   class DetachedWindow;
 
@@ -294,15 +304,15 @@ class frmMain : public QMainWindow {
   FloatingWindowTimer* timer_ = nullptr;
   QList<QPointer<QWidget>> loaded_;
   QPointer<HelpWindow> help_;
-  bool shown_ = false;
-  bool floatingRemade_ = false;
   // Where the frame goes at start-up, and whether it was measured yet.
   QRect frameTarget_;
   bool frameSeen_ = false;
   // An end of the session nobody can answer: the exit shows no box.
   bool quietExit_ = false;
-  // A command that refuses the close runs (CloseRefusingCommand).
-  bool closeRefusingCommand_ = false;
+  // What the command that runs now does with the program (UsingProgram).
+  Use using_ = Use::None;
+  // The start-up (Form_Load) goes on.
+  bool startingUp_ = false;
   // A close request waits (ExitWhenFree); the close questions are being
   // asked; the close was accepted.
   bool exitWaiting_ = false;

@@ -2,6 +2,7 @@
 // that waits for what stands in its way, the session's end, and the
 // unloading of what the window owns.
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include "model/shared_state.h"
 #include "model/texts.h"
 #include "qt/floating.h"
+#include "qt/qt_text.h"
 #include "qt/qt_ui.h"
 #include "simulator/qt/frm_terminal_display.h"
 #include "simulator/qt/qt_simulator_windows.h"
@@ -22,6 +24,9 @@
 namespace kelvrin::ui {
 
 bool frmMain::SessionShutDown(bool mayAsk) {
+  // The session's end is refused while the program is in use, and not kept
+  // for later: the session manager tells the user, who ends it again.
+  if (InUse() != Use::None) return false;
   if (!mayAsk) {
     // Nobody can answer the save question: a changed program keeps the
     // session from ending rather than being lost.
@@ -38,27 +43,41 @@ bool frmMain::SessionShutDown(bool mayAsk) {
   return closed;
 }
 
-void frmMain::CloseRefusingCommand(const std::function<void()>& command) {
+void frmMain::UsingProgram(Use use, const std::function<void()>& command) {
   {
-    const QScopedValueRollback<bool> busy(closeRefusingCommand_, true);
+    const QScopedValueRollback<Use> busy(using_, use);
     Skip(command);
   }
   RetryWaitingExit();
 }
 
-bool frmMain::CloseRefused() const {
-  return closeRefusingCommand_ || state_.bProgramRunning || TransferBusy();
+frmMain::Use frmMain::InUse() const {
+  // A run first: while one goes on, whatever it started, the close is refused.
+  if (state_.bProgramRunning || using_ == Use::Run) return Use::Run;
+  if (TransferBusy()) return Use::Transfer;
+  return using_;
 }
 
 bool frmMain::CloseMustWait() const {
-  // Closing under a modal window would pull its program away.
-  return CloseRefused() || ModalWindowUp();
+  // Closing under a modal window would pull its program away; during the
+  // start-up the window that would be asked is still being made.
+  return InUse() != Use::None || startingUp_ || ModalWindowUp();
 }
 
 void frmMain::ExitWhenFree() {
   if (closed_ || asking_) return;
-  exitWaiting_ = CloseMustWait();
-  if (!exitWaiting_) close();
+  if (CloseMustWait()) {
+    HoldExit();
+    return;
+  }
+  exitWaiting_ = false;
+  ShowExitNotice();
+  close();
+}
+
+void frmMain::HoldExit() {
+  exitWaiting_ = true;
+  ShowExitNotice();
 }
 
 void frmMain::RetryWaitingExit() {
@@ -68,6 +87,16 @@ void frmMain::RetryWaitingExit() {
   QTimer::singleShot(0, this, [this] {
     if (exitWaiting_) ExitWhenFree();
   });
+}
+
+void frmMain::ShowExitNotice() {
+  // In the first panel, which nothing else writes: the transfer and the run
+  // write their own progress into the second one as they go.
+  QString notice;
+  if (exitWaiting_ && InUse() == Use::Transfer) notice = UiText(Text::ClosesWhenTransferEnds);
+  if (exitWaiting_ && InUse() == Use::Run) notice = UiText(Text::ClosesWhenRunEnds);
+  panel1_->setText(notice);
+  panel1_->repaint();
 }
 
 void frmMain::Form_Unload() {
@@ -95,11 +124,24 @@ void frmMain::Form_Unload() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-  // No close while a program runs or a transfer goes on; nothing is shown
-  // (the user closes again afterwards; a signal's request waits instead).
-  if (CloseRefused()) {
-    event->ignore();
-    return;
+  switch (InUse()) {
+    case Use::None:
+      break;
+    case Use::Run:
+      // No close while a program runs: refused, and the user told so (a
+      // signal's request waits instead, and says so).
+      event->ignore();
+      if (!exitWaiting_ && !quietExit_)
+        Environment().ui->PostMessageBox(LoadStringResource(Text::CannotCloseWhileRunning),
+                                         MsgIcon::Exclamation);
+      return;
+    case Use::Transfer:
+    case Use::Compile:
+      // No close while the program is being sent, compiled or exported:
+      // the request is kept and made as File > Exit once that has ended.
+      event->ignore();
+      HoldExit();
+      return;
   }
   // Every program window is asked before any closes; one refusal keeps all.
   const QList<QMdiSubWindow*> subs = mdi_->subWindowList();

@@ -54,9 +54,10 @@ std::span<const MenuEntry> EntriesOf(std::span<const MenuEntry> bar, size_t titl
 MainActions::MainActions(frmMain& main) : main_(main) {
   BuildMenus();
   BuildToolbars();
-  for (const EnablingEntry& e : kEnablingTable)
-    if (QAction* a = e.button ? Button(Latin1(e.item)) : Item(Latin1(e.item)))
-      enabling_.push_back({a, e.rule});
+  for (const std::span<const EnablingEntry> table : {kEnablingTable, kTransferGreyedTable})
+    for (const EnablingEntry& e : table)
+      if (QAction* a = e.button ? Button(Latin1(e.item)) : Item(Latin1(e.item)))
+        enabling_.push_back({a, &e});
 }
 
 bool MainActions::Run(frmMain& main, std::string_view command) {
@@ -168,7 +169,7 @@ void MainActions::ApplyTexts() {
 }
 
 void MainActions::Enable(const MenuConditions& c) {
-  for (const Enabled& e : enabling_) e.action->setEnabled(IsEnabled(e.rule, c));
+  for (const Enabled& e : enabling_) e.action->setEnabled(IsEnabled(*e.entry, c));
 }
 
 void MainActions::ListWindows(QMenu* menu) {

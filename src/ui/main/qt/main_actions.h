@@ -32,7 +32,8 @@ class MainActions {
   QToolBar* Toolbar1() const { return toolbar1_; }
 
   void ApplyTexts();
-  // Sets the entries that follow the enabling, in their order.
+  // Sets the entries that follow the enabling, in their order, then those
+  // greyed during a transfer alone.
   void Enable(const MenuConditions& c);
 
   // Runs the handler of a command ("IDM_FILE_NEW") on the window; false
@@ -48,7 +49,7 @@ class MainActions {
 
   struct Enabled {
     QAction* action;
-    EnablingRule rule;
+    const EnablingEntry* entry;
   };
 
   frmMain& main_;

@@ -39,6 +39,7 @@
 #include "support/real_main_window.h"
 #include "support/scripted_user.h"
 #include "ui/editor/qt/frm_program.h"
+#include "ui/main/main_commands.h"
 #include "ui/main/qt/frm_main.h"
 
 namespace kelvrin::testing {
@@ -129,6 +130,8 @@ struct Transfer {
   void During() {
     gridLocked = !form->Grid()->isEnabled();
     dialogLocked = !box->isEnabled();
+    enabledDuring = Enabled(*h.main);
+    greyedDuring = Greyed();
     Type(QStringLiteral("ZZZ"), false);
     switch (c.act) {
       case Act::Save:
@@ -178,6 +181,17 @@ struct Transfer {
     return name;
   }
 
+  // The commands that nothing but a transfer greys, as 0 and 1 in their
+  // table's order.
+  QString Greyed() {
+    QString s;
+    for (const ui::EnablingEntry& e : ui::kTransferGreyedTable) {
+      QAction* a = e.button ? h.main->Button(QLatin1String(e.item)) : h.main->Item(QLatin1String(e.item));
+      s += a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    return s;
+  }
+
   // What the window's program compiles to now, its data files looked for
   // in `folder`.
   std::vector<std::string> CommandText(const std::string& folder) {
@@ -207,6 +221,7 @@ struct Transfer {
   ui::frmProgram* form = nullptr;
   QLineEdit* box = nullptr;
   bool acted = false, gridLocked = false, dialogLocked = false, otherWindow = false;
+  QString enabledDuring, greyedDuring;
   size_t answered = 0;
 };
 
@@ -236,9 +251,12 @@ TEST_P(DuringTransfer, NothingChangesTheProgram) {
     EXPECT_TRUE(t.otherWindow);
   }
 
-  // During the transfer the lines and the dialog took no edits.
+  // During the transfer the lines and the dialog took no edits, and what
+  // would change, run or compile the program was greyed.
   EXPECT_TRUE(t.gridLocked);
   EXPECT_TRUE(t.dialogLocked);
+  EXPECT_EQ(t.enabledDuring, QStringLiteral("1111000000000101001"));
+  EXPECT_EQ(t.greyedDuring, QString(static_cast<qsizetype>(ui::kTransferGreyedTable.size()), QLatin1Char('0')));
   // What was typed before went into the line; what was typed during it
   // went nowhere.
   EXPECT_EQ(t.box->text(), QStringLiteral("Count now"));
@@ -267,9 +285,12 @@ TEST_P(DuringTransfer, NothingChangesTheProgram) {
   // Saved elsewhere, the program looks for its data files there from now on.
   EXPECT_EQ(t.Program().MyPath, c.act == Act::SaveAs ? FolderOf(ui::ToPath(t.savedAs)) : folder);
 
-  // Once the transfer has ended the dialog takes edits again.
+  // Once the transfer has ended the dialog takes edits again, and the
+  // commands act again.
   ASSERT_TRUE(t.box->isEnabled());
   EXPECT_TRUE(t.form->Grid()->isEnabled());
+  EXPECT_EQ(t.Greyed(), QString(static_cast<qsizetype>(ui::kTransferGreyedTable.size()), QLatin1Char('1')));
+  EXPECT_TRUE(t.h.main->Item(QStringLiteral("IDM_FILE_SEND"))->isEnabled());
   t.Type(QStringLiteral(" later"), false);
   t.Trigger("IDM_FILE_SAVE");
   EXPECT_TRUE(ReadAll(saved).contains("Label1                   = Count now later\r\n"));

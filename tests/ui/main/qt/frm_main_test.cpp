@@ -462,6 +462,23 @@ TEST_F(MainWindowTest, EnablingFollowsTheState) {
   main->SetMenu();
   EXPECT_EQ(Enabled(*main), QStringLiteral("1111111001111111011"));
   Active()->window.run.Run = false;
+  // A transfer: what would change, run or compile the program, or start a
+  // second transfer, is greyed, buttons and all; the rest acts.
+  const auto entry = [this](const ui::EnablingEntry& e) {
+    return e.button ? main->Button(QLatin1String(e.item)) : main->Item(QLatin1String(e.item));
+  };
+  state.bTransferRunning = true;
+  main->SetMenu();
+  EXPECT_EQ(Enabled(*main), QStringLiteral("1111000000000101001"));
+  for (const auto& e : ui::kTransferGreyedTable) EXPECT_FALSE(entry(e)->isEnabled()) << e.item;
+  for (const char* item : ui::kAlwaysEnabledItems)
+    EXPECT_TRUE(main->Item(QLatin1String(item))->isEnabled()) << item;
+  for (const char* key : {"NEW", "OPEN", "SAVE", "PRINT", "SEARCHINSTRUCTION"})
+    EXPECT_TRUE(main->Button(QLatin1String(key))->isEnabled()) << key;
+  state.bTransferRunning = false;
+  main->SetMenu();
+  EXPECT_EQ(Enabled(*main), QStringLiteral("1111111110111111011"));
+  for (const auto& e : ui::kTransferGreyedTable) EXPECT_TRUE(entry(e)->isEnabled()) << e.item;
   // Ctrl+C follows the last state: enabled now, so it reaches the window.
   main->show();
   QApplication::setActiveWindow(main.get());
@@ -652,16 +669,32 @@ TEST_F(MainWindowTest, RunAndTransferGuards) {
   main->IDM_RUN_END_Click();
   EXPECT_EQ(doc->log.back(), "OnEnd");
   doc->window.run.Run = false;
-  state.bTransferRunning = true;
+  // Closing while a program runs is refused, and the user told why.
+  main->show();
   BoxAnswerer boxes;
+  state.bProgramRunning = true;
+  EXPECT_FALSE(main->close());
+  QApplication::processEvents();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, ui::UiText(Text::CannotCloseWhileRunning));
+  EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
+  state.bProgramRunning = false;
+  state.bTransferRunning = true;
   main->IDM_COMPILE_Click();
   main->IDM_RUN_START_Click();
   main->IDM_INSERT_FUNCTION_TEXT_Click();
+  fileDialogs->next = dir.filePath(QStringLiteral("prog.exp"));
+  main->IDM_FILE_EXPORT_DOSKR_Click();
+  main->IDM_FILE_EXPORT_TREVALON_Click();
   EXPECT_EQ(doc->log.size(), 1u);
   EXPECT_EQ(doc->window.rebinds, 0);
-  // Closing is refused silently while the transfer runs.
-  main->show();
+  // Closing while the transfer runs is kept for its end, and said so.
   EXPECT_FALSE(main->close());
+  QApplication::processEvents();
+  EXPECT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_TRUE(main->isVisible());
+  EXPECT_EQ(main->findChild<QLabel*>(QStringLiteral("StatusBarPanel1"))->text(),
+            ui::UiText(Text::ClosesWhenTransferEnds));
   state.bTransferRunning = false;
 }
 
