@@ -71,11 +71,12 @@ void ProgressWindow::SetTitle(const std::string& title) {
 int ProgressWindow::TitleWidth(const QString& title) {
   // The title bar's font is the window manager's own, most often a bold face
   // no larger than the desktop's; its icon and three buttons with their
-  // margins take about six lines' height beside the text.
+  // margins and the frame's borders take about eight lines' height beside
+  // the text.
   QFont font = QApplication::font();
   font.setBold(true);
   const QFontMetrics metrics(font);
-  return metrics.horizontalAdvance(title) + 6 * metrics.height();
+  return metrics.horizontalAdvance(title) + 8 * metrics.height();
 }
 
 void ProgressWindow::setParProgress(const std::string& strMessage, int32_t maxCount, int16_t step,
