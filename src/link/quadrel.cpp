@@ -198,6 +198,14 @@ int32_t Quadrel::SettleAnswers() {
   return fault_;
 }
 
+int32_t Quadrel::SendLastCommand(const std::string& command) {
+  if (DirectIO(command) != kLinkOk || reply_ == kAck) return kLinkOk;
+  const std::string taken = reply_;
+  if (SettleAnswers() == kLinkOk) return kLinkOk;
+  surplusReply_ = taken;
+  return fault_;
+}
+
 void Quadrel::Release() {
   if (line_->IsOpen()) line_->Close();
   openDevice_.clear();

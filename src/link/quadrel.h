@@ -121,6 +121,13 @@ class Quadrel {
   // kLinkSurplusAnswer (as for any such answer heard earlier in the
   // exchange).
   int32_t SettleAnswers();
+  // Sends the exchange's last command, after SettleAnswers, and reads its
+  // answer, which is not examined. But the terminal answers in order: when
+  // the reply is other than "<ACK>" and yet another answer follows it within
+  // LastAnswersWaitMs, the reply was an earlier command's, later than the
+  // listen, and is the exchange's answer too many (SurplusReply). 0, or
+  // kLinkSurplusAnswer then.
+  int32_t SendLastCommand(const std::string& command);
   // How long SettleAnswers listens for an answer no send is owed: twice the
   // terminal's recent pace, at least kLeastLastListenMs. The pace is the
   // longest it took for one of its last kRecentAnswers answers after the

@@ -247,12 +247,8 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
   progress->DeactivateProgress();
   notice.progress = nullptr;
   if (answered && sent && sentFrames == frames) {
-    // The closing command's answer is not examined. But the terminal answers
-    // in order: a refusal or an error in its place may be a frame's answer,
-    // later than the listen, with the closing command's own still to come.
-    if (control.DirectIO(kClosingCommand) != kLinkOk || control.DirectIOText() == kAck ||
-        control.SettleAnswers() == kLinkOk)
-      return LinkOutcome::Done;
+    // Its answer is not examined, unless a frame's late answer took its place.
+    if (control.SendLastCommand(kClosingCommand) == kLinkOk) return LinkOutcome::Done;
     answered = false;
   }
   if (!answered)

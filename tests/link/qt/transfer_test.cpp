@@ -193,7 +193,7 @@ TEST_F(LinkTest, LastAnswersAtTheTerminalsPaceShowEveryRefusalSurplusOrError) {
       // Later than the listen: the closing command takes it, its own answer
       // following.
       {.name = "a refusal after the listen", .pace = 150, .afterGap = 400, .after = nak,
-       .closed = true},
+       .closed = true, .surplus = nak},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
