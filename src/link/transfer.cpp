@@ -241,17 +241,18 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
   } catch (const std::exception& e) {
     failure = e.what();
   }
-  // The closing command goes only once no answer can have been paired with
-  // a command it was not sent for.
-  bool answered = !sent || control.SettleAnswers() == kLinkOk;
+  // The closing command goes only once the line, listened out at the
+  // terminal's pace, brought no answer that no frame was owed: a late
+  // refusal, an error or an answer too many fails the transfer.
+  bool settled = !sent || control.SettleAnswers() == kLinkOk;
   progress->DeactivateProgress();
   notice.progress = nullptr;
-  if (answered && sent && sentFrames == frames) {
+  if (settled && sent && sentFrames == frames) {
     // Its answer is not examined, unless a frame's late answer took its place.
     if (control.SendLastCommand(kClosingCommand) == kLinkOk) return LinkOutcome::Done;
-    answered = false;
+    settled = false;
   }
-  if (!answered)
+  if (!settled)
     ctx.ui.UpdateStatusBar("*** ERROR DirectIO *** -> " + std::to_string(kLinkSurplusAnswer));
   const std::string answers = AnswersDetail(control, link.settings);
   if (!answers.empty()) failure += (failure.empty() ? "" : "\n") + answers;
