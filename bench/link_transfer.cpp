@@ -55,6 +55,7 @@ class NoProgress : public link::ProgressView {
   void setParProgress(const std::string&, int32_t, int16_t, bool) override {}
   void ActivateProgress() override {}
   bool StepIt() override { return false; }
+  void ShowWaiting(const std::string&) override {}
   void DeactivateProgress() override {}
 };
 

@@ -57,10 +57,12 @@ bool Quadrel::OpenPort() {
   owed_ = false;
   lateUntil_ = -1;
   fault_ = kLinkOk;
+  surplusReply_.clear();
   lateAnswers_ = presumedLost_ = false;
   answeredOnce_ = lostInTurn_ = false;
   turnFrom_ = -1;
-  longestTurnMs_ = stalledTurnMs_ = 0;
+  turns_ = 0;
+  stalledTurnMs_ = 0;
   return true;
 }
 
@@ -109,7 +111,7 @@ void Quadrel::Answered() {
       stalledTurnMs_ = std::max(stalledTurnMs_, turn);
     } else {
       // The terminal keeps its pace again: an outage before is over.
-      longestTurnMs_ = std::max(longestTurnMs_, turn);
+      recentTurnsMs_[turns_++ % kRecentAnswers] = turn;
       stalledTurnMs_ = 0;
     }
   }
@@ -170,27 +172,37 @@ void Quadrel::ListenUnowed(int64_t until) {
       continue;
     }
     fault_ = kLinkSurplusAnswer;
+    surplusReply_ = inbox_.substr(0, std::min(inbox_.find('>') + 1, kMaxReply));
     // Most likely the answer to a send given up as lost.
     if (presumedLost_) lateAnswers_ = true;
   }
 }
 
 int64_t Quadrel::LastAnswersWaitMs() const {
-  if (!lateAnswers_ && !presumedLost_) return 0;
-  const int64_t pace = std::max(longestTurnMs_, stalledTurnMs_);
+  int64_t pace = stalledTurnMs_;
+  for (size_t i = 0; i < std::min(turns_, kRecentAnswers); ++i)
+    pace = std::max(pace, recentTurnsMs_[i]);
   // Each send of a command has its time-out and as long again for a late
   // answer (the pause before a resend runs within that).
-  const int64_t longestWait = int64_t{RecordSends} * 2 * ReplyTimeoutMs;
-  return std::clamp(pace + pace / 2, kLeastLastListenMs, std::max(kLeastLastListenMs, longestWait));
+  const int64_t longest =
+      pace > ReplyTimeoutMs ? int64_t{RecordSends} * 2 * ReplyTimeoutMs : int64_t{ReplyTimeoutMs};
+  return std::clamp(2 * pace, kLeastLastListenMs, std::max(kLeastLastListenMs, longest));
 }
 
 int32_t Quadrel::SettleAnswers() {
   if (!line_->IsOpen()) return fault_;
   if (owed_) SettleOwed();
   const int64_t wait = LastAnswersWaitMs();
-  if (wait > 0 && OnAwaitingLastAnswers) OnAwaitingLastAnswers();
-  // With nothing to wait for, what has already come is still looked at.
+  if (wait > kLeastLastListenMs && OnAwaitingLastAnswers) OnAwaitingLastAnswers();
   ListenUnowed(clock_->NowMs() + wait);
+  return fault_;
+}
+
+int32_t Quadrel::SendLastCommand(const std::string& command) {
+  if (DirectIO(command) != kLinkOk || reply_ == kAck) return kLinkOk;
+  const std::string taken = reply_;
+  if (SettleAnswers() == kLinkOk) return kLinkOk;
+  surplusReply_ = taken;
   return fault_;
 }
 

@@ -23,15 +23,19 @@
 // - an answer that comes when no send is owed one is one too many: the
 //   terminal answered a command twice, or an answer given up as lost came
 //   after all, and from then on no answer can be trusted to be paired with
-//   its command. The exchange then fails, whatever comes next.
-// After the last command of a transfer the caller settles the exchange
-// (SettleAnswers). When every answer came within the reply time-out and no
-// send was given up, one send owed at a time leaves no answer to come: only
-// what has already arrived is looked at, and nothing is waited for. When an
-// answer came late or a send was given up, the terminal may have taken a
-// command twice and still owe its answer, which would come at the pace it
-// keeps between answers: the line is listened out that long (see
-// LastAnswersWaitMs).
+//   its command. The exchange then fails, whatever comes next;
+// - an answer too many that comes while the next send is owed its answer
+//   cannot be told from that answer: it is taken for it, each answer after
+//   it for the send after its own, and the one too many is still to come
+//   after the last command.
+// After the last command the caller settles the exchange (SettleAnswers):
+// the line is listened out as long as the terminal's own pace needs to show
+// an answer still to come. The terminal answers in order, so such an answer
+// is one too many, whatever it says: a refusal of the last command that came
+// behind an answer taken for it, or an answer twice. The pace is the slowest
+// of the terminal's recent answers (see LastAnswersWaitMs), so that a
+// terminal that answers at once costs the least listen and no more.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -113,31 +117,44 @@ class Quadrel {
   // After the last command: the answers are settled. An answer still owed
   // is waited for in its late time; then the line is listened out for
   // LastAnswersWaitMs, OnAwaitingLastAnswers called first when that is more
-  // than nothing. 0 when no answer came that no send was owed, else
+  // than the least. 0 when no answer came that no send was owed, else
   // kLinkSurplusAnswer (as for any such answer heard earlier in the
   // exchange).
   int32_t SettleAnswers();
-  // How long SettleAnswers listens for an answer no send is owed. 0 when
-  // every answer of the exchange came within the reply time-out and no send
-  // was given up. Otherwise half as long again as the terminal's pace (the
-  // longest it took for an answer after its previous one, counted from the
-  // first send after that), at least kLeastLastListenMs and at most as long
-  // as one command is waited for in all (RecordSends sends, each with its
-  // time-out and its late time). The silence before the first answer never
-  // counts, nor an outage that ended: a turn in which a send was given up
-  // counts only while no turn without one has followed it (a terminal that
-  // lags more than twice the time-out behind loses a send in every turn, and
-  // its answer still owed comes at that pace).
+  // Sends the exchange's last command, after SettleAnswers, and reads its
+  // answer, which is not examined. But the terminal answers in order: when
+  // the reply is other than "<ACK>" and yet another answer follows it within
+  // LastAnswersWaitMs, the reply was an earlier command's, later than the
+  // listen, and is the exchange's answer too many (SurplusReply). 0, or
+  // kLinkSurplusAnswer then.
+  int32_t SendLastCommand(const std::string& command);
+  // How long SettleAnswers listens for an answer no send is owed: twice the
+  // terminal's recent pace, at least kLeastLastListenMs. The pace is the
+  // longest it took for one of its last kRecentAnswers answers after the
+  // previous one, counted from the first send after that: a slow answer
+  // long before the end is no pace of the end's. The silence before the
+  // first answer never counts, nor an outage that ended: a turn in which a
+  // send was given up counts only while no turn without one has followed it
+  // (a terminal that lags more than twice the time-out behind loses a send
+  // in every turn, and its answer still owed comes at that pace).
+  // While every recent answer came within the reply time-out the listen is
+  // at most the time-out; after a late answer or a lost send, at most as
+  // long as one command is waited for in all (RecordSends sends, each with
+  // its time-out and its late time).
   int64_t LastAnswersWaitMs() const;
   static constexpr int64_t kLeastLastListenMs = 100;
-  // Called when SettleAnswers is about to listen for more than an instant,
-  // so that the windows can say that the program waits for the terminal.
+  static constexpr size_t kRecentAnswers = 16;
+  // Called when SettleAnswers is about to listen for longer than the least,
+  // so that the windows can say that the program waits for the terminal (a
+  // listen of the least time is over before a notice could be read).
   std::function<void()> OnAwaitingLastAnswers;
   // Since the port was last opened: whether an answer came after the reply
   // time-out of the send it answered, and whether one came that no send was
   // owed.
   bool AnswersCameLate() const { return lateAnswers_; }
   bool SurplusAnswer() const { return fault_ == kLinkSurplusAnswer; }
+  // The first answer that came when no send was owed one ("" when none).
+  const std::string& SurplusReply() const { return surplusReply_; }
   // Lets `ms` milliseconds pass on the control's clock (the window events
   // run meanwhile in the application).
   void Pause(int ms);
@@ -222,15 +239,19 @@ class Quadrel {
   bool lateAnswers_ = false;
   // Whether a send was given up as lost.
   bool presumedLost_ = false;
+  // The first answer that came when no send was owed one.
+  std::string surplusReply_;
   // The terminal's pace. A turn runs from the first send after an answer
   // to the next answer; the silence before the first answer is none.
   bool answeredOnce_ = false;
   int64_t turnFrom_ = -1;
   // Whether a send was given up as lost in the turn that runs now.
   bool lostInTurn_ = false;
-  // The longest turn in which no send was given up, and the longest of the
-  // turns since the last such turn, each of which had one given up.
-  int64_t longestTurnMs_ = 0;
+  // The last kRecentAnswers turns in which no send was given up (a ring,
+  // `turns_` counting every such turn of the exchange), and the longest of
+  // the turns since the last such turn, each of which had one given up.
+  std::array<int64_t, kRecentAnswers> recentTurnsMs_{};
+  size_t turns_ = 0;
   int64_t stalledTurnMs_ = 0;
 };
 

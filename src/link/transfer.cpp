@@ -57,17 +57,22 @@ class EndSteps {
 };
 
 // While the control listens out the line after the last command, the status
-// bar says that the program waits for the terminal's last answers.
+// bar and the progress window, while it shows, say that the program waits
+// for the terminal's last answers.
 class LastAnswersNotice {
  public:
   LastAnswersNotice(Context& ctx, Quadrel& control) : control_(control) {
-    control_.OnAwaitingLastAnswers = [&ctx] {
-      ctx.ui.UpdateStatusBar(LoadStringResource(Text::AwaitingLastAnswers));
+    control_.OnAwaitingLastAnswers = [this, &ctx] {
+      const std::string text = LoadStringResource(Text::AwaitingLastAnswers);
+      ctx.ui.UpdateStatusBar(text);
+      if (progress) progress->ShowWaiting(text);
     };
   }
   ~LastAnswersNotice() { control_.OnAwaitingLastAnswers = nullptr; }
   LastAnswersNotice(const LastAnswersNotice&) = delete;
   LastAnswersNotice& operator=(const LastAnswersNotice&) = delete;
+
+  ProgressView* progress = nullptr;
 
  private:
   Quadrel& control_;
@@ -82,7 +87,9 @@ std::string WithDetail(const std::string& text, const std::string& detail) {
 // with the setting that would let the program wait longer.
 std::string AnswersDetail(const Quadrel& control, const Settings& settings) {
   std::string detail;
-  if (control.SurplusAnswer()) detail = LoadStringResource(Text::SurplusAnswerFromTerminal);
+  if (control.SurplusAnswer())
+    detail = LoadStringResource(Text::SurplusAnswerFromTerminal) + "\n" +
+             LoadStringResource(Text::SurplusAnswerWas) + PrintableReply(control.SurplusReply());
   if (control.AnswersCameLate()) {
     if (!detail.empty()) detail += "\n";
     detail += LoadStringResource(Text::AnswersCameLate) + std::to_string(control.ReplyTimeoutMs) +
@@ -213,6 +220,7 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
   progress->SetTitle(LoadStringResource(Text::SendingProgram));
   progress->setParProgress("File:\r\n" + FileTitle(FileName), frames, 1, false);
   progress->ActivateProgress();
+  notice.progress = progress.get();
   ctx.ui.UpdateStatusBar(LoadStringResource(Text::SendingProgram));
 
   // The progress window goes before any message box, which it would cover.
@@ -233,22 +241,24 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
   } catch (const std::exception& e) {
     failure = e.what();
   }
-  // The closing command goes only once no answer can have been paired with
-  // a command it was not sent for.
-  if (sent && control.SettleAnswers() != kLinkOk) {
-    ctx.ui.UpdateStatusBar("*** ERROR DirectIO *** -> " + std::to_string(kLinkSurplusAnswer));
-    sent = false;
-  }
+  // The closing command goes only once the line, listened out at the
+  // terminal's pace, brought no answer that no frame was owed: a late
+  // refusal, an error or an answer too many fails the transfer.
+  bool settled = !sent || control.SettleAnswers() == kLinkOk;
   progress->DeactivateProgress();
-  if (!sent || sentFrames != frames) {
-    const std::string answers = AnswersDetail(control, link.settings);
-    if (!answers.empty()) failure += (failure.empty() ? "" : "\n") + answers;
-    ctx.ui.MessageBox(WithDetail(LoadStringResource(Text::ProgramNotSent), failure),
-                      MsgIcon::Critical);
-    return LinkOutcome::Failed;
+  notice.progress = nullptr;
+  if (settled && sent && sentFrames == frames) {
+    // Its answer is not examined, unless a frame's late answer took its place.
+    if (control.SendLastCommand(kClosingCommand) == kLinkOk) return LinkOutcome::Done;
+    settled = false;
   }
-  control.DirectIO(kClosingCommand);
-  return LinkOutcome::Done;
+  if (!settled)
+    ctx.ui.UpdateStatusBar("*** ERROR DirectIO *** -> " + std::to_string(kLinkSurplusAnswer));
+  const std::string answers = AnswersDetail(control, link.settings);
+  if (!answers.empty()) failure += (failure.empty() ? "" : "\n") + answers;
+  ctx.ui.MessageBox(WithDetail(LoadStringResource(Text::ProgramNotSent), failure),
+                    MsgIcon::Critical);
+  return LinkOutcome::Failed;
 }
 
 std::string FindFileNoCase(const std::string& path) {

@@ -30,6 +30,9 @@ class ProgressView {
   virtual void ActivateProgress() = 0;
   // Moves the bar one step; true when the user asked to cancel.
   virtual bool StepIt() = 0;
+  // Once the steps are done, while the operation still waits: `text` says
+  // for what, in place of the percentage.
+  virtual void ShowWaiting(const std::string& text) = 0;
   virtual void DeactivateProgress() = 0;
 };
 
@@ -118,10 +121,12 @@ class TextCommands : public CommandSource {
 // The Send operation after the current line's dialog was committed: asks for
 // the port, prepares the commands (a refused program sends nothing), sends
 // the clock command, every frame of the text and the closing command. Before
-// the closing command the answers are settled (Quadrel::SettleAnswers: after
-// a late answer or a resend the line is listened out, the status bar saying
-// so): an answer that no command was owed fails the transfer, as any found on
-// the way does.
+// the closing command the answers are settled (Quadrel::SettleAnswers: the
+// line is listened out at the terminal's pace, the status bar and the
+// progress window saying so when that takes longer than the least): an
+// answer that no command was owed fails the transfer, as any found on the
+// way does. The closing command's answer is not examined, but one other than
+// "<ACK>" that another answer follows was a frame's, and fails it too.
 // `FileName` is the program window's caption.
 LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::string& FileName,
                                 CommandSource& commands);

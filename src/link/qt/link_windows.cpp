@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPainter>
 #include <cmath>
@@ -57,7 +58,26 @@ ProgressWindow::ProgressWindow(QWidget* parent)
   connect(&showHeld_, &QTimer::timeout, this, [this] { ShowSteps(); });
 }
 
-void ProgressWindow::SetTitle(const std::string& title) { setWindowTitle(FromAnsi(title)); }
+void ProgressWindow::SetTitle(const std::string& title) {
+  setWindowTitle(FromAnsi(title));
+  const int extra = TitleWidth(windowTitle()) - width();
+  if (extra <= 0) return;
+  setFixedSize(width() + extra, height());
+  for (QWidget* w : {static_cast<QWidget*>(lblMessage), static_cast<QWidget*>(ProgressBar)})
+    w->resize(w->width() + extra, w->height());
+  cancelCommand->move(cancelCommand->x() + extra, cancelCommand->y());
+}
+
+int ProgressWindow::TitleWidth(const QString& title) {
+  // The title bar's font is the window manager's own, most often a bold face
+  // no larger than the desktop's; its icon and three buttons with their
+  // margins and the frame's borders take about eight lines' height beside
+  // the text.
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  return metrics.horizontalAdvance(title) + 8 * metrics.height();
+}
 
 void ProgressWindow::setParProgress(const std::string& strMessage, int32_t maxCount, int16_t step,
                                     bool enableCancel) {
@@ -118,6 +138,18 @@ void ProgressWindow::ShowPercent() {
   long percent = std::lrint(static_cast<double>(value_) / maximum_ * 100.0);
   performedLabel->setText(QString::number(percent) + QStringLiteral("% ") +
                           UiText(Text::Completed));
+}
+
+void ProgressWindow::ShowWaiting(const std::string& text) {
+  // The bar stays full; the line below it, as wide as the bar where no
+  // cancel button stands beside it, says what is still awaited.
+  const int right = !cancelCommand->isHidden()
+                        ? cancelCommand->x() - ui::TwipsToPixels(120)
+                        : ProgressBar->geometry().right() + 1;
+  performedLabel->resize(std::max(performedLabel->width(), right - performedLabel->x()),
+                         performedLabel->height());
+  performedLabel->setText(FromAnsi(text));
+  ShowSteps();
 }
 
 void ProgressWindow::DeactivateProgress() {

@@ -18,7 +18,9 @@
 namespace kelvrin::link {
 
 // Follows a long operation: a two-line message, a bar, the percentage done
-// and a cancel button shown only on request. Kept above other windows.
+// and a cancel button shown only on request. Kept above other windows. A
+// title longer than the window's width leaves room for widens it, the
+// message and the bar with it, so that it reads whole.
 class ProgressWindow : public QDialog, public ProgressView {
   Q_OBJECT
  public:
@@ -28,7 +30,11 @@ class ProgressWindow : public QDialog, public ProgressView {
                       bool enableCancel) override;
   void ActivateProgress() override;
   bool StepIt() override;
+  void ShowWaiting(const std::string& text) override;
   void DeactivateProgress() override;
+  // The width the window's frame needs for `title` to read whole: the
+  // window manager writes it in a bold face beside its icon and buttons.
+  static int TitleWidth(const QString& title);
 
   QLabel* lblMessage;
   QProgressBar* ProgressBar;

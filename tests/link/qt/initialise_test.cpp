@@ -44,10 +44,10 @@ TEST_F(InitialiseTest, SingleFileGoesRecordByRecord) {
   EXPECT_EQ(windows.animation.message, LoadStringResource(Text::InitialisingTerminal));
   EXPECT_EQ(windows.animation.someMinute, LoadStringResource(Text::MayTakeMinutes));
   EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::InitialisingTerminal), ""}));
-  // No pause before the file; every record answered in time, so nothing is
-  // listened for after it: only the pause of a second follows.
+  // No pause before the file; every record answered at once, so the line is
+  // listened out for the least time after it, then the pause of a second.
   EXPECT_EQ(Times(), (std::vector<int64_t>{0, 0, 0}));
-  EXPECT_EQ(terminal.Now(), 1000);
+  EXPECT_EQ(terminal.Now(), link::Quadrel::kLeastLastListenMs + 1000);
   // The folder is remembered for the next open dialog.
   windows.file = "";
   EXPECT_EQ(Initialise(), LinkOutcome::Cancelled);
@@ -113,53 +113,85 @@ TEST_F(InitialiseTest, AnswersLaterThanTwiceTheTimeOutNeverPassForASuccess) {
   EXPECT_EQ(ui.messages[0].text,
             LoadStringResource(Text::TerminalNotInitialised) + std::to_string(link::kLinkSurplusAnswer) + "\n\n" +
                 LoadStringResource(Text::SurplusAnswerFromTerminal) + "\n" +
+                LoadStringResource(Text::SurplusAnswerWas) + "<ACK>\n" +
                 LoadStringResource(Text::AnswersCameLate) + std::to_string(T) + "\n" +
                 LoadStringResource(Text::SettingsFileIs) + settings.FilePath);
 }
 
-// A record answered twice. Between the parts of a set the answer too many is
-// heard before the next part goes, and fails the initialisation; after the
-// end record it is heard when a record's answer came late. When every answer
-// came in time, none is left to come after the end record: the line is not
-// listened out and the terminal is initialised.
-TEST_F(InitialiseTest, AnswerTooManyFailsTheInitialisation) {
+// A record answered twice, a late refusal or an error: no initialisation.
+// Between the parts of a set an answer too many is heard before the next part
+// goes. After the end record the line is listened out for twice the
+// terminal's recent pace (at least the least listen), and any answer then
+// fails the initialisation: one too many that came while a record waited was
+// taken for its answer and leaves the end record's own still to come, a
+// refusal among them. An acknowledgement later than the listen refuses
+// nothing.
+TEST_F(InitialiseTest, AnswerTooManyOrLateRefusalFailsTheInitialisation) {
   const std::vector<std::string> p0{HexRecord(0, 0, "P0")};
   const std::vector<std::string> p1{HexRecord(0, 0, "P1"), HexRecord(0, 1, "")};
   HexFile("TERM.H00", p0);
   HexFile("TERM.H01", p1);
-  HexFile("one.hex", records_);
+  std::vector<std::string> twelve;
+  for (int i = 0; i < 11; ++i) twelve.push_back(HexRecord(i * 2, 0, "R" + std::to_string(i)));
+  twelve.push_back(HexRecord(0, 1, ""));
+  HexFile("twelve.hex", twelve);
+  const std::string end = twelve.back() + "\r\n";
   struct Case {
-    std::string file, twice, late;  // late: a record answered after the time-out
-    std::vector<std::string> received;
-    LinkOutcome outcome;
+    const char* name;
+    std::string file = "twelve.hex";
+    int pace = 50;  // every record is answered this long after the one before it
+    int twice = -1;  // the record (0 the first) answered twice, 10 ms apart
+    int late = -1;   // the record answered T + 500 after it went
+    std::string endAnswer = "<ACK>";
+    int afterGap = 0;  // a further answer this long after the end record's
+    std::string after = "";
+    std::string surplus = "";  // the answer no record was waiting for; "": done
   };
   const std::vector<Case> cases = {
-      {"TERM.H00", p0[0], "", p0, LinkOutcome::Failed},
-      {"one.hex", records_[2], records_[1], records_, LinkOutcome::Failed},
-      {"one.hex", records_[2], "", records_, LinkOutcome::Done},
+      {.name = "healthy"},
+      {.name = "between the parts of a set", .file = "TERM.H00", .pace = 0, .twice = 0,
+       .surplus = "<ACK>"},
+      {.name = "a surplus, the end record refused", .twice = 4, .endAnswer = "<NAK>",
+       .surplus = "<NAK>"},
+      {.name = "a refusal 50 ms after the end record's answer", .afterGap = 50, .after = "<NAK>",
+       .surplus = "<NAK>"},
+      {.name = "an error 100 ms after it", .afterGap = 100, .after = "<ERR>", .surplus = "<ERR>"},
+      {.name = "a late answer, the end record answered twice", .late = 6, .afterGap = 300,
+       .after = "<ACK>", .surplus = "<ACK>"},
+      {.name = "at once, the end record answered twice", .pace = 0, .afterGap = 300,
+       .after = "<ACK>"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.file + (c.late.empty() ? "" : ", a record late"));
+    SCOPED_TRACE(c.name);
     CaseLink k(window, settings);
     auto& [term, u, w, st, q, ctx, tl] = k;
-    term.Respond([&](int, const std::string& m) {
-      if (m == c.late + "\r\n") return Answer::Late(static_cast<int>(T + 500));
-      return m == c.twice + "\r\n" ? Answer{{{0, "<ACK>"}, {300, "<ACK>"}}} : Answer::Ack();
+    term.Respond([&](int index, const std::string& m) {
+      Answer a = Answer::Late(index == c.late ? static_cast<int>(T + 500) : c.pace,
+                              m == end ? c.endAnswer : "<ACK>");
+      if (index == c.twice) a.writes.push_back({10, "<ACK>"});
+      if (m == end && c.afterGap > 0) a.writes.push_back({c.afterGap, c.after});
+      return a;
     });
     w.file = config.Path() + "/" + c.file;
-    EXPECT_EQ(link::InitialiseTerminal(ctx, tl), c.outcome);
-    EXPECT_EQ(term.Received(), Sent(c.received));
-    ASSERT_EQ(u.messages.size(), 1u);
-    if (c.outcome == LinkOutcome::Done) {
-      EXPECT_EQ(u.messages[0].text, LoadStringResource(Text::TerminalInitialised));
+    EXPECT_EQ(link::InitialiseTerminal(ctx, tl),
+              c.surplus.empty() ? LinkOutcome::Done : LinkOutcome::Failed);
+    EXPECT_EQ(term.Received(), Sent(c.file == "TERM.H00" ? p0 : twelve));
+    if (c.surplus.empty()) {
+      EXPECT_EQ(TextsOf(u), std::vector<std::string>{LoadStringResource(Text::TerminalInitialised)});
       continue;
     }
-    EXPECT_EQ(u.messages[0].text.rfind(LoadStringResource(Text::TerminalNotInitialised) +
-                                           std::to_string(link::kLinkSurplusAnswer) + "\n\n",
-                                       0),
-              0u);
-    EXPECT_NE(u.messages[0].text.find(LoadStringResource(Text::SurplusAnswerFromTerminal)),
-              std::string::npos);
+    EXPECT_EQ(TextsOf(u),
+              std::vector<std::string>{
+                  LoadStringResource(Text::TerminalNotInitialised) +
+                  std::to_string(link::kLinkSurplusAnswer) + "\n\n" +
+                  // Heard as the set's next part was to go, none of it sent.
+                  (c.file == "TERM.H00" ? "TERM.H01\n" : "") +
+                  LoadStringResource(Text::SurplusAnswerFromTerminal) + "\n" +
+                  LoadStringResource(Text::SurplusAnswerWas) + c.surplus +
+                  (c.late >= 0 ? "\n" + LoadStringResource(Text::AnswersCameLate) +
+                                     std::to_string(T) + "\n" +
+                                     LoadStringResource(Text::SettingsFileIs) + settings.FilePath
+                               : "")});
   }
 }
 
@@ -223,9 +255,10 @@ TEST_F(InitialiseTest, NumberedSetIsSentFromPartZeroUpToTheFirstGap) {
   EXPECT_EQ(Initialise(), LinkOutcome::Done);
   EXPECT_EQ(terminal.Received(), Sent({parts[0][0], parts[1][0], parts[1][1]}));
   EXPECT_EQ(ui.messages.back().text, LoadStringResource(Text::TerminalInitialised));
-  // A second after part 0, two more before part 1, a second after it.
+  // A second after part 0, two more before part 1, a second after it; the
+  // line is listened out after the last part only.
   EXPECT_EQ(Times(), (std::vector<int64_t>{0, 3000, 3000}));
-  EXPECT_EQ(terminal.Now(), 3000 + 1000);
+  EXPECT_EQ(terminal.Now(), 3000 + link::Quadrel::kLeastLastListenMs + 1000);
 }
 
 TEST_F(InitialiseTest, SetWhoseLastPartIsCutSendsNothing) {
@@ -302,11 +335,10 @@ TEST_F(InitialiseTest, TimedOutRecordIsResentAndSilentTerminalFails) {
   // Each resend once a late answer has had as long again as the time-out.
   EXPECT_EQ(Times(), (std::vector<int64_t>{0, 2 * T, 4 * T, 4 * T}));
   // The silence before the first answer is no pace of the terminal's: after
-  // the end record the line is listened out for the least time, the status
-  // bar saying so, before the pause of a second.
+  // the end record the line is listened out for the least time, too short a
+  // wait to be told of, before the pause of a second.
   EXPECT_EQ(terminal.Now(), 4 * T + link::Quadrel::kLeastLastListenMs + 1000);
-  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::InitialisingTerminal),
-                                                 LoadStringResource(Text::AwaitingLastAnswers), ""}));
+  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::InitialisingTerminal), ""}));
 
   // A missing device: the port's own failure code and what went wrong.
   ui.messages.clear();

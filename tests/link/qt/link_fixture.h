@@ -36,6 +36,9 @@ struct ProgressLog {
   bool enableCancel = true;
   int steps = 0;
   bool activated = false, deactivated = false;
+  // What the window said it waits for, and after how many steps.
+  std::string waiting;
+  int stepsBeforeWaiting = -1;
 };
 
 class FakeProgress : public link::ProgressView {
@@ -52,6 +55,10 @@ class FakeProgress : public link::ProgressView {
   bool StepIt() override {
     ++log_.steps;
     return false;
+  }
+  void ShowWaiting(const std::string& text) override {
+    log_.waiting = text;
+    log_.stepsBeforeWaiting = log_.steps;
   }
   void DeactivateProgress() override { log_.deactivated = true; }
 

@@ -101,12 +101,11 @@ TEST_F(LinkTest, SilentFrameIsResentUntilAcknowledged) {
   EXPECT_EQ(terminal.Received(), expected);
   EXPECT_EQ(ui.status, (std::vector<std::string>{
                            LoadStringResource(Text::SendingProgram), "*** ERROR TIMEOUT *** -> 0",
-                           "*** ERROR TIMEOUT *** -> 1", "*** ERROR TIMEOUT *** -> 2",
-                           LoadStringResource(Text::AwaitingLastAnswers), ""}));
+                           "*** ERROR TIMEOUT *** -> 1", "*** ERROR TIMEOUT *** -> 2", ""}));
   // Each time-out is followed by as long again in which a late answer would
   // be taken before the frame goes again. The outage ended: the frames after
   // it were answered at once, so the line is listened out only for the
-  // least time before the closing command.
+  // least time before the closing command, too short a wait to be told of.
   EXPECT_EQ(Times(), (std::vector<int64_t>{0, 0, 0, 0, 2 * T, 4 * T, 6 * T, 6 * T, 6 * T, 6 * T,
                                            6 * T, 6 * T + link::Quadrel::kLeastLastListenMs}));
   EXPECT_TRUE(ui.messages.empty());
@@ -115,62 +114,166 @@ TEST_F(LinkTest, SilentFrameIsResentUntilAcknowledged) {
 TEST_F(LinkTest, TenTimeOutsThenAcknowledgedStillGoesOn) {
   Respond(SilentFirst(kFrames[0], 10));
   EXPECT_EQ(Send(Join(kFrames)), LinkOutcome::Done);
-  EXPECT_EQ(ui.status[ui.status.size() - 3], "*** ERROR TIMEOUT *** -> 9");
+  EXPECT_EQ(ui.status[ui.status.size() - 2], "*** ERROR TIMEOUT *** -> 9");
   EXPECT_EQ(terminal.Received().back(), link::kClosingCommand);
 }
 
-// Every answer within the reply time-out and no command sent again: with one
-// send owed at a time, no answer is left to come. Whatever the terminal's
-// pace, the closing command follows the last acknowledgement at once, and
-// the status bar never says that the program waits.
-TEST_F(LinkTest, TransferAnsweredInTimeEndsWithoutListening) {
-  for (const int64_t pace : {int64_t{0}, int64_t{300}, T - 1}) {
-    SCOPED_TRACE(pace);
+// The messages of a transfer that failed on the terminal's answers.
+std::string TooLateText(int timeoutMs, const std::string& settingsFile) {
+  return LoadStringResource(Text::AnswersCameLate) + std::to_string(timeoutMs) + "\n" +
+         LoadStringResource(Text::SettingsFileIs) + settingsFile;
+}
+
+// A text of `n` frames.
+std::vector<std::string> Lines(int n) {
+  std::vector<std::string> frames;
+  for (int i = 0; i < n; ++i) frames.push_back(Cmd("20\"LINE " + std::to_string(100 + i) + "\"|"));
+  return frames;
+}
+
+// After the last frame the line is listened out for twice the terminal's
+// pace, at least the least listen and at most the time-out, and any answer
+// then fails the transfer: an answer too many, wherever it came (taken for
+// the next frame's, it leaves every later answer one frame early and the last
+// frame's own still to come, a refusal among them), or a refusal or an error
+// behind the last acknowledgement. The closing command goes only after a
+// quiet listen; its answer is not examined, but a refusal or an error in its
+// place that its own answer follows was a frame's, and fails the transfer
+// too. A healthy terminal costs the listen and nothing else, and the window
+// says that the program waits only when the listen is longer than the least.
+TEST_F(LinkTest, LastAnswersAtTheTerminalsPaceShowEveryRefusalSurplusOrError) {
+  const std::vector<std::string> frames = Lines(24);
+  const std::string& last = frames.back();
+  const std::string ack = "<ACK>", nak = "<NAK>", err = "<ERR>";
+  const int64_t least = link::Quadrel::kLeastLastListenMs;
+  struct Case {
+    const char* name;
+    int pace = 0;  // every message is answered this long after the one before it
+    int twice = 0;  // the frame (1 the first) answered twice, 10 ms apart
+    int late = 0;   // the frame answered T + 500 after it went
+    std::string lastAnswer = "<ACK>";
+    int afterGap = 0;  // a further answer this long after the last frame's
+    std::string after = "";
+    std::string closingAnswer = "<ACK>";
+    LinkOutcome outcome = LinkOutcome::Failed;
+    int64_t listen = 0;  // done: from the last frame's answer to the closing command
+    size_t went = 24;    // failed: the frames that went
+    bool closed = false;  // failed: whether the closing command went
+    std::string surplus = "<ACK>";  // failed: the answer no command was waiting for
+  };
+  const std::vector<Case> cases = {
+      {.name = "healthy, at once", .outcome = LinkOutcome::Done, .listen = least},
+      {.name = "healthy, 50 ms", .pace = 50, .outcome = LinkOutcome::Done, .listen = least},
+      {.name = "healthy, 150 ms", .pace = 150, .outcome = LinkOutcome::Done, .listen = 300},
+      {.name = "healthy, slower than half the time-out",
+       .pace = 1500, .outcome = LinkOutcome::Done, .listen = T},
+      {.name = "the closing command refused",
+       .pace = 50, .closingAnswer = nak, .outcome = LinkOutcome::Done, .listen = least},
+      // An acknowledgement after the listen is the closing command's or
+      // stands for it: nothing was refused.
+      {.name = "the last frame acknowledged twice, 300 ms apart",
+       .afterGap = 300, .after = ack, .outcome = LinkOutcome::Done, .listen = least},
+      // Heard at once behind the answer it follows.
+      {.name = "a surplus at once", .twice = 5, .went = 6},
+      {.name = "a surplus early", .pace = 50, .twice = 2},
+      {.name = "a surplus mid-way", .pace = 50, .twice = 12},
+      {.name = "a surplus just before the end", .pace = 50, .twice = 23},
+      {.name = "a surplus, the last frame refused",
+       .pace = 50, .twice = 5, .lastAnswer = nak, .surplus = nak},
+      {.name = "a late answer, the last frame answered twice",
+       .late = 20, .afterGap = 300, .after = ack},
+      {.name = "a refusal 50 ms after the last", .pace = 50, .afterGap = 50, .after = nak,
+       .surplus = nak},
+      {.name = "an error 100 ms after the last", .pace = 50, .afterGap = 100, .after = err,
+       .surplus = err},
+      {.name = "a refusal 300 ms after the last", .pace = 150, .afterGap = 300, .after = nak,
+       .surplus = nak},
+      {.name = "an error 300 ms after the last", .pace = 150, .afterGap = 300, .after = err,
+       .surplus = err},
+      // Later than the listen: the closing command takes it, its own answer
+      // following.
+      {.name = "a refusal after the listen", .pace = 150, .afterGap = 400, .after = nak,
+       .closed = true, .surplus = nak},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Settings settings;
     CaseLink k(window, settings);
     auto& [term, u, w, st, q, ctx, tl] = k;
-    term.Respond([&](int, const std::string&) { return Answer::Late(static_cast<int>(pace)); });
-    EXPECT_EQ(link::SendCompiledProgram(ctx, tl, "x.app", [] { return Join(kFrames); }),
-              LinkOutcome::Done);
-    EXPECT_EQ(term.Received(), Everything(ClockNow(u)));
-    // Each message goes the moment the one before it is answered.
-    std::vector<int64_t> times;
-    for (size_t i = 0; i < term.Received().size(); ++i)
-      times.push_back(static_cast<int64_t>(i) * pace);
-    EXPECT_EQ(term.Times(), times);
-    EXPECT_EQ(u.status, (std::vector<std::string>{LoadStringResource(Text::SendingProgram), ""}));
-    EXPECT_TRUE(u.messages.empty());
+    term.Respond([&](int index, const std::string& m) {
+      Answer a = Answer::Late(c.late > 0 && index == c.late ? static_cast<int>(T + 500) : c.pace,
+                              m == last                    ? c.lastAnswer
+                              : m == link::kClosingCommand ? c.closingAnswer
+                                                           : ack);
+      if (c.twice > 0 && index == c.twice) a.writes.push_back({10, ack});
+      if (m == last && c.afterGap > 0) a.writes.push_back({c.afterGap, c.after});
+      return a;
+    });
+    EXPECT_EQ(link::SendCompiledProgram(ctx, tl, "x.app", [&] { return Join(frames); }), c.outcome);
+    std::vector<std::string> expected{ClockNow(u)};
+    expected.insert(expected.end(), frames.begin(),
+                    frames.begin() + static_cast<long>(c.outcome == LinkOutcome::Done ? 24 : c.went));
+    if (c.outcome == LinkOutcome::Done || c.closed) expected.push_back(link::kClosingCommand);
+    EXPECT_EQ(term.Received(), expected);
+    if (c.outcome == LinkOutcome::Done) {
+      // Each message went the moment the one before it was answered, the
+      // closing command once the listen was over.
+      const std::vector<int64_t> times = term.Times();
+      for (size_t i = 1; i + 1 < times.size(); ++i) EXPECT_EQ(times[i] - times[i - 1], c.pace);
+      EXPECT_EQ(times.back() - times[times.size() - 2] - c.pace, c.listen);
+      EXPECT_TRUE(u.messages.empty());
+      std::vector<std::string> status{LoadStringResource(Text::SendingProgram), ""};
+      if (c.listen > least)
+        status.insert(status.begin() + 1, LoadStringResource(Text::AwaitingLastAnswers));
+      EXPECT_EQ(u.status, status);
+      // The progress window said so too, once every frame was through.
+      EXPECT_EQ(w.progress.waiting,
+                c.listen > least ? LoadStringResource(Text::AwaitingLastAnswers) : "");
+      EXPECT_EQ(w.progress.stepsBeforeWaiting, c.listen > least ? 24 : -1);
+      continue;
+    }
+    EXPECT_EQ(u.status[u.status.size() - 2], "*** ERROR DirectIO *** -> 23");
+    EXPECT_EQ(TextsOf(u), std::vector<std::string>{
+                              LoadStringResource(Text::ProgramNotSent) + "\n\n" +
+                              LoadStringResource(Text::SurplusAnswerFromTerminal) + "\n" +
+                              LoadStringResource(Text::SurplusAnswerWas) + c.surplus +
+                              (c.late ? "\n" + TooLateText(static_cast<int>(T), "") : "")});
+    EXPECT_TRUE(w.progress.deactivated);
   }
 }
 
-// After an answer came late or a command went again, the line is listened
-// out before the closing command, the status bar saying that the program
-// waits for the terminal's last answers. The wait is half as long again as
-// the terminal's pace between its answers, measured from the first send
-// after an answer: a silence before the first answer does not count, nor
-// does an outage after which the terminal kept its pace again; an outage at
-// the last frame, which nothing shows to have ended, counts, up to as long
-// as one command is waited for in all.
-TEST_F(LinkTest, LateOrResentTransferListensAtTheTerminalsPace) {
+// After a terminal slow enough, an answer late or a command sent again, the
+// line is listened out longer than the least before the closing command, the
+// status bar saying that the program waits for the terminal's last answers.
+// The wait is twice the terminal's recent pace between its answers, measured
+// from the first send after an answer: a silence before the first answer
+// does not count, nor does an outage after which the terminal kept its pace
+// again, nor a late answer long before the end; an outage at the last frame,
+// which nothing shows to have ended, counts, up to as long as one command is
+// waited for in all.
+TEST_F(LinkTest, LateOrResentTransferListensAtTheTerminalsRecentPace) {
   constexpr int kPace = 300;  // the terminal answers each message after this
-  // The messages silent to the first `silent` sends of `frame` (all of
-  // them for none); `late`, when given, answered after T + 500 instead.
+  const std::vector<std::string> frames = Lines(24);
+  // The messages silent to the first `silent` sends of frame `frame` (1 the
+  // first; of every message for 0); frame `late`, when given, answered
+  // after T + 500 instead.
   struct Case {
     const char* name;
-    std::string frame;
+    size_t frame;
     int silent;
-    std::string late;
+    size_t late;
     int64_t listen;
   };
-  const int64_t least = link::Quadrel::kLeastLastListenMs;
+  const size_t recent = link::Quadrel::kRecentAnswers;
   const std::vector<Case> cases = {
-      {"silent to its first 3 sends", "", 3, "", kPace + kPace / 2},
-      {"silent to its first 10 sends", "", 10, "", kPace + kPace / 2},
-      {"an outage, then its pace again", kFrames[2], 3, "", kPace + kPace / 2},
-      {"one answer late", "", 0, kFrames[1], (T + 500) * 3 / 2},
+      {"silent to its first 3 sends", 0, 3, 0, 2 * kPace},
+      {"silent to its first 10 sends", 0, 10, 0, 2 * kPace},
+      {"an outage, then its pace again", 3, 3, 0, 2 * kPace},
+      {"one answer late among the last", 0, 0, 24 - recent + 1, 2 * (T + 500)},
+      {"one answer late before the last", 0, 0, 24 - recent, 2 * kPace},
       // Two sends given up, each after twice the time-out.
-      {"an outage at the last frame", kFrames.back(), 2, "", (4 * T + kPace) * 3 / 2},
-      {"an outage at the last frame of ten sends", kFrames.back(), 10, "", 11 * 2 * T},
+      {"an outage at the last frame", 24, 2, 0, 2 * (4 * T + kPace)},
+      {"an outage at the last frame of ten sends", 24, 10, 0, 11 * 2 * T},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -179,17 +282,18 @@ TEST_F(LinkTest, LateOrResentTransferListensAtTheTerminalsPace) {
     auto& [term, u, w, st, q, ctx, tl] = k;
     auto silences = std::make_shared<int>(0);
     term.Respond([&, silences](int, const std::string& m) {
-      if ((c.frame.empty() || m == c.frame) && (*silences)++ < c.silent) return Answer::Silent();
-      return Answer::Late(static_cast<int>(m == c.late ? T + 500 : kPace));
+      if ((c.frame == 0 || m == frames[c.frame - 1]) && (*silences)++ < c.silent)
+        return Answer::Silent();
+      return Answer::Late(static_cast<int>(c.late > 0 && m == frames[c.late - 1] ? T + 500 : kPace));
     });
-    EXPECT_EQ(link::SendCompiledProgram(ctx, tl, "x.app", [] { return Join(kFrames); }),
+    EXPECT_EQ(link::SendCompiledProgram(ctx, tl, "x.app", [&] { return Join(frames); }),
               LinkOutcome::Done);
     const std::vector<std::string> received = term.Received();
     ASSERT_EQ(received.back(), link::kClosingCommand);
-    ASSERT_EQ(received[received.size() - 2], kFrames.back());
+    ASSERT_EQ(received[received.size() - 2], frames.back());
     // The last frame's answer came kPace after it went.
     const std::vector<int64_t> times = term.Times();
-    EXPECT_EQ(times.back() - (times[times.size() - 2] + kPace), std::max(c.listen, least));
+    EXPECT_EQ(times.back() - (times[times.size() - 2] + kPace), c.listen);
     EXPECT_EQ(u.status[u.status.size() - 2], LoadStringResource(Text::AwaitingLastAnswers));
     EXPECT_TRUE(u.messages.empty());
   }
@@ -261,12 +365,6 @@ TEST_F(LinkTest, MissingDeviceShowsThePortMessageAndSendsNothing) {
   EXPECT_TRUE(terminal.Received().empty());
 }
 
-// The messages of a transfer that failed on the terminal's answers.
-std::string TooLateText(int timeoutMs, const std::string& settingsFile) {
-  return LoadStringResource(Text::AnswersCameLate) + std::to_string(timeoutMs) + "\n" +
-         LoadStringResource(Text::SettingsFileIs) + settingsFile;
-}
-
 // The terminal answers a send after its time-out, but before the command
 // would go again. That answer is the command's own, whatever it says: a
 // refusal is not hidden behind a resend's acknowledgement, and an
@@ -294,9 +392,9 @@ TEST_F(LinkTest, AnswerLaterThanTheTimeOutIsItsOwnCommands) {
       // A late refusal of the serial set-up refuses it.
       {"set-up", kFrames[0], "<NAK>", LinkOutcome::Failed, {kFrames[0]}, {0, 0}},
       // A late acknowledgement of the start-up message lets the next frame
-      // go; the line is listened out half as long again as it took.
+      // go; the line is listened out twice as long as it took.
       {"start-up", kFrames[1], "<ACK>", LinkOutcome::Done, all,
-       {0, 0, 0, L, L, L, L, L, L + L + L / 2}},
+       {0, 0, 0, L, L, L, L, L, L + 2 * L}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -378,56 +476,8 @@ TEST_F(LinkTest, AnswersLaterThanTwiceTheTimeOutNeverPassForASuccess) {
   EXPECT_EQ(Texts(), std::vector<std::string>{
                          LoadStringResource(Text::ProgramNotSent) + "\n\n" +
                          LoadStringResource(Text::SurplusAnswerFromTerminal) + "\n" +
+                         LoadStringResource(Text::SurplusAnswerWas) + "<ACK>\n" +
                          TooLateText(static_cast<int>(T), settings.FilePath)});
-}
-
-// A frame answered twice. Coming while the next frame waits, the answer too
-// many cannot be told from that frame's answer, but that frame's own answer
-// is then one too many and stops the transfer before the frame after. After
-// the last frame it is heard when an answer came late, and fails the
-// transfer, the closing command staying. When every answer came in time,
-// none is left to come: the line is not listened out, and the transfer is
-// done as soon as the last frame is acknowledged.
-TEST_F(LinkTest, AnswerTooManyFailsTheTransfer) {
-  struct Case {
-    const char* name;
-    std::string twice;  // the frame answered twice
-    std::string late;   // a frame answered after the time-out, or none
-    LinkOutcome outcome;
-    size_t received;  // messages the terminal got, the clock's included
-    std::string detail;  // behind the failure message
-  };
-  const std::string surplus = "\n\n" + LoadStringResource(Text::SurplusAnswerFromTerminal);
-  const std::string late = "\n" + TooLateText(static_cast<int>(T), "");
-  const std::vector<Case> cases = {
-      {"between two frames", kFrames[2], "", LinkOutcome::Failed, 5, surplus},
-      {"after the last frame, an answer late", kFrames.back(), kFrames[1], LinkOutcome::Failed,
-       1 + kFrames.size(), surplus + late},
-      {"after the last frame, every answer in time", kFrames.back(), "", LinkOutcome::Done,
-       2 + kFrames.size(), ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Settings settings;
-    CaseLink k(window, settings);
-    auto& [term, u, w, st, q, ctx, tl] = k;
-    term.Respond([&](int, const std::string& m) {
-      if (m == c.late) return Answer::Late(static_cast<int>(T + 500));
-      return m == c.twice ? Answer{{{0, "<ACK>"}, {300, "<ACK>"}}} : Answer::Ack();
-    });
-    EXPECT_EQ(link::SendCompiledProgram(ctx, tl, "x.app", [] { return Join(kFrames); }),
-              c.outcome);
-    EXPECT_EQ(term.Received().size(), c.received);
-    if (c.outcome == LinkOutcome::Done) {
-      EXPECT_EQ(term.Received().back(), link::kClosingCommand);
-      EXPECT_TRUE(u.messages.empty());
-      continue;
-    }
-    EXPECT_NE(term.Received().back(), link::kClosingCommand);
-    EXPECT_EQ(u.status[u.status.size() - 2], "*** ERROR DirectIO *** -> 23");
-    ASSERT_EQ(u.messages.size(), 1u);
-    EXPECT_EQ(u.messages[0].text, LoadStringResource(Text::ProgramNotSent) + c.detail);
-  }
 }
 
 // The reply time-out is the settings file's, read each time a port is
@@ -462,7 +512,10 @@ TEST_F(LinkTest, SlowTerminalIsServedWithTheReplyTimeOutRaisedInTheSettingsFile)
   EXPECT_EQ(std::vector<std::string>(received.begin() + static_cast<long>(before), received.end()),
             Everything(Clock()));
   EXPECT_TRUE(ui.messages.empty());
-  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::SendingProgram), ""}));
+  // Its answers take up to 4.5 seconds: the line is listened out as long as
+  // the time-out.
+  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::SendingProgram),
+                                                 LoadStringResource(Text::AwaitingLastAnswers), ""}));
 }
 
 // A text that comes out longer or shorter than it was counted is not the

@@ -185,18 +185,21 @@ TEST_F(WaitingTest, NoBoxOfATransferIsCoveredByTheProgressWindow) {
   }
 }
 
-// A terminal silent to its first sends, then prompt: after the last frame the
-// line is listened out. Meanwhile the progress window stays up, full, and the
-// status bar says that the program waits for the terminal's last answers.
-TEST_F(WaitingTest, ProgressWindowStaysFullWhileTheLastAnswersAreAwaited) {
+// A terminal silent to its first sends, then answering each message after
+// 150 ms: after the last frame the line is listened out for twice that.
+// Meanwhile the progress window stays up, its bar full, and says what the
+// status bar says: that the program waits for the terminal's last answers,
+// in a line wide enough to read whole.
+TEST_F(WaitingTest, ProgressWindowSaysThatTheLastAnswersAreAwaited) {
   auto silences = std::make_shared<int>(0);
   Respond([silences](int, const std::string&) {
-    return (*silences)++ < 3 ? Answer::Silent() : Answer::Ack();
+    return (*silences)++ < 3 ? Answer::Silent() : Answer::Late(150);
   });
   struct Seen {
     int waits = 0;
     bool shown = false;
-    QString percent;
+    QString said;
+    bool whole = false;
     int value = -1, maximum = -2;
   } seen;
   terminal.whileWaiting = [&] {
@@ -208,7 +211,9 @@ TEST_F(WaitingTest, ProgressWindowStaysFullWhileTheLastAnswersAreAwaited) {
       auto* p = qobject_cast<link::ProgressWindow*>(top);
       if (!p || !p->isVisible()) continue;
       seen.shown = true;
-      seen.percent = p->performedLabel->text();
+      seen.said = p->performedLabel->text();
+      seen.whole = p->performedLabel->width() >= p->performedLabel->sizeHint().width() &&
+                   p->performedLabel->geometry().right() < p->width();
       seen.value = p->ProgressBar->value();
       seen.maximum = p->ProgressBar->maximum();
       p->grab().save(QString::fromStdString(ArtefactPath("link_awaiting_last_answers.png")));
@@ -224,7 +229,8 @@ TEST_F(WaitingTest, ProgressWindowStaysFullWhileTheLastAnswersAreAwaited) {
   EXPECT_TRUE(seen.shown);
   EXPECT_EQ(seen.value, 3);
   EXPECT_EQ(seen.maximum, 3);
-  EXPECT_EQ(seen.percent, QStringLiteral("100% ") + ui::UiText(Text::Completed));
+  EXPECT_EQ(seen.said, ui::UiText(Text::AwaitingLastAnswers));
+  EXPECT_TRUE(seen.whole);
   // The end steps empty the status bar, the progress window gone.
   EXPECT_EQ(ui.status.back(), "");
   for (QWidget* top : QApplication::topLevelWidgets()) {
