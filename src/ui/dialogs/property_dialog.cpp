@@ -31,23 +31,12 @@ class InProgress {
   Context* saved_;
 };
 
-// The lines of an instruction's block as a file holds them: the block line,
-// one line per key, the end line.
+// The lines of an instruction's block as a file holds them: what a commit
+// compares to tell whether it changed the line.
 std::vector<std::string> BlockLines(const Instruction& fnc) {
   LineBuffer out;
   fnc.OnSave(out);
   return out.Lines();
-}
-
-// A copy of the instruction made from its block.
-std::unique_ptr<Instruction> CopyOf(const Instruction& fnc) {
-  std::unique_ptr<Instruction> copy = CreateInstruction(fnc.FncType);
-  if (!copy) return nullptr;
-  std::vector<std::string> lines = BlockLines(fnc);
-  if (!lines.empty()) lines.erase(lines.begin());
-  LineBuffer in(std::move(lines));
-  copy->OnLoad(in);
-  return copy;
 }
 
 }  // namespace
@@ -73,15 +62,14 @@ void PropertyDialog::OnDraw(Context& ctx, BaseFunction& line) {
     if (view_) view_->ShowFirstTab();
   }
   LoadLists(ctx);
+  // The window shows the line as it holds it: until the user changes a
+  // control, a commit has nothing to write.
+  edited_ = false;
   filling_ = true;
   try {
     Fill(ctx, *line.Fnc);
   } catch (...) {
   }
-  // What the window reads back before the user changes anything: the keys
-  // that still read so at OnUpdate stay as the line holds them. Read while
-  // filling, so that the read-back changes no control.
-  drawnKeys_ = ReadBackKeys(ctx, *line.Fnc, nullptr);
   filling_ = false;
   filled_ = line.Fnc.get();
   // One preview at the end: drawing midway would mix two lines on a display
@@ -110,47 +98,26 @@ void PropertyDialog::OnUpdate(Context& ctx, BaseFunction& line) {
     RefreshView();
     return;
   }
-  // Only the keys whose read-back differs from the read-back as drawn go
-  // into the line: a value the window cannot show (a register beyond the
-  // model's, a code that no entry carries, a kind without a button) stays
-  // as the line holds it until the user changes its control. What was
-  // written is said at once: the line's size and jumps follow from it.
-  std::exception_ptr failure;
-  std::vector<std::string> now = ReadBackKeys(ctx, *line.Fnc, &failure);
-  // A read-back that stopped at a member still leaves those before it.
-  const bool changed = TakeChangedKeys(*line.Fnc, now);
-  drawnKeys_ = std::move(now);
-  if (changed) ctx.program().LineChanged(line);
-  if (failure) std::rethrow_exception(failure);
+  // Shown, looked at and put away, a line stays as it is. Once the user has
+  // changed a control, the line takes the window's whole read-back, except
+  // a register, table or field the model lacks, whose list reads back what
+  // the line holds until the user chooses an entry. What was written is
+  // said at once: the line's size and jumps follow from it.
+  if (edited_) {
+    const std::vector<std::string> before = BlockLines(*line.Fnc);
+    std::exception_ptr failure;
+    try {
+      ReadBack(ctx, *line.Fnc);
+      edited_ = false;
+    } catch (...) {
+      // A read-back that stopped at a member still leaves those before it.
+      failure = std::current_exception();
+    }
+    if (BlockLines(*line.Fnc) != before) ctx.program().LineChanged(line);
+    if (failure) std::rethrow_exception(failure);
+  }
   RefreshView();
   if (options_.jumps) ctx.window.DisplayJump();
-}
-
-std::vector<std::string> PropertyDialog::ReadBackKeys(Context& ctx, const Instruction& fnc,
-                                                      std::exception_ptr* failure) {
-  std::unique_ptr<Instruction> copy = CopyOf(fnc);
-  if (!copy) return {};
-  try {
-    ReadBack(ctx, *copy);
-  } catch (...) {
-    if (failure) *failure = std::current_exception();
-  }
-  return BlockLines(*copy);
-}
-
-bool PropertyDialog::TakeChangedKeys(Instruction& fnc, const std::vector<std::string>& now) const {
-  // Without a read-back as drawn every key is compared with the line's own.
-  const std::vector<std::string> drawn = drawnKeys_.size() == now.size() ? drawnKeys_ : BlockLines(fnc);
-  if (drawn.size() != now.size() || now.size() < 2) return false;
-  std::vector<std::string> changed;
-  // The block line and the end line are the same in every block of a type.
-  for (size_t i = 1; i + 1 < now.size(); ++i)
-    if (now[i] != drawn[i]) changed.push_back(now[i]);
-  if (changed.empty()) return false;
-  changed.push_back(now.back());
-  LineBuffer in(std::move(changed));
-  fnc.OnLoad(in);
-  return true;
 }
 
 void PropertyDialog::OnClose(Context& ctx, BaseFunction& line) {
@@ -241,6 +208,10 @@ void PropertyDialog::Changed(Context& ctx) {
 
 // ---- The user's acts ----
 
+void PropertyDialog::MarkEdited() {
+  if (!Busy() && editable_) edited_ = true;
+}
+
 void PropertyDialog::Mark() {
   if (Busy() || !editable_) return;
   WithContext([](Context& ctx) { ctx.program().bModified = true; });
@@ -250,6 +221,7 @@ void PropertyDialog::BoxEdited(PositionBox& box, const std::string& text) {
   if (box.text == text) return;
   box.text = text;
   Mark();
+  MarkEdited();
   WithContext([this](Context& ctx) { Changed(ctx); });
   RefreshView();
 }
@@ -260,7 +232,11 @@ void PropertyDialog::BoxLeft(PositionBox& box) {
     const std::string before = box.text;
     box.Leave(ctx);
     PositionRepaired(ctx, box);
-    if (box.text != before) Changed(ctx);
+    if (box.text != before) {
+      // The box now shows another value: the line is to hold it.
+      MarkEdited();
+      Changed(ctx);
+    }
   });
   RefreshView();
 }
@@ -268,6 +244,7 @@ void PropertyDialog::BoxLeft(PositionBox& box) {
 void PropertyDialog::BoxSpin(PositionBox& box, int delta) {
   if (Busy()) return;
   Mark();
+  MarkEdited();
   WithContext([&](Context& ctx) {
     box.Spin(ctx, delta);
     PositionSpun(ctx, box, delta);
@@ -280,6 +257,7 @@ void PropertyDialog::TextEdited(TextBox& box, const std::string& text) {
   if (box.text == text) return;
   box.text = text;
   Mark();
+  MarkEdited();
   WithContext([this](Context& ctx) { Changed(ctx); });
   RefreshView();
 }
@@ -290,6 +268,7 @@ void PropertyDialog::ListChosen(PositionList& list, int index) {
   if (Busy()) return;
   Mark();
   if (list.chooseFirstField && index == list.index) return;
+  MarkEdited();
   WithContext([&](Context& ctx) {
     ChooseList(ctx, list, index);
     if (list.chooseFirstField && list.fields && !list.fields->items.empty()) list.fields->index = 0;
@@ -300,6 +279,7 @@ void PropertyDialog::ListChosen(PositionList& list, int index) {
 void PropertyDialog::CodedChosen(CodedList& list, int index) {
   if (Busy()) return;
   Mark();
+  MarkEdited();
   list.index = index;
   WithContext([&](Context& ctx) {
     CodedRule(ctx, list);
@@ -311,6 +291,7 @@ void PropertyDialog::CodedChosen(CodedList& list, int index) {
 void PropertyDialog::OptionChosen(OptionGroup& group, int kind) {
   if (Busy()) return;
   Mark();
+  MarkEdited();
   WithContext([&](Context& ctx) { ChooseOption(ctx, group, kind); });
   RefreshView();
 }
@@ -318,6 +299,7 @@ void PropertyDialog::OptionChosen(OptionGroup& group, int kind) {
 void PropertyDialog::CheckClicked(CheckBox& box, bool value) {
   if (Busy()) return;
   Mark();
+  MarkEdited();
   WithContext([&](Context& ctx) {
     SetCheck(ctx, box, value ? kTicked : kUnticked);
     Changed(ctx);
@@ -329,12 +311,14 @@ void PropertyDialog::JumpEdited(JumpCombo& combo, const std::string& text) {
   if (combo.text == text) return;
   combo.text = text;
   Mark();
+  MarkEdited();
 }
 
 void PropertyDialog::JumpPicked(JumpCombo& combo, const std::string& text) {
   if (Busy()) return;
   combo.text = text;
   Mark();
+  MarkEdited();
   // The pick commits the whole window at once and redraws the jump marks.
   WithContext([](Context& ctx) { ctx.window.UpdateBookmarkedFunctionAndDisplayJump(); });
   RefreshView();

@@ -82,6 +82,11 @@ class PropertyDialog : public LineDialog {
   // Marks the active program modified (never while the dialog is busy or
   // takes no edits).
   void Mark();
+  // A control now shows a value the user gave it (typed, chosen, stepped,
+  // or repaired by leaving it): the next commit writes the window's whole
+  // read-back into the line. Never while the dialog is busy or takes no
+  // edits.
+  void MarkEdited();
   void BoxEdited(PositionBox& box, const std::string& text);
   void BoxLeft(PositionBox& box);
   void BoxSpin(PositionBox& box, int delta);
@@ -100,14 +105,13 @@ class PropertyDialog : public LineDialog {
   virtual void LoadLists(Context& ctx) { (void)ctx; }
   // Copies the instruction's members into the controls, in member order.
   virtual void Fill(Context& ctx, Instruction& fnc) = 0;
-  // Copies the controls back into the members of a copy of the line, once
-  // as the window is filled (Filling() is then true: the read-back may
-  // change no control) and again at every OnUpdate; the line takes the
-  // members whose value differs between the two. A member a control cannot
-  // show reads back as the member itself where the control allows it (a
-  // list without a chosen entry, a kind without a button), so that a user's
-  // change of that control shows. The jump marks are asked for after the
-  // line took its members (`jumps`), not from here.
+  // Copies the controls back into the members, at an OnUpdate after the
+  // user changed a control. Fill shows each member as the line holds it,
+  // so that the read-back of a window the user left alone is the line
+  // itself; a member a control cannot show reads back as the member where
+  // the control allows it (a list without a chosen entry, a kind without a
+  // button). The jump marks are asked for after the line took its members
+  // (`jumps`), not from here.
   virtual void ReadBack(Context& ctx, Instruction& fnc) = 0;
   // The controls as they stand read nothing back: the line stays as it is.
   virtual bool ReadsNothing() const { return false; }
@@ -183,7 +187,7 @@ class PropertyDialog : public LineDialog {
   // the next OnDraw.
   void Forget() {
     filled_ = nullptr;
-    drawnKeys_.clear();
+    edited_ = false;
   }
   void RefreshView();
 
@@ -197,13 +201,6 @@ class PropertyDialog : public LineDialog {
   }
 
  private:
-  // The key lines of the block that ReadBack makes of a copy of the
-  // instruction (its failure, if any, in `failure`).
-  std::vector<std::string> ReadBackKeys(Context& ctx, const Instruction& fnc, std::exception_ptr* failure);
-  // Loads into the instruction the key lines of `now` that differ from the
-  // read-back as drawn; true when there was one.
-  bool TakeChangedKeys(Instruction& fnc, const std::vector<std::string>& now) const;
-
   DialogHost& host_;
   SharedState& state_;
   DialogOptions options_;
@@ -211,9 +208,8 @@ class PropertyDialog : public LineDialog {
   bool* openFlag_ = nullptr;
   std::unique_ptr<DialogView> view_;
   const Instruction* filled_ = nullptr;
-  // What the window read back for filled_ when it was drawn, or at its last
-  // OnUpdate, as the key lines of the block.
-  std::vector<std::string> drawnKeys_;
+  // The user changed a control since filled_ was drawn or last committed.
+  bool edited_ = false;
   Context* current_ = nullptr;
   int busy_ = 0;
   bool filling_ = false;

@@ -29,7 +29,8 @@ class MenuDialog : public PropertyDialog {
   void Changed(Context& ctx) override;
 
  private:
-  void ApplyRules();
+  // Each choice's inputs follow its check box.
+  void Enable();
 };
 
 }  // namespace kelvrin

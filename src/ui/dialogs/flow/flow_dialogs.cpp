@@ -279,10 +279,9 @@ void OperationDialog::ReadBack(Context& ctx, Instruction& fnc) {
   f.FirstPosiz = txtFirstPos.Read(ctx);
   f.LastPosiz = txtLastPos.Read(ctx);
   if (f.LastPosiz < f.FirstPosiz) {
-    // As leaving the first box would: the last follows it (in the box too,
-    // unless this is the read-back as the window was filled).
+    // As leaving the first box would: the last follows it, in the box too.
     f.LastPosiz = f.FirstPosiz;
-    if (!Filling()) txtLastPos.text = txtFirstPos.text;
+    txtLastPos.text = txtFirstPos.text;
   }
   f.OperationNumKey = static_cast<uint8_t>(cmbNumber.Read(f.OperationNumKey));
   f.OperationStrKey = static_cast<uint8_t>(cmbString.Read(f.OperationStrKey));
@@ -385,7 +384,9 @@ void OperationDialog::WindowDeactivate() {
   WithContext([this](Context& ctx) {
     int16_t first = txtFirstPos.Read(ctx);
     int16_t last = txtLastPos.Read(ctx);
-    if (last < first) std::swap(txtFirstPos.text, txtLastPos.text);
+    if (last >= first) return;
+    std::swap(txtFirstPos.text, txtLastPos.text);
+    MarkEdited();
   });
 }
 
