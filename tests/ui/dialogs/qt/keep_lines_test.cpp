@@ -211,8 +211,8 @@ TEST(DialogsKeepLines, AKeyTheLoadCheckReportsIsReportedOnce) {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   EXPECT_EQ(user.Done(), 1u);
   ASSERT_EQ(met.texts.size(), 1) << qPrintable(met.texts.join(QLatin1Char('|')));
-  EXPECT_EQ(met.texts[0], QStringLiteral("Quadrel 874") + ui::UiText(Text::ModelKeysChangedInLine) +
-                              QStringLiteral(" Ask"));
+  EXPECT_EQ(met.texts[0], ui::UiText(Text::LinesPutAsShown) + QStringLiteral("\r\n\r\nAsk: ") +
+                              ui::UiText(Text::ExceptionKeyForModel) + QStringLiteral("F1"));
   EXPECT_EQ(met.over, 0);
   QWidget* text = nullptr;
   for (QWidget* t : QApplication::topLevelWidgets())
