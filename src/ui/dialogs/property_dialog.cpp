@@ -39,6 +39,17 @@ std::vector<std::string> BlockLines(const Instruction& fnc) {
   return out.Lines();
 }
 
+// A copy of the instruction made from its block.
+std::unique_ptr<Instruction> CopyOf(const Instruction& fnc) {
+  std::unique_ptr<Instruction> copy = CreateInstruction(fnc.FncType);
+  if (!copy) return nullptr;
+  std::vector<std::string> lines = BlockLines(fnc);
+  if (!lines.empty()) lines.erase(lines.begin());
+  LineBuffer in(std::move(lines));
+  copy->OnLoad(in);
+  return copy;
+}
+
 }  // namespace
 
 PropertyDialog::PropertyDialog(DialogHost& host, SharedState& state, DialogOptions options)
@@ -99,25 +110,39 @@ void PropertyDialog::OnUpdate(Context& ctx, BaseFunction& line) {
     return;
   }
   // Shown, looked at and put away, a line stays as it is. Once the user has
-  // changed a control, the line takes the window's whole read-back, except
-  // a register, table or field the model lacks, whose list reads back what
-  // the line holds until the user chooses an entry. What was written is
-  // said at once: the line's size and jumps follow from it.
+  // changed what the window shows, the line takes the window's whole
+  // read-back, except a register, table or field the model lacks, whose
+  // list reads back what the line holds until the user chooses an entry. A
+  // value typed back to what the window showed is no change. What was
+  // written is said at once: the line's size and jumps follow from it.
   if (edited_) {
-    const std::vector<std::string> before = BlockLines(*line.Fnc);
     std::exception_ptr failure;
-    try {
-      ReadBack(ctx, *line.Fnc);
-      edited_ = false;
-    } catch (...) {
-      // A read-back that stopped at a member still leaves those before it.
-      failure = std::current_exception();
+    // A read-back that stopped at a member still leaves those before it.
+    std::vector<std::string> now = ReadBackBlock(ctx, *line.Fnc, &failure);
+    if (now != shown_ && now.size() >= 2 && now != BlockLines(*line.Fnc)) {
+      now.erase(now.begin());
+      LineBuffer in(std::move(now));
+      line.Fnc->OnLoad(in);
+      ctx.program().LineChanged(line);
     }
-    if (BlockLines(*line.Fnc) != before) ctx.program().LineChanged(line);
+    edited_ = false;
+    shown_.clear();
     if (failure) std::rethrow_exception(failure);
   }
   RefreshView();
   if (options_.jumps) ctx.window.DisplayJump();
+}
+
+std::vector<std::string> PropertyDialog::ReadBackBlock(Context& ctx, const Instruction& fnc,
+                                                       std::exception_ptr* failure) {
+  std::unique_ptr<Instruction> copy = CopyOf(fnc);
+  if (!copy) return {};
+  try {
+    ReadBack(ctx, *copy);
+  } catch (...) {
+    if (failure) *failure = std::current_exception();
+  }
+  return BlockLines(*copy);
 }
 
 void PropertyDialog::OnClose(Context& ctx, BaseFunction& line) {
@@ -208,8 +233,16 @@ void PropertyDialog::Changed(Context& ctx) {
 
 // ---- The user's acts ----
 
-void PropertyDialog::MarkEdited() {
-  if (!Busy() && editable_) edited_ = true;
+void PropertyDialog::BeforeEdit() {
+  if (edited_ || !filled_ || Busy() || !editable_) return;
+  // What the window reads back as it stands, before the user's first
+  // change: read once, when the user begins to edit, never at a draw.
+  WithContext([this](Context& ctx) {
+    filling_ = true;
+    shown_ = ReadBackBlock(ctx, *filled_, nullptr);
+    filling_ = false;
+    edited_ = true;
+  });
 }
 
 void PropertyDialog::Mark() {
@@ -219,32 +252,29 @@ void PropertyDialog::Mark() {
 
 void PropertyDialog::BoxEdited(PositionBox& box, const std::string& text) {
   if (box.text == text) return;
+  BeforeEdit();
   box.text = text;
   Mark();
-  MarkEdited();
   WithContext([this](Context& ctx) { Changed(ctx); });
   RefreshView();
 }
 
 void PropertyDialog::BoxLeft(PositionBox& box) {
   if (Busy()) return;
+  BeforeEdit();
   WithContext([&](Context& ctx) {
     const std::string before = box.text;
     box.Leave(ctx);
     PositionRepaired(ctx, box);
-    if (box.text != before) {
-      // The box now shows another value: the line is to hold it.
-      MarkEdited();
-      Changed(ctx);
-    }
+    if (box.text != before) Changed(ctx);
   });
   RefreshView();
 }
 
 void PropertyDialog::BoxSpin(PositionBox& box, int delta) {
   if (Busy()) return;
+  BeforeEdit();
   Mark();
-  MarkEdited();
   WithContext([&](Context& ctx) {
     box.Spin(ctx, delta);
     PositionSpun(ctx, box, delta);
@@ -255,9 +285,9 @@ void PropertyDialog::BoxSpin(PositionBox& box, int delta) {
 
 void PropertyDialog::TextEdited(TextBox& box, const std::string& text) {
   if (box.text == text) return;
+  BeforeEdit();
   box.text = text;
   Mark();
-  MarkEdited();
   WithContext([this](Context& ctx) { Changed(ctx); });
   RefreshView();
 }
@@ -268,7 +298,7 @@ void PropertyDialog::ListChosen(PositionList& list, int index) {
   if (Busy()) return;
   Mark();
   if (list.chooseFirstField && index == list.index) return;
-  MarkEdited();
+  BeforeEdit();
   WithContext([&](Context& ctx) {
     ChooseList(ctx, list, index);
     if (list.chooseFirstField && list.fields && !list.fields->items.empty()) list.fields->index = 0;
@@ -278,8 +308,8 @@ void PropertyDialog::ListChosen(PositionList& list, int index) {
 
 void PropertyDialog::CodedChosen(CodedList& list, int index) {
   if (Busy()) return;
+  BeforeEdit();
   Mark();
-  MarkEdited();
   list.index = index;
   WithContext([&](Context& ctx) {
     CodedRule(ctx, list);
@@ -290,16 +320,16 @@ void PropertyDialog::CodedChosen(CodedList& list, int index) {
 
 void PropertyDialog::OptionChosen(OptionGroup& group, int kind) {
   if (Busy()) return;
+  BeforeEdit();
   Mark();
-  MarkEdited();
   WithContext([&](Context& ctx) { ChooseOption(ctx, group, kind); });
   RefreshView();
 }
 
 void PropertyDialog::CheckClicked(CheckBox& box, bool value) {
   if (Busy()) return;
+  BeforeEdit();
   Mark();
-  MarkEdited();
   WithContext([&](Context& ctx) {
     SetCheck(ctx, box, value ? kTicked : kUnticked);
     Changed(ctx);
@@ -309,16 +339,16 @@ void PropertyDialog::CheckClicked(CheckBox& box, bool value) {
 
 void PropertyDialog::JumpEdited(JumpCombo& combo, const std::string& text) {
   if (combo.text == text) return;
+  BeforeEdit();
   combo.text = text;
   Mark();
-  MarkEdited();
 }
 
 void PropertyDialog::JumpPicked(JumpCombo& combo, const std::string& text) {
   if (Busy()) return;
+  BeforeEdit();
   combo.text = text;
   Mark();
-  MarkEdited();
   // The pick commits the whole window at once and redraws the jump marks.
   WithContext([](Context& ctx) { ctx.window.UpdateBookmarkedFunctionAndDisplayJump(); });
   RefreshView();

@@ -82,11 +82,12 @@ class PropertyDialog : public LineDialog {
   // Marks the active program modified (never while the dialog is busy or
   // takes no edits).
   void Mark();
-  // A control now shows a value the user gave it (typed, chosen, stepped,
-  // or repaired by leaving it): the next commit writes the window's whole
-  // read-back into the line. Never while the dialog is busy or takes no
-  // edits.
-  void MarkEdited();
+  // Every act of the user that may change a control begins here: the
+  // first since the line was drawn or committed notes what the window reads
+  // back as it stands. The next commit writes the window's whole read-back
+  // into the line when it then reads back otherwise. Nothing while the
+  // dialog is busy or takes no edits.
+  void BeforeEdit();
   void BoxEdited(PositionBox& box, const std::string& text);
   void BoxLeft(PositionBox& box);
   void BoxSpin(PositionBox& box, int delta);
@@ -105,13 +106,15 @@ class PropertyDialog : public LineDialog {
   virtual void LoadLists(Context& ctx) { (void)ctx; }
   // Copies the instruction's members into the controls, in member order.
   virtual void Fill(Context& ctx, Instruction& fnc) = 0;
-  // Copies the controls back into the members, at an OnUpdate after the
-  // user changed a control. Fill shows each member as the line holds it,
-  // so that the read-back of a window the user left alone is the line
-  // itself; a member a control cannot show reads back as the member where
-  // the control allows it (a list without a chosen entry, a kind without a
-  // button). The jump marks are asked for after the line took its members
-  // (`jumps`), not from here.
+  // Copies the controls back into the members of a copy of the line: as
+  // the window stands when the user begins to edit (Filling() is then
+  // true: the read-back may change no control), and at the commit that
+  // follows. Fill shows each member as the line holds it, so that the
+  // read-back of a window the user left alone is the line itself; a member
+  // a control cannot show reads back as the member where the control allows
+  // it (a list without a chosen entry, a kind without a button). The jump
+  // marks are asked for after the line took its members (`jumps`), not from
+  // here.
   virtual void ReadBack(Context& ctx, Instruction& fnc) = 0;
   // The controls as they stand read nothing back: the line stays as it is.
   virtual bool ReadsNothing() const { return false; }
@@ -188,6 +191,7 @@ class PropertyDialog : public LineDialog {
   void Forget() {
     filled_ = nullptr;
     edited_ = false;
+    shown_.clear();
   }
   void RefreshView();
 
@@ -201,6 +205,10 @@ class PropertyDialog : public LineDialog {
   }
 
  private:
+  // The block of a copy of the instruction with the window read back into
+  // it (the read-back's failure, if any, in `failure`).
+  std::vector<std::string> ReadBackBlock(Context& ctx, const Instruction& fnc, std::exception_ptr* failure);
+
   DialogHost& host_;
   SharedState& state_;
   DialogOptions options_;
@@ -208,8 +216,10 @@ class PropertyDialog : public LineDialog {
   bool* openFlag_ = nullptr;
   std::unique_ptr<DialogView> view_;
   const Instruction* filled_ = nullptr;
-  // The user changed a control since filled_ was drawn or last committed.
+  // The user acted on a control since filled_ was drawn or last
+  // committed, and the window then read back `shown_`.
   bool edited_ = false;
+  std::vector<std::string> shown_;
   Context* current_ = nullptr;
   int busy_ = 0;
   bool filling_ = false;

@@ -279,9 +279,10 @@ void OperationDialog::ReadBack(Context& ctx, Instruction& fnc) {
   f.FirstPosiz = txtFirstPos.Read(ctx);
   f.LastPosiz = txtLastPos.Read(ctx);
   if (f.LastPosiz < f.FirstPosiz) {
-    // As leaving the first box would: the last follows it, in the box too.
+    // As leaving the first box would: the last follows it (in the box too,
+    // unless this is the read-back of the window as it stands).
     f.LastPosiz = f.FirstPosiz;
-    txtLastPos.text = txtFirstPos.text;
+    if (!Filling()) txtLastPos.text = txtFirstPos.text;
   }
   f.OperationNumKey = static_cast<uint8_t>(cmbNumber.Read(f.OperationNumKey));
   f.OperationStrKey = static_cast<uint8_t>(cmbString.Read(f.OperationStrKey));
@@ -385,8 +386,8 @@ void OperationDialog::WindowDeactivate() {
     int16_t first = txtFirstPos.Read(ctx);
     int16_t last = txtLastPos.Read(ctx);
     if (last >= first) return;
+    BeforeEdit();
     std::swap(txtFirstPos.text, txtLastPos.text);
-    MarkEdited();
   });
 }
 
