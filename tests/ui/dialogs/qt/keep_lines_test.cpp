@@ -49,8 +49,14 @@ TEST(DialogsKeepLines, EveryLineShownUnderEveryModelSavesTheBytesItHeld) {
     for (const QString& model : models) {
       SCOPED_TRACE((QFileInfo(file).fileName() + QStringLiteral(" on ") + model).toStdString());
       const QString path = CopyUnderModel(h, file, model, QStringLiteral("p%1").arg(++n));
+      h.boxes.clear();
       ui::frmProgram* w = Open(h, path);
       ASSERT_NE(w, nullptr);
+      // The examples, written by this program, hold nothing a dialog does
+      // not show: nothing is put right as they load.
+      if (file.startsWith(kExamples)) {
+        for (const QString& box : h.boxes) EXPECT_FALSE(box.startsWith(ui::UiText(Text::LinesPutAsShown)));
+      }
       ASSERT_EQ(w->Editor().ModelChoice(), model.toStdString());
       Program& p = w->Editor().xProgram();
       ASSERT_GT(p.LineCount(), 0);

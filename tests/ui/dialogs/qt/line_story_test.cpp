@@ -8,8 +8,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -17,6 +19,8 @@
 
 #include "compiler/command_fields.h"
 #include "compiler/compiler.h"
+#include "instructions/capture/capture_common.h"
+#include "instructions/display/function_menu.h"
 #include "model/listing.h"
 #include "model/texts.h"
 #include "qt/qt_text.h"
@@ -279,6 +283,126 @@ TEST(LineStory, EachFixtureIsShownRunAndSentAlike) {
     EXPECT_EQ(HeldBytes(h, *again), ReadAll(saved));
     CloseAll(*h.main);
   }
+}
+
+// The user at the keyboard: the box gets the focus, its text is selected and
+// the keys typed; the grid's next row then commits the line.
+void TypeInto(QLineEdit* box, const QString& keys) {
+  ASSERT_NE(box, nullptr);
+  box->window()->activateWindow();
+  box->setFocus(Qt::MouseFocusReason);
+  box->selectAll();
+  QTest::keyClicks(box, keys);
+}
+void NextRow(ui::frmProgram& w) {
+  w.Grid()->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(w.Grid(), Qt::Key_Down);
+  QApplication::processEvents();
+}
+void FirstRow(ui::frmProgram& w) {
+  w.Grid()->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(w.Grid(), Qt::Key_Home, Qt::ControlModifier);
+  QApplication::processEvents();
+}
+// The bytes with a key line of the block of the line labelled `label`
+// replaced.
+QByteArray WithKey(QByteArray bytes, const char* label, const char* key, const char* from, const char* to) {
+  const QByteArray prefix = QByteArray("      ") + QByteArray(key).leftJustified(25, ' ') + "= ";
+  const QByteArray old = prefix + from + "\r\n";
+  const qsizetype line = bytes.indexOf(QByteArray("   Label                    = ") + label + "\r\n");
+  const qsizetype at = line < 0 ? -1 : bytes.indexOf(old, line);
+  EXPECT_GE(at, 0) << label << " " << key;
+  if (at >= 0) bytes.replace(at, old.size(), prefix + to + "\r\n");
+  return bytes;
+}
+
+// A value typed into a dialog is stored when it differs from what the line
+// holds: a length of 0 typed as 32, or as 10 and then 32, becomes 32; typed
+// back to what the line holds, nothing is written. Once the user changed a
+// control, the line takes the dialog's whole read-back (a symbology switched
+// off keeps no lengths) but keeps the register the model lacks.
+TEST(LineStory, EditingStoresWhatTheDialogShowsAndKeepsWhatTheModelLacks) {
+  RealMainWindow h;
+  ASSERT_NO_FATAL_FAILURE(h.Start());
+  ui::frmProgram* w =
+      Open(h, CopyUnderModel(h, kFixtures + QStringLiteral("/inputs_size0.app"), QStringLiteral("Quadrel 831"),
+                             QStringLiteral("sizes")));
+  ASSERT_NE(w, nullptr);
+  QByteArray held = HeldBytes(h, *w);
+  auto length = [](const char* window) {
+    Control<QTabWidget>(window, "pnlProperty")->setCurrentIndex(1);
+    return Control<QLineEdit>(window, "txtLen");
+  };
+  TypeInto(length("frmFunctionText"), QStringLiteral("32"));
+  NextRow(*w);
+  held = WithKey(held, "Ask", "Size", "0", "32");
+  EXPECT_EQ(HeldBytes(h, *w), held);
+  TypeInto(length("frmFunctionNumber"), QStringLiteral("10"));
+  TypeInto(length("frmFunctionNumber"), QStringLiteral("32"));
+  NextRow(*w);
+  held = WithKey(held, "Count", "Size", "0", "32");
+  EXPECT_EQ(HeldBytes(h, *w), held);
+  FirstRow(*w);
+  TypeInto(length("frmFunctionText"), QStringLiteral("32"));
+  NextRow(*w);
+  EXPECT_EQ(HeldBytes(h, *w), held);
+  CloseAll(*h.main);
+
+  w = Open(h, CopyUnderModel(h, kFixtures + QStringLiteral("/barcode_kept.app"), QStringLiteral("Quadrel 852"),
+                             QStringLiteral("kept")));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Control<QComboBox>("frmFunctionBarcode", "cmbRegister")->currentIndex(), -1);
+  held = HeldBytes(h, *w);
+  TypeInto(Control<QLineEdit>("frmFunctionBarcode", "txtLabel"), QStringLiteral("Scan?"));
+  NextRow(*w);
+  EXPECT_EQ(HeldBytes(h, *w), held);
+  FirstRow(*w);
+  TypeInto(Control<QLineEdit>("frmFunctionBarcode", "txtLabel"), QStringLiteral("Scan!"));
+  NextRow(*w);
+  held = WithKey(WithKey(held, "Scan", "Label", "Scan?", "Scan!"), "Scan", "Interleaved25Size1", "7", "0");
+  EXPECT_EQ(HeldBytes(h, *w), held);
+  EXPECT_NE(held.indexOf("      Register                 = 20\r\n"), -1);
+  CloseAll(*h.main);
+}
+
+// Lines that come by the clipboard, or meet a model without their key, are
+// put right as a loaded line is, and the user is told once.
+TEST(LineStory, PastedLinesAndAChosenModelArePutRightAsLoadedLinesAre) {
+  RealMainWindow h;
+  ASSERT_NO_FATAL_FAILURE(h.Start());
+  ui::frmProgram* w =
+      Open(h, CopyUnderModel(h, kFixtures + QStringLiteral("/exception_f3.app"), QStringLiteral("Quadrel 831"),
+                             QStringLiteral("keys")));
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(h.boxes.isEmpty()) << qPrintable(h.boxes.join(QLatin1Char('|')));
+  Program& p = w->Editor().xProgram();
+
+  // The menu line of the fixture, as a copy puts it on the clipboard.
+  const QByteArray file = ReadAll(kFixtures + QStringLiteral("/menu_key.app"));
+  const qsizetype begin = file.indexOf("BEGIN Function\r\n");
+  const qsizetype end = file.indexOf("\r\nEND\r\n", begin) + 7;
+  QApplication::clipboard()->setText(QString::fromLatin1(file.mid(begin, end - begin)));
+  h.main->Item(QStringLiteral("IDM_EDIT_PASTE"))->trigger();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_EQ(h.boxes.size(), 1);
+  EXPECT_EQ(h.boxes[0], Told({"Menu: " + T(Text::MenuKeysInCapitals) + "; " + T(Text::MenuTextsTrimmed)}));
+  const auto& menu = static_cast<const FunctionMenu&>(*p.Line(p.IndexFromLabel("Menu")).Fnc);
+  EXPECT_EQ(menu.KeyPressed1, "A");
+  EXPECT_EQ(menu.JumpTo2, "Two");
+
+  // Quadrel 874 has no F3: the line takes the F1 its dialog shows.
+  h.boxes.clear();
+  QComboBox* models = w->ModelList();
+  const int q874 = models->findText(QStringLiteral("Quadrel 874"));
+  models->setCurrentIndex(q874);
+  emit models->activated(q874);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_EQ(w->Editor().ModelChoice(), "Quadrel 874");
+  ASSERT_EQ(h.boxes.size(), 1);
+  EXPECT_EQ(h.boxes[0], Told({"Ask: " + T(Text::ExceptionKeyForModel) + "F1"}));
+  EXPECT_EQ(static_cast<const PromptedInput&>(*p.Line(p.IndexFromLabel("Ask")).Fnc).ExceptionKey, 0);
+  EXPECT_TRUE(p.bModified);
+  CloseAll(*h.main);
 }
 
 }  // namespace
