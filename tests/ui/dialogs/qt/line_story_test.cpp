@@ -198,6 +198,11 @@ std::vector<Story> Stories() {
   };
 }
 
+// A fixture opened in a program window under the model, copied as `name`.
+ui::frmProgram* OpenFixture(RealMainWindow& h, const char* file, const char* model, const QString& name) {
+  return Open(h, CopyUnderModel(h, kFixtures + QLatin1Char('/') + QLatin1String(file), QLatin1String(model), name));
+}
+
 // The load's box: the header, then a line for each line put as shown.
 QString Told(const std::vector<std::string>& lines) {
   std::string text = T(Text::LinesPutAsShown) + "\r\n";
@@ -227,10 +232,8 @@ TEST(LineStory, EachFixtureIsShownRunAndSentAlike) {
   int n = 0;
   for (const Story& story : Stories()) {
     SCOPED_TRACE(story.file);
-    const QString path = CopyUnderModel(h, kFixtures + QLatin1Char('/') + QLatin1String(story.file),
-                                        QLatin1String(story.model), QStringLiteral("story%1").arg(++n));
     h.boxes.clear();
-    ui::frmProgram* w = Open(h, path);
+    ui::frmProgram* w = OpenFixture(h, story.file, story.model, QStringLiteral("story%1").arg(++n));
     ASSERT_NE(w, nullptr);
     ProgramEditor& e = w->Editor();
     Program& p = e.xProgram();
@@ -324,9 +327,7 @@ QByteArray WithKey(QByteArray bytes, const char* label, const char* key, const c
 TEST(LineStory, EditingStoresWhatTheDialogShowsAndKeepsWhatTheModelLacks) {
   RealMainWindow h;
   ASSERT_NO_FATAL_FAILURE(h.Start());
-  ui::frmProgram* w =
-      Open(h, CopyUnderModel(h, kFixtures + QStringLiteral("/inputs_size0.app"), QStringLiteral("Quadrel 831"),
-                             QStringLiteral("sizes")));
+  ui::frmProgram* w = OpenFixture(h, "inputs_size0.app", "Quadrel 831", QStringLiteral("sizes"));
   ASSERT_NE(w, nullptr);
   QByteArray held = HeldBytes(h, *w);
   auto length = [](const char* window) {
@@ -348,8 +349,7 @@ TEST(LineStory, EditingStoresWhatTheDialogShowsAndKeepsWhatTheModelLacks) {
   EXPECT_EQ(HeldBytes(h, *w), held);
   CloseAll(*h.main);
 
-  w = Open(h, CopyUnderModel(h, kFixtures + QStringLiteral("/barcode_kept.app"), QStringLiteral("Quadrel 852"),
-                             QStringLiteral("kept")));
+  w = OpenFixture(h, "barcode_kept.app", "Quadrel 852", QStringLiteral("kept"));
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(Control<QComboBox>("frmFunctionBarcode", "cmbRegister")->currentIndex(), -1);
   held = HeldBytes(h, *w);
@@ -370,9 +370,7 @@ TEST(LineStory, EditingStoresWhatTheDialogShowsAndKeepsWhatTheModelLacks) {
 TEST(LineStory, PastedLinesAndAChosenModelArePutRightAsLoadedLinesAre) {
   RealMainWindow h;
   ASSERT_NO_FATAL_FAILURE(h.Start());
-  ui::frmProgram* w =
-      Open(h, CopyUnderModel(h, kFixtures + QStringLiteral("/exception_f3.app"), QStringLiteral("Quadrel 831"),
-                             QStringLiteral("keys")));
+  ui::frmProgram* w = OpenFixture(h, "exception_f3.app", "Quadrel 831", QStringLiteral("keys"));
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(h.boxes.isEmpty()) << qPrintable(h.boxes.join(QLatin1Char('|')));
   Program& p = w->Editor().xProgram();
