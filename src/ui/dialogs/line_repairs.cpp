@@ -84,8 +84,11 @@ void OperationAsShown(FunctionOperation& op, std::vector<std::string>& changed) 
   using Op = FunctionOperation;
   if (op.Operation > Op::kNone) {
     op.Operation = Op::kNone;
-    op.SezStr = false;
     changed.push_back(LoadStringResource(Text::OperationUnknownIsNone));
+    if (op.SezStr) {
+      op.SezStr = false;
+      changed.push_back(LoadStringResource(Text::SubStringDropped));
+    }
   }
   if (op.Operation == Op::kString && op.Flag3 != kOperandRegister) {
     op.Flag3 = kOperandRegister;

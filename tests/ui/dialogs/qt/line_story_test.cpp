@@ -162,7 +162,7 @@ std::vector<Story> Stories() {
       // operation, and an operation the terminal does not know is none.
       {"operation_cuts.app", "Quadrel 831",
        {"Cut: " + T(Text::SubStringIntoRegister), "Add: " + T(Text::SubStringDropped),
-        "Other: " + T(Text::OperationUnknownIsNone)},
+        "Other: " + T(Text::OperationUnknownIsNone) + "; " + T(Text::SubStringDropped)},
        {{"Cut",
          [](ui::frmProgram&) {
            return Ticked(Control<QAbstractButton>("frmFunctionOperation", "optRegister(0)")) +
