@@ -131,7 +131,8 @@ TEST_F(MenuTest, UntickingWithdrawsAChoiceButKeepsItsValues) {
 
 // A key is shown as the line holds it (a file's keys are put in capitals
 // as the program is loaded); once the user changes the window, every key it
-// shows is in capitals and the line takes them, texts and jumps trimmed.
+// shows is in capitals and the line takes them, texts and jumps trimmed;
+// choice 5 is shown in the preview only, and kept.
 TEST_F(MenuTest, KeysAreUpperCasedTextsTrimmedAndChoiceFiveUntouched) {
   BaseFunction& line = AddLine(h.program(), kMenu, "MENU");
   AddLine(h.program(), kClear, "END");
@@ -148,6 +149,9 @@ TEST_F(MenuTest, KeysAreUpperCasedTextsTrimmedAndChoiceFiveUntouched) {
   dialog->TextEdited(dialog->txtLabel[1], "  Go  ");
   dialog->JumpEdited(dialog->cmbJump[1], " END ");
   EXPECT_EQ(Rows()[1], "Z-  Go          ");
+  // The fifth choice has no tab; offered, it is previewed as the line holds
+  // it, as the run and the terminal show it.
+  EXPECT_EQ(Rows()[3], "5-five          ");
   Leave(line);
   EXPECT_EQ(m.KeyPressed1, "AB");
   EXPECT_EQ(m.KeyPressed2, "Z");

@@ -112,6 +112,16 @@ std::vector<Story> Stories() {
        {{2, "ONE"}},
        {{"Menu", F("F00" + C(37) + "A-One") + F("3" + C(32) + C(33)) + F("F00" + C(37) + "2-Two")},
         {"Menu", F("210" + C(33) + "A0") + F("80" + At(23)) + F("210" + C(33) + "20") + F("80" + At(20))}}},
+      // A withdrawn choice with the key of an offered one, and a fifth
+      // choice, which has no tab: the preview, the run and the terminal
+      // show the fifth, and the key takes the first offered choice with it.
+      {"menu_choice5.app", "Quadrel 831",
+       {},
+       {{"Menu", [](ui::frmProgram& w) { return DisplayRow(w, 2) + QLatin1Char(' ') + DisplayRow(w, 3); },
+         "A-Two 5-Five"}},
+       {QStringLiteral("A")},
+       {{2, "TWO"}},
+       {{"Menu", F("210" + C(33) + "A0") + F("80" + At(23)) + F("210" + C(33) + "50") + F("80" + At(26))}}},
       // Code 39 and Code 39 extended both on: the dialogs show the extended
       // code alone, and the terminal gets its set-up alone.
       {"barcode_code39.app", "Quadrel 831",
