@@ -238,11 +238,24 @@ void PropertyDialog::BeforeEdit() {
   // What the window reads back as it stands, before the user's first
   // change: read once, when the user begins to edit, never at a draw.
   WithContext([this](Context& ctx) {
+    const Instruction* line = FilledLine(ctx);
+    if (!line) return;
     filling_ = true;
-    shown_ = ReadBackBlock(ctx, *filled_, nullptr);
+    shown_ = ReadBackBlock(ctx, *line, nullptr);
     filling_ = false;
     edited_ = true;
   });
+}
+
+const Instruction* PropertyDialog::FilledLine(Context& ctx) const {
+  // Most often the current line; a line that went without its OnClose is
+  // none of the program's, and is not looked at.
+  const Program& p = ctx.program();
+  const int32_t current = ctx.window.Bookmark();
+  if (current >= 1 && current <= p.LineCount() && p.Line(current).Fnc.get() == filled_) return filled_;
+  for (int32_t i = 1; i <= p.LineCount(); ++i)
+    if (p.Line(i).Fnc.get() == filled_) return filled_;
+  return nullptr;
 }
 
 void PropertyDialog::Mark() {

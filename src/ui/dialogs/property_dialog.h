@@ -70,6 +70,8 @@ class PropertyDialog : public LineDialog {
 
   // The instruction the window was last filled for (null when none).
   const Instruction* Filled() const { return filled_; }
+  // The same, while a line of the context's program holds it; else null.
+  const Instruction* FilledLine(Context& ctx) const;
   // True while OnDraw, OnUpdate or OnClose runs: focus routines then do
   // nothing.
   bool Busy() const { return busy_ > 0; }

@@ -76,7 +76,7 @@ void MenuDialog::Preview(Context& ctx) {
   }
   // A fifth choice has no tab; when offered, the terminal and the run show
   // it as the line holds it, and so does the preview.
-  const auto* menu = dynamic_cast<const FunctionMenu*>(Filled());
+  const auto* menu = dynamic_cast<const FunctionMenu*>(FilledLine(ctx));
   if (!menu || !menu->Key5) return;
   try {
     RPrint(ctx, ctx.terminal(), menu->Col5, menu->Row5, menu->KeyPressed5 + "-" + menu->Label5, false);
