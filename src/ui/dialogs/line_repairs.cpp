@@ -1,5 +1,6 @@
 #include "ui/dialogs/line_repairs.h"
 
+#include <algorithm>
 #include <array>
 
 #include "instructions/capture/capture_common.h"
@@ -20,17 +21,19 @@ namespace {
 // dialog and stays as it is.
 void MenuAsShown(FunctionMenu& menu, std::vector<std::string>& changed) {
   bool keys = false, texts = false;
+  // Blanks at an end of the text.
+  auto edged = [](const std::string& t) { return !t.empty() && (t.front() == ' ' || t.back() == ' '); };
   for (int n = 1; n <= 4; ++n) {
     FunctionMenu::WritableChoice c = menu.choice(n);
-    const std::string key = UpperAscii(TrimBlanks(c.KeyPressed));
-    if (key != c.KeyPressed) {
-      c.KeyPressed = key;
+    const bool small =
+        std::any_of(c.KeyPressed.begin(), c.KeyPressed.end(), [](char k) { return k >= 'a' && k <= 'z'; });
+    if (small || edged(c.KeyPressed)) {
+      c.KeyPressed = UpperAscii(TrimBlanks(c.KeyPressed));
       keys = true;
     }
     for (std::string* text : {&c.Label, &c.JumpTo}) {
-      const std::string trimmed = TrimBlanks(*text);
-      if (trimmed == *text) continue;
-      *text = trimmed;
+      if (!edged(*text)) continue;
+      *text = TrimBlanks(*text);
       texts = true;
     }
   }
@@ -52,8 +55,8 @@ void BarcodeAsShown(FunctionBarcode& barcode, std::vector<std::string>& changed)
     const bool on = barcode.*all[step.symbology].Enabled;
     if (step.dialog == BarcodeDialog::Main) {
       main[static_cast<size_t>(step.row)] = on;
-      if (on)
-        for (int o : capture::MainExclusions()[static_cast<size_t>(step.row)]) other[static_cast<size_t>(o)] = false;
+      if (!on) continue;
+      for (int o : capture::MainExclusions()[static_cast<size_t>(step.row)]) other[static_cast<size_t>(o)] = false;
     } else {
       other[static_cast<size_t>(step.row)] = on;
       if (!on) continue;
@@ -108,15 +111,20 @@ void OperationAsShown(FunctionOperation& op, std::vector<std::string>& changed) 
 
 std::vector<std::string> PutAsShown(Instruction& fnc, const std::string& modelName) {
   std::vector<std::string> changed;
-  if (auto* input = dynamic_cast<PromptedInput*>(&fnc)) {
-    if (FitExceptionKeyToModel(input->ExceptionKey, modelName))
+  // Each type number belongs to one class (the input types to the prompted
+  // inputs), so the type selects the cast: a program of many lines is
+  // looked through at every load.
+  const int16_t type = fnc.FncType;
+  if (type == kBarcode || type == kText || type == kNumber) {
+    auto& input = static_cast<PromptedInput&>(fnc);
+    if (FitExceptionKeyToModel(input.ExceptionKey, modelName))
       changed.push_back(LoadStringResource(Text::ExceptionKeyForModel) +
-                        LoadStringResource(kExceptionKeyNameText + input->ExceptionKey));
-    if (auto* barcode = dynamic_cast<FunctionBarcode*>(&fnc)) BarcodeAsShown(*barcode, changed);
-  } else if (auto* menu = dynamic_cast<FunctionMenu*>(&fnc)) {
-    MenuAsShown(*menu, changed);
-  } else if (auto* op = dynamic_cast<FunctionOperation*>(&fnc)) {
-    OperationAsShown(*op, changed);
+                        LoadStringResource(kExceptionKeyNameText + input.ExceptionKey));
+    if (type == kBarcode) BarcodeAsShown(static_cast<FunctionBarcode&>(fnc), changed);
+  } else if (type == kMenu) {
+    MenuAsShown(static_cast<FunctionMenu&>(fnc), changed);
+  } else if (type == kOperation) {
+    OperationAsShown(static_cast<FunctionOperation&>(fnc), changed);
   }
   return changed;
 }
