@@ -29,8 +29,8 @@ void TextNumberInput::OnLoad(SourceReader& in) {
 }
 
 void TextNumberInput::FitUngivenToModel(int16_t) {
-  // A line the user makes starts with the longest input, which its dialog
-  // would show for a length of 0.
+  // A line the user makes starts with the longest input of the usual
+  // models, a length of its own.
   if (!sizeGiven_) Size = kNewLineSize;
   sizeGiven_ = true;
 }

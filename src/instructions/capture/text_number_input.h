@@ -10,7 +10,7 @@ class TextNumberInput : public PromptedInput {
   // The input's length in characters; 0 sets no length of its own.
   int16_t Size = 0;
   // The length a line the user makes gets (FitUngivenToModel on a line no
-  // block was read into); the dialog shows a length of 0 as this.
+  // block was read into): the longest input of the usual models.
   static constexpr int16_t kNewLineSize = 32;
 
   void OnPrint(Context& ctx, int16_t& nLine) const override;

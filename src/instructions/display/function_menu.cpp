@@ -107,14 +107,17 @@ std::string FunctionMenu::OnCommand(Context& ctx, int16_t Index) const {
 }
 
 void FunctionMenu::OnStep(RunContext& ctx) {
+  // The step does what the terminal does with the command text: every
+  // offered choice, the fifth too, is drawn, and a key takes the first
+  // offered choice that has it.
   StepStart(ctx);
   Program& p = ctx.program();
   TerminalConfiguration& term = ctx.terminal();
   {
     ScreenWriter screen(ctx, term);
     SkipOnFailure([&] { screen.Print(1, 1, "", true); });
-    std::string shown;  // one buffer for the four choices
-    for (int n = 1; n <= 4; ++n) {
+    std::string shown;  // one buffer for the five choices
+    for (int n = 1; n <= 5; ++n) {
       const Choice c = choice(n);
       if (!c.Key) continue;
       SkipOnFailure([&] {
@@ -137,12 +140,11 @@ void FunctionMenu::OnStep(RunContext& ctx) {
       SkipOnFailure([&] { ctx.run().OnEnd(ctx); });
       return;
     }
-    // The first choice among 1..4 whose key matches decides; a disabled one
-    // reads another key.
+    // No offered choice has the key: the menu reads another.
     int taken = 0;
-    for (int n = 1; n <= 4 && !taken; ++n)
-      if (SameText(choice(n).KeyPressed, key)) taken = n;
-    if (taken && choice(taken).Key) {
+    for (int n = 1; n <= 5 && !taken; ++n)
+      if (choice(n).Key && SameText(choice(n).KeyPressed, key)) taken = n;
+    if (taken) {
       ctx.run().step = p.IndexFromLabel(choice(taken).JumpTo);
       break;
     }

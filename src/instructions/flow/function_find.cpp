@@ -149,9 +149,8 @@ int32_t FunctionFind::Search(RunContext& ctx, const Value& v) const {
     const int32_t r = SearchedCells(ctx, InTable, InField, records).FirstHit(first, hit);
     return r >= 0 ? r : kNotFound;
   }
-  if (Operation != kBinary) return kNotFound;
-
-  // Binary search over the ordered beginning of the table, from record 0.
+  // Binary search over the ordered beginning of the table, from record 0:
+  // any method other than sequential is sent as the binary search.
   SearchedCells text(ctx, InTable, InField, records);
   // Empty records at the end are the unfilled rest of the table, not a fault
   // of its order: the search stops before them.

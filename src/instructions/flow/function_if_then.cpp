@@ -97,7 +97,8 @@ void FunctionIfThen::OnStep(RunContext& ctx) {
       holds = CompareNumbers(ValueToSingle(left, separator, thousands),
                              ValueToSingle(right, separator, thousands),
                              CompareNumKey);
-    } else if (Compare == 1 && (CompareStrKey == '0' || CompareStrKey == '2' || CompareStrKey == '4')) {
+    } else if (CompareStrKey == '0' || CompareStrKey == '2' || CompareStrKey == '4') {
+      // Every Compare other than 0 is sent as a text comparison.
       holds = CompareTexts(left.ToText(separator), right.ToText(separator), CompareStrKey);
     }
   });

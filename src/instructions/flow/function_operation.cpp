@@ -113,32 +113,39 @@ void FunctionOperation::OnStep(RunContext& ctx) {
   const char separator = ctx.ui.DecimalSeparator();
   const char thousands = ctx.ui.ThousandsSeparator();
 
+  // The step does what the terminal does with the line's command text.
   // Operand 1; a read that fails leaves it empty.
   Value v = Value::Empty();
   SkipOnFailure([&] { v = ReadOperand(ctx, Operand1(), CellRead::Aligned); });
-  // The sub-string is cut here whatever the operation; the terminal cuts it
-  // only without one.
-  if (SezStr) {
+  // A sub-string is cut without an operation only, and goes into the
+  // result's register whatever the result names.
+  const bool cut = SezStr && Operation == kNone;
+  if (cut) {
     if (auto part = SubString(v.ToText(separator), FirstPosiz, LastPosiz)) v = Value(*part);
   }
 
-  if (Operation == kNumeric || Operation == kString) {
+  if (Operation == kNumeric && Flag3 <= kOperandRecordPointer) {
+    // An operand 2 of no known kind sends no calculation.
     Value w = Value::Empty();
     SkipOnFailure([&] { w = ReadOperand(ctx, Operand2(), CellRead::Aligned); });
-    if (Operation == kNumeric) {
-      std::optional<float> b = AsSingle(w, separator, thousands);
-      if (OperationNumKey == '3' && (!b || *b == 0)) {
-        SkipOnFailure([&] { SetStatusRegister(ctx, 10); });  // division by zero; v unchanged
-      } else if (std::optional<float> a = AsSingle(v, separator, thousands); a && b) {
-        if (auto r = Calculate(*a, *b, OperationNumKey)) v = Value::Single(*r);
-      }
-      v = CutToTwoDecimals(v);
-    } else if (OperationStrKey == '1') {
-      v = Value(v.ToText(separator) + w.ToText(separator));
+    std::optional<float> b = AsSingle(w, separator, thousands);
+    if (OperationNumKey == '3' && (!b || *b == 0)) {
+      SkipOnFailure([&] { SetStatusRegister(ctx, 10); });  // division by zero; v unchanged
+    } else if (std::optional<float> a = AsSingle(v, separator, thousands); a && b) {
+      if (auto r = Calculate(*a, *b, OperationNumKey)) v = Value::Single(*r);
     }
+    v = CutToTwoDecimals(v);
+  } else if (Operation == kString) {
+    // The join's second operand is its register, whatever kind the line
+    // names, and whatever its key: the command joins no other way.
+    OperandRef joined = Operand2();
+    joined.Kind = kOperandRegister;
+    Value w = Value::Empty();
+    SkipOnFailure([&] { w = ReadOperand(ctx, joined, CellRead::Aligned); });
+    v = Value(v.ToText(separator) + w.ToText(separator));
   }
 
-  switch (Flag1) {
+  switch (cut ? static_cast<uint8_t>(kOperandRegister) : Flag1) {
     case kOperandTableField:
       ValidatedTableStore(ctx, Table1, Field1, v.ToText(separator));
       break;

@@ -31,8 +31,8 @@ class InProgress {
   Context* saved_;
 };
 
-// The lines of an instruction's block as a file holds them: the block line,
-// one line per key, the end line.
+// The lines of an instruction's block as a file holds them: what a commit
+// compares to tell whether it changed the line.
 std::vector<std::string> BlockLines(const Instruction& fnc) {
   LineBuffer out;
   fnc.OnSave(out);
@@ -73,15 +73,14 @@ void PropertyDialog::OnDraw(Context& ctx, BaseFunction& line) {
     if (view_) view_->ShowFirstTab();
   }
   LoadLists(ctx);
+  // The window shows the line as it holds it: until the user changes a
+  // control, a commit has nothing to write.
+  edited_ = false;
   filling_ = true;
   try {
     Fill(ctx, *line.Fnc);
   } catch (...) {
   }
-  // What the window reads back before the user changes anything: the keys
-  // that still read so at OnUpdate stay as the line holds them. Read while
-  // filling, so that the read-back changes no control.
-  drawnKeys_ = ReadBackKeys(ctx, *line.Fnc, nullptr);
   filling_ = false;
   filled_ = line.Fnc.get();
   // One preview at the end: drawing midway would mix two lines on a display
@@ -110,24 +109,32 @@ void PropertyDialog::OnUpdate(Context& ctx, BaseFunction& line) {
     RefreshView();
     return;
   }
-  // Only the keys whose read-back differs from the read-back as drawn go
-  // into the line: a value the window cannot show (a register beyond the
-  // model's, a code that no entry carries, a kind without a button) stays
-  // as the line holds it until the user changes its control. What was
+  // Shown, looked at and put away, a line stays as it is. Once the user has
+  // changed what the window shows, the line takes the window's whole
+  // read-back, except a register, table or field the model lacks, whose
+  // list reads back what the line holds until the user chooses an entry. A
+  // value typed back to what the window showed is no change. What was
   // written is said at once: the line's size and jumps follow from it.
-  std::exception_ptr failure;
-  std::vector<std::string> now = ReadBackKeys(ctx, *line.Fnc, &failure);
-  // A read-back that stopped at a member still leaves those before it.
-  const bool changed = TakeChangedKeys(*line.Fnc, now);
-  drawnKeys_ = std::move(now);
-  if (changed) ctx.program().LineChanged(line);
-  if (failure) std::rethrow_exception(failure);
+  if (edited_) {
+    std::exception_ptr failure;
+    // A read-back that stopped at a member still leaves those before it.
+    std::vector<std::string> now = ReadBackBlock(ctx, *line.Fnc, &failure);
+    if (now != shown_ && now.size() >= 2 && now != BlockLines(*line.Fnc)) {
+      now.erase(now.begin());
+      LineBuffer in(std::move(now));
+      line.Fnc->OnLoad(in);
+      ctx.program().LineChanged(line);
+    }
+    edited_ = false;
+    shown_.clear();
+    if (failure) std::rethrow_exception(failure);
+  }
   RefreshView();
   if (options_.jumps) ctx.window.DisplayJump();
 }
 
-std::vector<std::string> PropertyDialog::ReadBackKeys(Context& ctx, const Instruction& fnc,
-                                                      std::exception_ptr* failure) {
+std::vector<std::string> PropertyDialog::ReadBackBlock(Context& ctx, const Instruction& fnc,
+                                                       std::exception_ptr* failure) {
   std::unique_ptr<Instruction> copy = CopyOf(fnc);
   if (!copy) return {};
   try {
@@ -136,21 +143,6 @@ std::vector<std::string> PropertyDialog::ReadBackKeys(Context& ctx, const Instru
     if (failure) *failure = std::current_exception();
   }
   return BlockLines(*copy);
-}
-
-bool PropertyDialog::TakeChangedKeys(Instruction& fnc, const std::vector<std::string>& now) const {
-  // Without a read-back as drawn every key is compared with the line's own.
-  const std::vector<std::string> drawn = drawnKeys_.size() == now.size() ? drawnKeys_ : BlockLines(fnc);
-  if (drawn.size() != now.size() || now.size() < 2) return false;
-  std::vector<std::string> changed;
-  // The block line and the end line are the same in every block of a type.
-  for (size_t i = 1; i + 1 < now.size(); ++i)
-    if (now[i] != drawn[i]) changed.push_back(now[i]);
-  if (changed.empty()) return false;
-  changed.push_back(now.back());
-  LineBuffer in(std::move(changed));
-  fnc.OnLoad(in);
-  return true;
 }
 
 void PropertyDialog::OnClose(Context& ctx, BaseFunction& line) {
@@ -241,6 +233,31 @@ void PropertyDialog::Changed(Context& ctx) {
 
 // ---- The user's acts ----
 
+void PropertyDialog::BeforeEdit() {
+  if (edited_ || !filled_ || Busy() || !editable_) return;
+  // What the window reads back as it stands, before the user's first
+  // change: read once, when the user begins to edit, never at a draw.
+  WithContext([this](Context& ctx) {
+    const Instruction* line = FilledLine(ctx);
+    if (!line) return;
+    filling_ = true;
+    shown_ = ReadBackBlock(ctx, *line, nullptr);
+    filling_ = false;
+    edited_ = true;
+  });
+}
+
+const Instruction* PropertyDialog::FilledLine(Context& ctx) const {
+  // Most often the current line; a line that went without its OnClose is
+  // none of the program's, and is not looked at.
+  const Program& p = ctx.program();
+  const int32_t current = ctx.window.Bookmark();
+  if (current >= 1 && current <= p.LineCount() && p.Line(current).Fnc.get() == filled_) return filled_;
+  for (int32_t i = 1; i <= p.LineCount(); ++i)
+    if (p.Line(i).Fnc.get() == filled_) return filled_;
+  return nullptr;
+}
+
 void PropertyDialog::Mark() {
   if (Busy() || !editable_) return;
   WithContext([](Context& ctx) { ctx.program().bModified = true; });
@@ -248,6 +265,7 @@ void PropertyDialog::Mark() {
 
 void PropertyDialog::BoxEdited(PositionBox& box, const std::string& text) {
   if (box.text == text) return;
+  BeforeEdit();
   box.text = text;
   Mark();
   WithContext([this](Context& ctx) { Changed(ctx); });
@@ -256,6 +274,7 @@ void PropertyDialog::BoxEdited(PositionBox& box, const std::string& text) {
 
 void PropertyDialog::BoxLeft(PositionBox& box) {
   if (Busy()) return;
+  BeforeEdit();
   WithContext([&](Context& ctx) {
     const std::string before = box.text;
     box.Leave(ctx);
@@ -267,6 +286,7 @@ void PropertyDialog::BoxLeft(PositionBox& box) {
 
 void PropertyDialog::BoxSpin(PositionBox& box, int delta) {
   if (Busy()) return;
+  BeforeEdit();
   Mark();
   WithContext([&](Context& ctx) {
     box.Spin(ctx, delta);
@@ -278,6 +298,7 @@ void PropertyDialog::BoxSpin(PositionBox& box, int delta) {
 
 void PropertyDialog::TextEdited(TextBox& box, const std::string& text) {
   if (box.text == text) return;
+  BeforeEdit();
   box.text = text;
   Mark();
   WithContext([this](Context& ctx) { Changed(ctx); });
@@ -290,6 +311,7 @@ void PropertyDialog::ListChosen(PositionList& list, int index) {
   if (Busy()) return;
   Mark();
   if (list.chooseFirstField && index == list.index) return;
+  BeforeEdit();
   WithContext([&](Context& ctx) {
     ChooseList(ctx, list, index);
     if (list.chooseFirstField && list.fields && !list.fields->items.empty()) list.fields->index = 0;
@@ -299,6 +321,7 @@ void PropertyDialog::ListChosen(PositionList& list, int index) {
 
 void PropertyDialog::CodedChosen(CodedList& list, int index) {
   if (Busy()) return;
+  BeforeEdit();
   Mark();
   list.index = index;
   WithContext([&](Context& ctx) {
@@ -310,6 +333,7 @@ void PropertyDialog::CodedChosen(CodedList& list, int index) {
 
 void PropertyDialog::OptionChosen(OptionGroup& group, int kind) {
   if (Busy()) return;
+  BeforeEdit();
   Mark();
   WithContext([&](Context& ctx) { ChooseOption(ctx, group, kind); });
   RefreshView();
@@ -317,6 +341,7 @@ void PropertyDialog::OptionChosen(OptionGroup& group, int kind) {
 
 void PropertyDialog::CheckClicked(CheckBox& box, bool value) {
   if (Busy()) return;
+  BeforeEdit();
   Mark();
   WithContext([&](Context& ctx) {
     SetCheck(ctx, box, value ? kTicked : kUnticked);
@@ -327,12 +352,14 @@ void PropertyDialog::CheckClicked(CheckBox& box, bool value) {
 
 void PropertyDialog::JumpEdited(JumpCombo& combo, const std::string& text) {
   if (combo.text == text) return;
+  BeforeEdit();
   combo.text = text;
   Mark();
 }
 
 void PropertyDialog::JumpPicked(JumpCombo& combo, const std::string& text) {
   if (Busy()) return;
+  BeforeEdit();
   combo.text = text;
   Mark();
   // The pick commits the whole window at once and redraws the jump marks.

@@ -70,6 +70,8 @@ class PropertyDialog : public LineDialog {
 
   // The instruction the window was last filled for (null when none).
   const Instruction* Filled() const { return filled_; }
+  // The same, while a line of the context's program holds it; else null.
+  const Instruction* FilledLine(Context& ctx) const;
   // True while OnDraw, OnUpdate or OnClose runs: focus routines then do
   // nothing.
   bool Busy() const { return busy_ > 0; }
@@ -82,6 +84,12 @@ class PropertyDialog : public LineDialog {
   // Marks the active program modified (never while the dialog is busy or
   // takes no edits).
   void Mark();
+  // Every act of the user that may change a control begins here: the
+  // first since the line was drawn or committed notes what the window reads
+  // back as it stands. The next commit writes the window's whole read-back
+  // into the line when it then reads back otherwise. Nothing while the
+  // dialog is busy or takes no edits.
+  void BeforeEdit();
   void BoxEdited(PositionBox& box, const std::string& text);
   void BoxLeft(PositionBox& box);
   void BoxSpin(PositionBox& box, int delta);
@@ -100,14 +108,15 @@ class PropertyDialog : public LineDialog {
   virtual void LoadLists(Context& ctx) { (void)ctx; }
   // Copies the instruction's members into the controls, in member order.
   virtual void Fill(Context& ctx, Instruction& fnc) = 0;
-  // Copies the controls back into the members of a copy of the line, once
-  // as the window is filled (Filling() is then true: the read-back may
-  // change no control) and again at every OnUpdate; the line takes the
-  // members whose value differs between the two. A member a control cannot
-  // show reads back as the member itself where the control allows it (a
-  // list without a chosen entry, a kind without a button), so that a user's
-  // change of that control shows. The jump marks are asked for after the
-  // line took its members (`jumps`), not from here.
+  // Copies the controls back into the members of a copy of the line: as
+  // the window stands when the user begins to edit (Filling() is then
+  // true: the read-back may change no control), and at the commit that
+  // follows. Fill shows each member as the line holds it, so that the
+  // read-back of a window the user left alone is the line itself; a member
+  // a control cannot show reads back as the member where the control allows
+  // it (a list without a chosen entry, a kind without a button). The jump
+  // marks are asked for after the line took its members (`jumps`), not from
+  // here.
   virtual void ReadBack(Context& ctx, Instruction& fnc) = 0;
   // The controls as they stand read nothing back: the line stays as it is.
   virtual bool ReadsNothing() const { return false; }
@@ -183,7 +192,8 @@ class PropertyDialog : public LineDialog {
   // the next OnDraw.
   void Forget() {
     filled_ = nullptr;
-    drawnKeys_.clear();
+    edited_ = false;
+    shown_.clear();
   }
   void RefreshView();
 
@@ -197,12 +207,9 @@ class PropertyDialog : public LineDialog {
   }
 
  private:
-  // The key lines of the block that ReadBack makes of a copy of the
-  // instruction (its failure, if any, in `failure`).
-  std::vector<std::string> ReadBackKeys(Context& ctx, const Instruction& fnc, std::exception_ptr* failure);
-  // Loads into the instruction the key lines of `now` that differ from the
-  // read-back as drawn; true when there was one.
-  bool TakeChangedKeys(Instruction& fnc, const std::vector<std::string>& now) const;
+  // The block of a copy of the instruction with the window read back into
+  // it (the read-back's failure, if any, in `failure`).
+  std::vector<std::string> ReadBackBlock(Context& ctx, const Instruction& fnc, std::exception_ptr* failure);
 
   DialogHost& host_;
   SharedState& state_;
@@ -211,9 +218,10 @@ class PropertyDialog : public LineDialog {
   bool* openFlag_ = nullptr;
   std::unique_ptr<DialogView> view_;
   const Instruction* filled_ = nullptr;
-  // What the window read back for filled_ when it was drawn, or at its last
-  // OnUpdate, as the key lines of the block.
-  std::vector<std::string> drawnKeys_;
+  // The user acted on a control since filled_ was drawn or last
+  // committed, and the window then read back `shown_`.
+  bool edited_ = false;
+  std::vector<std::string> shown_;
   Context* current_ = nullptr;
   int busy_ = 0;
   bool filling_ = false;

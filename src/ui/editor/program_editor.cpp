@@ -16,6 +16,7 @@
 #include "model/texts.h"
 #include "simulator/terminal_display.h"
 #include "ui/dialogs/line_dialogs.h"
+#include "ui/dialogs/line_repairs.h"
 #include "ui/editor/editor_steps.h"
 
 namespace kelvrin {
@@ -143,9 +144,15 @@ void ProgramEditor::ChooseModel(int index) {
   }
   {
     Editing editing(*this);
+    // What the user typed into the dialog goes into its line under the
+    // model it was typed for.
+    Commit();
     model_ = index;
     view_.ShowModel(model_);
     ApplyModel();
+    // Keys the new model lacks are moved as its dialogs show them; the box
+    // waits until the list's signal is over.
+    PutLinesAsShown(1, program_.LineCount(), true);
   }
   // The display takes the new screen's size at once; then the current line
   // is drawn again for the new model (its preview and its dialog's limits),
@@ -215,6 +222,37 @@ void ProgramEditor::ApplyModel() {
   } else {
     while (static_cast<int>(regs.size()) > terminal_.Registers) regs.pop_back();
   }
+}
+
+void ProgramEditor::PutLinesAsShown(int32_t first, int32_t last, bool post) {
+  // Lines named one a line, a few dozen at most: the box stays readable
+  // however many lines a file brings.
+  constexpr int kListed = 20;
+  const std::string model = ModelChoice();
+  std::string list;
+  int listed = 0, more = 0;
+  for (int32_t i = std::max(first, 1); i <= std::min(last, program_.LineCount()); ++i) {
+    BaseFunction& line = program_.Line(i);
+    if (!line.Fnc) continue;
+    const std::vector<std::string> changed = PutAsShown(*line.Fnc, model);
+    if (changed.empty()) continue;
+    program_.LineChanged(line);
+    if (listed == kListed) {
+      ++more;
+      continue;
+    }
+    ++listed;
+    list += "\r\n" + line.label() + ": ";
+    for (size_t k = 0; k < changed.size(); ++k) list += (k ? "; " : "") + changed[k];
+  }
+  if (list.empty()) return;
+  program_.bModified = true;
+  std::string text = LoadStringResource(Text::LinesPutAsShown) + "\r\n" + list;
+  if (more > 0) text += "\r\n" + LoadStringResource(Text::MoreLinesPutAsShown) + std::to_string(more);
+  if (post)
+    s_.ui.PostMessageBox(text, MsgIcon::Exclamation);
+  else
+    s_.ui.MessageBox(text, MsgIcon::Exclamation);
 }
 
 // ---------------------------------------------------------------- grid

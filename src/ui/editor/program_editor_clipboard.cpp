@@ -122,6 +122,9 @@ void ProgramEditor::OnPaste() {
   }
   if (!InsertFunctionBeforeCurrent(std::move(line))) return;
   program_.bModified = true;
+  // Pasted text comes the way a file's lines come, and is put right the
+  // same way; the box waits until the command is over.
+  PutLinesAsShown(bookmark_, bookmark_, true);
   Draw(bookmark_);
 }
 

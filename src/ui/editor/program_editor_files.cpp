@@ -193,6 +193,9 @@ bool ProgramEditor::Load(const std::string& szName, ProgramReadAhead* ahead) {
   // A program that left lines of its file out is never saved over that file
   // without a new name being asked.
   bNeedNewName = !read.Whole();
+  // Lines written by hand or by other tools may hold what no dialog shows:
+  // they are put as their dialogs show them, and the user told once.
+  PutLinesAsShown(1, program_.LineCount(), false);
   bookmark_ = program_.LineCount() > 0 ? 1 : 0;
   ReBind();
   Draw(1);

@@ -445,7 +445,10 @@ TEST(Menu, SourceBlockAndListing) {
   EXPECT_EQ(listed.JumpTargets(), std::vector<std::string>{"L3"});
 }
 
-TEST(Menu, StepComparesKeysExactlyAndSkipsDisabledChoices) {
+// The step does what the command text does: keys are compared exactly, and
+// a key takes the first offered choice that has it, the fifth too; a
+// withdrawn choice neither shows nor takes its key.
+TEST(Menu, StepTakesTheFirstOfferedChoiceWithTheKeyAsTheCommandTextDoes) {
   Harness h;
   Program& p = h.program();
   for (const char* l : {"M", "T1", "T2"}) p.AppendLine(std::make_unique<BaseFunction>(l, nullptr));
@@ -455,18 +458,20 @@ TEST(Menu, StepComparesKeysExactlyAndSkipsDisabledChoices) {
   m.Key1 = false; m.KeyPressed1 = "A"; m.JumpTo1 = "T1";
   m.KeyPressed2 = "A"; m.JumpTo2 = "T2";
   m.Key5 = true; m.KeyPressed5 = "5"; m.JumpTo5 = "T1";
-  h.sim.inputs = {"a", "A", "5", ""};
-  // "a" matches nothing; "A" matches the disabled choice 1 first.
-  h.sim.onInput = [&](Context&, InputBoxState&) {
-    if (h.sim.inputs.size() == 2) h.sim.inputs = {"2"};
-  };
-  m.KeyPressed2 = "2";
+  // "a" matches nothing; "A" is the withdrawn choice 1's and the offered
+  // choice 2's key.
+  h.sim.inputs = {"a", "A"};
   m.OnStep(h.ctx);
   EXPECT_EQ(h.run().step, 3);
-  EXPECT_EQ(h.sim.captions.size(), 3u);
+  EXPECT_EQ(h.sim.captions.size(), 2u);
   auto rows = DisplayRows(h.sim.displays[0], 4, 16);
   EXPECT_EQ(rows[0], std::string(16, ' '));
-  EXPECT_EQ(rows[1], "2-              ");
+  EXPECT_EQ(rows[1], "A-              ");
+  EXPECT_EQ(rows[3], "5-              ");
+  h.run().step = 1;
+  h.sim.inputs = {"5"};
+  m.OnStep(h.ctx);
+  EXPECT_EQ(h.run().step, 2);
 }
 
 TEST(Menu, EndButtonEndsWithoutTheTail) {

@@ -170,7 +170,7 @@ TEST_F(FlowTest, AComparisonThatCannotBeDecidedEndsTheRunNamingTheLine) {
     int16_t register1;
   };
   const Case cases[] = {
-      {2, '0', '0', 0, 1},        // no such comparison
+      {2, '0', '1', 0, 1},        // sent as a text comparison, with no such key
       {0, '9', '0', 0, 1},        // no such numeric key
       {1, '0', '1', 0, 1},        // "not equal" is not a text comparison
       {0, '0', '0', 2, 9},        // a register the program does not have
@@ -361,13 +361,52 @@ TEST_F(FlowTest, JoinsAndSubStrings) {
     Step(op);
     EXPECT_EQ(Reg(2), Value(c.result)) << c.first << "-" << c.last;
   }
-  // The simulator cuts before an operation too.
+  // The run does what the terminal does with the command text: beside an
+  // operation the sub-string is not cut; a join's second operand is its
+  // register, whatever kind the line names and whatever its key; a
+  // sub-string goes into the result's register, whatever the result names.
   op.Operation = FunctionOperation::kString;
   op.FirstPosiz = 1;
   op.LastPosiz = 2;
   Reg(3) = Value("!");
   Step(op);
-  EXPECT_EQ(Reg(2), Value("AB!"));
+  EXPECT_EQ(Reg(2), Value("ABCDEF!"));
+  op.SezStr = false;
+  op.Label2 = "AB";
+  op.Flag3 = kOperandConstant;
+  op.Label3 = "XY";
+  op.OperationStrKey = '0';
+  Reg(3) = Value("CD");
+  Step(op);
+  EXPECT_EQ(Reg(2), Value("ABCD"));
+  op.Operation = FunctionOperation::kNone;
+  op.SezStr = true;
+  op.FirstPosiz = 2;
+  op.LastPosiz = 2;
+  op.Flag1 = kOperandTableField;
+  op.Table1 = 2;  // ART, its TEXT field
+  op.Field1 = 2;
+  Put(2, 2, 0, "77");
+  Step(op);
+  EXPECT_EQ(Reg(2), Value("B"));
+  EXPECT_EQ(Cell(2, 2, 0), "77");
+}
+
+// A compare whose Compare byte is neither 0 nor 1 is sent as a text
+// comparison, and runs as one.
+TEST_F(FlowTest, AnyOtherComparisonRunsAsTheTextComparison) {
+  StartRun();
+  auto& c = Running(std::make_unique<FunctionIfThen>(), "Check");
+  c.Compare = 7;
+  c.CompareNumKey = '0';
+  c.CompareStrKey = '0';
+  c.Label1 = "7";
+  c.Label2 = "007";
+  c.JumpToTrue = "START";
+  c.JumpToFalse = "Check";
+  Step(c);
+  EXPECT_EQ(h.run().step, h.program().LineCount());
+  EXPECT_TRUE(h.ui.messages.empty());
 }
 
 TEST_F(FlowTest, StoreIntoAFieldIsChecked) {

@@ -81,7 +81,7 @@ std::optional<int32_t> PlainSearch(RunContext& ctx, const FunctionFind& f, const
     }
     return std::nullopt;
   }
-  if (f.Operation != FunctionFind::kBinary) return std::nullopt;
+  // Any other method is the binary search, as the command text sends it.
   if (!IsStoredTable(f.InTable)) {
     boxes.push_back("ERROR");
     return std::nullopt;

@@ -129,8 +129,10 @@ TEST_F(MenuTest, UntickingWithdrawsAChoiceButKeepsItsValues) {
   EXPECT_EQ(h.window.jumpRedraws, 1);
 }
 
-// A key is shown upper-cased and the line keeps it as stored until the user
-// types another; what the user types is stored upper-cased and trimmed.
+// A key is shown as the line holds it (a file's keys are put in capitals
+// as the program is loaded); once the user changes the window, every key it
+// shows is in capitals and the line takes them, texts and jumps trimmed;
+// choice 5 is shown in the preview only, and kept.
 TEST_F(MenuTest, KeysAreUpperCasedTextsTrimmedAndChoiceFiveUntouched) {
   BaseFunction& line = AddLine(h.program(), kMenu, "MENU");
   AddLine(h.program(), kClear, "END");
@@ -140,14 +142,18 @@ TEST_F(MenuTest, KeysAreUpperCasedTextsTrimmedAndChoiceFiveUntouched) {
   m.Label5 = "five";
   m.JumpTo5 = "END";
   Draw(line);
-  EXPECT_EQ(dialog->txtKey[0].text, "AB");
+  EXPECT_EQ(dialog->txtKey[0].text, "ab");
   dialog->TextEdited(dialog->txtKey[1], "z");
+  EXPECT_EQ(dialog->txtKey[0].text, "AB");
   EXPECT_EQ(dialog->txtKey[1].text, "Z");
   dialog->TextEdited(dialog->txtLabel[1], "  Go  ");
   dialog->JumpEdited(dialog->cmbJump[1], " END ");
   EXPECT_EQ(Rows()[1], "Z-  Go          ");
+  // The fifth choice has no tab; offered, it is previewed as the line holds
+  // it, as the run and the terminal show it.
+  EXPECT_EQ(Rows()[3], "5-five          ");
   Leave(line);
-  EXPECT_EQ(m.KeyPressed1, "ab");
+  EXPECT_EQ(m.KeyPressed1, "AB");
   EXPECT_EQ(m.KeyPressed2, "Z");
   EXPECT_EQ(m.Label2, "Go");
   EXPECT_EQ(m.JumpTo2, "END");

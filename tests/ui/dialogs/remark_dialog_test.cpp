@@ -146,11 +146,11 @@ TEST_F(RemarkTest, ADialogThatTakesNoEditsWritesNothing) {
   Draw(line);
   EXPECT_FALSE(view->editable);
   EXPECT_EQ(dialog->item[0].txtLabel.text, "As sent");
-  dialog->item[0].txtLabel.text = "Typed";
   dialog->OnUpdate(h.ctx, line);
   EXPECT_EQ(r.Label1, "As sent");
   h.dialogs.SetEditable(true);
   EXPECT_TRUE(view->editable);
+  dialog->TextEdited(dialog->item[0].txtLabel, "Typed");
   dialog->OnUpdate(h.ctx, line);
   EXPECT_EQ(r.Label1, "Typed");
 }
@@ -201,8 +201,8 @@ TEST_F(RemarkTest, LeavingRepairsABoxAsTheRulesSay) {
 TEST_F(RemarkTest, ReadBackRepairsAnEmptiedBoxAndAcceptsGrouping) {
   BaseFunction& line = AddLine(h.program(), kRemark, "R1");
   Draw(line);
-  dialog->txtCol[0].text = "";
-  dialog->txtRow[0].text = "1,000";
+  dialog->BoxEdited(dialog->txtCol[0], "");
+  dialog->BoxEdited(dialog->txtRow[0], "1,000");
   Leave(line);
   auto& r = Fnc<FunctionRemark>(line);
   EXPECT_EQ(r.Col1, 1);
@@ -216,7 +216,7 @@ TEST_F(RemarkTest, GuardsRunUnfilledAndOtherInstruction) {
   dialog->OnUpdate(h.ctx, line);
   EXPECT_EQ(Fnc<FunctionRemark>(line).Row2, 2);
   Draw(line);
-  dialog->txtCol[0].text = "5";
+  dialog->BoxEdited(dialog->txtCol[0], "5");
   dialog->OnUpdate(h.ctx, other);
   EXPECT_EQ(Fnc<FunctionRemark>(other).Col1, 1);
   h.run().Run = true;

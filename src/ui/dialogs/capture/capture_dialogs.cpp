@@ -154,13 +154,9 @@ void CaptureDialog::FillException(Context& ctx, Instruction& fnc) {
 void CaptureDialog::Fill(Context& ctx, Instruction& fnc) {
   FillPromptAndDestination(ctx, fnc);
   if (!traits_->prompted) return;
-  if (traits_->hasLength) {
-    Skip([&] {
-      txtLen.Show(ctx, static_cast<TextNumberInput&>(fnc).Size);
-      // A length of 0 is shown as a new line's, the longest input.
-      if (txtLen.text == "0") txtLen.text = std::to_string(TextNumberInput::kNewLineSize);
-    });
-  }
+  // A length of 0 is shown as 0: the input then has no maximum of its own,
+  // in the run as on the terminal.
+  if (traits_->hasLength) Skip([&] { txtLen.Show(ctx, static_cast<TextNumberInput&>(fnc).Size); });
   FillException(ctx, fnc);
 }
 

@@ -7,17 +7,6 @@
 
 namespace kelvrin {
 
-namespace {
-
-std::string TrimBlanks(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  const size_t last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
-
-}  // namespace
-
 MenuDialog::MenuDialog(DialogHost& host, SharedState& state)
     : PropertyDialog(
           host, state,
@@ -53,7 +42,9 @@ void MenuDialog::Fill(Context& ctx, Instruction& fnc) {
     cmbJump[i].text = c.JumpTo;
     chkKey[i].value = c.Key;
   }
-  ApplyRules();
+  // Each key shows as the line holds it: a file's key was put in capitals
+  // when the program was loaded, as the key box makes what is typed.
+  Enable();
 }
 
 void MenuDialog::ReadBack(Context& ctx, Instruction& fnc) {
@@ -83,16 +74,25 @@ void MenuDialog::Preview(Context& ctx) {
     } catch (...) {
     }
   }
+  // A fifth choice has no tab; when offered, the terminal and the run show
+  // it as the line holds it, and so does the preview.
+  const auto* menu = dynamic_cast<const FunctionMenu*>(FilledLine(ctx));
+  if (!menu || !menu->Key5) return;
+  try {
+    RPrint(ctx, ctx.terminal(), menu->Col5, menu->Row5, menu->KeyPressed5 + "-" + menu->Label5, false);
+  } catch (...) {
+  }
 }
 
 void MenuDialog::Changed(Context& ctx) {
-  ApplyRules();
+  // The key box's change rule: what the user puts there is in capitals.
+  for (TextBox& key : txtKey) key.text = UpperAscii(key.text);
+  Enable();
   PropertyDialog::Changed(ctx);
 }
 
-void MenuDialog::ApplyRules() {
+void MenuDialog::Enable() {
   for (int i = 0; i < 4; ++i) {
-    txtKey[i].text = UpperAscii(txtKey[i].text);
     const bool on = chkKey[i].value;
     txtCol[i].enabled = txtRow[i].enabled = txtKey[i].enabled = txtLabel[i].enabled = on;
     cmbJump[i].enabled = on;

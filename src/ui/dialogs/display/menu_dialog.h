@@ -1,7 +1,8 @@
 #pragma once
 // The menu's property dialog: choices 1 to 4 on four tabs, each offered or
 // not, with its place, key, text and jump; the offered choices previewed on
-// the terminal display. Choice 5 is never shown nor touched.
+// the terminal display. Choice 5 has no tab and is never touched; offered,
+// it is previewed as the line holds it.
 #include "ui/dialogs/property_dialog.h"
 
 namespace kelvrin {
@@ -29,7 +30,8 @@ class MenuDialog : public PropertyDialog {
   void Changed(Context& ctx) override;
 
  private:
-  void ApplyRules();
+  // Each choice's inputs follow its check box.
+  void Enable();
 };
 
 }  // namespace kelvrin

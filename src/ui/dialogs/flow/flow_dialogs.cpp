@@ -280,7 +280,7 @@ void OperationDialog::ReadBack(Context& ctx, Instruction& fnc) {
   f.LastPosiz = txtLastPos.Read(ctx);
   if (f.LastPosiz < f.FirstPosiz) {
     // As leaving the first box would: the last follows it (in the box too,
-    // unless this is the read-back as the window was filled).
+    // unless this is the read-back of the window as it stands).
     f.LastPosiz = f.FirstPosiz;
     if (!Filling()) txtLastPos.text = txtFirstPos.text;
   }
@@ -385,7 +385,9 @@ void OperationDialog::WindowDeactivate() {
   WithContext([this](Context& ctx) {
     int16_t first = txtFirstPos.Read(ctx);
     int16_t last = txtLastPos.Read(ctx);
-    if (last < first) std::swap(txtFirstPos.text, txtLastPos.text);
+    if (last >= first) return;
+    BeforeEdit();
+    std::swap(txtFirstPos.text, txtLastPos.text);
   });
 }
 

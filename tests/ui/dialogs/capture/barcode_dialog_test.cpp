@@ -380,8 +380,9 @@ TEST_F(BarcodeDialogTest, FurtherDialogKeepsRowsUntilUnload) {
   EXPECT_EQ(rows().other[9].chkCode.value, kGrayed);
 }
 
-// A stored F3 on a model without it is shown as the F1 the check makes of
-// it, without a message or marking; the line keeps F3.
+// A stored F3 on a model without it (loading and the model's choice move
+// such keys) is shown as the F1 the check makes of it, without a message or
+// marking; once the user changes the window the line takes the F1 it shows.
 TEST_F(BarcodeDialogTest, ModelKeyOnDrawAndCheckDigits) {
   auto& b = Add<FunctionBarcode>("B");
   b.Exception = true;
@@ -397,7 +398,7 @@ TEST_F(BarcodeDialogTest, ModelKeyOnDrawAndCheckDigits) {
   EXPECT_EQ(rows().chkCodeCheck[0].value, kTicked);
   barcode().CheckClicked(barcode().chkCodeCheck[0], false);
   Update(1);
-  EXPECT_EQ(b.ExceptionKey, 2);
+  EXPECT_EQ(b.ExceptionKey, 0);
   EXPECT_FALSE(b.Standard39CheckDigit);
   EXPECT_EQ(b.Standard39Size1, 8);
 }

@@ -15,8 +15,9 @@ using kelvrin::kUnticked;
 
 class TextDialogTest : public DialogHarness, public ::testing::Test {};
 
-// A length of 0 is shown as 32 and kept (a line the program window makes
-// starts with 32: CaptureSourceBlock.NewLinesStartWithTheLongestInput...).
+// A length of 0 is shown as 0, which the run and the terminal take as no
+// maximum of its own, and kept (a line the program window makes starts with
+// 32: CaptureSourceBlock.NewLinesStartWithTheLongestInput...).
 TEST_F(TextDialogTest, NewLineIsShownWithItsDefaultsAndKeepsThem) {
   Add<FunctionText>("TEXT1");
   Draw(1);
@@ -32,7 +33,7 @@ TEST_F(TextDialogTest, NewLineIsShownWithItsDefaultsAndKeepsThem) {
   EXPECT_EQ(f.cmbRegister.index, 0);
   EXPECT_TRUE(f.optTable());
   EXPECT_FALSE(f.cmbRegister.enabled);
-  EXPECT_EQ(f.txtLen.text, "32");
+  EXPECT_EQ(f.txtLen.text, "0");
   EXPECT_EQ(f.chkException.value, kUnticked);
   EXPECT_FALSE(f.cmbException.enabled);
   EXPECT_FALSE(f.cmbJump.enabled);
@@ -204,10 +205,11 @@ TEST_F(TextDialogTest, ReadBackKeepsMembersWhoseBoxHoldsNoValue) {
   Draw(1);
   capture::CaptureDialog& f = text();
   EXPECT_EQ(f.cmbException.index, -1);
+  // What pasting can bring into a box, past its key filter.
   f.txtRow.text = "x";
   f.txtLen.text = "";
-  f.txtLabel.text = "NEW";
-  f.cmbJump.text = "THERE";
+  f.TextEdited(f.txtLabel, "NEW");
+  f.JumpEdited(f.cmbJump, "THERE");
   Update(1);
   EXPECT_EQ(t.Col, 3);
   EXPECT_EQ(t.Row, 2);
@@ -218,8 +220,8 @@ TEST_F(TextDialogTest, ReadBackKeepsMembersWhoseBoxHoldsNoValue) {
   EXPECT_EQ(window.jumpRedraws, 1);
 
   // An empty column box reads nothing at all.
-  f.txtCol.text = "";
-  f.txtLabel.text = "OTHER";
+  f.BoxEdited(f.txtCol, "");
+  f.TextEdited(f.txtLabel, "OTHER");
   Update(1);
   EXPECT_EQ(t.label, "NEW");
   EXPECT_EQ(window.jumpRedraws, 1);

@@ -20,11 +20,8 @@
 #include "model/context.h"
 #include "model/texts.h"
 #include "qt/qt_text.h"
-#include "support/program_files.h"
-#include "support/real_main_window.h"
 #include "support/scripted_user.h"
-#include "ui/editor/qt/frm_program.h"
-#include "ui/main/qt/frm_main.h"
+#include "ui/dialogs/qt/program_window_files.h"
 
 namespace kelvrin::testing {
 namespace {
@@ -32,61 +29,6 @@ namespace {
 const QString kSettings = QStringLiteral(KELVRIN_TEST_DATA "/../../resources/KELVRIN.INI");
 const QString kExamples = QStringLiteral(KELVRIN_TEST_DATA "/../../examples");
 const QString kFixtures = QStringLiteral(KELVRIN_TEST_DATA "/dialogs/keep");
-
-ui::frmProgram* ActiveWindow(ui::frmMain& main) {
-  return qobject_cast<ui::frmProgram*>(main.ActiveSubWindow()->widget());
-}
-
-// The program file copied into the test's folder with a side file naming the
-// model; its path.
-QString CopyUnderModel(RealMainWindow& h, const QString& source, const QString& model, const QString& name) {
-  const QString path = h.dir.filePath(name + QStringLiteral(".app"));
-  QFile::remove(path);
-  EXPECT_TRUE(QFile::copy(source, path));
-  QFile side(h.dir.filePath(name + QStringLiteral(".RVT")));
-  EXPECT_TRUE(side.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  side.write(model.toLatin1() + "\r\n");
-  return path;
-}
-
-ui::frmProgram* Open(RealMainWindow& h, const QString& path) {
-  h.named->next = path;
-  h.main->Item(QStringLiteral("IDM_FILE_OPEN"))->trigger();
-  QApplication::processEvents();
-  return ActiveWindow(*h.main);
-}
-
-// Down the grid by keyboard to the last row and back to the first, as a user
-// looks at every line: the windows have their turn after each key.
-void WalkEveryRow(ui::frmProgram& w) {
-  QTableView* grid = w.Grid();
-  grid->setFocus();
-  for (int32_t i = 1; i < w.Editor().xProgram().LineCount(); ++i) {
-    QTest::keyClick(grid, Qt::Key_Down);
-    QApplication::processEvents();
-  }
-  QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier);
-  QApplication::processEvents();
-}
-
-// What the program holds, written without the window: no dialog commits.
-QByteArray HeldBytes(RealMainWindow& h, ui::frmProgram& w) {
-  Program& p = w.Editor().xProgram();
-  const bool modified = p.bModified;
-  Context ctx = w.Editor().MakeContext();
-  const QString path = h.dir.filePath(QStringLiteral("held.app"));
-  EXPECT_TRUE(SaveProgramFile(ctx, path.toStdString()));
-  p.bModified = modified;
-  return ReadAll(path);
-}
-
-void CloseAll(ui::frmMain& main) {
-  for (QMdiSubWindow* sub : main.mdiArea()->subWindowList()) {
-    qobject_cast<ui::frmProgram*>(sub->widget())->Editor().xProgram().bModified = false;
-    sub->close();
-  }
-  QApplication::processEvents();
-}
 
 TEST(DialogsKeepLines, EveryLineShownUnderEveryModelSavesTheBytesItHeld) {
   RealMainWindow h;
@@ -107,8 +49,14 @@ TEST(DialogsKeepLines, EveryLineShownUnderEveryModelSavesTheBytesItHeld) {
     for (const QString& model : models) {
       SCOPED_TRACE((QFileInfo(file).fileName() + QStringLiteral(" on ") + model).toStdString());
       const QString path = CopyUnderModel(h, file, model, QStringLiteral("p%1").arg(++n));
+      h.boxes.clear();
       ui::frmProgram* w = Open(h, path);
       ASSERT_NE(w, nullptr);
+      // The examples, written by this program, hold nothing a dialog does
+      // not show: nothing is put right as they load.
+      if (file.startsWith(kExamples)) {
+        for (const QString& box : h.boxes) EXPECT_FALSE(box.startsWith(ui::UiText(Text::LinesPutAsShown)));
+      }
       ASSERT_EQ(w->Editor().ModelChoice(), model.toStdString());
       Program& p = w->Editor().xProgram();
       ASSERT_GT(p.LineCount(), 0);
@@ -211,8 +159,8 @@ TEST(DialogsKeepLines, AKeyTheLoadCheckReportsIsReportedOnce) {
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   EXPECT_EQ(user.Done(), 1u);
   ASSERT_EQ(met.texts.size(), 1) << qPrintable(met.texts.join(QLatin1Char('|')));
-  EXPECT_EQ(met.texts[0], QStringLiteral("Quadrel 874") + ui::UiText(Text::ModelKeysChangedInLine) +
-                              QStringLiteral(" Ask"));
+  EXPECT_EQ(met.texts[0], ui::UiText(Text::LinesPutAsShown) + QStringLiteral("\r\n\r\nAsk: ") +
+                              ui::UiText(Text::ExceptionKeyForModel) + QStringLiteral("F1"));
   EXPECT_EQ(met.over, 0);
   QWidget* text = nullptr;
   for (QWidget* t : QApplication::topLevelWidgets())

@@ -1,0 +1,22 @@
+VERSION 1.0
+BEGIN Function
+   Label                    = Ask
+   BEGIN InputText
+      Size                     = 0
+      Flag                     = 2
+      Register                 = 2
+   END
+END
+BEGIN Function
+   Label                    = Count
+   BEGIN InputNumber
+      Size                     = 0
+      Flag                     = 2
+      Register                 = 3
+   END
+END
+BEGIN Function
+   Label                    = Fin
+   BEGIN Beep
+   END
+END

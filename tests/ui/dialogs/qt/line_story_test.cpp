@@ -1,0 +1,417 @@
+// One story for every line, on the real windows: each fixture program opened
+// in the program window (the load and the one box it brings), its lines
+// shown in their dialogs, the program run on the simulator and compiled.
+// What the dialog shows is what the run does and what the terminal gets;
+// the program saved then opens again as it was saved, without a box.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "compiler/command_fields.h"
+#include "compiler/compiler.h"
+#include "instructions/capture/capture_common.h"
+#include "instructions/display/function_menu.h"
+#include "model/listing.h"
+#include "model/texts.h"
+#include "qt/qt_text.h"
+#include "simulator/qt/input_box_window.h"
+#include "simulator/terminal_display.h"
+#include "support/scripted_user.h"
+#include "ui/dialogs/qt/program_window_files.h"
+
+namespace kelvrin::testing {
+namespace {
+
+const QString kFixtures = QStringLiteral(KELVRIN_TEST_DATA "/dialogs/keep");
+constexpr char kEsc = 27;
+
+// A control of a top-level window, by its name: of the window on the screen
+// (the operation dialog's window of an earlier line may still wait for its
+// deletion), or of the hidden one (the further symbologies).
+template <typename T>
+T* Control(const char* window, const char* name) {
+  for (bool visible : {true, false})
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() != QLatin1String(window) || w->isVisible() != visible) continue;
+      if (T* c = w->findChild<T*>(QLatin1String(name))) return c;
+    }
+  ADD_FAILURE() << window << " " << name;
+  return nullptr;
+}
+QString Ticked(QAbstractButton* b) { return b && b->isChecked() ? QStringLiteral("on") : QStringLiteral("off"); }
+QString Text(QLineEdit* e) { return e ? e->text() : QString(); }
+QString Choice(QComboBox* c) { return c ? c->currentText() : QString(); }
+
+// The terminal display's row (1-based) as the window's model draws it.
+QString DisplayRow(ui::frmProgram& w, int row) {
+  Context ctx = w.Editor().MakeContext();
+  const TerminalConfiguration& t = ctx.terminal();
+  const std::vector<std::string> rows = DisplayRows(ctx.display->Text(), t.Rows, t.Columns);
+  return QString::fromStdString(rows.at(static_cast<size_t>(row - 1))).trimmed();
+}
+
+// A micro-instruction frame: ESC "2", its body, "|" ESC.
+std::string F(const std::string& body) { return std::string(1, kEsc) + "2" + body + "|" + kEsc; }
+// A character of a frame, by its code.
+std::string C(int code) { return std::string(1, static_cast<char>(code)); }
+// An address field: twelve digits.
+std::string At(int address) {
+  std::string digits = std::to_string(address);
+  return std::string(12 - digits.size(), '0') + digits;
+}
+
+struct Shown {
+  const char* line;
+  // What the line's dialog shows, read from its controls.
+  std::function<QString(ui::frmProgram&)> read;
+  const char* expected;
+};
+
+struct Story {
+  const char* file;
+  const char* model;
+  // The lines of the box the load brings ("label: what"); none: no box.
+  std::vector<std::string> told;
+  std::vector<Shown> shown;
+  // What the user types at each input box of the run (a named key as
+  // "<F1>").
+  std::vector<QString> keys;
+  // Registers (1-based) and the values the run leaves in them.
+  std::vector<std::pair<int, const char*>> ran;
+  // A line and frames its command text holds, in a row.
+  std::vector<std::pair<const char*, std::string>> sent;
+};
+
+std::string T(int text) { return LoadStringResource(text); }
+
+std::vector<Story> Stories() {
+  const std::string prompt = F("3" + C(32) + C(32)) + F("F00" + C(32));
+  return {
+      // The menu's first key, held as " a": shown, run and sent as A; the
+      // second choice's text and jump without their blanks.
+      {"menu_key.app", "Quadrel 831",
+       {"Menu: " + T(Text::MenuKeysInCapitals) + "; " + T(Text::MenuTextsTrimmed)},
+       {{"Menu",
+         [](ui::frmProgram& w) {
+           return Text(Control<QLineEdit>("frmFunctionMenu", "txtKey(0)")) + QLatin1Char(' ') +
+                  DisplayRow(w, 1) + QLatin1Char(' ') + DisplayRow(w, 2) + QLatin1Char(' ') +
+                  Choice(Control<QComboBox>("frmFunctionMenu", "cmbJump(1)"));
+         },
+         "A A-One 2-Two Two"}},
+       {QStringLiteral("A")},
+       {{2, "ONE"}},
+       {{"Menu", F("F00" + C(37) + "A-One") + F("3" + C(32) + C(33)) + F("F00" + C(37) + "2-Two")},
+        {"Menu", F("210" + C(33) + "A0") + F("80" + At(23)) + F("210" + C(33) + "20") + F("80" + At(20))}}},
+      // A withdrawn choice with the key of an offered one, and a fifth
+      // choice, which has no tab: the preview, the run and the terminal
+      // show the fifth, and the key takes the first offered choice with it.
+      {"menu_choice5.app", "Quadrel 831",
+       {},
+       {{"Menu", [](ui::frmProgram& w) { return DisplayRow(w, 2) + QLatin1Char(' ') + DisplayRow(w, 3); },
+         "A-Two 5-Five"}},
+       {QStringLiteral("A")},
+       {{2, "TWO"}},
+       {{"Menu", F("210" + C(33) + "A0") + F("80" + At(23)) + F("210" + C(33) + "50") + F("80" + At(26))}}},
+      // Code 39 and Code 39 extended both on: the dialogs show the extended
+      // code alone, and the terminal gets its set-up alone.
+      {"barcode_code39.app", "Quadrel 831",
+       {"Scan: " + T(Text::SymbologiesSwitchedOff) + CaptionText(Text::SymbologyCode39)},
+       {{"Scan",
+         [](ui::frmProgram&) {
+           return Ticked(Control<QCheckBox>("frmFunctionBarcode", "chkCode(0)")) + QLatin1Char(' ') +
+                  Ticked(Control<QCheckBox>("frmOtherBarcode", "chkCode(10)"));
+         },
+         "off on"}},
+       {QStringLiteral("abc")},
+       {{2, "ABC"}},
+       {{"Scan", prompt + F("1A" + C(32) + C(32) + C(32)) + F("1Z" + C(32) + C(32) + C(32))}}},
+      // No length of its own: shown as 0, no maximum in the run and on the
+      // terminal.
+      {"inputs_size0.app", "Quadrel 831",
+       {},
+       {{"Ask", [](ui::frmProgram&) { return Text(Control<QLineEdit>("frmFunctionText", "txtLen")); }, "0"},
+        {"Count", [](ui::frmProgram&) { return Text(Control<QLineEdit>("frmFunctionNumber", "txtLen")); },
+         "0"}},
+       // No length of its own, as on the terminal: the run's input box
+       // takes what its general limit lets in.
+       {QString(40, QLatin1Char('x')), QString(40, QLatin1Char('7'))},
+       {{2, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}, {3, "77777777777777777777777777777777"}},
+       {{"Ask", prompt + F("1Y" + C(32) + C(32) + C(32))}, {"Count", prompt + F("1[" + C(32) + C(32) + C(32))}}},
+      // A join whose second operand the file names as a constant: the
+      // terminal joins the register, and so do the dialog and the run.
+      {"join_constant.app", "Quadrel 831",
+       {"Join: " + T(Text::JoinTakesRegister)},
+       {{"Join",
+         [](ui::frmProgram&) {
+           return Ticked(Control<QAbstractButton>("frmFunctionOperation", "optRegister(2)")) + QLatin1Char(' ') +
+                  Choice(Control<QComboBox>("frmFunctionOperation", "cmbRegister(2)"));
+         },
+         "on Register3"}},
+       {},
+       {{2, "ABCD"}},
+       {{"Join", F("06" + C(34) + "AB") + F("403") + F(";12")}}},
+      // F3 on a model without it: F1 everywhere, and F1 leaves the input.
+      {"exception_f3.app", "Quadrel 874",
+       {"Ask: " + T(Text::ExceptionKeyForModel) + "F1"},
+       {{"Ask", [](ui::frmProgram&) { return Choice(Control<QComboBox>("frmFunctionText", "cmbException")); },
+         "F1"}},
+       {QStringLiteral("<F1>")},
+       {{3, "OUT"}},
+       {{"Ask", F("210" + C(35) + "$.10") + F("80" + At(25)) + F("210" + C(35) + "$.20") + F("80" + At(0))}}},
+      // Sub-strings: stored into the result's register, dropped beside an
+      // operation, and an operation the terminal does not know is none.
+      {"operation_cuts.app", "Quadrel 831",
+       {"Cut: " + T(Text::SubStringIntoRegister), "Add: " + T(Text::SubStringDropped),
+        "Other: " + T(Text::OperationUnknownIsNone) + "; " + T(Text::SubStringDropped)},
+       {{"Cut",
+         [](ui::frmProgram&) {
+           return Ticked(Control<QAbstractButton>("frmFunctionOperation", "optRegister(0)")) +
+                  QLatin1Char(' ') + Ticked(Control<QCheckBox>("frmFunctionOperation", "chkFirstPos"));
+         },
+         "on on"},
+        {"Add", [](ui::frmProgram&) { return Ticked(Control<QCheckBox>("frmFunctionOperation", "chkFirstPos")); },
+         "off"},
+        {"Other",
+         [](ui::frmProgram&) {
+           return Ticked(Control<QAbstractButton>("frmFunctionOperation", "optNone")) + QLatin1Char(' ') +
+                  Ticked(Control<QCheckBox>("frmFunctionOperation", "chkFirstPos"));
+         },
+         "on off"}},
+       {},
+       {{2, "BCD"}, {3, "12346"}, {4, "UVWXYZ"}},
+       {{"Cut", F("06" + C(38) + "ABCDEF") + F(";3" + C(33) + C(35) + "2")},
+        {"Add", F("06" + C(37) + "12345") + F(":0" "000000000001" "1") + F(";13")},
+        {"Other", F("06" + C(38) + "UVWXYZ") + F(";14")}}},
+      // A comparison byte other than 0 and 1, and a search method other
+      // than 0 and 1: shown, run and sent as a text comparison and a
+      // binary search.
+      {"compare_search.app", "Quadrel 831",
+       {},
+       {{"Compare",
+         [](ui::frmProgram&) { return Ticked(Control<QAbstractButton>("frmFunctionIf", "optString")); }, "on"},
+        {"Search",
+         [](ui::frmProgram&) { return Ticked(Control<QAbstractButton>("frmFunctionFind", "optBinary")); }, "on"}},
+       {},
+       {{2, "DIFFER"}, {3, "FOUND"}},
+       {{"Compare", F("06" + C(33) + "7") + F("210" + C(35) + "0070") + F("80" + At(4)) + F("81" + At(7))},
+        {"Search", F("06" + C(33) + "B") + F("51Words   " + std::string(16, '0')) + F("80" + At(24))}}},
+  };
+}
+
+// A fixture opened in a program window under the model, copied as `name`.
+ui::frmProgram* OpenFixture(RealMainWindow& h, const char* file, const char* model, const QString& name) {
+  return Open(h, CopyUnderModel(h, kFixtures + QLatin1Char('/') + QLatin1String(file), QLatin1String(model), name));
+}
+
+// The load's box: the header, then a line for each line put as shown.
+QString Told(const std::vector<std::string>& lines) {
+  std::string text = T(Text::LinesPutAsShown) + "\r\n";
+  for (const std::string& l : lines) text += "\r\n" + l;
+  return QString::fromStdString(text);
+}
+
+// Runs the window's program; each input box gets the next keys and Enter.
+void RunWith(ui::frmProgram& w, const std::vector<QString>& keys) {
+  std::vector<ScriptedUser::Answer> answers;
+  for (const QString& k : keys)
+    answers.push_back(ScriptedUser::On<ui::frmDInput>([k](ui::frmDInput& box) {
+      if (k == QLatin1String("<F1>"))
+        QTest::keyClick(box.txt(), Qt::Key_F1);
+      else
+        QTest::keyClicks(box.txt(), k);
+      if (box.isVisible()) QTest::keyClick(box.txt(), Qt::Key_Return);
+    }));
+  ScriptedUser user(std::move(answers));
+  w.Editor().OnRun();
+  EXPECT_EQ(user.Done(), keys.size());
+}
+
+TEST(LineStory, EachFixtureIsShownRunAndSentAlike) {
+  RealMainWindow h;
+  ASSERT_NO_FATAL_FAILURE(h.Start());
+  int n = 0;
+  for (const Story& story : Stories()) {
+    SCOPED_TRACE(story.file);
+    h.boxes.clear();
+    ui::frmProgram* w = OpenFixture(h, story.file, story.model, QStringLiteral("story%1").arg(++n));
+    ASSERT_NE(w, nullptr);
+    ProgramEditor& e = w->Editor();
+    Program& p = e.xProgram();
+    // Opened: one box names what was put right, or none comes.
+    if (story.told.empty()) {
+      EXPECT_TRUE(h.boxes.isEmpty()) << qPrintable(h.boxes.join(QLatin1Char('|')));
+    } else {
+      ASSERT_EQ(h.boxes.size(), 1) << qPrintable(h.boxes.join(QLatin1Char('|')));
+      EXPECT_EQ(h.boxes[0], Told(story.told));
+    }
+    EXPECT_EQ(p.bModified, !story.told.empty());
+
+    // Shown.
+    for (const Shown& s : story.shown) {
+      e.SetBookmark(p.IndexFromLabel(s.line));
+      QApplication::processEvents();
+      EXPECT_EQ(s.read(*w), QLatin1String(s.expected)) << s.line;
+    }
+
+    // Run.
+    h.boxes.clear();
+    RunWith(*w, story.keys);
+    for (const auto& [reg, value] : story.ran)
+      EXPECT_EQ(p.Registers.at(static_cast<size_t>(reg - 1)).Value.ToText('.'), value) << "register " << reg;
+    EXPECT_TRUE(h.boxes.isEmpty()) << qPrintable(h.boxes.join(QLatin1Char('|')));
+
+    // Compiled.
+    h.main->Item(QStringLiteral("IDM_COMPILE"))->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(h.boxes.size(), 1);
+    EXPECT_EQ(h.boxes[0], ui::UiText(Text::CompiledWithoutErrors));
+    Context ctx = e.MakeContext();
+    int32_t total = 0;
+    ASSERT_TRUE(SyntaxCheck(ctx, p, total));
+    for (const auto& [label, frames] : story.sent) {
+      const int32_t at = p.IndexFromLabel(label);
+      const std::string text = compiler::LineCommandText(ctx, p.Line(at), at);
+      EXPECT_NE(text.find(frames), std::string::npos) << label << "\n" << ::testing::PrintToString(text);
+    }
+
+    // Saved, the program opens again as it was saved, and without a box.
+    const QString saved = h.dir.filePath(QStringLiteral("saved%1.app").arg(n));
+    ASSERT_TRUE(e.OnSave(saved.toStdString()));
+    CloseAll(*h.main);
+    h.boxes.clear();
+    ui::frmProgram* again = Open(h, saved);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(h.boxes.isEmpty()) << qPrintable(h.boxes.join(QLatin1Char('|')));
+    EXPECT_FALSE(again->Editor().xProgram().bModified);
+    EXPECT_EQ(HeldBytes(h, *again), ReadAll(saved));
+    CloseAll(*h.main);
+  }
+}
+
+// The user at the keyboard: the box gets the focus, its text is selected and
+// the keys typed; the grid's next row then commits the line.
+void TypeInto(QLineEdit* box, const QString& keys) {
+  ASSERT_NE(box, nullptr);
+  box->window()->activateWindow();
+  box->setFocus(Qt::MouseFocusReason);
+  box->selectAll();
+  QTest::keyClicks(box, keys);
+}
+void NextRow(ui::frmProgram& w) {
+  w.Grid()->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(w.Grid(), Qt::Key_Down);
+  QApplication::processEvents();
+}
+void FirstRow(ui::frmProgram& w) {
+  w.Grid()->setFocus(Qt::MouseFocusReason);
+  QTest::keyClick(w.Grid(), Qt::Key_Home, Qt::ControlModifier);
+  QApplication::processEvents();
+}
+// The bytes with a key line of the block of the line labelled `label`
+// replaced.
+QByteArray WithKey(QByteArray bytes, const char* label, const char* key, const char* from, const char* to) {
+  const QByteArray prefix = QByteArray("      ") + QByteArray(key).leftJustified(25, ' ') + "= ";
+  const QByteArray old = prefix + from + "\r\n";
+  const qsizetype line = bytes.indexOf(QByteArray("   Label                    = ") + label + "\r\n");
+  const qsizetype at = line < 0 ? -1 : bytes.indexOf(old, line);
+  EXPECT_GE(at, 0) << label << " " << key;
+  if (at >= 0) bytes.replace(at, old.size(), prefix + to + "\r\n");
+  return bytes;
+}
+
+// A value typed into a dialog is stored when it differs from what the line
+// holds: a length of 0 typed as 32, or as 10 and then 32, becomes 32; typed
+// back to what the line holds, nothing is written. Once the user changed a
+// control, the line takes the dialog's whole read-back (a symbology switched
+// off keeps no lengths) but keeps the register the model lacks.
+TEST(LineStory, EditingStoresWhatTheDialogShowsAndKeepsWhatTheModelLacks) {
+  RealMainWindow h;
+  ASSERT_NO_FATAL_FAILURE(h.Start());
+  ui::frmProgram* w = OpenFixture(h, "inputs_size0.app", "Quadrel 831", QStringLiteral("sizes"));
+  ASSERT_NE(w, nullptr);
+  QByteArray held = HeldBytes(h, *w);
+  auto length = [](const char* window) {
+    Control<QTabWidget>(window, "pnlProperty")->setCurrentIndex(1);
+    return Control<QLineEdit>(window, "txtLen");
+  };
+  TypeInto(length("frmFunctionText"), QStringLiteral("32"));
+  NextRow(*w);
+  held = WithKey(held, "Ask", "Size", "0", "32");
+  EXPECT_EQ(HeldBytes(h, *w), held);
+  TypeInto(length("frmFunctionNumber"), QStringLiteral("10"));
+  TypeInto(length("frmFunctionNumber"), QStringLiteral("32"));
+  NextRow(*w);
+  held = WithKey(held, "Count", "Size", "0", "32");
+  EXPECT_EQ(HeldBytes(h, *w), held);
+  FirstRow(*w);
+  TypeInto(length("frmFunctionText"), QStringLiteral("32"));
+  NextRow(*w);
+  EXPECT_EQ(HeldBytes(h, *w), held);
+  CloseAll(*h.main);
+
+  w = OpenFixture(h, "barcode_kept.app", "Quadrel 852", QStringLiteral("kept"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Control<QComboBox>("frmFunctionBarcode", "cmbRegister")->currentIndex(), -1);
+  held = HeldBytes(h, *w);
+  TypeInto(Control<QLineEdit>("frmFunctionBarcode", "txtLabel"), QStringLiteral("Scan?"));
+  NextRow(*w);
+  EXPECT_EQ(HeldBytes(h, *w), held);
+  FirstRow(*w);
+  TypeInto(Control<QLineEdit>("frmFunctionBarcode", "txtLabel"), QStringLiteral("Scan!"));
+  NextRow(*w);
+  held = WithKey(WithKey(held, "Scan", "Label", "Scan?", "Scan!"), "Scan", "Interleaved25Size1", "7", "0");
+  EXPECT_EQ(HeldBytes(h, *w), held);
+  EXPECT_NE(held.indexOf("      Register                 = 20\r\n"), -1);
+  CloseAll(*h.main);
+}
+
+// Lines that come by the clipboard, or meet a model without their key, are
+// put right as a loaded line is, and the user is told once.
+TEST(LineStory, PastedLinesAndAChosenModelArePutRightAsLoadedLinesAre) {
+  RealMainWindow h;
+  ASSERT_NO_FATAL_FAILURE(h.Start());
+  ui::frmProgram* w = OpenFixture(h, "exception_f3.app", "Quadrel 831", QStringLiteral("keys"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(h.boxes.isEmpty()) << qPrintable(h.boxes.join(QLatin1Char('|')));
+  Program& p = w->Editor().xProgram();
+
+  // The menu line of the fixture, as a copy puts it on the clipboard.
+  const QByteArray file = ReadAll(kFixtures + QStringLiteral("/menu_key.app"));
+  const qsizetype begin = file.indexOf("BEGIN Function\r\n");
+  const qsizetype end = file.indexOf("\r\nEND\r\n", begin) + 7;
+  QApplication::clipboard()->setText(QString::fromLatin1(file.mid(begin, end - begin)));
+  h.main->Item(QStringLiteral("IDM_EDIT_PASTE"))->trigger();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_EQ(h.boxes.size(), 1);
+  EXPECT_EQ(h.boxes[0], Told({"Menu: " + T(Text::MenuKeysInCapitals) + "; " + T(Text::MenuTextsTrimmed)}));
+  const auto& menu = static_cast<const FunctionMenu&>(*p.Line(p.IndexFromLabel("Menu")).Fnc);
+  EXPECT_EQ(menu.KeyPressed1, "A");
+  EXPECT_EQ(menu.JumpTo2, "Two");
+
+  // Quadrel 874 has no F3: the line takes the F1 its dialog shows.
+  h.boxes.clear();
+  QComboBox* models = w->ModelList();
+  const int q874 = models->findText(QStringLiteral("Quadrel 874"));
+  models->setCurrentIndex(q874);
+  emit models->activated(q874);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_EQ(w->Editor().ModelChoice(), "Quadrel 874");
+  ASSERT_EQ(h.boxes.size(), 1);
+  EXPECT_EQ(h.boxes[0], Told({"Ask: " + T(Text::ExceptionKeyForModel) + "F1"}));
+  EXPECT_EQ(static_cast<const PromptedInput&>(*p.Line(p.IndexFromLabel("Ask")).Fnc).ExceptionKey, 0);
+  EXPECT_TRUE(p.bModified);
+  CloseAll(*h.main);
+}
+
+}  // namespace
+}  // namespace kelvrin::testing
