@@ -109,8 +109,8 @@ class TextFileReader : public SourceReader {
   void ReadThrough(const FileCalls& calls) { calls_ = &calls; }
   // Hashes the bytes as they come in, for every file opened after: only
   // where a save will compare them (the program and its side file). A data
-  // file is not hashed: that costs nearly as much again as finding its line
-  // ends.
+  // file is not hashed: nothing compares its bytes, and the hash costs
+  // about an instruction a byte.
   void HashBytes() { hashing_ = true; }
   ~TextFileReader() override;
   TextFileReader(const TextFileReader&) = delete;
