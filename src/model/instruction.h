@@ -71,8 +71,9 @@ enum FncTypes : int16_t {
 };
 
 // How many instruction types there are: they are numbered 1 to this, in the
-// order of FncTypes, and kFind is the last. Every table of the types (the
-// registry, the floating windows' slots) takes its size from this.
+// order of FncTypes, so it is the last type's number. Every table of the
+// types (the registry, the floating windows' slots) takes its size from
+// this.
 inline constexpr int16_t kInstructionTypeCount = kFind;
 
 // A new instruction of the type with its defaults; null when the type is

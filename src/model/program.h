@@ -3,7 +3,7 @@
 // ordered lines, each a label paired with one instruction, with the index of
 // their labels and the journal of their changes. Each section and block reads
 // and writes itself here; the program's file as a whole is
-// model/program_file.h.
+// model/files/program_file.h.
 #include <array>
 #include <cstdint>
 #include <memory>

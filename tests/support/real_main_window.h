@@ -48,7 +48,8 @@ inline void PrivateSettings(const QTemporaryDir& dir, Settings& settings) {
 // order the command-enabling rules list them: Save, Save As, the SAVE button,
 // Print, Send, Export, the Insert items as one (1 or 0 when all agree, ?
 // when they do not), Start, Step, End, the three editors, Copy, Cut, Find,
-// Paste, Delete, Select: 19 characters, however many types there are.
+// Paste, Delete, Select: 19 characters, however many types there are (- for
+// an entry the window lacks).
 inline QString Enabled(ui::frmMain& main) {
   static const char* const kBefore[] = {"IDM_FILE_SAVE", "IDM_FILE_SAVE_AS", "SAVE",
                                         "IDM_FILE_PRINT", "IDM_FILE_SEND", "IDM_FILE_EXPORT"};
@@ -60,6 +61,12 @@ inline QString Enabled(ui::frmMain& main) {
   auto state = [&main](const char* entry) {
     const QString name = QLatin1String(entry);
     QAction* a = name == QLatin1String("SAVE") ? main.Button(name) : main.Item(name);
+    // An entry left out (a type's Insert row) fails the test that asks,
+    // naming it, and the test goes on.
+    if (!a) {
+      ADD_FAILURE() << "the main window has no entry " << entry;
+      return QLatin1Char('-');
+    }
     return a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
   };
   QString s;

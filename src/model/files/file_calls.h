@@ -9,10 +9,13 @@
 
 namespace kelvrin {
 
-// The system calls a save makes, so that a test can make any one of them
-// fail as a full disk, a quota or a failing device would. System() makes the
-// calls themselves. Each returns what the call returns, except Allocate,
-// which returns 0 or an error number as posix_fallocate does.
+// The calls of the file layer: the safe save's, the reads of a file reader
+// given them (TextFileReader::ReadThrough) and of a data file's snapshot,
+// and the lookups of a file's identity and hash. A test overrides one to
+// fail as a full disk, a quota or a failing device would, or to change a
+// file between two reads. System() makes the calls themselves. Each returns
+// what the call returns, except Allocate, which returns 0 or an error number
+// as posix_fallocate does.
 class FileCalls {
  public:
   virtual ~FileCalls() = default;

@@ -13,8 +13,8 @@
 
 namespace kelvrin {
 
-// The stamp (device, inode, size, last change) is of the file the name
-// leads to: zero for a link that leads nowhere.
+// The stamp (device, inode, size, last modification and last change) is of
+// the file the name leads to: zero for a link that leads nowhere.
 struct FileIdentity : FileStamp {
   bool present = false;  // something stood under the name
   int error = 0;         // why the name could not be looked at (not a missing file)

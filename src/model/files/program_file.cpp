@@ -83,6 +83,7 @@ void ReadLineBlock(SourceReader& in, Program& program, ProgramFileRead& read) {
 SideFileRead ReadSideFile(const std::string& path, std::optional<uint64_t>& hash) {
   SideFileRead side;
   TextFileReader in;
+  in.HashBytes();
   if (!in.Open(path)) {
     // Only a side file that is not there selects the default model.
     std::error_code ec;
@@ -121,6 +122,7 @@ ProgramFileRead ReadProgramFile(const std::string& path, Program& program) {
   ProgramFileRead read;
   read.file.identity = IdentifyFile(path);
   TextFileReader in;
+  in.HashBytes();
   std::string_view first;
   if (!in.Open(path) || !in.ReadSourceLine(first) || !IsVersionLine(first)) {
     read.error = in.Error();

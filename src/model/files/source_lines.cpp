@@ -92,6 +92,8 @@ FileStamp StampOf(const struct ::stat& st) {
   stamp.size = static_cast<int64_t>(st.st_size);
   stamp.modifiedSeconds = static_cast<int64_t>(st.st_mtim.tv_sec);
   stamp.modifiedNanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
+  stamp.changedSeconds = static_cast<int64_t>(st.st_ctim.tv_sec);
+  stamp.changedNanoseconds = static_cast<int64_t>(st.st_ctim.tv_nsec);
   return stamp;
 }
 
@@ -213,7 +215,7 @@ void TextFileReader::SetText(std::string text) {
   opened_ = {};
   bytesRead_ = buffer_.size();
   hash_ = BytesHash();
-  hash_.Add(buffer_);
+  if (hashing_) hash_.Add(buffer_);
 }
 
 bool TextFileReader::Fill() {
@@ -250,7 +252,7 @@ bool TextFileReader::Fill() {
     const ssize_t n = calls_ ? calls_->Read(fd_, into, room, static_cast<int64_t>(bytesRead_))
                              : ::read(fd_, into, room);
     if (n > 0) {
-      hash_.Add(std::string_view(into, static_cast<size_t>(n)));
+      if (hashing_) hash_.Add(std::string_view(into, static_cast<size_t>(n)));
       end_ += static_cast<size_t>(n);
       bytesRead_ += static_cast<uint64_t>(n);
       return true;

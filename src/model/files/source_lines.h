@@ -4,9 +4,10 @@
 // line clone. Sections and blocks read and write through these two
 // interfaces, and find their keys with the key-line helpers below. A file is
 // read here a chunk at a time; it is written by the safe save
-// (model/safe_save.h).
+// (model/files/safe_save.h).
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,13 +67,17 @@ inline constexpr const char* kTooLargeToRead = "too large to read";
 bool ReadRegularFile(const std::string& path, std::string& text, std::string& error,
                      size_t maxBytes = SIZE_MAX);
 
-// Which file a name led to (device and inode), its size and its last
-// modification. Two equal stamps of one file mean, as far as the system can
-// tell, the same bytes.
+// Which file a name led to (device and inode), its size, its last
+// modification and its last change. Two equal stamps of one file mean, as
+// far as the system can tell, the same bytes. The change time is the
+// system's own: a program can put the modification time back (touch -r,
+// cp -p of an edited copy), but any write, and the putting back itself,
+// moves the change time on.
 struct FileStamp {
   uint64_t device = 0, inode = 0;
   int64_t size = 0;
   int64_t modifiedSeconds = 0, modifiedNanoseconds = 0;
+  int64_t changedSeconds = 0, changedNanoseconds = 0;
   bool operator==(const FileStamp&) const = default;
 };
 // The stamp of what `st` describes.
@@ -98,9 +103,15 @@ class TextFileReader : public SourceReader {
   // Sets the bound and what a longer line does (kMaxLineLength and Refuse
   // when never set). Holds for every file opened after.
   void SetLineBound(size_t bound, LongLines longLines);
-  // Reads the file's bytes through `calls` (model/file_calls.h) instead of
-  // the system itself, so that a test can step in between two reads.
+  // Reads the file's bytes through `calls` (model/files/file_calls.h)
+  // instead of the system itself, so that a test can step in between two
+  // reads.
   void ReadThrough(const FileCalls& calls) { calls_ = &calls; }
+  // Hashes the bytes as they come in, for every file opened after: only
+  // where a save will compare them (the program and its side file). A data
+  // file is not hashed: nothing compares its bytes, and the hash costs
+  // about an instruction a byte.
+  void HashBytes() { hashing_ = true; }
   ~TextFileReader() override;
   TextFileReader(const TextFileReader&) = delete;
   TextFileReader& operator=(const TextFileReader&) = delete;
@@ -121,8 +132,10 @@ class TextFileReader : public SourceReader {
   // The bytes taken from the file so far, given as lines or not.
   uint64_t BytesRead() const { return bytesRead_; }
   // The hash of those bytes, made as they came in: once every line was
-  // given, of the whole file as it was read.
-  uint64_t Hash() const { return hash_.Value(); }
+  // given, of the whole file as it was read. Nothing without HashBytes().
+  std::optional<uint64_t> Hash() const {
+    return hashing_ ? std::optional<uint64_t>(hash_.Value()) : std::nullopt;
+  }
   // True once the file's end was reached and every line was given.
   bool AtEnd() const { return ended_ && begin_ == end_; }
   // The bytes read from the file and not yet given as lines: after Open, its
@@ -152,6 +165,7 @@ class TextFileReader : public SourceReader {
   int64_t linesRead_ = 0;
   FileStamp opened_;
   uint64_t bytesRead_ = 0;
+  bool hashing_ = false;
   BytesHash hash_;
   const FileCalls* calls_ = nullptr;
 };

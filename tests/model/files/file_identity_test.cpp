@@ -1,6 +1,6 @@
 // What a save compares before it writes over a file it read: the name's
-// identity (device, inode, size, modification time, a symbolic link and
-// what it holds) and the hash of the bytes, which changes ask and which
+// identity (device, inode, size, modification and change time, a symbolic
+// link and what it holds) and the hash of the bytes, which changes ask and which
 // links are followed, and the safe save that puts its file in a link's
 // place without ever writing what the link points to.
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@
 #include "model/files/program_file.h"
 #include "model/files/safe_save.h"
 #include "model/temp_folder.h"
+#include "support/file_times.h"
 
 namespace kelvrin {
 namespace {
@@ -131,6 +132,14 @@ const Since kSince[] = {
      Links::Replace},
     {"WrittenOther", false, [](const fs::path& d) { Replace(d / "p.app", "VERSION 2.0\r\n"); },
      FileFound::Changed, Links::Replace},
+    // Its bytes changed in place and its modification time put back: only
+    // the change time shows it, and the bytes are compared.
+    {"RewrittenWithItsTimePutBack", false,
+     [](const fs::path& d) { testing::ChangeOneByteKeepingTheTime(d / "p.app"); }, FileFound::Changed,
+     Links::Replace},
+    // Its change time alone moved on: the bytes are the same.
+    {"ModeChanged", false, [](const fs::path& d) { fs::permissions(d / "p.app", fs::perms::owner_read); },
+     FileFound::Same, Links::Replace},
     {"Removed", false, [](const fs::path& d) { fs::remove(d / "p.app"); }, FileFound::Removed, Links::Replace},
     {"LinkPlanted", false, [](const fs::path& d) { SwapLink(d / "p.app", d / "victim"); }, FileFound::Changed,
      Links::Replace},
@@ -143,6 +152,9 @@ const Since kSince[] = {
        SetModified(d / "real.app", 1'000'000'000);
      },
      FileFound::Changed, Links::Follow},
+    {"LinkedTargetRewrittenWithItsTimePutBack", true,
+     [](const fs::path& d) { testing::ChangeOneByteKeepingTheTime(d / "real.app"); }, FileFound::Changed,
+     Links::Follow},
     // The same text, made again: the link still leads to what was read.
     {"LinkMadeAgain", true, [](const fs::path& d) { SwapLink(d / "p.app", "real.app"); }, FileFound::Same,
      Links::Follow},
@@ -208,8 +220,11 @@ TEST_F(FileIdentityTest, WithoutTheBytesSeenAnyChangeAsks) {
 // those of the files' bytes, for a program of many chunks and its side file.
 TEST_F(FileIdentityTest, TheReadAndTheSaveHashTheBytesTheyPass) {
   Program program;
-  for (int i = 1; i <= 4000; ++i)
-    program.AppendLine(std::make_unique<BaseFunction>("R" + std::to_string(i), std::make_unique<FunctionRemark>()));
+  for (int i = 1; i <= 4000; ++i) {
+    std::string label = "R";
+    label += std::to_string(i);
+    program.AppendLine(std::make_unique<BaseFunction>(std::move(label), std::make_unique<FunctionRemark>()));
+  }
   const std::string path = (dir / "p.app").string();
   const ProgramFileWrite written = WriteProgramFile(program, path, "Quadrel 852");
   ASSERT_TRUE(written.saved);

@@ -1,5 +1,5 @@
-// The table use check on all fifteen instruction types, the warning text and
-// its two answers, and the renumbering of the table positions lines hold.
+// The table use check on a case of each instruction type, the warning text
+// and its two answers, and the renumbering of the table positions lines hold.
 #include "settings_fixture.h"
 #include "ui/settings/table_use.h"
 

@@ -64,9 +64,9 @@ class BarcodeDialogTest : public DialogHarness, public ::testing::Test {
   std::set<std::string> Ticked() {
     std::set<std::string> out;
     for (int i = 0; i < capture::kMainRows; ++i)
-      if (rows().main[i].chkCode.value == kTicked) out.insert("M" + std::to_string(i));
+      if (rows().main[i].chkCode.value == kTicked) out.insert(std::string("M").append(std::to_string(i)));
     for (int i = 0; i < capture::kOtherRows; ++i)
-      if (rows().other[i].chkCode.value == kTicked) out.insert("O" + std::to_string(i));
+      if (rows().other[i].chkCode.value == kTicked) out.insert(std::string("O").append(std::to_string(i)));
     return out;
   }
   void UseEditor() {

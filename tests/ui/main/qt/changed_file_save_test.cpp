@@ -25,6 +25,7 @@
 #include "model/files/program_file.h"
 #include "model/texts.h"
 #include "qt/qt_text.h"
+#include "support/file_times.h"
 #include "support/real_main_window.h"
 #include "support/scripted_user.h"
 #include "ui/editor/program_document.h"
@@ -166,6 +167,12 @@ TEST(ChangedFileSave, AnUnchangedFileIsSavedWithoutAQuestion) {
   c.Save();
   EXPECT_TRUE(c.h.boxes.isEmpty()) << qPrintable(c.h.boxes.join(QLatin1Char('|')));
   EXPECT_FALSE(c.Program().bModified);
+  // What the window knows of the file it wrote is what the file then was:
+  // a byte changed since, with the time put back, is asked about.
+  c.h.main->Item(QStringLiteral("IDM_INSERT_FUNCTION_BEEP"))->trigger();
+  ASSERT_NO_FATAL_FAILURE(ChangeOneByteKeepingTheTime(c.path.toStdString()));
+  EXPECT_EQ(c.SaveAnsweringEnter(), QStringList{Question(c.path)});
+  EXPECT_TRUE(c.Program().bModified);
 }
 
 // Another program touches the file or the side file, or writes either again
@@ -197,8 +204,9 @@ TEST_P(AlikeOnDisk, SavesWithoutAQuestion) {
 INSTANTIATE_TEST_SUITE_P(Changes, AlikeOnDisk, ::testing::ValuesIn(kAlike),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Another program rewrites the file or the side file, or removes either:
-// the question names that file, and says which happened.
+// Another program rewrites the file or the side file, also with its
+// modification time put back, or removes either: the question names that
+// file, and says which happened.
 struct Change {
   const char* name;
   void (*make)(const QString& path, const QString& side);
@@ -220,6 +228,12 @@ const Change kChanges[] = {
      true, Text::FileChangedSinceOpened},
     {"SideFileRemoved", [](const QString&, const QString& s) { ASSERT_TRUE(QFile::remove(s)); }, true,
      Text::FileRemovedSinceOpened},
+    // One byte changed and the modification time put back, as touch -r or
+    // cp -p of an edited copy leave a file.
+    {"ProgramTimePutBack", [](const QString& p, const QString&) { ChangeOneByteKeepingTheTime(p.toStdString()); },
+     false, Text::FileChangedSinceOpened},
+    {"SideFileTimePutBack", [](const QString&, const QString& s) { ChangeOneByteKeepingTheTime(s.toStdString()); },
+     true, Text::FileChangedSinceOpened},
 };
 
 class ChangedOnDisk : public ::testing::TestWithParam<Change> {};
