@@ -67,7 +67,9 @@ TEST_F(LineRepairsTest, LinesTheProgramMakesAreLeftAsTheyAre) {
   // A menu as its dialog stores it, and an operation's every combination
   // the dialog makes.
   FunctionMenu menu;
-  menu.KeyPressed1 = "Z";
+  // Made, not assigned from a literal: g++ 12 at -O3 warns falsely
+  // (-Wrestrict) on the short literal's copy into the string.
+  menu.KeyPressed1 = std::string(1, 'Z');
   menu.Label1 = "Go on";
   menu.JumpTo1 = "Next";
   EXPECT_TRUE(PutAsShown(menu, "Quadrel 831").empty());
