@@ -192,6 +192,7 @@ int64_t Quadrel::LastAnswersWaitMs() const {
 int32_t Quadrel::SettleAnswers() {
   if (!line_->IsOpen()) return fault_;
   if (owed_) SettleOwed();
+  listenFromMs_ = clock_->NowMs();
   const int64_t wait = LastAnswersWaitMs();
   if (wait > kLeastLastListenMs && OnAwaitingLastAnswers) OnAwaitingLastAnswers();
   ListenUnowed(clock_->NowMs() + wait);
@@ -220,6 +221,7 @@ void Quadrel::Pause(int ms) { clock_->WaitUntil(clock_->NowMs() + std::max(0, ms
 
 int32_t Quadrel::SendFile(const std::string& path, bool endless) {
   fileError_.clear();
+  listenFromMs_ = -1;
   HexFile file = ReadHexFile(path, endless);
   if (!file.ok()) {
     fileError_ = file.Problem();
@@ -248,6 +250,11 @@ int32_t Quadrel::SendFile(const std::string& path, bool endless) {
   if (result == kLinkOk) result = SettleAnswers();
   Release();
   return result;
+}
+
+void Quadrel::PauseAfterFile(int ms) {
+  const int64_t from = listenFromMs_ >= 0 ? listenFromMs_ : clock_->NowMs();
+  clock_->WaitUntil(from + std::max(0, ms));
 }
 
 }  // namespace kelvrin::link

@@ -173,6 +173,10 @@ class Quadrel {
   int32_t SendFile(const std::string& path, bool endless = false);
   // Why the last SendFile refused its file ("" when it did not).
   const std::string& FileError() const { return fileError_; }
+  // The pause a terminal is given after a file: `ms` counted from the last
+  // SendFile's last answer, so that the listen for late answers that ended
+  // the file runs within it rather than before it.
+  void PauseAfterFile(int ms);
 
   // ---- Tuning ----
   // How long a reply may take to begin; a late one is listened for as long
@@ -227,6 +231,9 @@ class Quadrel {
   std::string portError_;
   std::string reply_;
   std::string fileError_;
+  // When the last SettleAnswers began to listen, every owed answer in; -1
+  // when the last SendFile did not get that far.
+  int64_t listenFromMs_ = -1;
   // ---- The count of answers, for the exchange since the port opened ----
   // Received and not yet cut into answers.
   std::string inbox_;

@@ -351,7 +351,7 @@ LinkOutcome InitialiseTerminal(Context& ctx, TerminalLink& link) {
           r = control.SendFile(parts[i], /*endless=*/i + 1 < parts.size());
         } catch (const std::exception&) {
         }
-        control.Pause(1000);
+        control.PauseAfterFile(1000);
         if (r != 0) {
           failedPart = parts[i];
           problem = control.FileError();

@@ -45,9 +45,10 @@ TEST_F(InitialiseTest, SingleFileGoesRecordByRecord) {
   EXPECT_EQ(windows.animation.someMinute, LoadStringResource(Text::MayTakeMinutes));
   EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::InitialisingTerminal), ""}));
   // No pause before the file; every record answered at once, so the line is
-  // listened out for the least time after it, then the pause of a second.
+  // listened out for the least time after it, within the pause of a second
+  // that follows the file's last answer.
   EXPECT_EQ(Times(), (std::vector<int64_t>{0, 0, 0}));
-  EXPECT_EQ(terminal.Now(), link::Quadrel::kLeastLastListenMs + 1000);
+  EXPECT_EQ(terminal.Now(), 1000);
   // The folder is remembered for the next open dialog.
   windows.file = "";
   EXPECT_EQ(Initialise(), LinkOutcome::Cancelled);
@@ -195,6 +196,18 @@ TEST_F(InitialiseTest, AnswerTooManyOrLateRefusalFailsTheInitialisation) {
   }
 }
 
+// The second the terminal is given after its file counts from the file's
+// last answer: the listen for late answers runs within it, and a listen
+// longer than that second is never cut short.
+TEST_F(InitialiseTest, TheListenAfterTheFileRunsWithinThePauseThatFollowsIt) {
+  constexpr int kPace = 600;
+  Respond([](int, const std::string&) { return Answer::Late(kPace); });
+  windows.file = HexFile("slow.hex", records_);
+  EXPECT_EQ(Initialise(), LinkOutcome::Done);
+  // Three answers at the terminal's pace, then twice that pace listened out.
+  EXPECT_EQ(terminal.Now(), 3 * kPace + 2 * kPace);
+}
+
 TEST_F(InitialiseTest, DamagedFileIsRefusedWithNothingSent) {
   Respond();
   std::string bad = records_[1];
@@ -256,9 +269,9 @@ TEST_F(InitialiseTest, NumberedSetIsSentFromPartZeroUpToTheFirstGap) {
   EXPECT_EQ(terminal.Received(), Sent({parts[0][0], parts[1][0], parts[1][1]}));
   EXPECT_EQ(ui.messages.back().text, LoadStringResource(Text::TerminalInitialised));
   // A second after part 0, two more before part 1, a second after it; the
-  // line is listened out after the last part only.
+  // line is listened out after the last part only, within that second.
   EXPECT_EQ(Times(), (std::vector<int64_t>{0, 3000, 3000}));
-  EXPECT_EQ(terminal.Now(), 3000 + link::Quadrel::kLeastLastListenMs + 1000);
+  EXPECT_EQ(terminal.Now(), 3000 + 1000);
 }
 
 TEST_F(InitialiseTest, SetWhoseLastPartIsCutSendsNothing) {
@@ -336,8 +349,8 @@ TEST_F(InitialiseTest, TimedOutRecordIsResentAndSilentTerminalFails) {
   EXPECT_EQ(Times(), (std::vector<int64_t>{0, 2 * T, 4 * T, 4 * T}));
   // The silence before the first answer is no pace of the terminal's: after
   // the end record the line is listened out for the least time, too short a
-  // wait to be told of, before the pause of a second.
-  EXPECT_EQ(terminal.Now(), 4 * T + link::Quadrel::kLeastLastListenMs + 1000);
+  // wait to be told of, within the pause of a second.
+  EXPECT_EQ(terminal.Now(), 4 * T + 1000);
   EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::InitialisingTerminal), ""}));
 
   // A missing device: the port's own failure code and what went wrong.
