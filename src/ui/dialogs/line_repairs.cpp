@@ -1,6 +1,5 @@
 #include "ui/dialogs/line_repairs.h"
 
-#include <algorithm>
 #include <array>
 
 #include "instructions/capture/capture_common.h"
@@ -25,9 +24,7 @@ void MenuAsShown(FunctionMenu& menu, std::vector<std::string>& changed) {
   auto edged = [](const std::string& t) { return !t.empty() && (t.front() == ' ' || t.back() == ' '); };
   for (int n = 1; n <= 4; ++n) {
     FunctionMenu::WritableChoice c = menu.choice(n);
-    const bool small =
-        std::any_of(c.KeyPressed.begin(), c.KeyPressed.end(), [](char k) { return k >= 'a' && k <= 'z'; });
-    if (small || edged(c.KeyPressed)) {
+    if (UpperAscii(c.KeyPressed) != c.KeyPressed || edged(c.KeyPressed)) {
       c.KeyPressed = UpperAscii(TrimBlanks(c.KeyPressed));
       keys = true;
     }
