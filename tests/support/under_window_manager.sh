@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs a test executable on real windows: a private X server (Xvfb) with
+# openbox managing it, and Qt's xcb platform. The tests of a `wm/` folder run
+# through here, so that what a person meets through the window manager
+# (minimise and restore, the title bar's close, stacking) is what the test
+# meets. Every run gets a display of its own, so these tests run in parallel.
+set -euo pipefail
+for tool in Xvfb openbox xprop; do
+  command -v "$tool" >/dev/null || { echo "under_window_manager: $tool is not installed (scripts/setup installs it)" >&2; exit 1; }
+done
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/kelvrin-wm.XXXXXX")
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+# The server picks a free display and writes its number once it listens.
+exec {fd}<> <(:)
+Xvfb -displayfd "$fd" -screen 0 1600x1000x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+pids+=($!)
+display=""
+read -r -t 30 -u "$fd" display || { cat "$scratch/xvfb.log" >&2; echo "under_window_manager: Xvfb did not start" >&2; exit 1; }
+exec {fd}>&-
+export DISPLAY=":$display"
+HOME="$scratch" XDG_CONFIG_HOME="$scratch/.config" openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+pids+=($!)
+# openbox manages the screen once it names itself on the root window.
+for _ in $(seq 300); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.05
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
+  { cat "$scratch/openbox.log" >&2; echo "under_window_manager: openbox did not start" >&2; exit 1; }
+export QT_QPA_PLATFORM=xcb
+status=0
+"$@" || status=$?
+exit "$status"
