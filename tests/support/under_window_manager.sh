@@ -24,6 +24,9 @@ display=""
 read -r -t 30 -u "$fd" display || { cat "$scratch/xvfb.log" >&2; echo "under_window_manager: Xvfb did not start" >&2; exit 1; }
 exec {fd}>&-
 export DISPLAY=":$display"
+# Qt wants a private runtime folder; a test's own keeps the runs apart.
+chmod 700 "$scratch"
+export XDG_RUNTIME_DIR="$scratch"
 HOME="$scratch" XDG_CONFIG_HOME="$scratch/.config" openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
 pids+=($!)
 # openbox manages the screen once it names itself on the root window.
