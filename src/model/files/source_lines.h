@@ -108,9 +108,10 @@ class TextFileReader : public SourceReader {
   // reads.
   void ReadThrough(const FileCalls& calls) { calls_ = &calls; }
   // Hashes the bytes as they come in, for every file opened after: only
-  // where a save will compare them (the program and its side file). A data
-  // file is not hashed: nothing compares its bytes, and the hash costs
-  // about an instruction a byte.
+  // where a save will compare them (the program and its side file), and a
+  // data file only in Send's first build, whose bytes the second compares
+  // when something moved the file's change time. Elsewhere a data file is
+  // not hashed: the hash costs about an instruction a byte.
   void HashBytes() { hashing_ = true; }
   ~TextFileReader() override;
   TextFileReader(const TextFileReader&) = delete;
