@@ -9,7 +9,7 @@
 
 #include "model/ansi.h"
 #include "model/files/file_identity.h"
-#include "model/files/source_lines.h"
+#include "model/files/text_file_reader.h"
 
 namespace kelvrin {
 

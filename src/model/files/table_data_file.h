@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/files/file_calls.h"
-#include "model/files/source_lines.h"
+#include "model/files/text_file_reader.h"
 
 namespace kelvrin {
 
