@@ -13,7 +13,7 @@
 #include "../tests/support/fakes.h"
 #include "compiler/compiler.h"
 #include "instructions/display/function_beep.h"
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include "link/qt/qt_serial_line.h"
 #include "link/quadrel.h"
 #include "link/transfer.h"
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 #include "model/texts.h"
 #include "real_main_window.h"
 #include "support/fakes.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/qt/application.h"
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 #include "model/shared_state.h"
 #include "ui/editor/qt/frm_program.h"
 #include "ui/main/qt/frm_main.h"

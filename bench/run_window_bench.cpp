@@ -31,7 +31,7 @@
 #include "instructions/flow/function_if_then.h"
 #include "instructions/flow/function_operation.h"
 #include "model/program.h"
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 #include "model/shared_state.h"
 #include "simulator/run.h"
 #include "simulator/run_context.h"

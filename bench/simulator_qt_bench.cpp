@@ -12,7 +12,7 @@
 #include "loop_program.h"
 #include "model/context.h"
 #include "model/program.h"
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 #include "model/shared_state.h"
 #include "qt/qt_ui.h"
 #include "simulator/qt/frm_terminal_display.h"

@@ -9,7 +9,7 @@
 #include "model/clipboard_text.h"
 #include "model/program.h"
 #include "model/files/program_file.h"
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 
 using namespace kelvrin;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 
 using namespace kelvrin;
 

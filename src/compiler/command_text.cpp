@@ -10,7 +10,7 @@
 #include "compiler/compiler.h"
 #include "model/context.h"
 #include "model/program.h"
-#include "model/files/source_lines.h"
+#include "model/files/text_file_reader.h"
 #include "model/files/table_data_file.h"
 #include "model/terminal_configuration.h"
 #include "model/texts.h"
@@ -105,6 +105,7 @@ bool WriteTableRecords(Context& ctx, const Program& program, size_t t, CommandSi
   const size_t longest = std::max(width, kLongestRecord);
   TextFileReader in;
   in.ReadThrough(files.Calls());
+  if (files.HashWanted(t)) in.HashBytes();
   // One character over the bound shows a line that was longer.
   auto unreadable = [&] {
     return CompileError(LoadStringResource(Text::TableDataUnreadableForTable) + table.Name + "\n" +
@@ -123,7 +124,7 @@ bool WriteTableRecords(Context& ctx, const Program& program, size_t t, CommandSi
   std::string_view line;
   int64_t records = 0;
   while (in.ReadSourceLine(line)) {
-    const bool same = in.AtEnd() ? files.Whole(t, in.BytesRead())
+    const bool same = in.AtEnd() ? files.Whole(t, in.BytesRead(), in.Hash())
                                  : (!eachRecord && in.BytesRead() == lookedAt) || files.Unchanged(t);
     if (!same) throw Changed(files, *path);
     lookedAt = in.BytesRead();
@@ -140,7 +141,7 @@ bool WriteTableRecords(Context& ctx, const Program& program, size_t t, CommandSi
     progress.Record(line.size(), records);
   }
   if (!in.Error().empty()) throw unreadable();
-  if (!files.Whole(t, in.BytesRead())) throw Changed(files, *path);
+  if (!files.Whole(t, in.BytesRead(), in.Hash())) throw Changed(files, *path);
   return true;
 }
 

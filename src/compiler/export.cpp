@@ -9,7 +9,7 @@
 #include "model/context.h"
 #include "model/program.h"
 #include "model/files/safe_save.h"
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 #include "model/files/table_data_file.h"
 #include "model/texts.h"
 

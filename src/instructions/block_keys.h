@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "model/instruction.h"
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 
 namespace kelvrin {
 

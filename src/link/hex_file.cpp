@@ -1,6 +1,6 @@
 #include "link/hex_file.h"
 
-#include "model/files/source_lines.h"
+#include "model/files/text_file_reader.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 
 namespace kelvrin::link {
 namespace {

@@ -2,7 +2,7 @@
 // What the link makes of its settings: the transmission mode kept in the
 // user's profile, and the port devices and the serial line of the settings
 // file's section Ports. The values are read and written by the settings
-// module (model/settings_file.h); the link's rules for them are here.
+// module (model/files/settings_file.h); the link's rules for them are here.
 #include <cstdint>
 #include <memory>
 #include <string>

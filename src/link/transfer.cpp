@@ -8,7 +8,7 @@
 
 #include "link/frames.h"
 #include "link/hex_file.h"
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 #include "model/texts.h"
 
 namespace kelvrin::link {

@@ -11,10 +11,10 @@ bool ClipboardText::ReadSourceLine(std::string& line) {
   // The line end is looked for no farther than the bound: a longer line ends
   // the reading at once, however long it is.
   const size_t rest = text_.size() - pos_;
-  const size_t window = std::min(rest, TextFileReader::kMaxLineLength + 1);
+  const size_t window = std::min(rest, kMaxSourceLineLength + 1);
   const size_t end = FindLineEnd(text_.data() + pos_, window);
   if (end == window) {
-    if (rest > TextFileReader::kMaxLineLength)
+    if (rest > kMaxSourceLineLength)
       error_ = LoadStringResource(Text::ClipboardLineTooLong) + std::to_string(linesRead_ + 1);
     // A last line without a line end stays on the clipboard.
     return false;

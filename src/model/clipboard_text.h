@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 
 namespace kelvrin {
 

@@ -7,7 +7,7 @@
 
 #include "model/ansi.h"
 #include "model/instruction_types.h"
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 #include "model/texts.h"
 
 namespace kelvrin {

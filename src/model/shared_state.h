@@ -1,7 +1,7 @@
 #pragma once
 // The flags that the windows share. One object, owned by the main window and
 // passed by reference; there are no mutable globals. What the settings file
-// holds is kept apart (Settings, model/settings_file.h); the dialog-open
+// holds is kept apart (Settings, model/files/settings_file.h); the dialog-open
 // flags are kept by the dialogs' registry (LineDialogs), the table editor's
 // go-to-line flag by the main window (BookChange).
 #include <cstdint>

@@ -10,7 +10,7 @@
 
 #include "model/ansi.h"
 #include "model/files/safe_save.h"
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 #include "model/texts.h"
 #include "qt/fonts.h"
 #include "qt/qt_text.h"

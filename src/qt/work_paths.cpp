@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 #include "model/texts.h"
 #include "qt/box_routines.h"
 

@@ -7,7 +7,7 @@
 #include "model/ansi.h"
 #include "model/context.h"
 #include "model/program.h"
-#include "model/files/source_lines.h"
+#include "model/files/text_file_reader.h"
 #include "model/files/table_data_file.h"
 #include "model/texts.h"
 #include "simulator/run.h"

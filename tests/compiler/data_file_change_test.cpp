@@ -1,7 +1,9 @@
 // A data file that another program changes while the command text is built
 // from it: Compile and the second export fail with a message naming the
 // file, and nothing read of the changed file passes for its records.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "model/files/table_data_file.h"
 #include "model/texts.h"
 #include "support/fakes.h"
+#include "support/file_times.h"
 
 namespace kelvrin {
 namespace {
@@ -81,17 +84,20 @@ class ReadsWithAChange : public FileCalls {
   mutable int reads_ = 0;
 };
 
-// Keeps the record commands.
+// Keeps the record commands; runs `afterFirst` once the first has gone.
 class RecordSink : public CommandSink {
  public:
   bool Put(std::string_view piece) override {
     // One command "2" without the "|" that ends a micro-instruction.
     if (piece.size() >= 3 && piece[1] == '2' && piece.find('\x1b', 1) == piece.size() - 1 &&
-        piece.find('|') == std::string_view::npos)
+        piece.find('|') == std::string_view::npos) {
       records.emplace_back(piece);
+      if (afterFirst) std::exchange(afterFirst, nullptr)();
+    }
     return true;
   }
   std::vector<std::string> records;
+  std::function<void()> afterFirst;
 };
 
 class DataFileChangeTest : public testing::TempFolderTest {
@@ -237,6 +243,91 @@ TEST_F(DataFileChangeTest, ASecondBuildFindsEachFileAsTheFirstDid) {
     }
     EXPECT_THROW(Build(second, files), DataFileChanged);
     EXPECT_TRUE(second.records.empty());
+  }
+}
+
+// A new mode, a second name or a read with its access time set moves a
+// file's change time and leaves its bytes: Send goes on through each,
+// whether it comes during the count, between the two builds or while the
+// records go out, and so does Compile. A byte changed with the size and the
+// modification time put back is found by the bytes themselves, and a new
+// modification time counts as a change.
+TEST_F(DataFileChangeTest, SendStopsOnlyForWhatMayHaveChangedTheBytes) {
+  using testing::ChangeOneByteKeepingTheTime;
+  using testing::PassChangeTime;
+  const fs::path otherName = dir / "second-name";
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool changed;
+  };
+  const std::vector<Case> cases = {
+      {"chmod", [&] { ASSERT_EQ(::chmod(file.c_str(), 0600), 0); }, false},
+      {"a hard link", [&] { fs::create_hard_link(file, otherName); }, false},
+      {"touch -a",
+       [&] {
+         const struct timespec times[2] = {{12345, 0}, {0, UTIME_OMIT}};
+         ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+       },
+       false},
+      {"a byte, its time put back", [&] { ChangeOneByteKeepingTheTime(file.string()); }, true},
+      {"touch -m",
+       [&] {
+         const struct timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
+         ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+       },
+       true},
+  };
+  // The change time moves with every change here: each comes a tick of the
+  // file system's clock after the file was written.
+  const auto changeNow = [&](const Case& c) {
+    struct ::stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    ASSERT_NO_FATAL_FAILURE(PassChangeTime(dir.string(), st.st_ctim));
+    ASSERT_NO_FATAL_FAILURE(c.change());
+  };
+  enum class When { InTheCount, BetweenTheBuilds, WhileSent };
+  for (const Case& c : cases) {
+    for (When when : {When::InTheCount, When::BetweenTheBuilds, When::WhileSent}) {
+      SCOPED_TRACE(std::string(c.name) + (when == When::InTheCount         ? ", in the count"
+                                          : when == When::BetweenTheBuilds ? ", between the builds"
+                                                                           : ", while sent"));
+      fs::remove(otherName);
+      WriteFile(file, Records(3));
+      DataFileSnapshot files(DataFileSnapshot::Use::Sent);
+      RecordSink first, second;
+      if (when == When::InTheCount) first.afterFirst = [&] { changeNow(c); };
+      if (when == When::WhileSent) second.afterFirst = [&] { changeNow(c); };
+      bool refused = false;
+      try {
+        ASSERT_TRUE(Build(first, files));
+        if (when == When::BetweenTheBuilds) {
+          ASSERT_NO_FATAL_FAILURE(changeNow(c));
+        }
+        ASSERT_TRUE(Build(second, files));
+      } catch (const DataFileChanged& e) {
+        EXPECT_EQ(e.what(), Told(Text::DataFileChangedWhileSent));
+        refused = true;
+      }
+      ASSERT_FALSE(HasFatalFailure());
+      EXPECT_EQ(refused, c.changed);
+      if (!c.changed) {
+        EXPECT_EQ(second.records, first.records);
+      }
+    }
+    if (c.changed) continue;
+    // Compile, with the change as the first record is read.
+    SCOPED_TRACE("Compile");
+    fs::remove(otherName);
+    WriteFile(file, Records(3));
+    h.ui.messages.clear();
+    const std::string reading = LoadStringResource(Text::ReadingTableData) + "ITEMS: ";
+    h.ui.onStatus = [&, done = false](const std::string& text) mutable {
+      if (text.rfind(reading, 0) == 0 && !std::exchange(done, true)) changeNow(c);
+    };
+    EXPECT_TRUE(CompileCommandText(h.ctx, h.program()));
+    h.ui.onStatus = nullptr;
+    EXPECT_TRUE(h.ui.messages.empty());
   }
 }
 

@@ -5,7 +5,7 @@
 #include "compiler/compiler.h"
 #include "golden.h"
 #include "model/program.h"
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 #include "simulator/table_store.h"
 #include "simulator/terminal_display.h"
 #include "support/fakes.h"

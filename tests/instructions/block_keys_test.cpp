@@ -6,7 +6,7 @@
 #include "instructions/block_keys.h"
 #include "model/ansi.h"
 #include "model/clipboard_text.h"
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 
 namespace kelvrin {
 namespace {

@@ -3,7 +3,7 @@
 #include "model/context.h"
 #include "model/listing.h"
 #include "model/program.h"
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 #include "support/fake_printer.h"
 #include "support/fakes.h"
 

@@ -12,7 +12,7 @@
 #include "model/ansi.h"
 #include "model/program.h"
 #include "model/files/program_file.h"
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 #include "model/texts.h"
 #include "simulator/table_store.h"
 #include "support/fakes.h"

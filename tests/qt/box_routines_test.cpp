@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "model/routines.h"
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 #include "qt/box_routines.h"
 #include "qt/work_paths.h"
 

@@ -13,7 +13,7 @@
 #include "model/listing.h"
 #include "model/printer_lines.h"
 #include "model/program.h"
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 #include "model/texts.h"
 #include "support/fakes.h"
 #include "support/pdf_support.h"

@@ -20,7 +20,7 @@
 #include "link/quadrel.h"
 #include "model/instruction_types.h"
 #include "model/files/program_read_ahead.h"
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 #include "model/shared_state.h"
 #include "ui/main/main_rules.h"
 #include "ui/main/qt/frm_main.h"

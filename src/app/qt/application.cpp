@@ -9,7 +9,7 @@
 #include "link/qt/link_windows.h"
 #include "link/qt/qt_serial_line.h"
 #include "link/quadrel.h"
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 #include "model/shared_state.h"
 #include "qt/qt_ui.h"
 #include "simulator/qt/frm_terminal_display.h"

@@ -4,7 +4,7 @@
 
 #include "app/qt/application.h"
 #include "model/files/program_read_ahead.h"
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 #include "model/shared_state.h"
 #include "qt/icons.h"
 #include "qt/qt_text.h"

@@ -6,7 +6,7 @@
 #include "instructions/display/display_items.h"
 #include "model/listing.h"
 #include "model/program.h"
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 #include "model/texts.h"
 #include "simulator/input_box.h"
 #include "simulator/run.h"

@@ -7,7 +7,7 @@
 #include "model/listing.h"
 #include "model/micro_constants.h"
 #include "model/program.h"
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 #include "model/terminal_configuration.h"
 #include "model/texts.h"
 #include "simulator/run.h"

@@ -7,7 +7,7 @@
 
 #include "model/listing.h"
 #include "model/program.h"
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 #include "model/texts.h"
 #include "simulator/run.h"
 #include "simulator/run_context.h"

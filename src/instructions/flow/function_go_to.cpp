@@ -4,7 +4,7 @@
 #include "instructions/flow/operand.h"
 #include "model/listing.h"
 #include "model/program.h"
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 #include "model/texts.h"
 #include "simulator/run.h"
 #include "simulator/run_context.h"

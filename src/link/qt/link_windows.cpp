@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "link/link_settings.h"
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 #include "model/texts.h"
 #include "qt/box_routines.h"
 #include "qt/twips.h"

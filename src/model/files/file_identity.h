@@ -9,7 +9,7 @@
 
 #include "model/files/file_calls.h"
 #include "model/files/safe_save.h"
-#include "model/files/source_lines.h"
+#include "model/files/text_file_reader.h"
 
 namespace kelvrin {
 

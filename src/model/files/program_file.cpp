@@ -8,7 +8,8 @@
 #include "model/context.h"
 #include "model/files/linux_calls.h"
 #include "model/program.h"
-#include "model/files/source_lines.h"
+#include "model/files/text_file_reader.h"
+#include "model/source_lines.h"
 #include "model/terminal_configuration.h"
 #include "model/texts.h"
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/ansi.h"
+#include "model/files/text_file_reader.h"
 #include "model/texts.h"
 
 namespace kelvrin {

@@ -12,7 +12,7 @@
 
 #include "model/files/bytes_hash.h"
 #include "model/files/file_calls.h"
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 
 namespace kelvrin {
 

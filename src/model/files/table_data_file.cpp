@@ -8,7 +8,8 @@
 #include <system_error>
 
 #include "model/ansi.h"
-#include "model/files/source_lines.h"
+#include "model/files/file_identity.h"
+#include "model/files/text_file_reader.h"
 
 namespace kelvrin {
 
@@ -74,7 +75,7 @@ bool OpenTableDataFile(TextFileReader& in, const std::string& path, size_t width
 bool DataFileSnapshot::Found(size_t table, const std::optional<std::string>& path) {
   if (table >= tables_.size()) tables_.resize(table + 1);
   if (!tables_[table]) {
-    tables_[table] = Noted{path, std::nullopt};
+    tables_[table] = Noted{path, std::nullopt, std::nullopt};
     return true;
   }
   return tables_[table]->path == path;
@@ -89,6 +90,32 @@ std::string DataFileSnapshot::NotedPath(size_t table) const {
   return noted && noted->path ? *noted->path : std::string();
 }
 
+bool DataFileSnapshot::HashWanted(size_t table) const {
+  const Noted* noted = At(table);
+  return use_ == Use::Sent && !(noted && noted->hash);
+}
+
+bool DataFileSnapshot::SameBytes(Noted& noted, const FileStamp& now) {
+  const FileStamp& then = *noted.stamp;
+  if (now.device != then.device || now.inode != then.inode || now.size != then.size ||
+      now.modifiedSeconds != then.modifiedSeconds ||
+      now.modifiedNanoseconds != then.modifiedNanoseconds)
+    return false;
+  if (now.changedSeconds == then.changedSeconds &&
+      now.changedNanoseconds == then.changedNanoseconds)
+    return true;
+  // Only the change time moved: a new mode, a link or a read, or a write
+  // with its modification time put back. Without a hash of what was read
+  // (Compile, the exports, Send's first build) nothing tells them apart: the
+  // file is taken as it stands, and the change time noted stays, so that
+  // Send's second build still finds it moved and compares the bytes.
+  if (!noted.hash) return true;
+  if (HashOfFile(*noted.path, calls_) != noted.hash) return false;
+  noted.stamp->changedSeconds = now.changedSeconds;
+  noted.stamp->changedNanoseconds = now.changedNanoseconds;
+  return true;
+}
+
 bool DataFileSnapshot::Opened(size_t table, const FileStamp& stamp) {
   if (table >= tables_.size() || !tables_[table]) return false;
   Noted& noted = *tables_[table];
@@ -96,22 +123,26 @@ bool DataFileSnapshot::Opened(size_t table, const FileStamp& stamp) {
     noted.stamp = stamp;
     return true;
   }
-  return *noted.stamp == stamp;
+  return noted.path && SameBytes(noted, stamp);
 }
 
-bool DataFileSnapshot::Unchanged(size_t table) const {
-  const Noted* noted = At(table);
-  if (!noted || !noted->path || !noted->stamp) return false;
+bool DataFileSnapshot::Unchanged(size_t table) {
+  if (table >= tables_.size() || !tables_[table]) return false;
+  Noted& noted = *tables_[table];
+  if (!noted.path || !noted.stamp) return false;
   // Looked up by name: a file put in the noted one's place is a change too,
   // even while the old one is still being read.
   struct ::stat st {};
-  return calls_.Status(noted->path->c_str(), true, &st) == 0 && StampOf(st) == *noted->stamp;
+  return calls_.Status(noted.path->c_str(), true, &st) == 0 && SameBytes(noted, StampOf(st));
 }
 
-bool DataFileSnapshot::Whole(size_t table, uint64_t bytes) const {
+bool DataFileSnapshot::Whole(size_t table, uint64_t bytes, std::optional<uint64_t> hash) {
   const Noted* noted = At(table);
-  return noted && noted->stamp && noted->stamp->size >= 0 &&
-         bytes == static_cast<uint64_t>(noted->stamp->size) && Unchanged(table);
+  if (!noted || !noted->stamp || noted->stamp->size < 0 ||
+      bytes != static_cast<uint64_t>(noted->stamp->size) || !Unchanged(table))
+    return false;
+  if (hash && !tables_[table]->hash) tables_[table]->hash = hash;
+  return true;
 }
 
 }  // namespace kelvrin

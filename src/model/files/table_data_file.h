@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/files/file_calls.h"
-#include "model/files/source_lines.h"
+#include "model/files/text_file_reader.h"
 
 namespace kelvrin {
 
@@ -38,11 +38,20 @@ bool ReadTableDataFile(const std::string& path, std::vector<std::string>& record
 bool OpenTableDataFile(TextFileReader& in, const std::string& path, size_t width);
 
 // The data files of one command text, table by table, as the first build of
-// the text found them: which file, its size and its last change. Compile
+// the text found them: which file, its size and its last modification. Compile
 // and the exports build the text once; Send builds it twice, once to count
 // its frames and once as it goes out, and the second build must find every
-// file as the first did. A file that is not what was noted has changed, and
-// what was read of it is not the file.
+// file's bytes as the first did. A file that is not what was noted has
+// changed, and what was read of it is not the file.
+//
+// Only what a write moves counts: another file under the name, another size
+// or another modification time. A new mode or owner, a second link or a
+// read with its access time set moves the file's change time alone, and
+// leaves its bytes as they were. A write with its modification time put back
+// (touch -r) moves the change time too: Send, which must send the very bytes
+// it counted, keeps the hash of what its first build read, and reads the
+// file again to compare when the change time alone has moved. Compile and
+// the exports read the file once and hash nothing.
 class DataFileSnapshot {
  public:
   // What the text is built for: only read (Compile, the exports), or sent
@@ -61,20 +70,28 @@ class DataFileSnapshot {
   bool Found(size_t table, const std::optional<std::string>& path);
   // The path noted for the table ("" when none was).
   std::string NotedPath(size_t table) const;
+  // Whether the reader of the table's file is to hash its bytes: for Send,
+  // until the first build has read the file whole.
+  bool HashWanted(size_t table) const;
   // The table's file as the reader opened it: noted the first time; later,
   // false when it is not the file noted, or it was changed since.
   bool Opened(size_t table, const FileStamp& stamp);
   // True while the table's file still stands as it was noted.
-  bool Unchanged(size_t table) const;
+  bool Unchanged(size_t table);
   // The reading of the table's file ended after `bytes` bytes: true when
-  // they were the whole file as noted and it still stands so.
-  bool Whole(size_t table, uint64_t bytes) const;
+  // they were the whole file as noted and it still stands so. The hash of
+  // those bytes, when the reader made one, is noted the first time.
+  bool Whole(size_t table, uint64_t bytes, std::optional<uint64_t> hash = std::nullopt);
 
  private:
   struct Noted {
     std::optional<std::string> path;
     std::optional<FileStamp> stamp;  // once opened
+    std::optional<uint64_t> hash;    // once read whole, for Send
   };
+  // Whether a file that stands as `now` holds the bytes noted as `noted`;
+  // the noted change time moves on to `now`'s when its bytes are the same.
+  bool SameBytes(Noted& noted, const FileStamp& now);
   const Noted* At(size_t table) const;
 
   Use use_;

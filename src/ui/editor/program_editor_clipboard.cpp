@@ -11,7 +11,7 @@
 
 #include "model/ansi.h"
 #include "model/clipboard_text.h"
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 #include "model/texts.h"
 #include "ui/editor/editor_steps.h"
 

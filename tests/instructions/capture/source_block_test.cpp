@@ -10,7 +10,7 @@
 #include "model/ansi.h"
 #include "model/program.h"
 #include "model/clipboard_text.h"
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 
 namespace kelvrin {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "instructions/display/function_menu.h"
 #include "model/clipboard_text.h"
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 #include "model/temp_folder.h"
 #include "support/fakes.h"
 #include "support/program_files.h"

@@ -10,7 +10,7 @@
 #include "model/printer_lines.h"
 #include "model/program.h"
 #include "model/clipboard_text.h"
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 #include "simulator/table_store.h"
 #include "simulator/terminal_display.h"
 #include "support/fake_printer.h"

@@ -17,7 +17,7 @@
 #include "link/quadrel.h"
 #include "link/transfer.h"
 #include "link/qt/qt_serial_line.h"
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 #include "model/texts.h"
 #include "support/fakes.h"
 #include "support/private_config.h"

@@ -230,10 +230,10 @@ TEST_F(WindowsTest, ProgressWindowEmptyRangeAndCancel) {
   EXPECT_TRUE(c.StepIt());
 }
 
-// The window is as wide as the Part's unless its title needs more; then the
-// message, the bar and the cancel button keep their margins in the wider
-// window. The line under the bar that says what the window still waits for
-// takes the bar's width, short of a cancel button beside it.
+// The window keeps its usual width (5010 twips) unless its title needs more;
+// then the message, the bar and the cancel button keep their margins in the
+// wider window. The line under the bar that says what the window still
+// waits for takes the bar's width, short of a cancel button beside it.
 TEST_F(WindowsTest, ProgressWindowWidensForItsTitleAndSaysWhatItAwaits) {
   const std::string longTitle = LoadStringResource(Text::SendingProgram) + " " +
                                 LoadStringResource(Text::SendingProgram);
@@ -245,16 +245,16 @@ TEST_F(WindowsTest, ProgressWindowWidensForItsTitleAndSaysWhatItAwaits) {
       w.SetTitle(title);
       w.setParProgress("File:\r\nstock.app", 3, 1, cancel);
       w.ActivateProgress();
-      const int part = ui::TwipsToPixels(5010);
-      EXPECT_EQ(w.width(), std::max(part, ProgressWindow::TitleWidth(w.windowTitle())));
+      const int usual = ui::TwipsToPixels(5010);
+      EXPECT_EQ(w.width(), std::max(usual, ProgressWindow::TitleWidth(w.windowTitle())));
       if (title == longTitle) {
-        EXPECT_GT(w.width(), part);
+        EXPECT_GT(w.width(), usual);
       }
-      const int margin = part - ui::TwipsRect(240, 720, 4575, 255).right();
+      const int margin = usual - ui::TwipsRect(240, 720, 4575, 255).right();
       EXPECT_EQ(w.width() - w.ProgressBar->geometry().right(), margin);
       EXPECT_EQ(w.width() - w.lblMessage->geometry().right(), margin);
       EXPECT_EQ(w.width() - w.cancelCommand->geometry().right(),
-                part - ui::TwipsRect(3840, 1140, 975, 320).right());
+                usual - ui::TwipsRect(3840, 1140, 975, 320).right());
       for (int i = 0; i < 3; ++i) w.StepIt();
       w.ShowWaiting(LoadStringResource(Text::AwaitingLastAnswers));
       EXPECT_EQ(w.performedLabel->text(), UiText(Text::AwaitingLastAnswers));

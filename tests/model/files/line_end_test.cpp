@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 
 namespace kelvrin {
 namespace {

@@ -10,7 +10,7 @@
 #include "model/program.h"
 #include "model/files/program_file.h"
 #include "model/clipboard_text.h"
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 #include "model/texts.h"
 #include "simulator/terminal_display.h"
 #include "support/fakes.h"

@@ -7,7 +7,7 @@
 #include "model/program.h"
 #include "model/files/program_file.h"
 #include "model/clipboard_text.h"
-#include "model/files/source_lines.h"
+#include "model/files/text_file_reader.h"
 #include "model/texts.h"
 #include "support/heap_count.h"
 #include "model/temp_folder.h"

@@ -5,7 +5,7 @@
 
 #include "editor_fixture.h"
 #include "model/clipboard_text.h"
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 #include "model/texts.h"
 
 namespace kelvrin {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +43,21 @@ TEST(MainRules, ConditionsFromTheProbe) {
       EXPECT_EQ(got.T, transfer);
     }
   }
+}
+
+// The table's entries are those expected, in that order: each missing or
+// surplus entry is named, and then the order is compared.
+template <typename Table>
+void ExpectSameEntries(const char* name, const Table& table,
+                       const std::vector<std::string>& expected) {
+  std::vector<std::string> items;
+  for (const auto& e : table) items.emplace_back(e.item);
+  for (const std::string& e : expected)
+    EXPECT_TRUE(std::ranges::find(items, e) != items.end()) << e << " is missing from " << name;
+  for (const std::string& e : items)
+    EXPECT_TRUE(std::ranges::find(expected, e) != expected.end())
+        << e << " is in " << name << " but not expected there";
+  ASSERT_EQ(items, expected) << name << ": its entries in order";
 }
 
 TEST(MainRules, EnablingTableRules) {
@@ -83,7 +99,9 @@ TEST(MainRules, EnablingTableRules) {
       {"SAVE", W, Acts, "the first toolbar's Save button, as its menu entry"},
   })
     cases.push_back(c);
-  ASSERT_EQ(kEnablingTable.size(), cases.size());
+  std::vector<std::string> expected;
+  for (const Case& c : cases) expected.push_back(c.command);
+  ASSERT_NO_FATAL_FAILURE(ExpectSameEntries("the enabling table", kEnablingTable, expected));
   for (size_t i = 0; i < cases.size(); ++i) {
     EXPECT_EQ(std::string(kEnablingTable[i].item), cases[i].command) << "entry " << i;
     EXPECT_EQ(kEnablingTable[i].rule, cases[i].rule) << cases[i].command << ": " << cases[i].why;
@@ -96,7 +114,8 @@ TEST(MainRules, EnablingTableRules) {
   std::vector<std::string> greyed = {"IDM_COMPILE", "IDM_UTILITY_INIT", "SEND", "TABLES",
                                      "REGISTERS", "OPTIONS", "COMPILE", "RUN", "END", "STEP"};
   for (const int16_t type : kChoosableTypes) greyed.push_back(FindInstructionType(type)->CommandKey);
-  ASSERT_EQ(kTransferGreyedTable.size(), greyed.size());
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectSameEntries("the transfer's greyed table", kTransferGreyedTable, greyed));
   for (size_t i = 0; i < greyed.size(); ++i) {
     EXPECT_EQ(kTransferGreyedTable[i].item, greyed[i]) << "entry " << i;
     EXPECT_EQ(kTransferGreyedTable[i].rule, Always) << greyed[i];

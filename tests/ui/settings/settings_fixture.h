@@ -24,7 +24,7 @@
 #include "instructions/flow/function_loop.h"
 #include "instructions/flow/function_operation.h"
 #include "model/program.h"
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 #include "support/fakes.h"
 
 namespace kelvrin::settingstest {

@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 #include "model/instruction_types.h"
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 #include "model/texts.h"
 #include "qt/icons.h"
 #include "qt/printing.h"

@@ -31,7 +31,7 @@
 #include "link/transfer.h"
 #include "model/ansi.h"
 #include "model/program.h"
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 #include "model/shared_state.h"
 #include "model/texts.h"
 #include "qt/floating.h"

@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "model/ansi.h"
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 #include "model/shared_state.h"
 #include "model/texts.h"
 #include "qt/floating.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 #include "model/shared_state.h"
 #include "qt/qt_ui.h"
 #include "simulator/qt/frm_terminal_display.h"

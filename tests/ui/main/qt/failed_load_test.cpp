@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "model/program.h"
-#include "model/files/source_lines.h"
+#include "model/files/text_file_reader.h"
 #include "model/texts.h"
 #include "qt/qt_text.h"
 #include "support/real_main_window.h"

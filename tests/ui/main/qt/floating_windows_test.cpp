@@ -28,7 +28,7 @@
 #include <memory>
 
 #include "app/qt/application.h"
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 #include "model/shared_state.h"
 #include "qt/floating.h"
 #include "simulator/run.h"

@@ -21,7 +21,7 @@
 #include "main_fixture.h"
 #include "link/quadrel.h"
 #include "model/instruction_types.h"
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 #include "model/texts.h"
 #include "qt/icons.h"
 #include "qt/qt_text.h"

@@ -18,7 +18,7 @@
 
 #include "app/qt/application.h"
 #include "model/program.h"
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 #include "support/fakes.h"
 #include "ui/main/qt/fake_doc.h"
 #include "ui/editor/program_document.h"

@@ -32,7 +32,7 @@
 #include "link/qt/link_windows.h"
 #include "link/qt/qt_serial_line.h"
 #include "model/clipboard_text.h"
-#include "model/files/source_lines.h"
+#include "model/source_lines.h"
 #include "model/texts.h"
 #include "qt/icons.h"
 #include "qt/qt_text.h"

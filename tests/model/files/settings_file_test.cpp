@@ -1,4 +1,4 @@
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,10 +8,10 @@
 #include <fstream>
 #include <functional>
 
-#include "model/files/source_lines.h"
+#include "model/files/text_file_reader.h"
 #include "model/texts.h"
 #include "support/private_config.h"
-#include "temp_folder.h"
+#include "model/temp_folder.h"
 
 namespace kelvrin {
 namespace {

@@ -1,4 +1,4 @@
-#include "model/settings_file.h"
+#include "model/files/settings_file.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -11,7 +11,8 @@
 
 #include "model/ansi.h"
 #include "model/files/safe_save.h"
-#include "model/files/source_lines.h"
+#include "model/files/text_file_reader.h"
+#include "model/source_lines.h"
 #include "model/texts.h"
 
 namespace kelvrin {

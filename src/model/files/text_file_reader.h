@@ -1,10 +1,7 @@
 #pragma once
-// Every piece of a program travels as lines of single-byte text: the source
-// file, the clipboard text of copied lines (model/clipboard_text.h) and a
-// line clone. Sections and blocks read and write through these two
-// interfaces, and find their keys with the key-line helpers below. A file is
-// read here a chunk at a time; it is written by the safe save
-// (model/files/safe_save.h).
+// Reading a file: a whole regular file at once, or the lines of a text file
+// a chunk at a time (TextFileReader, a SourceReader of model/source_lines.h),
+// and the stamp that tells whether a file is still the one that was read.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -12,47 +9,13 @@
 #include <string_view>
 
 #include "model/files/bytes_hash.h"
+#include "model/source_lines.h"
 
 struct stat;
 
 namespace kelvrin {
 
 class FileCalls;
-
-class SourceReader {
- public:
-  virtual ~SourceReader() = default;
-  // The next line without its end; false (line untouched) when none is left.
-  virtual bool ReadSourceLine(std::string& line) = 0;
-  // The same as a view, valid until the next read: readers that hold the
-  // text give it in place, without a copy.
-  virtual bool ReadSourceLine(std::string_view& line);
-
- private:
-  std::string viewed_;
-};
-
-class SourceWriter {
- public:
-  virtual ~SourceWriter() = default;
-  // Writes one line; the line end (CR LF) is added.
-  virtual void WriteSourceLine(std::string_view text) = 0;
-  // Writes a key line, its prefix and value, as one line; writers that
-  // gather bytes take both without the line being built first.
-  virtual void WriteKeyLine(std::string_view prefix, std::string_view value);
-};
-
-// Every reader splits lines at CR LF, CR and LF alike, so no value read back
-// can hold a line end. True when the text holds one (such a value could not
-// be saved and read back as it is).
-bool HoldsLineEnd(std::string_view text);
-// The position of the first line end (CR or LF) in [p, p + n), or n. Every
-// byte of a file being loaded passes through here.
-size_t FindLineEnd(const char* p, size_t n);
-
-// The next line of text starting at pos, without its end (CR LF, CR or LF);
-// pos moves past the end. False when pos is at the end of the text.
-bool NextLine(std::string_view text, size_t& pos, std::string& line);
 
 // The reasons a file is refused where the system gives none: the readers
 // here, the safe save and the table data files say the same.
@@ -90,9 +53,8 @@ FileStamp StampOf(const struct ::stat& st);
 class TextFileReader : public SourceReader {
  public:
   static constexpr size_t kChunkSize = 256 * 1024;
-  // The longest line a source file may hold. The program's own lines are far
-  // shorter: a value typed in its windows holds at most 32767 characters.
-  static constexpr size_t kMaxLineLength = 64 * 1024;
+  // The longest line a source file may hold (model/source_lines.h).
+  static constexpr size_t kMaxLineLength = kMaxSourceLineLength;
   // What a line longer than the bound does: a source file is refused at that
   // line (Error() names it); a table's data file keeps the first characters
   // of the line, as many as the bound, and passes over the rest without
@@ -108,9 +70,10 @@ class TextFileReader : public SourceReader {
   // reads.
   void ReadThrough(const FileCalls& calls) { calls_ = &calls; }
   // Hashes the bytes as they come in, for every file opened after: only
-  // where a save will compare them (the program and its side file). A data
-  // file is not hashed: nothing compares its bytes, and the hash costs
-  // about an instruction a byte.
+  // where a save will compare them (the program and its side file), and a
+  // data file only in Send's first build, whose bytes the second compares
+  // when something moved the file's change time. Elsewhere a data file is
+  // not hashed: the hash costs about an instruction a byte.
   void HashBytes() { hashing_ = true; }
   ~TextFileReader() override;
   TextFileReader(const TextFileReader&) = delete;
@@ -169,35 +132,5 @@ class TextFileReader : public SourceReader {
   BytesHash hash_;
   const FileCalls* calls_ = nullptr;
 };
-
-// Key lines. Level 1: three blanks, the key padded to 25, "= " (30 characters),
-// then the value. Level 2: six blanks, the key padded to 25, "= " (33).
-std::string KeyPrefix1(std::string_view key);
-std::string KeyPrefix2(std::string_view key);
-// Appends the level-2 prefix to out, for writers that reuse one line buffer.
-void AppendKeyPrefix2(std::string& out, std::string_view key);
-inline std::string KeyLine1(std::string_view key, std::string_view value) {
-  return KeyPrefix1(key).append(value);
-}
-inline std::string KeyLine2(std::string_view key, std::string_view value) {
-  return KeyPrefix2(key).append(value);
-}
-// True when the line begins with the prefix (the line's first characters
-// equal it exactly); value gets the rest of the line.
-bool MatchKey(std::string_view line, std::string_view prefix, std::string& value);
-bool MatchKey(std::string_view line, std::string_view prefix, std::string_view& value);
-
-// Reads the lines of a nested block up to and including "   END" and hands
-// each other line to the handler (as a view, valid during the call).
-// Returns false when the input ended first.
-template <typename Handler>
-bool ReadBlock(SourceReader& in, Handler&& handle) {
-  std::string_view line;
-  while (in.ReadSourceLine(line)) {
-    if (line == "   END") return true;
-    handle(line);
-  }
-  return false;
-}
 
 }  // namespace kelvrin
