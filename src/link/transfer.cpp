@@ -78,6 +78,10 @@ class LastAnswersNotice {
   Quadrel& control_;
 };
 
+// What a terminal is given after each interpreter file, counted from the
+// file's last answer.
+constexpr int kPauseAfterFileMs = 1000;
+
 std::string WithDetail(const std::string& text, const std::string& detail) {
   return detail.empty() ? text : text + "\n\n" + detail;
 }
@@ -348,10 +352,11 @@ LinkOutcome InitialiseTerminal(Context& ctx, TerminalLink& link) {
         }
         r = 111;
         try {
-          r = control.SendFile(parts[i], /*endless=*/i + 1 < parts.size());
+          // The second after the file is listened through after the last
+          // part: a refusal in it fails the initialisation.
+          r = control.SendFile(parts[i], /*endless=*/i + 1 < parts.size(), kPauseAfterFileMs);
         } catch (const std::exception&) {
         }
-        control.PauseAfterFile(1000);
         if (r != 0) {
           failedPart = parts[i];
           problem = control.FileError();

@@ -141,7 +141,9 @@ LinkOutcome SendProgram(Context& ctx, TerminalLink& link, const std::string& Fil
 
 // The Initialise command: asks for the port and the interpreter file, then
 // sends the file or each part of its numbered set (".H00" to ".H09") in turn
-// while the animation window shows, and reports the result.
+// while the animation window shows, and reports the result. The second the
+// terminal is given after the last part is listened through: an answer in it
+// fails the initialisation.
 LinkOutcome InitialiseTerminal(Context& ctx, TerminalLink& link);
 
 // The first part of the numbered set that `name` belongs to (its name ending
