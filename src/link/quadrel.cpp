@@ -200,9 +200,17 @@ int32_t Quadrel::SettleAnswers(int64_t atLeastMs) {
 }
 
 int32_t Quadrel::SendLastCommand(const std::string& command) {
-  if (DirectIO(command) != kLinkOk || reply_ == kAck) return kLinkOk;
+  const int32_t s = DirectIO(command);
+  // A time-out is the one outcome besides a reply in which the command went.
+  if (s == kLinkTimeout) return kLinkOk;
+  if (s != kLinkOk) return s;
+  if (reply_ == kAck) return kLinkOk;
+  // Its own answer, when the reply was not it, follows within the time a
+  // command is given to answer. Only a reply other than "<ACK>" pays it.
   const std::string taken = reply_;
-  if (SettleAnswers() == kLinkOk) return kLinkOk;
+  if (OnAwaitingLastAnswers) OnAwaitingLastAnswers();
+  ListenUnowed(clock_->NowMs() + std::max<int64_t>(ReplyTimeoutMs, LastAnswersWaitMs()));
+  if (fault_ == kLinkOk) return kLinkOk;
   surplusReply_ = taken;
   return fault_;
 }

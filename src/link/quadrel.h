@@ -123,11 +123,15 @@ class Quadrel {
   // earlier in the exchange).
   int32_t SettleAnswers(int64_t atLeastMs = 0);
   // Sends the exchange's last command, after SettleAnswers, and reads its
-  // answer, which is not examined. But the terminal answers in order: when
-  // the reply is other than "<ACK>" and yet another answer follows it within
-  // LastAnswersWaitMs, the reply was an earlier command's, later than the
-  // listen, and is the exchange's answer too many (SurplusReply). 0, or
-  // kLinkSurplusAnswer then.
+  // answer, which is not examined. But the command must go: a fault that
+  // stops it (an answer too many heard just before it, the line lost) is
+  // returned as it is. And the terminal answers in order: when the reply is
+  // other than "<ACK>" it may be an earlier command's, later than the
+  // listen, so the line is listened out for the command's own answer as long
+  // as a command is given to answer (ReplyTimeoutMs, or LastAnswersWaitMs
+  // when that is longer), OnAwaitingLastAnswers called first; an answer
+  // heard then makes that reply the exchange's answer too many
+  // (SurplusReply). 0, or the LinkStatus that failed it.
   int32_t SendLastCommand(const std::string& command);
   // How long SettleAnswers listens for an answer no send is owed: twice the
   // terminal's recent pace, at least kLeastLastListenMs. The pace is the

@@ -248,16 +248,17 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
   // The closing command goes only once the line, listened out at the
   // terminal's pace, brought no answer that no frame was owed: a late
   // refusal, an error or an answer too many fails the transfer.
-  bool settled = !sent || control.SettleAnswers() == kLinkOk;
+  int32_t status = sent ? control.SettleAnswers() : kLinkOk;
   progress->DeactivateProgress();
   notice.progress = nullptr;
-  if (settled && sent && sentFrames == frames) {
-    // Its answer is not examined, unless a frame's late answer took its place.
-    if (control.SendLastCommand(kClosingCommand) == kLinkOk) return LinkOutcome::Done;
-    settled = false;
+  if (status == kLinkOk && sent && sentFrames == frames) {
+    // Its answer is not examined, unless a frame's late answer took its
+    // place; but the transfer is done only once it went.
+    status = control.SendLastCommand(kClosingCommand);
+    if (status == kLinkOk) return LinkOutcome::Done;
   }
-  if (!settled)
-    ctx.ui.UpdateStatusBar("*** ERROR DirectIO *** -> " + std::to_string(kLinkSurplusAnswer));
+  if (status != kLinkOk)
+    ctx.ui.UpdateStatusBar("*** ERROR DirectIO *** -> " + std::to_string(status));
   const std::string answers = AnswersDetail(control, link.settings);
   if (!answers.empty()) failure += (failure.empty() ? "" : "\n") + answers;
   ctx.ui.MessageBox(WithDetail(LoadStringResource(Text::ProgramNotSent), failure),

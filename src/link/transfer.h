@@ -125,8 +125,9 @@ class TextCommands : public CommandSource {
 // line is listened out at the terminal's pace, the status bar and the
 // progress window saying so when that takes longer than the least): an
 // answer that no command was owed fails the transfer, as any found on the
-// way does. The closing command's answer is not examined, but one other than
-// "<ACK>" that another answer follows was a frame's, and fails it too.
+// way does. The transfer is done only once the closing command went. Its
+// answer is not examined, but one other than "<ACK>" that another answer
+// follows within the reply time-out was a frame's, and fails it too.
 // `FileName` is the program window's caption.
 LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::string& FileName,
                                 CommandSource& commands);
