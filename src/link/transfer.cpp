@@ -4,6 +4,7 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "link/frames.h"
@@ -218,14 +219,17 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
     return LinkOutcome::ProgramRefused;
   }
 
-  control.DirectIO(ClockCommand(ctx.ui.Now()));
+  // Until the terminal first answers, the status bar says that the program
+  // waits for it, not how far the data files were read.
+  ctx.ui.UpdateStatusBar(LoadStringResource(Text::AwaitingTerminal));
+  bool awaiting = control.DirectIO(ClockCommand(ctx.ui.Now())) != kLinkOk;
 
   std::unique_ptr<ProgressView> progress = link.windows.NewProgress();
   progress->SetTitle(LoadStringResource(Text::SendingProgram));
   progress->setParProgress("File:\r\n" + FileTitle(FileName), frames, 1, false);
   progress->ActivateProgress();
   notice.progress = progress.get();
-  ctx.ui.UpdateStatusBar(LoadStringResource(Text::SendingProgram));
+  if (!awaiting) ctx.ui.UpdateStatusBar(LoadStringResource(Text::SendingProgram));
 
   // The progress window goes before any message box, which it would cover.
   std::string failure;
@@ -237,6 +241,8 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
     sent = commands.Frames([&](std::string_view frame) {
       if (sentFrames >= frames) return false;
       if (!SendTerminalCommand(ctx, control, std::string(frame), progress.get())) return false;
+      if (std::exchange(awaiting, false))
+        ctx.ui.UpdateStatusBar(LoadStringResource(Text::SendingProgram));
       ++sentFrames;
       progress->StepIt();
       ctx.ui.DoEvents();

@@ -128,7 +128,8 @@ class TextCommands : public CommandSource {
 // way does. The transfer is done only once the closing command went. Its
 // answer is not examined, but one other than "<ACK>" that another answer
 // follows within the reply time-out was a frame's, and fails it too.
-// `FileName` is the program window's caption.
+// Until the terminal first answers, the status bar says that the program
+// waits for it. `FileName` is the program window's caption.
 LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::string& FileName,
                                 CommandSource& commands);
 // The same for a text that `compile` builds whole (an empty text is a

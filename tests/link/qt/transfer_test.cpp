@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "compiler/compiler.h"
@@ -66,8 +67,10 @@ TEST_F(LinkTest, AllAcknowledgedSendsClockEveryFrameAndClosing) {
   EXPECT_FALSE(windows.progress.enableCancel);
   EXPECT_EQ(windows.progress.steps, 7);
   EXPECT_TRUE(windows.progress.deactivated);
-  // Status bar: the transfer text, emptied at the end; the port is released.
-  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::SendingProgram), ""}));
+  // Status bar: the wait for the terminal's first answer, the transfer text,
+  // emptied at the end; the port is released.
+  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::AwaitingTerminal),
+                                                 LoadStringResource(Text::SendingProgram), ""}));
   EXPECT_FALSE(ui.hourglass);
   EXPECT_FALSE(state.bTransferRunning);
   // The first transfer set up the channel.
@@ -100,6 +103,7 @@ TEST_F(LinkTest, SilentFrameIsResentUntilAcknowledged) {
   expected.insert(expected.begin() + 3, 3, kFrames[2]);
   EXPECT_EQ(terminal.Received(), expected);
   EXPECT_EQ(ui.status, (std::vector<std::string>{
+                           LoadStringResource(Text::AwaitingTerminal),
                            LoadStringResource(Text::SendingProgram), "*** ERROR TIMEOUT *** -> 0",
                            "*** ERROR TIMEOUT *** -> 1", "*** ERROR TIMEOUT *** -> 2", ""}));
   // Each time-out is followed by as long again in which a late answer would
@@ -258,11 +262,12 @@ TEST_F(LinkTest, LastAnswersAtTheTerminalsPaceShowEveryRefusalSurplusOrError) {
         EXPECT_EQ(term.Now() - times.back(), c.pace + (c.closingAnswer == ack ? 0 : T));
       }
       EXPECT_TRUE(u.messages.empty());
-      std::vector<std::string> status{LoadStringResource(Text::SendingProgram), ""};
+      std::vector<std::string> status{LoadStringResource(Text::AwaitingTerminal),
+                                      LoadStringResource(Text::SendingProgram), ""};
       if (c.closingAnswer != ack)
         status.insert(status.end() - 1, LoadStringResource(Text::AwaitingLastAnswers));
       if (c.listen > least)
-        status.insert(status.begin() + 1, LoadStringResource(Text::AwaitingLastAnswers));
+        status.insert(status.begin() + 2, LoadStringResource(Text::AwaitingLastAnswers));
       EXPECT_EQ(u.status, status);
       // The progress window said so too, once every frame was through.
       EXPECT_EQ(w.progress.waiting,
@@ -345,7 +350,8 @@ TEST_F(LinkTest, AlwaysSilentFrameIsSentElevenTimesThenNothingMore) {
   std::vector<std::string> expected{Clock(), kFrames[0]};
   for (auto& s : Repeat(kFrames[1], 11)) expected.push_back(s);
   EXPECT_EQ(terminal.Received(), expected);
-  std::vector<std::string> status{LoadStringResource(Text::SendingProgram)};
+  std::vector<std::string> status{LoadStringResource(Text::AwaitingTerminal),
+                                  LoadStringResource(Text::SendingProgram)};
   for (int t = 0; t <= 10; ++t) status.push_back("*** ERROR TIMEOUT *** -> " + std::to_string(t));
   status.push_back("");
   EXPECT_EQ(ui.status, status);
@@ -552,8 +558,10 @@ TEST_F(LinkTest, SlowTerminalIsServedWithTheReplyTimeOutRaisedInTheSettingsFile)
   EXPECT_TRUE(ui.messages.empty());
   // Its answers take up to 4.5 seconds: the line is listened out as long as
   // the time-out.
-  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::SendingProgram),
-                                                 LoadStringResource(Text::AwaitingLastAnswers), ""}));
+  EXPECT_EQ(ui.status,
+            (std::vector<std::string>{LoadStringResource(Text::AwaitingTerminal),
+                                      LoadStringResource(Text::SendingProgram),
+                                      LoadStringResource(Text::AwaitingLastAnswers), ""}));
 }
 
 // A text that comes out longer or shorter than it was counted is not the
@@ -735,8 +743,9 @@ TEST_F(SendProgramTest, SendsWhatTheCompilerBuilds) {
   EXPECT_EQ(terminal.Received(), expected);
   EXPECT_EQ(std::count(expected.begin(), expected.end(), Cmd("2C|")), 3);
   // The compiler's own status text comes first, then the transfer's.
-  EXPECT_EQ(ui.status,
-            (std::vector<std::string>{LoadStringResource(Text::CheckingProgram), LoadStringResource(Text::SendingProgram), ""}));
+  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::CheckingProgram),
+                                                 LoadStringResource(Text::AwaitingTerminal),
+                                                 LoadStringResource(Text::SendingProgram), ""}));
 }
 
 // Record i of the data file: "r0000007 v", twelve bytes with its CR LF.
@@ -836,6 +845,43 @@ TEST_F(SendProgramTest, DataFileChangedWhileSentFailsTheTransfer) {
     }
     EXPECT_FALSE(st.bTransferRunning);
   }
+}
+
+// A terminal silent to its first sends, after a data file was read: until
+// it first answers, the status bar says that the program waits for it (not
+// how far the data file was read), or which send went unanswered; its first
+// answer brings back the transfer's own text.
+TEST_F(SendProgramTest, StatusBarSaysThatTheTerminalIsAwaitedUntilItFirstAnswers) {
+  window.program.MyPath = config.Path();
+  window.program.Tables.emplace_back();
+  window.program.Tables[0].Name = "ITEMS";
+  window.program.Tables[0].MaxRecords = 20;
+  std::string records;
+  for (int i = 0; i < 20; ++i) records += Record(i) + "\r\n";
+  WriteFile(config.Path() + "/ITEMS.dat", records);
+  AddLine("L1", Cmd("2C|"));
+  // What the status bar read as each message reached the terminal.
+  std::vector<std::string> read;
+  Respond([&](int index, const std::string&) {
+    read.push_back(ui.status.empty() ? "" : ui.status.back());
+    return index < 3 ? Answer::Silent() : Answer::Ack();
+  });
+  EXPECT_EQ(SendIt(), link::LinkOutcome::Done);
+  const std::string awaiting = LoadStringResource(Text::AwaitingTerminal);
+  // The clock command, then the first frame once the clock command's answer
+  // had its time-out and its late time, then that frame twice again.
+  ASSERT_GE(read.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(read.begin(), read.begin() + 4),
+            (std::vector<std::string>{awaiting, awaiting, "*** ERROR TIMEOUT *** -> 0",
+                                      "*** ERROR TIMEOUT *** -> 1"}));
+  EXPECT_EQ(Times()[1], 2 * T);
+  const auto from = std::find(ui.status.begin(), ui.status.end(), awaiting);
+  ASSERT_NE(from, ui.status.end());
+  EXPECT_EQ(std::prev(from)->rfind(LoadStringResource(Text::ReadingTableData) + "ITEMS: ", 0), 0u);
+  EXPECT_EQ(std::vector<std::string>(from, ui.status.end()),
+            (std::vector<std::string>{awaiting, "*** ERROR TIMEOUT *** -> 0",
+                                      "*** ERROR TIMEOUT *** -> 1",
+                                      LoadStringResource(Text::SendingProgram), ""}));
 }
 
 TEST_F(SendProgramTest, RefusedProgramLeavesTheTerminalUntouched) {
