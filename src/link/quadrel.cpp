@@ -189,20 +189,28 @@ int64_t Quadrel::LastAnswersWaitMs() const {
   return std::clamp(2 * pace, kLeastLastListenMs, std::max(kLeastLastListenMs, longest));
 }
 
-int32_t Quadrel::SettleAnswers() {
+int32_t Quadrel::SettleAnswers(int64_t atLeastMs) {
   if (!line_->IsOpen()) return fault_;
   if (owed_) SettleOwed();
   listenFromMs_ = clock_->NowMs();
   const int64_t wait = LastAnswersWaitMs();
   if (wait > kLeastLastListenMs && OnAwaitingLastAnswers) OnAwaitingLastAnswers();
-  ListenUnowed(clock_->NowMs() + wait);
+  ListenUnowed(listenFromMs_ + std::max(wait, atLeastMs));
   return fault_;
 }
 
 int32_t Quadrel::SendLastCommand(const std::string& command) {
-  if (DirectIO(command) != kLinkOk || reply_ == kAck) return kLinkOk;
+  const int32_t s = DirectIO(command);
+  // A time-out is the one outcome besides a reply in which the command went.
+  if (s == kLinkTimeout) return kLinkOk;
+  if (s != kLinkOk) return s;
+  if (reply_ == kAck) return kLinkOk;
+  // Its own answer, when the reply was not it, follows within the time a
+  // command is given to answer. Only a reply other than "<ACK>" pays it.
   const std::string taken = reply_;
-  if (SettleAnswers() == kLinkOk) return kLinkOk;
+  if (OnAwaitingLastAnswers) OnAwaitingLastAnswers();
+  ListenUnowed(clock_->NowMs() + std::max<int64_t>(ReplyTimeoutMs, LastAnswersWaitMs()));
+  if (fault_ == kLinkOk) return kLinkOk;
   surplusReply_ = taken;
   return fault_;
 }
@@ -219,12 +227,13 @@ void Quadrel::Release() {
 
 void Quadrel::Pause(int ms) { clock_->WaitUntil(clock_->NowMs() + std::max(0, ms)); }
 
-int32_t Quadrel::SendFile(const std::string& path, bool endless) {
+int32_t Quadrel::SendFile(const std::string& path, bool endless, int pauseAfterMs) {
   fileError_.clear();
-  listenFromMs_ = -1;
+  const auto pauseFrom = [&](int64_t from) { clock_->WaitUntil(from + std::max(0, pauseAfterMs)); };
   HexFile file = ReadHexFile(path, endless);
   if (!file.ok()) {
     fileError_ = file.Problem();
+    pauseFrom(clock_->NowMs());
     return file.readable ? kLinkFileMalformed : kLinkFileUnreadable;
   }
   int32_t result = kLinkOk;
@@ -245,16 +254,25 @@ int32_t Quadrel::SendFile(const std::string& path, bool endless) {
     if (result != kLinkOk) break;
     if (OnRecordSent) OnRecordSent();
   }
-  // A part that another follows leaves the exchange open for it.
-  if (result == kLinkOk && endless) return result;
-  if (result == kLinkOk) result = SettleAnswers();
+  // A part that another follows leaves the exchange open for it: what the
+  // terminal says meanwhile is heard before the next part's first record.
+  if (result == kLinkOk && endless) {
+    pauseFrom(clock_->NowMs());
+    return result;
+  }
+  if (result != kLinkOk) {
+    Release();
+    pauseFrom(clock_->NowMs());
+    return result;
+  }
+  // The pause counts from the file's last answer, and the line is listened
+  // out through it: a terminal may refuse its end record late, after an
+  // answer too many was taken for the end record's own.
+  result = SettleAnswers(pauseAfterMs);
+  const int64_t from = listenFromMs_;
   Release();
+  pauseFrom(from);
   return result;
-}
-
-void Quadrel::PauseAfterFile(int ms) {
-  const int64_t from = listenFromMs_ >= 0 ? listenFromMs_ : clock_->NowMs();
-  clock_->WaitUntil(from + std::max(0, ms));
 }
 
 }  // namespace kelvrin::link

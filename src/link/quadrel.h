@@ -116,17 +116,22 @@ class Quadrel {
   void Release();
   // After the last command: the answers are settled. An answer still owed
   // is waited for in its late time; then the line is listened out for
-  // LastAnswersWaitMs, OnAwaitingLastAnswers called first when that is more
-  // than the least. 0 when no answer came that no send was owed, else
-  // kLinkSurplusAnswer (as for any such answer heard earlier in the
-  // exchange).
-  int32_t SettleAnswers();
+  // LastAnswersWaitMs, or `atLeastMs` when that is longer (a pause the caller
+  // gives the terminal anyway), OnAwaitingLastAnswers called first when
+  // LastAnswersWaitMs is more than the least. 0 when no answer came that no
+  // send was owed, else kLinkSurplusAnswer (as for any such answer heard
+  // earlier in the exchange).
+  int32_t SettleAnswers(int64_t atLeastMs = 0);
   // Sends the exchange's last command, after SettleAnswers, and reads its
-  // answer, which is not examined. But the terminal answers in order: when
-  // the reply is other than "<ACK>" and yet another answer follows it within
-  // LastAnswersWaitMs, the reply was an earlier command's, later than the
-  // listen, and is the exchange's answer too many (SurplusReply). 0, or
-  // kLinkSurplusAnswer then.
+  // answer, which is not examined. But the command must go: a fault that
+  // stops it (an answer too many heard just before it, the line lost) is
+  // returned as it is. And the terminal answers in order: when the reply is
+  // other than "<ACK>" it may be an earlier command's, later than the
+  // listen, so the line is listened out for the command's own answer as long
+  // as a command is given to answer (ReplyTimeoutMs, or LastAnswersWaitMs
+  // when that is longer), OnAwaitingLastAnswers called first; an answer
+  // heard then makes that reply the exchange's answer too many
+  // (SurplusReply). 0, or the LinkStatus that failed it.
   int32_t SendLastCommand(const std::string& command);
   // How long SettleAnswers listens for an answer no send is owed: twice the
   // terminal's recent pace, at least kLeastLastListenMs. The pace is the
@@ -170,13 +175,15 @@ class Quadrel {
   // end with the end record, and the port stays open after it, so that the
   // answers of the whole set are counted as one exchange; after the last
   // part the answers are settled as after a transfer (SettleAnswers).
-  int32_t SendFile(const std::string& path, bool endless = false);
+  // The terminal is then given `pauseAfterMs` before SendFile returns,
+  // counted from the file's last answer: after the last part the line is
+  // listened out through that pause (and longer, as long as the settling
+  // needs), and the port released only when it is over, so that an answer
+  // heard in it fails the file; after any other part, or a failure, it is
+  // waited out.
+  int32_t SendFile(const std::string& path, bool endless = false, int pauseAfterMs = 0);
   // Why the last SendFile refused its file ("" when it did not).
   const std::string& FileError() const { return fileError_; }
-  // The pause a terminal is given after a file: `ms` counted from the last
-  // SendFile's last answer, so that the listen for late answers that ended
-  // the file runs within it rather than before it.
-  void PauseAfterFile(int ms);
 
   // ---- Tuning ----
   // How long a reply may take to begin; a late one is listened for as long
@@ -231,8 +238,7 @@ class Quadrel {
   std::string portError_;
   std::string reply_;
   std::string fileError_;
-  // When the last SettleAnswers began to listen, every owed answer in; -1
-  // when the last SendFile did not get that far.
+  // When the last SettleAnswers began to listen, every owed answer in.
   int64_t listenFromMs_ = -1;
   // ---- The count of answers, for the exchange since the port opened ----
   // Received and not yet cut into answers.

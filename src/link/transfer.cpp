@@ -4,6 +4,7 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "link/frames.h"
@@ -77,6 +78,10 @@ class LastAnswersNotice {
  private:
   Quadrel& control_;
 };
+
+// What a terminal is given after each interpreter file, counted from the
+// file's last answer.
+constexpr int kPauseAfterFileMs = 1000;
 
 std::string WithDetail(const std::string& text, const std::string& detail) {
   return detail.empty() ? text : text + "\n\n" + detail;
@@ -214,14 +219,17 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
     return LinkOutcome::ProgramRefused;
   }
 
-  control.DirectIO(ClockCommand(ctx.ui.Now()));
+  // Until the terminal first answers, the status bar says that the program
+  // waits for it, not how far the data files were read.
+  ctx.ui.UpdateStatusBar(LoadStringResource(Text::AwaitingTerminal));
+  bool awaiting = control.DirectIO(ClockCommand(ctx.ui.Now())) != kLinkOk;
 
   std::unique_ptr<ProgressView> progress = link.windows.NewProgress();
   progress->SetTitle(LoadStringResource(Text::SendingProgram));
   progress->setParProgress("File:\r\n" + FileTitle(FileName), frames, 1, false);
   progress->ActivateProgress();
   notice.progress = progress.get();
-  ctx.ui.UpdateStatusBar(LoadStringResource(Text::SendingProgram));
+  if (!awaiting) ctx.ui.UpdateStatusBar(LoadStringResource(Text::SendingProgram));
 
   // The progress window goes before any message box, which it would cover.
   std::string failure;
@@ -233,6 +241,8 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
     sent = commands.Frames([&](std::string_view frame) {
       if (sentFrames >= frames) return false;
       if (!SendTerminalCommand(ctx, control, std::string(frame), progress.get())) return false;
+      if (std::exchange(awaiting, false))
+        ctx.ui.UpdateStatusBar(LoadStringResource(Text::SendingProgram));
       ++sentFrames;
       progress->StepIt();
       ctx.ui.DoEvents();
@@ -244,16 +254,17 @@ LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::str
   // The closing command goes only once the line, listened out at the
   // terminal's pace, brought no answer that no frame was owed: a late
   // refusal, an error or an answer too many fails the transfer.
-  bool settled = !sent || control.SettleAnswers() == kLinkOk;
+  int32_t status = sent ? control.SettleAnswers() : kLinkOk;
   progress->DeactivateProgress();
   notice.progress = nullptr;
-  if (settled && sent && sentFrames == frames) {
-    // Its answer is not examined, unless a frame's late answer took its place.
-    if (control.SendLastCommand(kClosingCommand) == kLinkOk) return LinkOutcome::Done;
-    settled = false;
+  if (status == kLinkOk && sent && sentFrames == frames) {
+    // Its answer is not examined, unless a frame's late answer took its
+    // place; but the transfer is done only once it went.
+    status = control.SendLastCommand(kClosingCommand);
+    if (status == kLinkOk) return LinkOutcome::Done;
   }
-  if (!settled)
-    ctx.ui.UpdateStatusBar("*** ERROR DirectIO *** -> " + std::to_string(kLinkSurplusAnswer));
+  if (status != kLinkOk)
+    ctx.ui.UpdateStatusBar("*** ERROR DirectIO *** -> " + std::to_string(status));
   const std::string answers = AnswersDetail(control, link.settings);
   if (!answers.empty()) failure += (failure.empty() ? "" : "\n") + answers;
   ctx.ui.MessageBox(WithDetail(LoadStringResource(Text::ProgramNotSent), failure),
@@ -348,10 +359,11 @@ LinkOutcome InitialiseTerminal(Context& ctx, TerminalLink& link) {
         }
         r = 111;
         try {
-          r = control.SendFile(parts[i], /*endless=*/i + 1 < parts.size());
+          // The second after the file is listened through after the last
+          // part: a refusal in it fails the initialisation.
+          r = control.SendFile(parts[i], /*endless=*/i + 1 < parts.size(), kPauseAfterFileMs);
         } catch (const std::exception&) {
         }
-        control.PauseAfterFile(1000);
         if (r != 0) {
           failedPart = parts[i];
           problem = control.FileError();

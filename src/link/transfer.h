@@ -125,9 +125,11 @@ class TextCommands : public CommandSource {
 // line is listened out at the terminal's pace, the status bar and the
 // progress window saying so when that takes longer than the least): an
 // answer that no command was owed fails the transfer, as any found on the
-// way does. The closing command's answer is not examined, but one other than
-// "<ACK>" that another answer follows was a frame's, and fails it too.
-// `FileName` is the program window's caption.
+// way does. The transfer is done only once the closing command went. Its
+// answer is not examined, but one other than "<ACK>" that another answer
+// follows within the reply time-out was a frame's, and fails it too.
+// Until the terminal first answers, the status bar says that the program
+// waits for it. `FileName` is the program window's caption.
 LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::string& FileName,
                                 CommandSource& commands);
 // The same for a text that `compile` builds whole (an empty text is a
@@ -141,7 +143,9 @@ LinkOutcome SendProgram(Context& ctx, TerminalLink& link, const std::string& Fil
 
 // The Initialise command: asks for the port and the interpreter file, then
 // sends the file or each part of its numbered set (".H00" to ".H09") in turn
-// while the animation window shows, and reports the result.
+// while the animation window shows, and reports the result. The second the
+// terminal is given after the last part is listened through: an answer in it
+// fails the initialisation.
 LinkOutcome InitialiseTerminal(Context& ctx, TerminalLink& link);
 
 // The first part of the numbered set that `name` belongs to (its name ending

@@ -72,6 +72,14 @@ class ClockedTerminal {
   // windows paint here, as the application's clock does).
   std::function<void()> whileWaiting;
 
+  // Lets `ms` pass while the control works rather than waits: what the
+  // terminal answers meanwhile is on the line when the control next reads it.
+  void Elapse(int64_t ms) {
+    const int64_t until = now_ + ms;
+    DeliverUntil(until);
+    now_ = std::max(now_, until);
+  }
+
  private:
   struct Due {
     int64_t at;

@@ -121,12 +121,12 @@ TEST_F(InitialiseTest, AnswersLaterThanTwiceTheTimeOutNeverPassForASuccess) {
 
 // A record answered twice, a late refusal or an error: no initialisation.
 // Between the parts of a set an answer too many is heard before the next part
-// goes. After the end record the line is listened out for twice the
-// terminal's recent pace (at least the least listen), and any answer then
-// fails the initialisation: one too many that came while a record waited was
-// taken for its answer and leaves the end record's own still to come, a
-// refusal among them. An acknowledgement later than the listen refuses
-// nothing.
+// goes. After the end record the line is listened out through the second the
+// terminal is given after its file (longer, twice the terminal's recent pace,
+// for a slow one), and any answer then fails the initialisation: one too
+// many that came while a record waited was taken for its answer and leaves
+// the end record's own still to come, a refusal among them. The port is
+// closed once that second is over: what comes later is not heard.
 TEST_F(InitialiseTest, AnswerTooManyOrLateRefusalFailsTheInitialisation) {
   const std::vector<std::string> p0{HexRecord(0, 0, "P0")};
   const std::vector<std::string> p1{HexRecord(0, 0, "P1"), HexRecord(0, 1, "")};
@@ -144,6 +144,7 @@ TEST_F(InitialiseTest, AnswerTooManyOrLateRefusalFailsTheInitialisation) {
     int twice = -1;  // the record (0 the first) answered twice, 10 ms apart
     int late = -1;   // the record answered T + 500 after it went
     std::string endAnswer = "<ACK>";
+    int endPace = -1;  // the end record answered this long after the answer before it
     int afterGap = 0;  // a further answer this long after the end record's
     std::string after = "";
     std::string surplus = "";  // the answer no record was waiting for; "": done
@@ -157,18 +158,29 @@ TEST_F(InitialiseTest, AnswerTooManyOrLateRefusalFailsTheInitialisation) {
       {.name = "a refusal 50 ms after the end record's answer", .afterGap = 50, .after = "<NAK>",
        .surplus = "<NAK>"},
       {.name = "an error 100 ms after it", .afterGap = 100, .after = "<ERR>", .surplus = "<ERR>"},
+      {.name = "a refusal 300 ms after it", .afterGap = 300, .after = "<NAK>", .surplus = "<NAK>"},
+      {.name = "at once, a refusal 600 ms after it", .pace = 0, .afterGap = 600, .after = "<NAK>",
+       .surplus = "<NAK>"},
+      {.name = "at once, a refusal as the second ends", .pace = 0, .afterGap = 1000,
+       .after = "<NAK>", .surplus = "<NAK>"},
+      {.name = "a surplus, the end record refused 320 ms late", .twice = 4,
+       .endAnswer = "<NAK>", .endPace = 320, .surplus = "<NAK>"},
       {.name = "a late answer, the end record answered twice", .late = 6, .afterGap = 300,
        .after = "<ACK>", .surplus = "<ACK>"},
       {.name = "at once, the end record answered twice", .pace = 0, .afterGap = 300,
-       .after = "<ACK>"},
+       .after = "<ACK>", .surplus = "<ACK>"},
+      {.name = "at once, an answer after the second", .pace = 0, .afterGap = 1001,
+       .after = "<NAK>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CaseLink k(window, settings);
     auto& [term, u, w, st, q, ctx, tl] = k;
     term.Respond([&](int index, const std::string& m) {
-      Answer a = Answer::Late(index == c.late ? static_cast<int>(T + 500) : c.pace,
-                              m == end ? c.endAnswer : "<ACK>");
+      const int pace = index == c.late              ? static_cast<int>(T + 500)
+                       : m == end && c.endPace >= 0 ? c.endPace
+                                                    : c.pace;
+      Answer a = Answer::Late(pace, m == end ? c.endAnswer : "<ACK>");
       if (index == c.twice) a.writes.push_back({10, "<ACK>"});
       if (m == end && c.afterGap > 0) a.writes.push_back({c.afterGap, c.after});
       return a;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "compiler/compiler.h"
@@ -66,8 +67,10 @@ TEST_F(LinkTest, AllAcknowledgedSendsClockEveryFrameAndClosing) {
   EXPECT_FALSE(windows.progress.enableCancel);
   EXPECT_EQ(windows.progress.steps, 7);
   EXPECT_TRUE(windows.progress.deactivated);
-  // Status bar: the transfer text, emptied at the end; the port is released.
-  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::SendingProgram), ""}));
+  // Status bar: the wait for the terminal's first answer, the transfer text,
+  // emptied at the end; the port is released.
+  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::AwaitingTerminal),
+                                                 LoadStringResource(Text::SendingProgram), ""}));
   EXPECT_FALSE(ui.hourglass);
   EXPECT_FALSE(state.bTransferRunning);
   // The first transfer set up the channel.
@@ -100,6 +103,7 @@ TEST_F(LinkTest, SilentFrameIsResentUntilAcknowledged) {
   expected.insert(expected.begin() + 3, 3, kFrames[2]);
   EXPECT_EQ(terminal.Received(), expected);
   EXPECT_EQ(ui.status, (std::vector<std::string>{
+                           LoadStringResource(Text::AwaitingTerminal),
                            LoadStringResource(Text::SendingProgram), "*** ERROR TIMEOUT *** -> 0",
                            "*** ERROR TIMEOUT *** -> 1", "*** ERROR TIMEOUT *** -> 2", ""}));
   // Each time-out is followed by as long again in which a late answer would
@@ -137,10 +141,14 @@ std::vector<std::string> Lines(int n) {
 // the next frame's, it leaves every later answer one frame early and the last
 // frame's own still to come, a refusal among them), or a refusal or an error
 // behind the last acknowledgement. The closing command goes only after a
-// quiet listen; its answer is not examined, but a refusal or an error in its
-// place that its own answer follows was a frame's, and fails the transfer
-// too. A healthy terminal costs the listen and nothing else, and the window
-// says that the program waits only when the listen is longer than the least.
+// quiet listen, and the transfer is done only once it went: a refusal that
+// lands as the listen ends, heard before the closing command goes, fails the
+// transfer too. The closing command's answer is not examined, but a refusal
+// or an error in its place was perhaps a frame's: its own answer is then
+// listened for as long as the reply time-out, and when it comes, fails the
+// transfer. A healthy terminal costs the listen and nothing else, and the
+// window says that the program waits only when the listen is longer than the
+// least.
 TEST_F(LinkTest, LastAnswersAtTheTerminalsPaceShowEveryRefusalSurplusOrError) {
   const std::vector<std::string> frames = Lines(24);
   const std::string& last = frames.back();
@@ -152,9 +160,12 @@ TEST_F(LinkTest, LastAnswersAtTheTerminalsPaceShowEveryRefusalSurplusOrError) {
     int twice = 0;  // the frame (1 the first) answered twice, 10 ms apart
     int late = 0;   // the frame answered T + 500 after it went
     std::string lastAnswer = "<ACK>";
+    int lastPace = -1;  // the last frame answered this long after the answer before it
     int afterGap = 0;  // a further answer this long after the last frame's
     std::string after = "";
     std::string closingAnswer = "<ACK>";
+    int closingPace = -1;  // the closing command answered this long after the answer before it
+    int work = 0;          // the control's own work before each wait, in ms
     LinkOutcome outcome = LinkOutcome::Failed;
     int64_t listen = 0;  // done: from the last frame's answer to the closing command
     size_t went = 24;    // failed: the frames that went
@@ -167,6 +178,8 @@ TEST_F(LinkTest, LastAnswersAtTheTerminalsPaceShowEveryRefusalSurplusOrError) {
       {.name = "healthy, 150 ms", .pace = 150, .outcome = LinkOutcome::Done, .listen = 300},
       {.name = "healthy, slower than half the time-out",
        .pace = 1500, .outcome = LinkOutcome::Done, .listen = T},
+      // Its own answer for all the program can tell: nothing else comes in
+      // the reply time-out it is given.
       {.name = "the closing command refused",
        .pace = 50, .closingAnswer = nak, .outcome = LinkOutcome::Done, .listen = least},
       // An acknowledgement after the listen is the closing command's or
@@ -194,17 +207,39 @@ TEST_F(LinkTest, LastAnswersAtTheTerminalsPaceShowEveryRefusalSurplusOrError) {
       // following.
       {.name = "a refusal after the listen", .pace = 150, .afterGap = 400, .after = nak,
        .closed = true, .surplus = nak},
+      // Answers 200 ms apart, one behind after a surplus, the last frame's
+      // refusal 700 ms late, taken for the closing command's answer, and
+      // that command's own answer 1.4 s later still.
+      {.name = "a slow terminal after a surplus", .pace = 200, .twice = 5, .lastAnswer = nak,
+       .lastPace = 700, .closingPace = 1400, .closed = true, .surplus = nak},
+      // A refusal of a terminal that answers at once, the control taking a
+      // millisecond before each wait: heard in the listen's last moment,
+      // after the listen but before the closing command goes, and as the
+      // closing command's answer.
+      {.name = "a refusal as the listen ends", .afterGap = 101, .after = nak, .work = 1,
+       .surplus = nak},
+      {.name = "a refusal between the listen and the closing command", .afterGap = 102,
+       .after = nak, .work = 1, .surplus = nak},
+      {.name = "a refusal as the closing command goes", .afterGap = 103, .after = nak,
+       .work = 1, .closed = true, .surplus = nak},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Settings settings;
     CaseLink k(window, settings);
     auto& [term, u, w, st, q, ctx, tl] = k;
+    if (c.work > 0) term.whileWaiting = [&] { term.Elapse(c.work); };
     term.Respond([&](int index, const std::string& m) {
-      Answer a = Answer::Late(c.late > 0 && index == c.late ? static_cast<int>(T + 500) : c.pace,
-                              m == last                    ? c.lastAnswer
-                              : m == link::kClosingCommand ? c.closingAnswer
-                                                           : ack);
+      int pace = c.pace;
+      if (c.late > 0 && index == c.late)
+        pace = static_cast<int>(T + 500);
+      else if (m == last && c.lastPace >= 0)
+        pace = c.lastPace;
+      else if (m == link::kClosingCommand && c.closingPace >= 0)
+        pace = c.closingPace;
+      Answer a = Answer::Late(pace, m == last                    ? c.lastAnswer
+                                    : m == link::kClosingCommand ? c.closingAnswer
+                                                                 : ack);
       if (c.twice > 0 && index == c.twice) a.writes.push_back({10, ack});
       if (m == last && c.afterGap > 0) a.writes.push_back({c.afterGap, c.after});
       return a;
@@ -221,10 +256,18 @@ TEST_F(LinkTest, LastAnswersAtTheTerminalsPaceShowEveryRefusalSurplusOrError) {
       const std::vector<int64_t> times = term.Times();
       for (size_t i = 1; i + 1 < times.size(); ++i) EXPECT_EQ(times[i] - times[i - 1], c.pace);
       EXPECT_EQ(times.back() - times[times.size() - 2] - c.pace, c.listen);
+      // The transfer ends with the closing command's answer; a refusal is
+      // given the reply time-out for another answer to show it a frame's.
+      if (c.after.empty()) {
+        EXPECT_EQ(term.Now() - times.back(), c.pace + (c.closingAnswer == ack ? 0 : T));
+      }
       EXPECT_TRUE(u.messages.empty());
-      std::vector<std::string> status{LoadStringResource(Text::SendingProgram), ""};
+      std::vector<std::string> status{LoadStringResource(Text::AwaitingTerminal),
+                                      LoadStringResource(Text::SendingProgram), ""};
+      if (c.closingAnswer != ack)
+        status.insert(status.end() - 1, LoadStringResource(Text::AwaitingLastAnswers));
       if (c.listen > least)
-        status.insert(status.begin() + 1, LoadStringResource(Text::AwaitingLastAnswers));
+        status.insert(status.begin() + 2, LoadStringResource(Text::AwaitingLastAnswers));
       EXPECT_EQ(u.status, status);
       // The progress window said so too, once every frame was through.
       EXPECT_EQ(w.progress.waiting,
@@ -307,7 +350,8 @@ TEST_F(LinkTest, AlwaysSilentFrameIsSentElevenTimesThenNothingMore) {
   std::vector<std::string> expected{Clock(), kFrames[0]};
   for (auto& s : Repeat(kFrames[1], 11)) expected.push_back(s);
   EXPECT_EQ(terminal.Received(), expected);
-  std::vector<std::string> status{LoadStringResource(Text::SendingProgram)};
+  std::vector<std::string> status{LoadStringResource(Text::AwaitingTerminal),
+                                  LoadStringResource(Text::SendingProgram)};
   for (int t = 0; t <= 10; ++t) status.push_back("*** ERROR TIMEOUT *** -> " + std::to_string(t));
   status.push_back("");
   EXPECT_EQ(ui.status, status);
@@ -514,8 +558,10 @@ TEST_F(LinkTest, SlowTerminalIsServedWithTheReplyTimeOutRaisedInTheSettingsFile)
   EXPECT_TRUE(ui.messages.empty());
   // Its answers take up to 4.5 seconds: the line is listened out as long as
   // the time-out.
-  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::SendingProgram),
-                                                 LoadStringResource(Text::AwaitingLastAnswers), ""}));
+  EXPECT_EQ(ui.status,
+            (std::vector<std::string>{LoadStringResource(Text::AwaitingTerminal),
+                                      LoadStringResource(Text::SendingProgram),
+                                      LoadStringResource(Text::AwaitingLastAnswers), ""}));
 }
 
 // A text that comes out longer or shorter than it was counted is not the
@@ -697,8 +743,9 @@ TEST_F(SendProgramTest, SendsWhatTheCompilerBuilds) {
   EXPECT_EQ(terminal.Received(), expected);
   EXPECT_EQ(std::count(expected.begin(), expected.end(), Cmd("2C|")), 3);
   // The compiler's own status text comes first, then the transfer's.
-  EXPECT_EQ(ui.status,
-            (std::vector<std::string>{LoadStringResource(Text::CheckingProgram), LoadStringResource(Text::SendingProgram), ""}));
+  EXPECT_EQ(ui.status, (std::vector<std::string>{LoadStringResource(Text::CheckingProgram),
+                                                 LoadStringResource(Text::AwaitingTerminal),
+                                                 LoadStringResource(Text::SendingProgram), ""}));
 }
 
 // Record i of the data file: "r0000007 v", twelve bytes with its CR LF.
@@ -798,6 +845,43 @@ TEST_F(SendProgramTest, DataFileChangedWhileSentFailsTheTransfer) {
     }
     EXPECT_FALSE(st.bTransferRunning);
   }
+}
+
+// A terminal silent to its first sends, after a data file was read: until
+// it first answers, the status bar says that the program waits for it (not
+// how far the data file was read), or which send went unanswered; its first
+// answer brings back the transfer's own text.
+TEST_F(SendProgramTest, StatusBarSaysThatTheTerminalIsAwaitedUntilItFirstAnswers) {
+  window.program.MyPath = config.Path();
+  window.program.Tables.emplace_back();
+  window.program.Tables[0].Name = "ITEMS";
+  window.program.Tables[0].MaxRecords = 20;
+  std::string records;
+  for (int i = 0; i < 20; ++i) records += Record(i) + "\r\n";
+  WriteFile(config.Path() + "/ITEMS.dat", records);
+  AddLine("L1", Cmd("2C|"));
+  // What the status bar read as each message reached the terminal.
+  std::vector<std::string> read;
+  Respond([&](int index, const std::string&) {
+    read.push_back(ui.status.empty() ? "" : ui.status.back());
+    return index < 3 ? Answer::Silent() : Answer::Ack();
+  });
+  EXPECT_EQ(SendIt(), link::LinkOutcome::Done);
+  const std::string awaiting = LoadStringResource(Text::AwaitingTerminal);
+  // The clock command, then the first frame once the clock command's answer
+  // had its time-out and its late time, then that frame twice again.
+  ASSERT_GE(read.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(read.begin(), read.begin() + 4),
+            (std::vector<std::string>{awaiting, awaiting, "*** ERROR TIMEOUT *** -> 0",
+                                      "*** ERROR TIMEOUT *** -> 1"}));
+  EXPECT_EQ(Times()[1], 2 * T);
+  const auto from = std::find(ui.status.begin(), ui.status.end(), awaiting);
+  ASSERT_NE(from, ui.status.end());
+  EXPECT_EQ(std::prev(from)->rfind(LoadStringResource(Text::ReadingTableData) + "ITEMS: ", 0), 0u);
+  EXPECT_EQ(std::vector<std::string>(from, ui.status.end()),
+            (std::vector<std::string>{awaiting, "*** ERROR TIMEOUT *** -> 0",
+                                      "*** ERROR TIMEOUT *** -> 1",
+                                      LoadStringResource(Text::SendingProgram), ""}));
 }
 
 TEST_F(SendProgramTest, RefusedProgramLeavesTheTerminalUntouched) {
