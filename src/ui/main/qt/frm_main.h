@@ -281,6 +281,18 @@ class frmMain : public QMainWindow {
   // What uses the program now: a run (or the command that runs it), a
   // transfer (or its command), Compile or an export; None when nothing.
   Use InUse() const;
+  // The close with its questions, as File > Exit makes it: every program
+  // window asked, then everything put away and Closed emitted. True once
+  // the application ends (the window itself is closed by the caller, or is
+  // closing). While something stands in its way it is refused with a word
+  // (a run) or waits (HoldExit); while the questions are asked it adds
+  // nothing. The questions are asked here, never inside a close of the
+  // window that the toolkit has begun, when it can help it.
+  bool ShutDown();
+  // A person's close while a command uses the program: refused with a box
+  // during a run (none while a signal's close waits, or nobody can answer),
+  // kept for the command's end otherwise.
+  void CloseWhileInUse();
   // What a close request waits for: the above, the start-up, or a modal
   // window.
   bool CloseMustWait() const;
@@ -314,7 +326,8 @@ class frmMain : public QMainWindow {
   // The start-up (Form_Load) goes on.
   bool startingUp_ = false;
   // A close request waits (ExitWhenFree); the close questions are being
-  // asked; the close was accepted.
+  // asked (and what the window owns put away after them); the close was
+  // accepted.
   bool exitWaiting_ = false;
   bool asking_ = false;
   bool closed_ = false;

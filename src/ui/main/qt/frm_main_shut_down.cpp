@@ -37,10 +37,10 @@ bool frmMain::SessionShutDown(bool mayAsk) {
       if (modified) return false;
     }
   }
-  quietExit_ = !mayAsk;
-  const bool closed = close();
-  quietExit_ = false;
-  return closed;
+  const QScopedValueRollback<bool> quiet(quietExit_, !mayAsk);
+  if (!ShutDown()) return false;
+  close();
+  return true;
 }
 
 void frmMain::UsingProgram(Use use, const std::function<void()>& command) {
@@ -72,7 +72,9 @@ void frmMain::ExitWhenFree() {
   }
   exitWaiting_ = false;
   ShowExitNotice();
-  close();
+  // Ended whatever becomes of the window's own close: the application ends
+  // with the questions' answer, not with the window system.
+  if (ShutDown()) close();
 }
 
 void frmMain::HoldExit() {
@@ -123,14 +125,13 @@ void frmMain::Form_Unload() {
   Skip([&] { Environment().display->Unload(); });
 }
 
-void frmMain::closeEvent(QCloseEvent* event) {
+void frmMain::CloseWhileInUse() {
   switch (InUse()) {
     case Use::None:
-      break;
+      return;
     case Use::Run:
       // No close while a program runs: refused, and the user told so (a
       // signal's request waits instead, and says so).
-      event->ignore();
       if (!exitWaiting_ && !quietExit_)
         Environment().ui->PostMessageBox(LoadStringResource(Text::CannotCloseWhileRunning),
                                          MsgIcon::Exclamation);
@@ -139,24 +140,36 @@ void frmMain::closeEvent(QCloseEvent* event) {
     case Use::Compile:
       // No close while the program is being sent, compiled or exported:
       // the request is kept and made as File > Exit once that has ended.
-      event->ignore();
       HoldExit();
       return;
   }
+}
+
+bool frmMain::ShutDown() {
+  if (closed_) return true;
+  // The question up answers this request too.
+  if (asking_) return false;
+  if (InUse() != Use::None) {
+    CloseWhileInUse();
+    return false;
+  }
+  if (CloseMustWait()) {
+    HoldExit();
+    return false;
+  }
+  // Until the last program window has been put away, a further close of
+  // this window is refused before the toolkit sees it (eventFilter).
+  const QScopedValueRollback<bool> asking(asking_, true);
   // Every program window is asked before any closes; one refusal keeps all.
   const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
-  {
-    const QScopedValueRollback<bool> asking(asking_, true);
-    for (QMdiSubWindow* sub : subs) {
-      ProgramDocument* doc = options_.windowOf(sub);
-      if (!doc) continue;
-      bool mayClose = true;
-      Skip([&] { mayClose = doc->QueryClose(); });
-      if (!mayClose) {
-        restoreFirstTimeQueryUnloadForProgramForm();
-        event->ignore();
-        return;
-      }
+  for (QMdiSubWindow* sub : subs) {
+    ProgramDocument* doc = options_.windowOf(sub);
+    if (!doc) continue;
+    bool mayClose = true;
+    Skip([&] { mayClose = doc->QueryClose(); });
+    if (!mayClose) {
+      restoreFirstTimeQueryUnloadForProgramForm();
+      return false;
     }
   }
   for (QMdiSubWindow* sub : subs) {
@@ -165,13 +178,19 @@ void frmMain::closeEvent(QCloseEvent* event) {
   }
   timer_->Stop();
   Form_Unload();
-  event->accept();
   closed_ = true;
   exitWaiting_ = false;
   // The application ends with its main window, whatever window is left:
   // none of them, even one that refuses to close, may keep it alive with
   // no main window to end it.
   emit Closed();
+  return true;
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  // A close of the window system or of code: asked here, as File > Exit
+  // asks; once accepted the window goes.
+  event->setAccepted(ShutDown());
 }
 
 }  // namespace kelvrin::ui

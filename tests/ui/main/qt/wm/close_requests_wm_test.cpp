@@ -1,0 +1,225 @@
+// A person's close of Kelvrin through the window manager, on real windows
+// under openbox: the title bar's close button (_NET_CLOSE_WINDOW, which the
+// window manager passes on as WM_DELETE_WINDOW) and Alt+F4.
+// - While a close question is up (File > Exit, a signal's, the title bar's,
+//   a program window's close), a further close of the main window, by the window
+//   manager or by code, leaves the window and the question up; each answer
+//   does what it says, and a signal after Cancel is answered again.
+#include <gtest/gtest.h>
+
+#include <QAbstractNativeEventFilter>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+#include <csignal>
+#include <memory>
+
+#include "app/qt/application.h"
+#include "model/files/program_file.h"
+#include "model/texts.h"
+#include "qt/qt_text.h"
+#include "support/real_main_window.h"
+#include "support/scripted_user.h"
+#include "support/x11_window_manager.h"
+#include "ui/editor/program_document.h"
+#include "ui/main/qt/frm_main.h"
+
+namespace kelvrin::testing {
+namespace {
+
+const QString kExamples = QDir::cleanPath(QStringLiteral(KELVRIN_TEST_DATA "/../../examples"));
+
+QString CopyExample(const QTemporaryDir& dir, const char* name) {
+  const QString stem = QString::fromLatin1(name);
+  for (const QString& file : {stem + QStringLiteral(".app"), stem + QStringLiteral(".RVT")}) {
+    QFile::copy(kExamples + QLatin1Char('/') + file, dir.filePath(file));
+    QFile::setPermissions(dir.filePath(file), QFile::ReadOwner | QFile::WriteOwner);
+  }
+  return dir.filePath(stem + QStringLiteral(".app"));
+}
+
+// The window manager's closes the application has taken, by window.
+class ClosesTaken : public QAbstractNativeEventFilter {
+ public:
+  ClosesTaken()
+      : protocols_(x11::Atom("WM_PROTOCOLS")), delete_(x11::Atom("WM_DELETE_WINDOW")) {
+    qApp->installNativeEventFilter(this);
+  }
+  ~ClosesTaken() override { qApp->removeNativeEventFilter(this); }
+  int Of(const QWidget& window) const { return counts_.value(static_cast<xcb_window_t>(window.winId())); }
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+    const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+    if (client->type == protocols_ && client->data.data32[0] == delete_) ++counts_[client->window];
+    return false;
+  }
+
+ private:
+  xcb_atom_t protocols_, delete_;
+  QHash<xcb_window_t, int> counts_;
+};
+
+// The real main window with a program of the examples opened from the
+// command line, shown and framed by the window manager, one Beep inserted
+// (so that closing asks), and the signals taken as close requests.
+struct Session {
+  void Start(const char* example) {
+    path = CopyExample(files, example);
+    ASSERT_NO_FATAL_FAILURE(h.Start({path}));
+    h.watcher.stop();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(h.main.get()));
+    ASSERT_TRUE(x11::ThroughWindowManager());
+    QObject::connect(h.main.get(), &ui::frmMain::Closed, [this] { ++closed; });
+    h.main->Item(QStringLiteral("IDM_INSERT_FUNCTION_BEEP"))->trigger();
+    QApplication::processEvents();
+    ASSERT_TRUE(Program().bModified);
+    onSignals = app::CloseMainWindowOnSignals(*h.main);
+    before = ReadAll(path);
+    const QString ref = reference.filePath(QStringLiteral("saved.app"));
+    ASSERT_TRUE(WriteProgramFile(Program(), ref.toStdString(), h.main->ActiveProgram()->Window().ModelChoice()).saved);
+    saved = ReadAll(ref);
+  }
+
+  kelvrin::Program& Program() { return h.main->ActiveProgram()->Window().xProgram(); }
+  QString Panel(const char* name) { return h.main->findChild<QLabel*>(QLatin1String(name))->text(); }
+  // The main window is on the screen with its own native window.
+  bool MainUp() {
+    return h.main->isVisible() && h.main->windowHandle() && h.main->windowHandle()->handle() != nullptr;
+  }
+  // The application has taken the window manager's close of `window`.
+  bool Taken(const QWidget& window, int before) { return taken.Of(window) > before; }
+
+  QTemporaryDir files, reference;
+  RealMainWindow h;
+  QString path;
+  QByteArray before, saved;
+  std::unique_ptr<app::CloseOnSignals> onSignals;
+  ClosesTaken taken;
+  int closed = 0;
+};
+
+// ---------------------------------------------------------------- a question up
+
+// Who asks the question that is up when the further close comes.
+enum class Asker { FileExit, Signal, TitleBar, ProgramWindow };
+
+struct QuestionCase {
+  const char* name;
+  Asker asker;
+  QMessageBox::StandardButton answer;
+};
+
+const QuestionCase kQuestionCases[] = {
+    {"ExitThenYes", Asker::FileExit, QMessageBox::Yes},
+    {"ExitThenNo", Asker::FileExit, QMessageBox::No},
+    {"ExitThenCancel", Asker::FileExit, QMessageBox::Cancel},
+    {"SignalThenYes", Asker::Signal, QMessageBox::Yes},
+    {"SignalThenNo", Asker::Signal, QMessageBox::No},
+    {"SignalThenCancel", Asker::Signal, QMessageBox::Cancel},
+    {"TitleBarThenNo", Asker::TitleBar, QMessageBox::No},
+    {"TitleBarThenCancel", Asker::TitleBar, QMessageBox::Cancel},
+    {"SubWindowThenNo", Asker::ProgramWindow, QMessageBox::No},
+    {"SubWindowThenCancel", Asker::ProgramWindow, QMessageBox::Cancel},
+};
+
+class CloseWhileAsking : public ::testing::TestWithParam<QuestionCase> {};
+
+TEST_P(CloseWhileAsking, KeepsTheWindowAndQuestion) {
+  const QuestionCase& c = GetParam();
+  Session s;
+  ASSERT_NO_FATAL_FAILURE(s.Start("stocktake"));
+  ui::frmMain& main = *s.h.main;
+
+  QStringList asked;
+  int takenBefore = 0;
+  bool codeClosed = false, upAfterCloses = false;
+  // The question up: the window manager closes the main window (its title
+  // bar's close button); once the application has taken that, code closes
+  // it too (a program window's question leaves that to the window system);
+  // then the question is looked at and answered.
+  ScriptedUser user({[&](QWidget& modal) {
+                       auto* box = qobject_cast<QMessageBox*>(&modal);
+                       if (!box) return false;
+                       asked << box->text();
+                       takenBefore = s.taken.Of(main);
+                       x11::CloseWindow(main);
+                       EXPECT_TRUE(x11::ThroughWindowManager());
+                       return true;
+                     },
+                     [&](QWidget&) {
+                       if (!s.Taken(main, takenBefore)) return false;
+                       if (c.asker != Asker::ProgramWindow) codeClosed = main.close();
+                       return true;
+                     },
+                     [&](QWidget& modal) {
+                       auto* box = qobject_cast<QMessageBox*>(&modal);
+                       if (!box) return false;
+                       upAfterCloses = box->isVisible() && s.MainUp();
+                       box->button(c.answer)->click();
+                       return true;
+                     }});
+  switch (c.asker) {
+    case Asker::FileExit: main.Item(QStringLiteral("IDM_FILE_EXIT"))->trigger(); break;
+    case Asker::Signal: ASSERT_EQ(::raise(SIGTERM), 0); break;
+    case Asker::TitleBar:
+      x11::CloseWindow(main);
+      ASSERT_TRUE(x11::ThroughWindowManager());
+      break;
+    case Asker::ProgramWindow: main.ActiveSubWindow()->close(); break;
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return user.Done() == 3; }, 60000)) << user.Done();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].startsWith(ui::UiText(Text::SaveChangesTo))) << qPrintable(asked[0]);
+  EXPECT_FALSE(codeClosed);
+  EXPECT_TRUE(upAfterCloses);
+
+  if (c.asker == Asker::ProgramWindow) {
+    // The program window goes or stays as answered; the application runs on.
+    EXPECT_EQ(main.mdiArea()->subWindowList().isEmpty(), c.answer == QMessageBox::No);
+    EXPECT_TRUE(s.MainUp());
+    EXPECT_EQ(s.closed, 0);
+    EXPECT_EQ(ReadAll(s.path), s.before);
+    if (c.answer == QMessageBox::Cancel) s.Program().bModified = false;
+    return;
+  }
+  if (c.answer == QMessageBox::Cancel) {
+    // The program runs on with its window and its change...
+    EXPECT_TRUE(s.MainUp());
+    EXPECT_EQ(s.closed, 0);
+    EXPECT_TRUE(s.Program().bModified);
+    EXPECT_EQ(ReadAll(s.path), s.before);
+    // ... and a signal is answered again with the question.
+    ScriptedUser again({ScriptedUser::On<QMessageBox>([&](QMessageBox& box) {
+      asked << box.text();
+      box.button(QMessageBox::No)->click();
+    })});
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s.closed > 0; }, 60000));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[1].startsWith(ui::UiText(Text::SaveChangesTo))) << qPrintable(asked[1]);
+  }
+  // Yes saves and ends, No ends without saving.
+  EXPECT_EQ(s.closed, 1);
+  EXPECT_FALSE(main.isVisible());
+  EXPECT_EQ(ReadAll(s.path), c.answer == QMessageBox::Yes ? s.saved : s.before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, CloseWhileAsking, ::testing::ValuesIn(kQuestionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kelvrin::testing
