@@ -528,7 +528,7 @@ void frmMain::IDM_FILE_SEND_Click() {
 void frmMain::IDM_FILE_EXPORT_DOSKR_Click() {
   ProgramDocument* doc = ActiveProgram();
   if (!doc || TransferBusy()) return;
-  UsingProgram(Use::Compile, [&] { ExportList(*doc); });
+  UsingProgram(Use::Export, [&] { ExportList(*doc); });
 }
 
 void frmMain::ExportList(ProgramDocument& doc) {
@@ -546,7 +546,7 @@ void frmMain::ExportList(ProgramDocument& doc) {
 void frmMain::IDM_FILE_EXPORT_TREVALON_Click() {
   ProgramDocument* doc = ActiveProgram();
   if (!doc || TransferBusy()) return;
-  UsingProgram(Use::Compile, [&] { doc->OnSaveAs(true); });
+  UsingProgram(Use::Export, [&] { doc->OnSaveAs(true); });
 }
 
 void frmMain::IDM_FILE_EXIT_Click() {

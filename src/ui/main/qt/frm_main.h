@@ -18,6 +18,7 @@
 #include "link/quadrel.h"
 #include "model/instruction.h"
 #include "model/files/program_read_ahead.h"
+#include "qt/window_manager_close.h"
 #include "ui/main/qt/help_window.h"
 #include "ui/qt/app_environment.h"
 
@@ -151,7 +152,9 @@ class frmMain : public QMainWindow {
 
   // The session manager's shut-down: closes the application as Exit does;
   // false when the close was refused. Without leave to ask (mayAsk false), a
-  // changed program refuses it.
+  // changed program refuses it. A run refuses it; whatever else stands in
+  // its way (a transfer, Compile, an export, a box) refuses it too, and the
+  // close then waits as a signal's does (ExitWhenFree).
   bool SessionShutDown(bool mayAsk);
   // A close request that must not be lost (a signal's): File > Exit with its
   // questions, made at once when nothing stands in its way. While the
@@ -229,6 +232,7 @@ class frmMain : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -272,11 +276,11 @@ class frmMain : public QMainWindow {
   // Runs a command step; a failing step is skipped.
   void Skip(const std::function<void()>& step);
   // What a command that uses the program does with it, while it goes on.
-  enum class Use { None, Run, Transfer, Compile };
+  enum class Use { None, Run, Transfer, Compile, Export };
   // Runs a command that runs the program, sends it (or initialises a
-  // terminal), or compiles it (Compile, the exports); a failing step is
-  // skipped. From its first dialog to its last box no close is answered:
-  // the close of a run is refused, any other waits until it has ended.
+  // terminal), compiles it or exports it; a failing step is skipped. From
+  // its first dialog to its last box no close is answered: the close of a
+  // run is refused, any other waits until it has ended.
   void UsingProgram(Use use, const std::function<void()>& command);
   // What uses the program now: a run (or the command that runs it), a
   // transfer (or its command), Compile or an export; None when nothing.
@@ -297,7 +301,7 @@ class frmMain : public QMainWindow {
   // window.
   bool CloseMustWait() const;
   // The close request waits (ExitWhenFree); the status bar says so while
-  // it waits for a transfer or a run.
+  // it waits for a command that uses the program.
   void HoldExit();
   // A waiting close request is made again from the event loop (the start-up,
   // a command that used the program, or a modal window has ended).
@@ -331,6 +335,8 @@ class frmMain : public QMainWindow {
   bool exitWaiting_ = false;
   bool asking_ = false;
   bool closed_ = false;
+  // Tells the window manager's close among the window's native events.
+  WindowManagerClose windowManagerClose_;
   std::unique_ptr<FileDialogService> fileDialogs_;
   std::unique_ptr<MainActions> actions_;
   std::unique_ptr<DetachedWindow> detached_;

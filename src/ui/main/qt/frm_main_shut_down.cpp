@@ -24,9 +24,16 @@
 namespace kelvrin::ui {
 
 bool frmMain::SessionShutDown(bool mayAsk) {
-  // The session's end is refused while the program is in use, and not kept
-  // for later: the session manager tells the user, who ends it again.
-  if (InUse() != Use::None) return false;
+  // Nothing ends a run but the user: the session is told no, and the
+  // session manager tells the user.
+  if (InUse() == Use::Run) return false;
+  // A command that uses the program, a box or the questions of a close are
+  // not broken off: the session is told no now, and the close waits for
+  // them as a signal's does, with its questions once they have ended.
+  if (CloseMustWait() || asking_) {
+    ExitWhenFree();
+    return false;
+  }
   if (!mayAsk) {
     // Nobody can answer the save question: a changed program keeps the
     // session from ending rather than being lost.
@@ -95,8 +102,15 @@ void frmMain::ShowExitNotice() {
   // In the first panel, which nothing else writes: the transfer and the run
   // write their own progress into the second one as they go.
   QString notice;
-  if (exitWaiting_ && InUse() == Use::Transfer) notice = UiText(Text::ClosesWhenTransferEnds);
-  if (exitWaiting_ && InUse() == Use::Run) notice = UiText(Text::ClosesWhenRunEnds);
+  if (exitWaiting_) {
+    switch (InUse()) {
+      case Use::None: break;
+      case Use::Run: notice = UiText(Text::ClosesWhenRunEnds); break;
+      case Use::Transfer: notice = UiText(Text::ClosesWhenTransferEnds); break;
+      case Use::Compile: notice = UiText(Text::ClosesWhenCompileEnds); break;
+      case Use::Export: notice = UiText(Text::ClosesWhenExportEnds); break;
+    }
+  }
   panel1_->setText(notice);
   panel1_->repaint();
 }
@@ -138,6 +152,7 @@ void frmMain::CloseWhileInUse() {
       return;
     case Use::Transfer:
     case Use::Compile:
+    case Use::Export:
       // No close while the program is being sent, compiled or exported:
       // the request is kept and made as File > Exit once that has ended.
       HoldExit();
@@ -191,6 +206,20 @@ void frmMain::closeEvent(QCloseEvent* event) {
   // A close of the window system or of code: asked here, as File > Exit
   // asks; once accepted the window goes.
   event->setAccepted(ShutDown());
+}
+
+bool frmMain::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+  // The window manager's close while a modal window blocks this one (the
+  // input box of a run, the port dialog of a transfer, the file dialog of an
+  // export): the toolkit would drop it unheard. While a command uses the
+  // program it is answered here as at any other time; otherwise the box up
+  // is the answer.
+  if (windowManagerClose_.Is(eventType, message) && ModalWindowUp() && InUse() != Use::None &&
+      !asking_) {
+    CloseWhileInUse();
+    return true;
+  }
+  return QMainWindow::nativeEvent(eventType, message, result);
 }
 
 }  // namespace kelvrin::ui

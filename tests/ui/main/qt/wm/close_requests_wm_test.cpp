@@ -5,6 +5,9 @@
 //   a program window's close), a further close of the main window, by the window
 //   manager or by code, leaves the window and the question up; each answer
 //   does what it says, and a signal after Cancel is answered again.
+// - During a compile or an export, the close is held, said in the status bar
+//   at once, and answered as File > Exit once the command has ended; the
+//   session's end likewise.
 #include <gtest/gtest.h>
 
 #include <QAbstractNativeEventFilter>
@@ -12,8 +15,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -220,6 +225,140 @@ TEST_P(CloseWhileAsking, KeepsTheWindowAndQuestion) {
 
 INSTANTIATE_TEST_SUITE_P(Questions, CloseWhileAsking, ::testing::ValuesIn(kQuestionCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- a compile
+
+// Records enough for the compile to let the windows' events through several
+// times while it reads them.
+constexpr int kDataRecords = 100'000;
+
+enum class Closer { TitleBar, AltF4, SessionEnd };
+
+struct CompileCase {
+  const char* name;
+  Closer closer;
+};
+
+const CompileCase kCompileCases[] = {
+    {"TitleBarClose", Closer::TitleBar},
+    {"AltF4", Closer::AltF4},
+    {"SessionEnd", Closer::SessionEnd},
+};
+
+class CloseDuringCompile : public ::testing::TestWithParam<CompileCase> {};
+
+TEST_P(CloseDuringCompile, IsHeldSaidAndAnsweredAtItsEnd) {
+  const CompileCase& c = GetParam();
+  Session s;
+  {
+    QFile data(s.files.filePath(QStringLiteral("DELIVERY.dat")));
+    ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+    QByteArray records;
+    for (int i = 0; i < kDataRecords; ++i)
+      records += QByteArrayLiteral("01022024|08:15:00|") + QByteArray::number(1000000000 + i) + "|  7|\r\n";
+    data.write(records);
+  }
+  ASSERT_NO_FATAL_FAILURE(s.Start("delivery"));
+  ui::frmMain& main = *s.h.main;
+  if (c.closer == Closer::AltF4) {
+    x11::Activate(main);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }, 30000));
+  }
+  const auto compiling = [&] { return s.Panel("StatusBarPanel2").startsWith(ui::UiText(Text::ReadingTableData)); };
+
+  // At the compile's first yield to the windows the person closes; every
+  // later yield notes what the status bar says meanwhile.
+  bool requestedWhileCompiling = false, sessionEnded = false;
+  QString noticeWhileCompiling;
+  std::function<void()> watch = [&] {
+    if (!compiling()) return;
+    if (noticeWhileCompiling.isEmpty()) noticeWhileCompiling = s.Panel("StatusBarPanel1");
+    QMetaObject::invokeMethod(&main, watch, Qt::QueuedConnection);
+  };
+  QMetaObject::invokeMethod(&main, [&] {
+    requestedWhileCompiling = compiling();
+    switch (c.closer) {
+      case Closer::TitleBar: x11::CloseWindow(main); break;
+      case Closer::AltF4: EXPECT_TRUE(x11::PressKeys(QStringLiteral("alt+F4"))); break;
+      case Closer::SessionEnd: sessionEnded = main.SessionShutDown(true); break;
+    }
+    // What the window manager did for it is queued before the compile
+    // yields again.
+    EXPECT_TRUE(x11::ThroughWindowManager());
+    QMetaObject::invokeMethod(&main, watch, Qt::QueuedConnection);
+  }, Qt::QueuedConnection);
+
+  QStringList outcome, asked;
+  ScriptedUser user({ScriptedUser::On<QMessageBox>([&](QMessageBox& box) {
+                       outcome << box.text();
+                       box.button(QMessageBox::Ok)->click();
+                     }),
+                     ScriptedUser::On<QMessageBox>([&](QMessageBox& box) {
+                       asked << box.text();
+                       box.button(QMessageBox::Yes)->click();
+                     })});
+  main.Item(QStringLiteral("IDM_COMPILE"))->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.closed > 0 || user.Done() == 2; }, 60000));
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+
+  EXPECT_TRUE(requestedWhileCompiling);
+  EXPECT_FALSE(sessionEnded);
+  // The compile ran to its end, undisturbed, while the status bar said that
+  // Kelvrin closes when it ends...
+  EXPECT_EQ(noticeWhileCompiling, ui::UiText(Text::ClosesWhenCompileEnds));
+  EXPECT_EQ(outcome, QStringList{ui::UiText(Text::CompiledWithoutErrors)});
+  // ... and then it was asked about as File > Exit: Yes saved and ended.
+  ASSERT_EQ(asked.size(), 1) << qPrintable(asked.join(QLatin1Char('|')));
+  EXPECT_TRUE(asked[0].startsWith(ui::UiText(Text::SaveChangesTo))) << qPrintable(asked[0]);
+  EXPECT_EQ(s.closed, 1);
+  EXPECT_FALSE(main.isVisible());
+  EXPECT_EQ(ReadAll(s.path), s.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Compile, CloseDuringCompile, ::testing::ValuesIn(kCompileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// While the export's file dialog is up (the main window blocked by it), the
+// title bar's close is held and said, and answered once the export is done.
+TEST(CloseDuringExport, WhileItsFileDialogIsUpIsHeldAndSaid) {
+  Session s;
+  ASSERT_NO_FATAL_FAILURE(s.Start("delivery"));
+  ui::frmMain& main = *s.h.main;
+  const QString exported = s.files.filePath(QStringLiteral("delivery.exw"));
+
+  int takenBefore = 0;
+  QString noticeAtDialog;
+  QStringList asked;
+  ScriptedUser user({[&](QWidget& modal) {
+                       if (!qobject_cast<QFileDialog*>(&modal)) return false;
+                       takenBefore = s.taken.Of(main);
+                       x11::CloseWindow(main);
+                       EXPECT_TRUE(x11::ThroughWindowManager());
+                       return true;
+                     },
+                     [&](QWidget& modal) {
+                       auto* dialog = qobject_cast<QFileDialog*>(&modal);
+                       if (!dialog || !s.Taken(main, takenBefore)) return false;
+                       noticeAtDialog = s.Panel("StatusBarPanel1");
+                       dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(exported);
+                       QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                       return true;
+                     },
+                     ScriptedUser::On<QMessageBox>([&](QMessageBox& box) {
+                       asked << box.text();
+                       box.button(QMessageBox::Yes)->click();
+                     })});
+  main.Item(QStringLiteral("IDM_FILE_EXPORT_TREVALON"))->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.closed > 0 || user.Done() == 3; }, 60000)) << user.Done();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+
+  EXPECT_EQ(noticeAtDialog, ui::UiText(Text::ClosesWhenExportEnds));
+  EXPECT_TRUE(QFile::exists(exported));
+  ASSERT_EQ(asked.size(), 1) << qPrintable(asked.join(QLatin1Char('|')));
+  EXPECT_TRUE(asked[0].startsWith(ui::UiText(Text::SaveChangesTo))) << qPrintable(asked[0]);
+  EXPECT_EQ(s.closed, 1);
+  EXPECT_EQ(ReadAll(s.path), s.saved);
+}
 
 }  // namespace
 }  // namespace kelvrin::testing
