@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
+#include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,12 @@ bool WindowManagerClose::Is(const QByteArray& eventType, const void* message) {
     deleteWindow_ = KnownAtom(x11->connection(), "WM_DELETE_WINDOW");
   }
   return deleteWindow_ != 0 && client->type == protocols_ && client->data.data32[0] == deleteWindow_;
+}
+
+void PostCloseOfOwner(QWidget& window) {
+  QWidget* owner = window.parentWidget() ? window.parentWidget()->window() : nullptr;
+  if (!owner) return;
+  QMetaObject::invokeMethod(owner, [owner] { owner->close(); }, Qt::QueuedConnection);
 }
 
 }  // namespace kelvrin::ui

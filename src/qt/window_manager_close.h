@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <cstdint>
 
+class QWidget;
+
 namespace kelvrin::ui {
 
 class WindowManagerClose {
@@ -22,5 +24,11 @@ class WindowManagerClose {
   uint32_t protocols_ = 0;
   uint32_t deleteWindow_ = 0;
 };
+
+// Asks the window that `window` belongs to (its parent's window) to close,
+// from the event loop: a modal window of the application (a run's input box)
+// passes a close it takes for the application's on to it. Nothing when it
+// belongs to none.
+void PostCloseOfOwner(QWidget& window);
 
 }  // namespace kelvrin::ui

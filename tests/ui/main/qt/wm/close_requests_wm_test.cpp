@@ -8,6 +8,9 @@
 // - During a compile or an export, the close is held, said in the status bar
 //   at once, and answered as File > Exit once the command has ended; the
 //   session's end likewise.
+// - During a run, a close of the main window or of the run's window that
+//   waits for the user (the input box, the step window) is answered with the
+//   box that says why Kelvrin cannot close; the run goes on.
 #include <gtest/gtest.h>
 
 #include <QAbstractNativeEventFilter>
@@ -22,6 +25,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -32,6 +36,8 @@
 #include "model/files/program_file.h"
 #include "model/texts.h"
 #include "qt/qt_text.h"
+#include "simulator/qt/input_box_window.h"
+#include "simulator/qt/step_window.h"
 #include "support/real_main_window.h"
 #include "support/scripted_user.h"
 #include "support/x11_window_manager.h"
@@ -359,6 +365,83 @@ TEST(CloseDuringExport, WhileItsFileDialogIsUpIsHeldAndSaid) {
   EXPECT_EQ(s.closed, 1);
   EXPECT_EQ(ReadAll(s.path), s.saved);
 }
+
+// ---------------------------------------------------------------- a run
+
+enum class Closed { MainWindow, InputBox, StepWindow };
+
+struct RunCase {
+  const char* name;
+  Closed closed;
+};
+
+const RunCase kRunCases[] = {
+    {"MainWindowOverInputBox", Closed::MainWindow},
+    {"InputBoxAltF4", Closed::InputBox},
+    {"StepWindowAltF4", Closed::StepWindow},
+};
+
+class CloseDuringARun : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(CloseDuringARun, SaysWhyItCannotClose) {
+  const RunCase& c = GetParam();
+  Session s;
+  ASSERT_NO_FATAL_FAILURE(s.Start("delivery"));
+  ui::frmMain& main = *s.h.main;
+
+  // The run's window that waits for the user: the person closes (the main
+  // window by its title bar, the run's own window by Alt+F4 once it is the
+  // active one); the box that comes is noted; then the run is ended there.
+  bool activating = false;
+  const auto close = [&](QWidget& waiting) {
+    if (c.closed == Closed::MainWindow) {
+      x11::CloseWindow(main);
+      EXPECT_TRUE(x11::ThroughWindowManager());
+      return true;
+    }
+    if (QApplication::activeWindow() != &waiting) {
+      if (!activating) x11::Activate(waiting);
+      activating = true;
+      return false;
+    }
+    EXPECT_TRUE(x11::PressKeys(QStringLiteral("alt+F4")));
+    EXPECT_TRUE(x11::ThroughWindowManager());
+    return true;
+  };
+  QStringList boxes;
+  const bool step = c.closed == Closed::StepWindow;
+  ScriptedUser user({[&](QWidget& modal) {
+                       if (step ? !qobject_cast<ui::frmDebug*>(&modal) : !qobject_cast<ui::frmDInput*>(&modal))
+                         return false;
+                       return close(modal);
+                     },
+                     ScriptedUser::On<QMessageBox>([&](QMessageBox& box) {
+                       boxes << box.text();
+                       box.button(QMessageBox::Ok)->click();
+                     }),
+                     [&](QWidget& modal) {
+                       if (auto* input = qobject_cast<ui::frmDInput*>(&modal)) input->cmdEnd()->click();
+                       else if (auto* debug = qobject_cast<ui::frmDebug*>(&modal)) debug->cmdEnd()->click();
+                       else return false;
+                       return true;
+                     }});
+  main.Item(QLatin1String(step ? "IDM_RUN_STEP" : "IDM_RUN_START"))->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return user.Done() == 3 && !s.h.state.bProgramRunning; }, 60000))
+      << user.Done();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+
+  // The close was answered with why Kelvrin cannot close, once; the run
+  // went on to its end and the program is as it was.
+  EXPECT_EQ(boxes, QStringList{ui::UiText(Text::CannotCloseWhileRunning)});
+  EXPECT_TRUE(s.MainUp());
+  EXPECT_EQ(s.closed, 0);
+  EXPECT_TRUE(s.Program().bModified);
+  EXPECT_EQ(ReadAll(s.path), s.before);
+  s.Program().bModified = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(Run, CloseDuringARun, ::testing::ValuesIn(kRunCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kelvrin::testing
