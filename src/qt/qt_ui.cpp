@@ -176,8 +176,70 @@ void QtUi::SetClipboardText(const std::string& text) {
   QApplication::clipboard()->setText(FromAnsi(text));
 }
 
+namespace {
+
+// What a person does with the keys, the mouse, a pen or a finger.
+bool IsUserInput(const QEvent& event) {
+  switch (event.type()) {
+    // A shortcut is sent by the toolkit itself once a key has matched it.
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+      return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+      return event.spontaneous();
+    default:
+      return false;
+  }
+}
+
+// While it lives, the user's input is dropped at the event loop it was made
+// in. A modal window opened meanwhile runs a loop of its own, where it is
+// answered as always.
+class InputDropped : public QObject {
+ public:
+  InputDropped() : level_(QThread::currentThread()->loopLevel()) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~InputDropped() override { QCoreApplication::instance()->removeEventFilter(this); }
+  InputDropped(const InputDropped&) = delete;
+  InputDropped& operator=(const InputDropped&) = delete;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    return IsUserInput(*event) && QThread::currentThread()->loopLevel() == level_;
+  }
+
+ private:
+  const int level_;
+};
+
+}  // namespace
+
 void QtUi::Sleep(int milliseconds) {
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  {
+    // The windows repaint and take no input that could change the program
+    // under the work that pauses. The toolkit's own exclusion of input would
+    // also keep back the window system's close (it counts among input) until
+    // the work has ended, when a box of the work's end blocks the window and
+    // the close is lost: here it goes through, and is held and said at once.
+    const InputDropped dropped;
+    QCoreApplication::processEvents();
+  }
   if (milliseconds > 0) QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 

@@ -14,6 +14,7 @@
 #include "qt/qt_text.h"
 #include "qt/work_paths.h"
 #include "qt/twips.h"
+#include "qt/window_manager_close.h"
 
 namespace kelvrin::ui {
 
@@ -105,7 +106,12 @@ void frmDInput::reject() {
 
 void frmDInput::closeEvent(QCloseEvent* event) {
   // The box has no close box: it goes only through its buttons and keys.
-  if (!box_.Closed()) event->ignore();
+  if (box_.Closed()) return;
+  event->ignore();
+  // The window manager's close (Alt+F4) asks to close the application the
+  // run belongs to: its window is asked, which answers as it does its own
+  // close during a run, from the event loop.
+  if (event->spontaneous()) PostCloseOfOwner(*this);
 }
 
 void frmDInput::OnWatch() {

@@ -7,6 +7,7 @@
 #include "qt/box_routines.h"
 #include "qt/qt_text.h"
 #include "qt/twips.h"
+#include "qt/window_manager_close.h"
 
 namespace kelvrin::ui {
 
@@ -58,7 +59,11 @@ void frmDebug::reject() { Choice(StepChoice::End); }
 
 void frmDebug::closeEvent(QCloseEvent* event) {
   // No close box: the window is left through its buttons.
-  if (choosing_) event->ignore();
+  if (!choosing_) return;
+  event->ignore();
+  // The window manager's close (Alt+F4) while the run waits here asks to
+  // close the application the run belongs to, as the input box's does.
+  if (event->spontaneous()) PostCloseOfOwner(*this);
 }
 
 }  // namespace kelvrin::ui

@@ -24,6 +24,7 @@
 #include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include "link/link_settings.h"
 #include "link/qt/link_windows.h"
@@ -527,7 +528,7 @@ void frmMain::IDM_FILE_SEND_Click() {
 void frmMain::IDM_FILE_EXPORT_DOSKR_Click() {
   ProgramDocument* doc = ActiveProgram();
   if (!doc || TransferBusy()) return;
-  UsingProgram(Use::Compile, [&] { ExportList(*doc); });
+  UsingProgram(Use::Export, [&] { ExportList(*doc); });
 }
 
 void frmMain::ExportList(ProgramDocument& doc) {
@@ -545,10 +546,14 @@ void frmMain::ExportList(ProgramDocument& doc) {
 void frmMain::IDM_FILE_EXPORT_TREVALON_Click() {
   ProgramDocument* doc = ActiveProgram();
   if (!doc || TransferBusy()) return;
-  UsingProgram(Use::Compile, [&] { doc->OnSaveAs(true); });
+  UsingProgram(Use::Export, [&] { doc->OnSaveAs(true); });
 }
 
-void frmMain::IDM_FILE_EXIT_Click() { close(); }
+void frmMain::IDM_FILE_EXIT_Click() {
+  // The questions are asked before the window's close begins: inside it,
+  // the toolkit would take any further close for done.
+  if (ShutDown()) close();
+}
 
 // ---------------------------------------------------------------- Edit
 
@@ -759,6 +764,14 @@ void frmMain::ShowHelpForFocus() {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  // While the close questions are asked, a further close of this window
+  // (the window system's, or code's) is refused before the toolkit sees it:
+  // within a close it has begun, the toolkit takes another for accepted,
+  // unasked, and takes the window down under its own question.
+  if (event->type() == QEvent::Close && asking_ && watched == windowHandle()) {
+    event->ignore();
+    return true;
+  }
   if (watched->isWidgetType()) {
     auto* widget = static_cast<QWidget*>(watched);
     WatchModalWindow(widget, event->type());

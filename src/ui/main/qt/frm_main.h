@@ -18,6 +18,7 @@
 #include "link/quadrel.h"
 #include "model/instruction.h"
 #include "model/files/program_read_ahead.h"
+#include "qt/window_manager_close.h"
 #include "ui/main/qt/help_window.h"
 #include "ui/qt/app_environment.h"
 
@@ -151,7 +152,9 @@ class frmMain : public QMainWindow {
 
   // The session manager's shut-down: closes the application as Exit does;
   // false when the close was refused. Without leave to ask (mayAsk false), a
-  // changed program refuses it.
+  // changed program refuses it. A run refuses it; whatever else stands in
+  // its way (a transfer, Compile, an export, a box) refuses it too, and the
+  // close then waits as a signal's does (ExitWhenFree).
   bool SessionShutDown(bool mayAsk);
   // A close request that must not be lost (a signal's): File > Exit with its
   // questions, made at once when nothing stands in its way. While the
@@ -229,6 +232,7 @@ class frmMain : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -272,20 +276,32 @@ class frmMain : public QMainWindow {
   // Runs a command step; a failing step is skipped.
   void Skip(const std::function<void()>& step);
   // What a command that uses the program does with it, while it goes on.
-  enum class Use { None, Run, Transfer, Compile };
+  enum class Use { None, Run, Transfer, Compile, Export };
   // Runs a command that runs the program, sends it (or initialises a
-  // terminal), or compiles it (Compile, the exports); a failing step is
-  // skipped. From its first dialog to its last box no close is answered:
-  // the close of a run is refused, any other waits until it has ended.
+  // terminal), compiles it or exports it; a failing step is skipped. From
+  // its first dialog to its last box no close is answered: the close of a
+  // run is refused, any other waits until it has ended.
   void UsingProgram(Use use, const std::function<void()>& command);
   // What uses the program now: a run (or the command that runs it), a
   // transfer (or its command), Compile or an export; None when nothing.
   Use InUse() const;
+  // The close with its questions, as File > Exit makes it: every program
+  // window asked, then everything put away and Closed emitted. True once
+  // the application ends (the window itself is closed by the caller, or is
+  // closing). While something stands in its way it is refused with a word
+  // (a run) or waits (HoldExit); while the questions are asked it adds
+  // nothing. The questions are asked here, never inside a close of the
+  // window that the toolkit has begun, when it can help it.
+  bool ShutDown();
+  // A person's close while a command uses the program: refused with a box
+  // during a run (none while a signal's close waits, or nobody can answer),
+  // kept for the command's end otherwise.
+  void CloseWhileInUse();
   // What a close request waits for: the above, the start-up, or a modal
   // window.
   bool CloseMustWait() const;
   // The close request waits (ExitWhenFree); the status bar says so while
-  // it waits for a transfer or a run.
+  // it waits for a command that uses the program.
   void HoldExit();
   // A waiting close request is made again from the event loop (the start-up,
   // a command that used the program, or a modal window has ended).
@@ -314,10 +330,13 @@ class frmMain : public QMainWindow {
   // The start-up (Form_Load) goes on.
   bool startingUp_ = false;
   // A close request waits (ExitWhenFree); the close questions are being
-  // asked; the close was accepted.
+  // asked (and what the window owns put away after them); the close was
+  // accepted.
   bool exitWaiting_ = false;
   bool asking_ = false;
   bool closed_ = false;
+  // Tells the window manager's close among the window's native events.
+  WindowManagerClose windowManagerClose_;
   std::unique_ptr<FileDialogService> fileDialogs_;
   std::unique_ptr<MainActions> actions_;
   std::unique_ptr<DetachedWindow> detached_;

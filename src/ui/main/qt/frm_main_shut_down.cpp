@@ -24,9 +24,16 @@
 namespace kelvrin::ui {
 
 bool frmMain::SessionShutDown(bool mayAsk) {
-  // The session's end is refused while the program is in use, and not kept
-  // for later: the session manager tells the user, who ends it again.
-  if (InUse() != Use::None) return false;
+  // Nothing ends a run but the user: the session is told no, and the
+  // session manager tells the user.
+  if (InUse() == Use::Run) return false;
+  // A command that uses the program, a box or the questions of a close are
+  // not broken off: the session is told no now, and the close waits for
+  // them as a signal's does, with its questions once they have ended.
+  if (CloseMustWait() || asking_) {
+    ExitWhenFree();
+    return false;
+  }
   if (!mayAsk) {
     // Nobody can answer the save question: a changed program keeps the
     // session from ending rather than being lost.
@@ -37,10 +44,10 @@ bool frmMain::SessionShutDown(bool mayAsk) {
       if (modified) return false;
     }
   }
-  quietExit_ = !mayAsk;
-  const bool closed = close();
-  quietExit_ = false;
-  return closed;
+  const QScopedValueRollback<bool> quiet(quietExit_, !mayAsk);
+  if (!ShutDown()) return false;
+  close();
+  return true;
 }
 
 void frmMain::UsingProgram(Use use, const std::function<void()>& command) {
@@ -72,7 +79,9 @@ void frmMain::ExitWhenFree() {
   }
   exitWaiting_ = false;
   ShowExitNotice();
-  close();
+  // Ended whatever becomes of the window's own close: the application ends
+  // with the questions' answer, not with the window system.
+  if (ShutDown()) close();
 }
 
 void frmMain::HoldExit() {
@@ -93,8 +102,15 @@ void frmMain::ShowExitNotice() {
   // In the first panel, which nothing else writes: the transfer and the run
   // write their own progress into the second one as they go.
   QString notice;
-  if (exitWaiting_ && InUse() == Use::Transfer) notice = UiText(Text::ClosesWhenTransferEnds);
-  if (exitWaiting_ && InUse() == Use::Run) notice = UiText(Text::ClosesWhenRunEnds);
+  if (exitWaiting_) {
+    switch (InUse()) {
+      case Use::None: break;
+      case Use::Run: notice = UiText(Text::ClosesWhenRunEnds); break;
+      case Use::Transfer: notice = UiText(Text::ClosesWhenTransferEnds); break;
+      case Use::Compile: notice = UiText(Text::ClosesWhenCompileEnds); break;
+      case Use::Export: notice = UiText(Text::ClosesWhenExportEnds); break;
+    }
+  }
   panel1_->setText(notice);
   panel1_->repaint();
 }
@@ -123,40 +139,52 @@ void frmMain::Form_Unload() {
   Skip([&] { Environment().display->Unload(); });
 }
 
-void frmMain::closeEvent(QCloseEvent* event) {
+void frmMain::CloseWhileInUse() {
   switch (InUse()) {
     case Use::None:
-      break;
+      return;
     case Use::Run:
       // No close while a program runs: refused, and the user told so (a
       // signal's request waits instead, and says so).
-      event->ignore();
       if (!exitWaiting_ && !quietExit_)
         Environment().ui->PostMessageBox(LoadStringResource(Text::CannotCloseWhileRunning),
                                          MsgIcon::Exclamation);
       return;
     case Use::Transfer:
     case Use::Compile:
+    case Use::Export:
       // No close while the program is being sent, compiled or exported:
       // the request is kept and made as File > Exit once that has ended.
-      event->ignore();
       HoldExit();
       return;
   }
+}
+
+bool frmMain::ShutDown() {
+  if (closed_) return true;
+  // The question up answers this request too.
+  if (asking_) return false;
+  if (InUse() != Use::None) {
+    CloseWhileInUse();
+    return false;
+  }
+  if (CloseMustWait()) {
+    HoldExit();
+    return false;
+  }
+  // Until the last program window has been put away, a further close of
+  // this window is refused before the toolkit sees it (eventFilter).
+  const QScopedValueRollback<bool> asking(asking_, true);
   // Every program window is asked before any closes; one refusal keeps all.
   const QList<QMdiSubWindow*> subs = mdi_->subWindowList();
-  {
-    const QScopedValueRollback<bool> asking(asking_, true);
-    for (QMdiSubWindow* sub : subs) {
-      ProgramDocument* doc = options_.windowOf(sub);
-      if (!doc) continue;
-      bool mayClose = true;
-      Skip([&] { mayClose = doc->QueryClose(); });
-      if (!mayClose) {
-        restoreFirstTimeQueryUnloadForProgramForm();
-        event->ignore();
-        return;
-      }
+  for (QMdiSubWindow* sub : subs) {
+    ProgramDocument* doc = options_.windowOf(sub);
+    if (!doc) continue;
+    bool mayClose = true;
+    Skip([&] { mayClose = doc->QueryClose(); });
+    if (!mayClose) {
+      restoreFirstTimeQueryUnloadForProgramForm();
+      return false;
     }
   }
   for (QMdiSubWindow* sub : subs) {
@@ -165,13 +193,33 @@ void frmMain::closeEvent(QCloseEvent* event) {
   }
   timer_->Stop();
   Form_Unload();
-  event->accept();
   closed_ = true;
   exitWaiting_ = false;
   // The application ends with its main window, whatever window is left:
   // none of them, even one that refuses to close, may keep it alive with
   // no main window to end it.
   emit Closed();
+  return true;
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  // A close of the window system or of code: asked here, as File > Exit
+  // asks; once accepted the window goes.
+  event->setAccepted(ShutDown());
+}
+
+bool frmMain::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+  // The window manager's close while a modal window blocks this one (the
+  // input box of a run, the port dialog of a transfer, the file dialog of an
+  // export): the toolkit would drop it unheard. While a command uses the
+  // program it is answered here as at any other time; otherwise the box up
+  // is the answer.
+  if (windowManagerClose_.Is(eventType, message) && ModalWindowUp() && InUse() != Use::None &&
+      !asking_) {
+    CloseWhileInUse();
+    return true;
+  }
+  return QMainWindow::nativeEvent(eventType, message, result);
 }
 
 }  // namespace kelvrin::ui

@@ -114,6 +114,15 @@ struct Closing {
 
   kelvrin::Program& Program() { return h.main->ActiveProgram()->Window().xProgram(); }
   QString Panel(const char* name) { return h.main->findChild<QLabel*>(QLatin1String(name))->text(); }
+  bool Compiling() { return Panel("StatusBarPanel2").startsWith(ui::UiText(Text::ReadingTableData)); }
+
+  // The first notice the status bar gives at the compile's later yields to
+  // the windows (a signal is taken at one of them).
+  void WatchNotice() {
+    if (!Compiling()) return;
+    if (noticeWhileCompiling.isEmpty()) noticeWhileCompiling = Panel("StatusBarPanel1");
+    QMetaObject::invokeMethod(h.main.get(), [this] { WatchNotice(); }, Qt::QueuedConnection);
+  }
 
   // What Save writes of the window's program.
   QByteArray Expected() {
@@ -205,8 +214,9 @@ struct Closing {
         // The request comes from inside the compile, where it first lets
         // the windows' events through; then its box.
         QMetaObject::invokeMethod(h.main.get(), [this] {
-          compilingAtRequest = Panel("StatusBarPanel2").startsWith(ui::UiText(Text::ReadingTableData));
+          compilingAtRequest = Compiling();
           Request(false);
+          WatchNotice();
         }, Qt::QueuedConnection);
         answers = {noted};
         break;
@@ -234,7 +244,7 @@ struct Closing {
   QString path;
   std::unique_ptr<app::CloseOnSignals> onSignals;
   QStringList asked, outcome;
-  QString notice, enabled;
+  QString notice, enabled, noticeWhileCompiling;
   bool busyAtQuestion = true, closedAtOnce = false, requested = false, compilingAtRequest = false;
   size_t answered = 0;
 };
@@ -278,13 +288,16 @@ TEST_P(CloseRequest, WaitsOrIsRefused) {
   if (c.during == During::Compile) {
     EXPECT_TRUE(t.compilingAtRequest);
     EXPECT_EQ(t.outcome, QStringList{ui::UiText(Text::CompiledWithoutErrors)});
+    EXPECT_EQ(t.noticeWhileCompiling, ui::UiText(Text::ClosesWhenCompileEnds));
   }
   // Meanwhile the status bar says what the request waits for, and what
   // cannot act during a transfer is greyed.
   const QString notice = transfer                                        ? ui::UiText(Text::ClosesWhenTransferEnds)
                          : c.during == During::Run && c.by == By::Signal ? ui::UiText(Text::ClosesWhenRunEnds)
                                                                           : QString();
-  EXPECT_EQ(t.notice, notice);
+  if (c.during != During::Compile) {
+    EXPECT_EQ(t.notice, notice);
+  }
   if (c.during == During::Send) {
     EXPECT_EQ(t.enabled, QStringLiteral("1111000000000101001"));
   }
