@@ -16,26 +16,44 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-# The server picks a free display and writes its number once it listens.
-exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1600x1000x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-pids+=($!)
-display=""
-read -r -t 30 -u "$fd" display || { cat "$scratch/xvfb.log" >&2; echo "under_window_manager: Xvfb did not start" >&2; exit 1; }
-exec {fd}>&-
-export DISPLAY=":$display"
 # Qt wants a private runtime folder; a test's own keeps the runs apart.
 chmod 700 "$scratch"
 export XDG_RUNTIME_DIR="$scratch"
-HOME="$scratch" XDG_CONFIG_HOME="$scratch/.config" openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-pids+=($!)
-# openbox manages the screen once it names itself on the root window.
-for _ in $(seq 300); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.05
+
+# One try at a server with openbox managing it. Many runs start at once, and
+# now and then a server is gone again before openbox reaches it; the pair is
+# then made anew on another display.
+start_session() {
+  pids=()
+  # The server picks a free display and writes its number once it listens.
+  local fd display=""
+  exec {fd}<> <(:)
+  Xvfb -displayfd "$fd" -screen 0 1600x1000x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+  pids+=($!)
+  read -r -t 60 -u "$fd" display || { exec {fd}>&-; return 1; }
+  exec {fd}>&-
+  export DISPLAY=":$display"
+  HOME="$scratch" XDG_CONFIG_HOME="$scratch/.config" openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+  local wm=$!
+  pids+=("$wm")
+  # openbox manages the screen once it names itself on the root window.
+  for _ in $(seq 1200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$wm" 2>/dev/null || return 1
+    sleep 0.05
+  done
+  return 1
+}
+started=0
+for _ in 1 2 3 4 5; do
+  if start_session; then started=1; break; fi
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
 done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-  { cat "$scratch/openbox.log" >&2; echo "under_window_manager: openbox did not start" >&2; exit 1; }
+if [ "$started" != 1 ]; then
+  cat "$scratch/xvfb.log" "$scratch/openbox.log" >&2
+  echo "under_window_manager: no server with openbox could be started" >&2
+  exit 1
+fi
 export QT_QPA_PLATFORM=xcb
 status=0
 "$@" || status=$?
