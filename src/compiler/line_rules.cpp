@@ -11,6 +11,7 @@
 #include "compiler/command_fields.h"
 #include "model/context.h"
 #include "model/program.h"
+#include "model/routines.h"
 #include "model/terminal_configuration.h"
 #include "model/texts.h"
 
@@ -34,7 +35,7 @@ constexpr int kTextMenuKeys = Text::MenuKeysRepeated;
 constexpr int kTextNoRules = Text::LineTypeHasNoRules;
 
 LineRuling Refuse(int text, const BaseFunction& line, int32_t partial) {
-  return {false, partial, LoadStringResource(text) + line.label()};
+  return {false, partial, LoadStringResource(text) + LabelInMessage(line.label())};
 }
 
 // A target passes when a line carries it (without regard to case); the empty
@@ -72,7 +73,9 @@ LineRuling InputRules(Context& ctx, Program& program, BaseFunction& line, Prompt
   const std::string model = ctx.window.ModelChoice();
   if (FitExceptionKeyToModel(input.ExceptionKey, model)) {
     program.LineChanged(line);
-    ctx.ui.MessageBox(model + LoadStringResource(kTextModelKeys) + " " + line.label(), MsgIcon::None);
+    ctx.ui.MessageBox(
+        model + LoadStringResource(kTextModelKeys) + " " + LabelInMessage(line.label()),
+        MsgIcon::None);
     program.bModified = true;
   }
   if (input.Exception && !Names(program, input.JumpTo)) {

@@ -11,6 +11,7 @@
 #include "model/listing.h"
 #include "model/micro_constants.h"
 #include "model/program.h"
+#include "model/routines.h"
 #include "model/files/source_lines.h"
 #include "model/terminal_configuration.h"
 #include "model/texts.h"
@@ -29,7 +30,9 @@ int16_t OffSetOf(const Context& ctx, const std::string& label) {
   const Program& p = ctx.program();
   int32_t i = p.TargetLine(label);
   if (i < 1 && ctx.counting) return 0;
-  if (i < 1) throw ReferenceError(LoadStringResource(Text::NoLineWithLabel) + " \"" + label + "\"");
+  if (i < 1)
+    throw ReferenceError(LoadStringResource(Text::NoLineWithLabel) + " \"" + LabelInMessage(label) +
+                         "\"");
   return p.Line(i).OffSet;
 }
 

@@ -8,6 +8,7 @@
 #include "model/context.h"
 #include "model/files/linux_calls.h"
 #include "model/program.h"
+#include "model/routines.h"
 #include "model/files/source_lines.h"
 #include "model/terminal_configuration.h"
 #include "model/texts.h"
@@ -231,7 +232,7 @@ std::vector<FileMessage> ReadMessages(const std::string& path, const ProgramFile
     constexpr size_t kShown = 20;
     std::string names;
     for (size_t i = 0; i < read.dropped.size() && i < kShown; ++i)
-      names += (i ? ", \"" : "\"") + read.dropped[i] + "\"";
+      names += (i ? ", \"" : "\"") + LabelInMessage(read.dropped[i]) + "\"";
     if (read.dropped.size() > kShown) names += ", ...";
     messages.push_back(
         {LoadStringResource(Text::LinesWithRepeatedLabel) + " " + names + notWhole, MsgIcon::Exclamation});

@@ -11,6 +11,7 @@
 
 #include "model/ansi.h"
 #include "model/clipboard_text.h"
+#include "model/routines.h"
 #include "model/files/source_lines.h"
 #include "model/texts.h"
 #include "ui/editor/editor_steps.h"
@@ -140,7 +141,7 @@ void ProgramEditor::OnDelete() {
     bool go = true;
     if (j != -1) {
       // Enter keeps the line: a jump to it would be left without a target.
-      go = Agrees("\"" + program_.Line(j).label() + "\" " +
+      go = Agrees("\"" + LabelInMessage(program_.Line(j).label()) + "\" " +
                   LoadStringResource(Text::JumpsToLineDeleteAnyway));
     }
     if (go) {
