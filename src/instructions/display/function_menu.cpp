@@ -219,7 +219,8 @@ void FunctionMenu::OnLoad(SourceReader& in) {
   settle();
 }
 
-void FunctionMenu::FitUngivenToModel(int16_t modelRows) {
+void FunctionMenu::FitUngivenToModel(const TerminalConfiguration& model) {
+  const int16_t modelRows = model.Rows;
   for (int n = 1; n <= 5; ++n) {
     if (!(rowsGiven_ & (1u << (n - 1)))) choice(n).Row = static_cast<int16_t>(std::min<int>(n, modelRows));
   }

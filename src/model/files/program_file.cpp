@@ -204,9 +204,9 @@ bool TakeSideFile(ProgramWindow& window, Program& program, const SideFileRead& s
   }
   // Only now is the window's model known: what the lines' blocks did not give
   // follows it.
-  const int16_t rows = window.xTerminalConfiguration().Rows;
+  const TerminalConfiguration& model = window.xTerminalConfiguration();
   for (int32_t i = 1; i <= program.LineCount(); ++i)
-    if (Instruction* fnc = program.Line(i).Fnc.get()) fnc->FitUngivenToModel(rows);
+    if (Instruction* fnc = program.Line(i).Fnc.get()) fnc->FitUngivenToModel(model);
   return restores;
 }
 

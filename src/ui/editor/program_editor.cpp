@@ -506,7 +506,7 @@ void ProgramEditor::ChangeType(int16_t fncType) {
   if (!line || Busy()) return;
   auto fnc = CreateInstruction(fncType);
   if (!fnc) return;
-  fnc->FitUngivenToModel(xTerminalConfiguration().Rows);
+  fnc->FitUngivenToModel(xTerminalConfiguration());
   Editing editing(*this);
   Commit();
   Close(bookmark_);
@@ -663,7 +663,7 @@ void ProgramEditor::OnAddFunction(int16_t fncType) {
   if (Full()) return;
   auto fnc = CreateInstruction(fncType);
   if (!fnc) return;
-  fnc->FitUngivenToModel(xTerminalConfiguration().Rows);
+  fnc->FitUngivenToModel(xTerminalConfiguration());
   auto line = std::make_unique<BaseFunction>(std::string(), std::move(fnc));
   std::string label = nextInstructionLabel(*line);
   if (label.empty()) return;

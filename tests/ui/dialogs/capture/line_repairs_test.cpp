@@ -60,7 +60,7 @@ TEST_F(LineRepairsTest, LinesTheProgramMakesAreLeftAsTheyAre) {
   for (const char* model : {"Quadrel 831", "Quadrel 852", "Quadrel 874"}) {
     for (int16_t type = 1; type <= kInstructionTypeCount; ++type) {
       std::unique_ptr<Instruction> fnc = CreateInstruction(type);
-      fnc->FitUngivenToModel(4);
+      fnc->FitUngivenToModel(testing::FakeWindow::Model(model, 4, 16, 10, 7, 32));
       EXPECT_TRUE(PutAsShown(*fnc, model).empty()) << model << " " << type;
     }
   }
