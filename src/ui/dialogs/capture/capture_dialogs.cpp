@@ -177,7 +177,7 @@ void CaptureDialog::ReadException(Context&, Instruction& fnc) {
   auto& p = static_cast<PromptedInput&>(fnc);
   p.Exception = chkException.Ticked();
   p.ExceptionKey = static_cast<uint8_t>(cmbException.Read(p.ExceptionKey));
-  p.JumpTo = cmbJump.text;
+  p.JumpTo = cmbJump.Read();
 }
 
 // An emptied column box reads nothing at all.

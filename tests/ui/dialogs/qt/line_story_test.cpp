@@ -100,7 +100,8 @@ std::vector<Story> Stories() {
       // The menu's first key, held as " a": shown, run and sent as A; the
       // second choice's text and jump without their blanks.
       {"menu_key.app", "Quadrel 831",
-       {"Menu: " + T(Text::MenuKeysInCapitals) + "; " + T(Text::MenuTextsTrimmed)},
+       {"Menu: " + T(Text::MenuKeysInCapitals) + "; " + T(Text::MenuTextsTrimmed) + "; " +
+        T(Text::JumpsTrimmed)},
        {{"Menu",
          [](ui::frmProgram& w) {
            return Text(Control<QLineEdit>("frmFunctionMenu", "txtKey(0)")) + QLatin1Char(' ') +
@@ -172,7 +173,7 @@ std::vector<Story> Stories() {
       // operation, and an operation the terminal does not know is none.
       {"operation_cuts.app", "Quadrel 831",
        {"Cut: " + T(Text::SubStringIntoRegister), "Add: " + T(Text::SubStringDropped),
-        "Other: " + T(Text::OperationUnknownIsNone) + "; " + T(Text::SubStringDropped)},
+        "Other: " + T(Text::OperationUnknownIsNone) + "; " + T(Text::SubStringGoneWithOperation)},
        {{"Cut",
          [](ui::frmProgram&) {
            return Ticked(Control<QAbstractButton>("frmFunctionOperation", "optRegister(0)")) +
@@ -205,6 +206,25 @@ std::vector<Story> Stories() {
        {{2, "DIFFER"}, {3, "FOUND"}},
        {{"Compare", F("06" + C(33) + "7") + F("210" + C(35) + "0070") + F("80" + At(4)) + F("81" + At(7))},
         {"Search", F("06" + C(33) + "B") + F("51Words   " + std::string(16, '0')) + F("80" + At(24))}}},
+      // Jumps and labels with blanks around them: shown, run and sent
+      // without them. "Twin " without its blank would be the label of the
+      // line before it: it gets a new label, and the jump that named it
+      // goes on naming it, so that the run still takes the second Twin.
+      {"jumps_blank.app", "Quadrel 831",
+       {"Operation1: " + T(Text::LabelTakenRenamed) + "\"Twin \"", "Check: " + T(Text::JumpsTrimmed),
+        "End: " + T(Text::LabelTrimmed)},
+       {{"Start",
+         [](ui::frmProgram&) { return Choice(Control<QComboBox>("frmFunctionGoto", "cmbJump")); },
+         "Operation1"},
+        {"Check",
+         [](ui::frmProgram&) {
+           return Choice(Control<QComboBox>("frmFunctionIf", "cmbTrue")) + QLatin1Char('|') +
+                  Choice(Control<QComboBox>("frmFunctionIf", "cmbFalse"));
+         },
+         "End|End"}},
+       {},
+       {{2, "RIGHT"}, {3, "END"}},
+       {{"Start", F(">" + At(3))}, {"Check", F("80" + At(11)) + F("81" + At(11))}}},
   };
 }
 
@@ -333,7 +353,8 @@ QByteArray WithKey(QByteArray bytes, const char* label, const char* key, const c
 // holds: a length of 0 typed as 32, or as 10 and then 32, becomes 32; typed
 // back to what the line holds, nothing is written. Once the user changed a
 // control, the line takes the dialog's whole read-back (a symbology switched
-// off keeps no lengths) but keeps the register the model lacks.
+// off keeps no lengths) but keeps the register the model lacks. A jump is
+// stored without the blanks around it that its box does not show.
 TEST(LineStory, EditingStoresWhatTheDialogShowsAndKeepsWhatTheModelLacks) {
   RealMainWindow h;
   ASSERT_NO_FATAL_FAILURE(h.Start());
@@ -373,6 +394,20 @@ TEST(LineStory, EditingStoresWhatTheDialogShowsAndKeepsWhatTheModelLacks) {
   EXPECT_EQ(HeldBytes(h, *w), held);
   EXPECT_NE(held.indexOf("      Register                 = 20\r\n"), -1);
   CloseAll(*h.main);
+
+  // A jump typed with a blank after it is stored as its box shows it, so
+  // that it names the line the box shows.
+  w = OpenFixture(h, "jumps_blank.app", "Quadrel 831", QStringLiteral("jumps"));
+  ASSERT_NE(w, nullptr);
+  held = HeldBytes(h, *w);
+  FirstRow(*w);
+  QComboBox* jump = Control<QComboBox>("frmFunctionGoto", "cmbJump");
+  ASSERT_NE(jump, nullptr);
+  TypeInto(jump->lineEdit(), QStringLiteral("Check "));
+  NextRow(*w);
+  held = WithKey(held, "Start", "JumpTo", "Operation1", "Check");
+  EXPECT_EQ(HeldBytes(h, *w), held);
+  CloseAll(*h.main);
 }
 
 // Lines that come by the clipboard, or meet a model without their key, are
@@ -393,7 +428,8 @@ TEST(LineStory, PastedLinesAndAChosenModelArePutRightAsLoadedLinesAre) {
   h.main->Item(QStringLiteral("IDM_EDIT_PASTE"))->trigger();
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   ASSERT_EQ(h.boxes.size(), 1);
-  EXPECT_EQ(h.boxes[0], Told({"Menu: " + T(Text::MenuKeysInCapitals) + "; " + T(Text::MenuTextsTrimmed)}));
+  EXPECT_EQ(h.boxes[0], Told({"Menu: " + T(Text::MenuKeysInCapitals) + "; " +
+                              T(Text::MenuTextsTrimmed) + "; " + T(Text::JumpsTrimmed)}));
   const auto& menu = static_cast<const FunctionMenu&>(*p.Line(p.IndexFromLabel("Menu")).Fnc);
   EXPECT_EQ(menu.KeyPressed1, "A");
   EXPECT_EQ(menu.JumpTo2, "Two");
