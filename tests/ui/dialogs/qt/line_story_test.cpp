@@ -10,11 +10,13 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compiler/command_fields.h"
@@ -313,6 +315,124 @@ TEST(LineStory, EachFixtureIsShownRunAndSentAlike) {
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(h.boxes.isEmpty()) << qPrintable(h.boxes.join(QLatin1Char('|')));
     EXPECT_FALSE(again->Editor().xProgram().bModified);
+    EXPECT_EQ(HeldBytes(h, *again), ReadAll(saved));
+    CloseAll(*h.main);
+  }
+}
+
+// A value that no dialog lists and that the terminal cannot take as the
+// dialog shows it is left as the file holds it, and shown so; wherever the
+// program is checked (its load, the run, Compile, both exports) it is
+// refused, naming the line, the member and the value, and Compile takes the
+// user to the line. Saved, the program opens again as it was saved.
+TEST(LineStory, ValuesTheTerminalCannotTakeAreShownAsHeldAndRefusedEverywhere) {
+  struct Refused {
+    const char* file;
+    // The load's box of lines put right, if any.
+    std::vector<std::string> told;
+    Shown shown;
+    std::string refusal;
+  };
+  const std::string lengths = T(Text::LengthOutsideModel) + "32" + T(Text::OfLine);
+  auto length = [](const char* window) {
+    return [window](ui::frmProgram&) {
+      Control<QTabWidget>(window, "pnlProperty")->setCurrentIndex(1);
+      return Text(Control<QLineEdit>(window, "txtLen"));
+    };
+  };
+  const std::vector<Refused> cases = {
+      {"length_over_model.app", {}, {"Ask", length("frmFunctionText"), "40"},
+       lengths + "Ask: Maximum length = 40"},
+      {"length_unsent.app", {}, {"Count", length("frmFunctionNumber"), "99"},
+       lengths + "Count: Maximum length = 99"},
+      {"length_negative.app", {}, {"Ask", length("frmFunctionText"), "-3"},
+       lengths + "Ask: Maximum length = -3"},
+      // The volume no list holds shows no entry; the pitch and duration it
+      // holds show theirs.
+      {"beep_unlisted.app",
+       {},
+       {"Beep",
+        [](ui::frmProgram&) {
+          return Choice(Control<QComboBox>("frmFunctionBeep", "cmbIntensity")) + QLatin1Char('|') +
+                 Choice(Control<QComboBox>("frmFunctionBeep", "cmbNote")) + QLatin1Char('|') +
+                 Choice(Control<QComboBox>("frmFunctionBeep", "cmbPeriod"));
+        },
+        "|1|Very short"},
+       T(Text::BeepSettingNotListed) + "Beep: Volume = 65"},
+      // A key of two characters: in capitals, as every key, and refused.
+      {"menu_key_long.app",
+       {"Menu: " + T(Text::MenuKeysInCapitals)},
+       {"Menu", [](ui::frmProgram&) { return Text(Control<QLineEdit>("frmFunctionMenu", "txtKey(0)")); },
+        "AB"},
+       T(Text::MenuKeyLongerThanOneKey) + "Menu: Key 1 = \"AB\""},
+      // Keys a and A become one key: the box says so, and the check refuses
+      // two choices with one key.
+      {"menu_keys_case.app",
+       {"Menu: " + T(Text::MenuKeysInCapitals) + "; " + T(Text::MenuKeysMerged) + "A"},
+       {"Menu", [](ui::frmProgram&) { return Text(Control<QLineEdit>("frmFunctionMenu", "txtKey(0)")); },
+        "A"},
+       T(Text::MenuKeysRepeated) + "Menu"},
+  };
+  RealMainWindow h;
+  ASSERT_NO_FATAL_FAILURE(h.Start());
+  int n = 0;
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.file);
+    h.boxes.clear();
+    ui::frmProgram* w = OpenFixture(h, c.file, "Quadrel 831", QStringLiteral("refused%1").arg(++n));
+    ASSERT_NE(w, nullptr);
+    ProgramEditor& e = w->Editor();
+    Program& p = e.xProgram();
+    const int32_t line = p.IndexFromLabel(c.shown.line);
+    ASSERT_GT(line, 0);
+    QStringList expected;
+    if (!c.told.empty()) expected << Told(c.told);
+    expected << QString::fromStdString(c.refusal);
+    EXPECT_EQ(h.boxes, expected);
+    const QByteArray held = HeldBytes(h, *w);
+
+    e.SetBookmark(line);
+    QApplication::processEvents();
+    EXPECT_EQ(c.shown.read(*w), QLatin1String(c.shown.expected));
+
+    // The run, the two exports and Compile: refused alike.
+    const QString exported = h.dir.filePath(QStringLiteral("refused%1.exp").arg(n));
+    const std::vector<std::pair<const char*, std::function<void()>>> checks = {
+        {"run", [&] { e.OnRun(); }},
+        {"export",
+         [&] {
+           h.named->next = exported;
+           h.main->Item(QStringLiteral("IDM_FILE_EXPORT_DOSKR"))->trigger();
+         }},
+        {"command-text export",
+         [&] {
+           h.named->next = h.dir.filePath(QStringLiteral("refused%1.exw").arg(n));
+           h.main->Item(QStringLiteral("IDM_FILE_EXPORT_TREVALON"))->trigger();
+         }},
+        {"compile", [&] { h.main->Item(QStringLiteral("IDM_COMPILE"))->trigger(); }},
+    };
+    for (const auto& [name, check] : checks) {
+      e.SetBookmark(1 + line % p.LineCount());
+      QApplication::processEvents();
+      h.boxes.clear();
+      check();
+      for (int i = 0; i < 3; ++i) QApplication::processEvents();
+      EXPECT_EQ(h.boxes, QStringList{QString::fromStdString(c.refusal)}) << name;
+    }
+    // Compile takes the user to the line it refuses.
+    EXPECT_EQ(e.Bookmark(), line);
+    EXPECT_FALSE(QFile::exists(exported));
+    EXPECT_FALSE(QFile::exists(h.dir.filePath(QStringLiteral("refused%1.exw").arg(n))));
+    EXPECT_EQ(HeldBytes(h, *w), held);
+
+    // Saved, it opens again as saved; only the check's refusal comes.
+    const QString saved = h.dir.filePath(QStringLiteral("refused_saved%1.app").arg(n));
+    ASSERT_TRUE(e.OnSave(saved.toStdString()));
+    CloseAll(*h.main);
+    h.boxes.clear();
+    ui::frmProgram* again = Open(h, saved);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(h.boxes, QStringList{QString::fromStdString(c.refusal)});
     EXPECT_EQ(HeldBytes(h, *again), ReadAll(saved));
     CloseAll(*h.main);
   }
