@@ -1,20 +1,28 @@
 // The check's rules of single instruction types: the terminal-model rule of
-// the input lines, and the exception-jump, menu-key and jump-target checks.
+// the input lines, the lengths, beep codes and menu keys the terminal cannot
+// take as the dialogs show them, and the exception-jump, menu-key and
+// jump-target checks.
 // They select on the instruction type; a line's count comes from its text,
 // and from the sizes of its type only when the text cannot be built. On a
 // refusal the count of the line reached so far is what precedes the failing
 // check in the line's micro-instructions.
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compiler/command_fields.h"
 #include "model/context.h"
+#include "model/listing.h"
 #include "model/program.h"
+#include "model/routines.h"
 #include "model/terminal_configuration.h"
 #include "model/texts.h"
 
 #include "instructions/capture/function_barcode.h"
+#include "instructions/capture/text_number_input.h"
+#include "instructions/display/function_beep.h"
 #include "instructions/display/function_menu.h"
 #include "instructions/display/function_remark.h"
 #include "instructions/flow/function_find.h"
@@ -34,7 +42,30 @@ constexpr int kTextMenuKeys = Text::MenuKeysRepeated;
 constexpr int kTextNoRules = Text::LineTypeHasNoRules;
 
 LineRuling Refuse(int text, const BaseFunction& line, int32_t partial) {
-  return {false, partial, LoadStringResource(text) + line.label()};
+  return {false, partial, LoadStringResource(text) + LabelInMessage(line.label())};
+}
+
+// The same, naming the member that is wrong and its value.
+LineRuling RefuseValue(std::string message, const BaseFunction& line, int32_t partial,
+                       const std::string& member, const std::string& value) {
+  return {false, partial,
+          std::move(message) + LabelInMessage(line.label()) + ": " + member + " = " + value};
+}
+
+// The longest input the command text can say: a length is sent as the
+// character of its value + 32, which stays a printable character below 127
+// up to this length. The terminal model may take less (its StringSize).
+constexpr int kMaxSentLength = 94;
+
+// The lengths an input may hold on the window's model: 0 (no length of its
+// own) up to the model's string size, as the dialogs' length boxes keep
+// them. A length beyond it is shown as held, and refused here rather than
+// run at one length and sent at another.
+int MaxLength(Context& ctx) { return std::min<int>(ctx.terminal().StringSize, kMaxSentLength); }
+bool LengthOutside(Context& ctx, int16_t length) { return length < 0 || length > MaxLength(ctx); }
+std::string LengthMessage(Context& ctx) {
+  return LoadStringResource(Text::LengthOutsideModel) +
+         std::to_string(std::max(0, MaxLength(ctx))) + LoadStringResource(Text::OfLine);
 }
 
 // A target passes when a line carries it (without regard to case); the empty
@@ -68,11 +99,46 @@ int32_t BarcodeInputs(const FunctionBarcode& barcode) {
   return inputs;
 }
 
+// The lengths the input sets up: a text or number input's own, a barcode's
+// three of each symbology it reads. Clearing pairs and the prompt (2)
+// precede them.
+LineRuling LengthRules(Context& ctx, const Program& program, const BaseFunction& line,
+                       const PromptedInput& input) {
+  const int32_t before = 2 * Ean128Fields(program) + 2;
+  if (input.FncType == kText || input.FncType == kNumber) {
+    const int16_t size = static_cast<const TextNumberInput&>(input).Size;
+    if (LengthOutside(ctx, size))
+      return RefuseValue(LengthMessage(ctx), line, before, CaptionText(Text::MaximumLength),
+                         std::to_string(size));
+    return {};
+  }
+  if (input.FncType != kBarcode) return {};
+  const auto& barcode = static_cast<const FunctionBarcode&>(input);
+  int32_t inputs = 0;
+  for (const BarcodeSymbology& s : BarcodeSymbologies()) {
+    if (!(barcode.*s.Enabled)) continue;
+    int k = 0;
+    for (int16_t FunctionBarcode::*size : {s.Size1, s.Size2, s.Size3}) {
+      ++k;
+      if (!LengthOutside(ctx, barcode.*size)) continue;
+      return RefuseValue(
+          LengthMessage(ctx), line, before + inputs,
+          CaptionText(s.NameText) + " " + CaptionText(Text::FieldLength) + " " + std::to_string(k),
+          std::to_string(barcode.*size));
+    }
+    inputs += s.CheckDigit && barcode.*s.CheckDigit ? 2 : 1;
+  }
+  return {};
+}
+
 LineRuling InputRules(Context& ctx, Program& program, BaseFunction& line, PromptedInput& input) {
+  if (LineRuling lengths = LengthRules(ctx, program, line, input); !lengths.ok) return lengths;
   const std::string model = ctx.window.ModelChoice();
   if (FitExceptionKeyToModel(input.ExceptionKey, model)) {
     program.LineChanged(line);
-    ctx.ui.MessageBox(model + LoadStringResource(kTextModelKeys) + " " + line.label(), MsgIcon::None);
+    ctx.ui.MessageBox(
+        model + LoadStringResource(kTextModelKeys) + " " + LabelInMessage(line.label()),
+        MsgIcon::None);
     program.bModified = true;
   }
   if (input.Exception && !Names(program, input.JumpTo)) {
@@ -87,6 +153,14 @@ LineRuling InputRules(Context& ctx, Program& program, BaseFunction& line, Prompt
 
 LineRuling MenuRules(Context& ctx, Program& program, BaseFunction& line, const FunctionMenu& menu) {
   const int32_t blankRows = 2 * std::max<int32_t>(0, ctx.terminal().Rows);
+  // An offered key the terminal's one-key input can never give.
+  for (int n = 1; n <= 5; ++n) {
+    const FunctionMenu::Choice c = menu.choice(n);
+    if (c.Key && c.KeyPressed.size() > 1)
+      return RefuseValue(LoadStringResource(Text::MenuKeyLongerThanOneKey), line, blankRows,
+                         CaptionText(Text::MenuChoiceKey) + " " + std::to_string(n),
+                         "\"" + LabelInMessage(c.KeyPressed) + "\"");
+  }
   // Two choices among the first four may not share a key; the fifth is left
   // out of this test.
   for (int a = 1; a <= 4; ++a)
@@ -194,9 +268,25 @@ LineRuling ApplyLineRules(Context& ctx, Program& program, BaseFunction& line) {
           MissingTarget(program, {&find->JumpToFound, &find->JumpToUnfound}))
         return Refuse(kTextJumpTarget, line, 0);
       return {};
+    case kBeep: {
+      // A code no list of the dialog holds: what the terminal sounds is not
+      // known, and the dialog shows none. Only a beep's codes are looked
+      // at, whatever else carries the type's number.
+      const auto* beep = dynamic_cast<const FunctionBeep*>(fnc);
+      if (!beep) return {};
+      const std::pair<int, uint8_t> settings[] = {{Text::Volume, beep->Intensity},
+                                                  {Text::Pitch, beep->Note},
+                                                  {Text::Duration, beep->Period}};
+      const int listed[] = {IntensityText(beep->Intensity), NoteText(beep->Note),
+                            PeriodText(beep->Period)};
+      for (size_t k = 0; k < std::size(settings); ++k)
+        if (!listed[k])
+          return RefuseValue(LoadStringResource(Text::BeepSettingNotListed), line, 0,
+                             CaptionText(settings[k].first), std::to_string(settings[k].second));
+      return {};
+    }
     case kRemark:
     case kMessage:
-    case kBeep:
     case kClear:
     case kDate:
     case kTime:

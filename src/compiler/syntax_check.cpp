@@ -13,6 +13,7 @@
 #include "model/context.h"
 #include "model/micro_constants.h"
 #include "model/program.h"
+#include "model/routines.h"
 #include "model/terminal_configuration.h"
 #include "model/texts.h"
 
@@ -55,8 +56,9 @@ void AppendLineCommandText(Context& ctx, BaseFunction& line, int32_t index, std:
   try {
     line.Fnc->AppendCommand(ctx, static_cast<int16_t>(index), out);
   } catch (const std::exception& e) {
-    throw CompileError(
-        LoadStringResource(Text::CommandsCannotBeBuilt) + line.label() + "\n" + e.what(), index);
+    throw CompileError(LoadStringResource(Text::CommandsCannotBeBuilt) +
+                           LabelInMessage(line.label()) + "\n" + e.what(),
+                       index);
   }
   // Whole frames only, each ESC "2" ... "|" ESC with nothing below 32 inside:
   // a control character in a member's text would split a frame and smuggle a
@@ -71,7 +73,8 @@ void AppendLineCommandText(Context& ctx, BaseFunction& line, int32_t index, std:
                            ? FrameEnd(all, i + 2)
                            : std::string::npos;
     if (end == std::string::npos)
-      throw CompileError(LoadStringResource(Text::LineTextHoldsControl) + line.label(), index);
+      throw CompileError(
+          LoadStringResource(Text::LineTextHoldsControl) + LabelInMessage(line.label()), index);
     if (negativeAddresses) {
       // A jump is ">" and the address, or "8", the condition and the address;
       // only a negative address holds a sign.
@@ -231,7 +234,8 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
     // Addresses are added in 32 bits; one that a 16-bit OffSet cannot hold is
     // refused rather than wrapped into a jump to the wrong place.
     if (OffSet > compiler::kMaxAddress) {
-      if (!forRun) return refuse(LoadStringResource(Text::ProgramTooLong) + line.label());
+      if (!forRun)
+        return refuse(LoadStringResource(Text::ProgramTooLong) + LabelInMessage(line.label()));
       line.OffSet = static_cast<int16_t>(compiler::kMaxAddress);
     } else {
       line.OffSet = static_cast<int16_t>(OffSet);

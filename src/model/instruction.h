@@ -14,6 +14,7 @@ struct Context;
 // simulator's windows (defined by the simulator, above this layer).
 struct RunContext;
 class SourceReader;
+class TerminalConfiguration;
 class SourceWriter;
 
 // A table position held by an instruction. After the table at a lower
@@ -58,10 +59,11 @@ class Instruction {
   // Sets every active jump field that equals `from` exactly to `to`.
   virtual void RenameJumpTargets(const std::string& /*from*/, const std::string& /*to*/) {}
   // Members that depend on the terminal model and that no block gave (a new
-  // instruction, or a block written without them) take the values of a model
-  // of `modelRows` rows, and a new instruction takes what a line the user
-  // makes starts with. Called when a line is created, loaded or pasted.
-  virtual void FitUngivenToModel(int16_t /*modelRows*/) {}
+  // instruction, or a block written without them) take the values of the
+  // model (its rows, its string size), and a new instruction takes what a
+  // line the user makes starts with. Called when a line is created, loaded
+  // or pasted.
+  virtual void FitUngivenToModel(const TerminalConfiguration& /*model*/) {}
 };
 
 enum FncTypes : int16_t {

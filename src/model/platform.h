@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kelvrin {
 
@@ -36,6 +37,21 @@ class Ui {
   // whose work (putting a refused value back) was done at once.
   virtual void PostMessageBox(const std::string& text, MsgIcon icon, const std::string& title = "") {
     Post([this, text, icon, title] { MessageBox(text, icon, MsgButtons::Ok, title); });
+  }
+  // A box that names many lines (an OK box): `text`, then each entry on a
+  // line of its own, in a list that scrolls where they do not all fit, so
+  // that the box keeps within the screen. The default shows the text and
+  // the entries, one a line, in a message box.
+  virtual void ListBox(const std::string& text, const std::vector<std::string>& entries,
+                       MsgIcon icon) {
+    std::string all = text + "\r\n";
+    for (const std::string& e : entries) all += "\r\n" + e;
+    MessageBox(all, icon);
+  }
+  // The same, shown as PostMessageBox shows its box.
+  virtual void PostListBox(const std::string& text, const std::vector<std::string>& entries,
+                           MsgIcon icon) {
+    Post([this, text, entries, icon] { ListBox(text, entries, icon); });
   }
   // Second panel of the status bar, repainted at once.
   virtual void UpdateStatusBar(const std::string& text) = 0;

@@ -226,14 +226,14 @@ void BaseFunction::OnLoad(SourceReader& in) {
   }
 }
 
-void BaseFunction::OnLoad(SourceReader& in, int16_t modelRows) {
+void BaseFunction::OnLoad(SourceReader& in, const TerminalConfiguration& model) {
   try {
     OnLoad(in);
   } catch (...) {
-    if (Fnc) Fnc->FitUngivenToModel(modelRows);
+    if (Fnc) Fnc->FitUngivenToModel(model);
     throw;
   }
-  if (Fnc) Fnc->FitUngivenToModel(modelRows);
+  if (Fnc) Fnc->FitUngivenToModel(model);
 }
 
 // ---------------------------------------------------------------- Program: lines

@@ -21,6 +21,7 @@ namespace kelvrin {
 struct Context;
 class SourceReader;
 class SourceWriter;
+class TerminalConfiguration;
 
 // A reference to a table, field, register or line that the program does not
 // have. The message is a numbered UI text followed by what is missing, so it
@@ -117,9 +118,9 @@ class BaseFunction {
   // Reads a line block after its "BEGIN Function" line. Throws
   // ConversionError when a value does not convert; what was read stays.
   void OnLoad(SourceReader& in);
-  // The same, for a line pasted into a window whose model has `modelRows`
-  // rows: what the block does not give follows that model.
-  void OnLoad(SourceReader& in, int16_t modelRows);
+  // The same, for a line pasted into a window of the model: what the block
+  // does not give follows that model.
+  void OnLoad(SourceReader& in, const TerminalConfiguration& model);
   // Header line and, unless bNoneProperties, the instruction's lines.
   void OnPrint(Context& ctx, int16_t& nLine, bool bNoneProperties) const;
 

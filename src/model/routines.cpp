@@ -150,4 +150,10 @@ std::string FileTitleOf(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+std::string LabelInMessage(std::string_view label) {
+  if (label.size() <= kLabelInMessage) return std::string(label);
+  // The Windows-1252 ellipsis.
+  return std::string(label.substr(0, kLabelInMessage)) + '\x85';
+}
+
 }  // namespace kelvrin

@@ -46,4 +46,12 @@ std::string StripChars(std::string_view text, std::string_view set);
 // The part of a path after its last "/" (or "\"); the whole path without one.
 std::string FileTitleOf(std::string_view path);
 
+// A line's label, or a jump that names one, as a message or a list of lines
+// names it: whole up to kLabelInMessage characters, a longer one cut there
+// and ended with an ellipsis. A file may bring labels of any length; cut,
+// every box that names one stays readable, fits the screen and is laid out
+// at once.
+inline constexpr size_t kLabelInMessage = 40;
+std::string LabelInMessage(std::string_view label);
+
 }  // namespace kelvrin

@@ -12,6 +12,7 @@
 
 #include "model/texts.h"
 #include "qt/box_routines.h"
+#include "qt/list_box.h"
 #include "qt/qt_text.h"
 
 namespace kelvrin::ui {
@@ -123,9 +124,28 @@ class BoxGone : public QObject {
 
 void QtUi::PostMessageBox(const std::string& text, MsgIcon icon, const std::string& title) {
   for (const PostedBox& b : posted_)
-    if (b.text == text && b.icon == icon && b.title == title) return;
-  posted_.push_back({text, icon, title});
+    if (b.text == text && b.icon == icon && b.title == title && b.entries.empty()) return;
+  posted_.push_back({text, icon, title, {}});
   Post([this] { ShowPostedBox(); });
+}
+
+void QtUi::PostListBox(const std::string& text, const std::vector<std::string>& entries,
+                       MsgIcon icon) {
+  for (const PostedBox& b : posted_)
+    if (b.text == text && b.icon == icon && b.title.empty() && b.entries == entries) return;
+  posted_.push_back({text, icon, "", entries});
+  Post([this] { ShowPostedBox(); });
+}
+
+void QtUi::ListBox(const std::string& text, const std::vector<std::string>& entries, MsgIcon icon) {
+  QStringList list;
+  list.reserve(static_cast<qsizetype>(entries.size()));
+  for (const std::string& e : entries) list << FromAnsi(e);
+  // The pointer the user sees in a box is the normal one.
+  const bool busy = hourglass_;
+  if (busy) SetHourglass(false);
+  ShowListBox(parent_, ToQtIcon(icon), UiText(Text::AppTitle), FromAnsi(text), list);
+  if (busy) SetHourglass(true);
 }
 
 void QtUi::ShowPostedBox() {
@@ -147,7 +167,10 @@ void QtUi::ShowPostedBox() {
   posted_.pop_front();
   // The next waits for this one.
   if (!posted_.empty()) Post([this] { ShowPostedBox(); });
-  MessageBox(box.text, box.icon, MsgButtons::Ok, box.title);
+  if (!box.entries.empty())
+    ListBox(box.text, box.entries, box.icon);
+  else
+    MessageBox(box.text, box.icon, MsgButtons::Ok, box.title);
 }
 
 void QtUi::SetStatusPanel(QLabel* panel) {

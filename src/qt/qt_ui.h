@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "model/platform.h"
 
@@ -36,6 +37,11 @@ class QtUi : public Ui {
   // until no box is left, so that no posted box opens over another. A box
   // posted again while the same one waits is shown once.
   void PostMessageBox(const std::string& text, MsgIcon icon, const std::string& title = "") override;
+  // The box of ShowListBox (list_box.h), shown and posted as a message box.
+  void ListBox(const std::string& text, const std::vector<std::string>& entries,
+               MsgIcon icon) override;
+  void PostListBox(const std::string& text, const std::vector<std::string>& entries,
+                   MsgIcon icon) override;
   void UpdateStatusBar(const std::string& text) override;
   void SetHourglass(bool busy) override;
   std::string ClipboardText() override;
@@ -61,6 +67,8 @@ class QtUi : public Ui {
     std::string text;
     MsgIcon icon;
     std::string title;
+    // A list box's entries (none: a message box).
+    std::vector<std::string> entries;
   };
   // Shows the first posted box, or waits for the box that is up to go.
   void ShowPostedBox();

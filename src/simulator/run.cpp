@@ -8,6 +8,7 @@
 #include "model/context.h"
 #include "model/program.h"
 #include "model/files/text_file_reader.h"
+#include "model/routines.h"
 #include "model/files/table_data_file.h"
 #include "model/texts.h"
 #include "simulator/run.h"
@@ -102,8 +103,8 @@ bool RunLine(RunContext& ctx, ProgramRun& run) {
   } catch (const std::exception& e) {
     // An instruction that fails outside its own handling cannot move the
     // run on safely: stop it rather than repeat the line for ever.
-    ctx.ui.MessageBox(LoadStringResource(Text::RunStoppedAtLine) + " " + p.Line(run.step).label() +
-                          "\n" + e.what(),
+    ctx.ui.MessageBox(LoadStringResource(Text::RunStoppedAtLine) + " " +
+                          LabelInMessage(p.Line(run.step).label()) + "\n" + e.what(),
                       MsgIcon::Critical);
     return false;
   }

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "app/qt/application.h"
+#include "support/box_text.h"
 #include "link/quadrel.h"
 #include "model/instruction_types.h"
 #include "model/files/program_read_ahead.h"
@@ -131,7 +132,7 @@ struct RealMainWindow {
         QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
       }
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        boxes << box->text();
+        boxes << BoxText(*box);
         if (QAbstractButton* b = box->button(answer))
           b->click();
         else

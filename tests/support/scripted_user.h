@@ -26,6 +26,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/box_text.h"
+
 namespace kelvrin::testing {
 
 class ScriptedUser : public QObject {
@@ -64,7 +66,7 @@ class ScriptedUser : public QObject {
   // text goes into `texts` when given.
   static Answer PressEnter(QStringList* texts = nullptr) {
     return On<QMessageBox>([texts](QMessageBox& box) {
-      if (texts) texts->push_back(box.text());
+      if (texts) texts->push_back(BoxText(box));
       QWidget* focus = box.focusWidget();
       QTest::keyClick(focus ? focus : &box, Qt::Key_Return);
     });

@@ -11,6 +11,7 @@
 #include "model/micro_constants.h"
 #include "model/program.h"
 #include "model/source_lines.h"
+#include "model/routines.h"
 #include "model/terminal_configuration.h"
 #include "model/texts.h"
 #include "simulator/run.h"
@@ -207,7 +208,7 @@ std::string PromptedInput::PromptCommand(Context& ctx, int16_t Index, const std:
     if (target != 0)
       jump = program.Line(target).OffSet;
     else if (!ctx.counting)
-      Fail(kTextNoJumpLine, JumpTo);
+      Fail(kTextNoJumpLine, LabelInMessage(JumpTo));
   }
   // The comparisons with the exception values are the same in every line.
   static const std::array<std::string, kExceptionKeyCount> compares = [] {

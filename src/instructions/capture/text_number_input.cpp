@@ -1,7 +1,10 @@
 #include "instructions/capture/text_number_input.h"
 
+#include <algorithm>
+
 #include "model/listing.h"
 #include "model/micro_constants.h"
+#include "model/terminal_configuration.h"
 #include "model/texts.h"
 
 namespace kelvrin {
@@ -28,10 +31,10 @@ void TextNumberInput::OnLoad(SourceReader& in) {
   LoadBlockKeys(in, *this);
 }
 
-void TextNumberInput::FitUngivenToModel(int16_t) {
+void TextNumberInput::FitUngivenToModel(const TerminalConfiguration& model) {
   // A line the user makes starts with the longest input of the usual
-  // models, a length of its own.
-  if (!sizeGiven_) Size = kNewLineSize;
+  // models, a length of its own that its model takes.
+  if (!sizeGiven_) Size = std::clamp<int16_t>(model.StringSize, 0, kNewLineSize);
   sizeGiven_ = true;
 }
 

@@ -10,7 +10,8 @@ class TextNumberInput : public PromptedInput {
   // The input's length in characters; 0 sets no length of its own.
   int16_t Size = 0;
   // The length a line the user makes gets (FitUngivenToModel on a line no
-  // block was read into): the longest input of the usual models.
+  // block was read into): the longest input of the usual models, or the
+  // model's string size where that is less.
   static constexpr int16_t kNewLineSize = 32;
 
   void OnPrint(Context& ctx, int16_t& nLine) const override;
@@ -18,7 +19,7 @@ class TextNumberInput : public PromptedInput {
   void OnSave(SourceWriter& out) const override;
   void OnLoad(SourceReader& in) override;
   void OnStep(RunContext& ctx) override;
-  void FitUngivenToModel(int16_t modelRows) override;
+  void FitUngivenToModel(const TerminalConfiguration& model) override;
 
  protected:
   TextNumberInput(int16_t fncType, char inputCode, int16_t inputKind)

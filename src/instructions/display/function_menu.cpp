@@ -12,6 +12,7 @@
 #include "model/micro_constants.h"
 #include "model/program.h"
 #include "model/source_lines.h"
+#include "model/routines.h"
 #include "model/terminal_configuration.h"
 #include "model/texts.h"
 #include "simulator/input_box.h"
@@ -29,7 +30,9 @@ int16_t OffSetOf(const Context& ctx, const std::string& label) {
   const Program& p = ctx.program();
   int32_t i = p.TargetLine(label);
   if (i < 1 && ctx.counting) return 0;
-  if (i < 1) throw ReferenceError(LoadStringResource(Text::NoLineWithLabel) + " \"" + label + "\"");
+  if (i < 1)
+    throw ReferenceError(LoadStringResource(Text::NoLineWithLabel) + " \"" + LabelInMessage(label) +
+                         "\"");
   return p.Line(i).OffSet;
 }
 
@@ -216,7 +219,8 @@ void FunctionMenu::OnLoad(SourceReader& in) {
   settle();
 }
 
-void FunctionMenu::FitUngivenToModel(int16_t modelRows) {
+void FunctionMenu::FitUngivenToModel(const TerminalConfiguration& model) {
+  const int16_t modelRows = model.Rows;
   for (int n = 1; n <= 5; ++n) {
     if (!(rowsGiven_ & (1u << (n - 1)))) choice(n).Row = static_cast<int16_t>(std::min<int>(n, modelRows));
   }

@@ -57,7 +57,7 @@ class FunctionMenu : public Instruction {
   void OnLoad(SourceReader& in) override;
   // The rows of the choices no block gave follow the model (see the
   // constructor); they count as given from then on.
-  void FitUngivenToModel(int16_t modelRows) override;
+  void FitUngivenToModel(const TerminalConfiguration& model) override;
   // The targets of the enabled choices.
   std::vector<std::string> JumpTargets() const override;
   void RenameJumpTargets(const std::string& from, const std::string& to) override;

@@ -2,6 +2,7 @@
 
 #include "model/listing.h"
 #include "model/program.h"
+#include "model/routines.h"
 #include "model/texts.h"
 #include "simulator/run.h"
 #include "simulator/run_context.h"
@@ -20,7 +21,7 @@ int16_t LineOffset(Context& ctx, const std::string& label) {
   const Program& program = ctx.program();
   int32_t position = label.empty() ? 0 : program.TargetLine(label);
   if (position == 0 && ctx.counting) return 0;
-  if (position == 0) Fail(Text::NoLineWithLabel, "\"" + label + "\"");
+  if (position == 0) Fail(Text::NoLineWithLabel, "\"" + LabelInMessage(label) + "\"");
   return program.Line(position).OffSet;
 }
 

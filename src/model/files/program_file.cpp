@@ -10,6 +10,7 @@
 #include "model/program.h"
 #include "model/files/text_file_reader.h"
 #include "model/source_lines.h"
+#include "model/routines.h"
 #include "model/terminal_configuration.h"
 #include "model/texts.h"
 
@@ -204,9 +205,9 @@ bool TakeSideFile(ProgramWindow& window, Program& program, const SideFileRead& s
   }
   // Only now is the window's model known: what the lines' blocks did not give
   // follows it.
-  const int16_t rows = window.xTerminalConfiguration().Rows;
+  const TerminalConfiguration& model = window.xTerminalConfiguration();
   for (int32_t i = 1; i <= program.LineCount(); ++i)
-    if (Instruction* fnc = program.Line(i).Fnc.get()) fnc->FitUngivenToModel(rows);
+    if (Instruction* fnc = program.Line(i).Fnc.get()) fnc->FitUngivenToModel(model);
   return restores;
 }
 
@@ -232,7 +233,7 @@ std::vector<FileMessage> ReadMessages(const std::string& path, const ProgramFile
     constexpr size_t kShown = 20;
     std::string names;
     for (size_t i = 0; i < read.dropped.size() && i < kShown; ++i)
-      names += (i ? ", \"" : "\"") + read.dropped[i] + "\"";
+      names += (i ? ", \"" : "\"") + LabelInMessage(read.dropped[i]) + "\"";
     if (read.dropped.size() > kShown) names += ", ...";
     messages.push_back(
         {LoadStringResource(Text::LinesWithRepeatedLabel) + " " + names + notWhole, MsgIcon::Exclamation});

@@ -186,6 +186,8 @@ std::string UpperAscii(std::string text) {
   return text;
 }
 
+std::string JumpCombo::Read() const { return TrimBlanks(text); }
+
 std::string TrimBlanks(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return "";

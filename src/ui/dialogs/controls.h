@@ -160,6 +160,9 @@ struct JumpCombo {
   // Shows the program's own list (PropertyDialog::LineLabels); the text
   // stays.
   void Load(std::shared_ptr<const SortedLabels> labels) { items.Share(std::move(labels)); }
+  // The jump as the line takes it: what the box shows, without the blanks
+  // before or after it that no label has.
+  std::string Read() const;
 };
 
 // The text a box holds after an edit turned `before` into `after`: the

@@ -1,12 +1,20 @@
 #include "ui/dialogs/line_repairs.h"
 
 #include <array>
+#include <unordered_map>
 
 #include "instructions/capture/capture_common.h"
 #include "instructions/capture/function_barcode.h"
 #include "instructions/display/function_menu.h"
+#include "instructions/flow/function_find.h"
+#include "instructions/flow/function_go_to.h"
+#include "instructions/flow/function_if_then.h"
+#include "instructions/flow/function_loop.h"
 #include "instructions/flow/function_operation.h"
+#include "model/ansi.h"
 #include "model/listing.h"
+#include "model/program.h"
+#include "model/routines.h"
 #include "model/texts.h"
 #include "ui/dialogs/capture/barcode_rows.h"
 #include "ui/dialogs/controls.h"
@@ -15,27 +23,40 @@ namespace kelvrin {
 
 namespace {
 
-// Choices 1 to 4 as the menu dialog stores them: the key in capitals, key,
-// text and jump without blanks around them. Choice 5 has no place in the
-// dialog and stays as it is.
+// Blanks at an end of the text, which the label box and every jump box drop.
+bool Edged(const std::string& t) { return !t.empty() && (t.front() == ' ' || t.back() == ' '); }
+
+// Choices 1 to 4 as the menu dialog stores them: the key in capitals, key
+// and text without blanks around them. Choice 5 has no place in the dialog
+// and stays as it is. Two offered choices whose keys differed only so now
+// share a key, which the check refuses: the box says which.
 void MenuAsShown(FunctionMenu& menu, std::vector<std::string>& changed) {
   bool keys = false, texts = false;
-  // Blanks at an end of the text.
-  auto edged = [](const std::string& t) { return !t.empty() && (t.front() == ' ' || t.back() == ' '); };
+  std::array<bool, 4> moved{};
   for (int n = 1; n <= 4; ++n) {
     FunctionMenu::WritableChoice c = menu.choice(n);
-    if (UpperAscii(c.KeyPressed) != c.KeyPressed || edged(c.KeyPressed)) {
+    if (UpperAscii(c.KeyPressed) != c.KeyPressed || Edged(c.KeyPressed)) {
       c.KeyPressed = UpperAscii(TrimBlanks(c.KeyPressed));
-      keys = true;
+      keys = moved[static_cast<size_t>(n - 1)] = true;
     }
-    for (std::string* text : {&c.Label, &c.JumpTo}) {
-      if (!edged(*text)) continue;
-      *text = TrimBlanks(*text);
+    if (Edged(c.Label)) {
+      c.Label = TrimBlanks(c.Label);
       texts = true;
     }
   }
   if (keys) changed.push_back(LoadStringResource(Text::MenuKeysInCapitals));
   if (texts) changed.push_back(LoadStringResource(Text::MenuTextsTrimmed));
+  // Keys that were apart before: at least one of the two was just changed.
+  std::string shared;
+  for (int a = 1; a <= 4; ++a)
+    for (int b = a + 1; b <= 4; ++b) {
+      const FunctionMenu::Choice ca = menu.choice(a), cb = menu.choice(b);
+      if (!ca.Key || !cb.Key || ca.KeyPressed != cb.KeyPressed) continue;
+      if (!moved[static_cast<size_t>(a - 1)] && !moved[static_cast<size_t>(b - 1)]) continue;
+      if (shared.find(ca.KeyPressed) == std::string::npos)
+        shared += (shared.empty() ? "" : ", ") + LabelInMessage(ca.KeyPressed);
+    }
+  if (!shared.empty()) changed.push_back(LoadStringResource(Text::MenuKeysMerged) + shared);
 }
 
 // The symbologies as the two barcode dialogs show them once filled: each
@@ -76,10 +97,11 @@ void BarcodeAsShown(FunctionBarcode& barcode, std::vector<std::string>& changed)
 
 // What the terminal does with an operation line that its dialog cannot
 // make: another operation byte is none, and then the sub-string goes too
-// (the terminal cuts only with operation none); a join takes its register
-// as the second operand, whatever kind the line names; a sub-string beside
-// a numeric or string operation is not cut; a sub-string is stored into the
-// result's register, whatever the result names.
+// (the terminal cut nothing beside that operation, and cuts with operation
+// none); a join takes its register as the second operand, whatever kind the
+// line names; a sub-string beside a numeric or string operation is not cut;
+// a sub-string is stored into the result's register, whatever the result
+// names.
 void OperationAsShown(FunctionOperation& op, std::vector<std::string>& changed) {
   using Op = FunctionOperation;
   if (op.Operation > Op::kNone) {
@@ -87,7 +109,7 @@ void OperationAsShown(FunctionOperation& op, std::vector<std::string>& changed) 
     changed.push_back(LoadStringResource(Text::OperationUnknownIsNone));
     if (op.SezStr) {
       op.SezStr = false;
-      changed.push_back(LoadStringResource(Text::SubStringDropped));
+      changed.push_back(LoadStringResource(Text::SubStringGoneWithOperation));
     }
   }
   if (op.Operation == Op::kString && op.Flag3 != kOperandRegister) {
@@ -102,6 +124,46 @@ void OperationAsShown(FunctionOperation& op, std::vector<std::string>& changed) 
     op.Flag1 = kOperandRegister;
     changed.push_back(LoadStringResource(Text::SubStringIntoRegister));
   }
+}
+
+// Every jump member of the line, offered or not: each is shown in a jump
+// box, which stores it without blanks around it. Each type number belongs
+// to one class, so the type selects the cast.
+std::vector<std::string*> JumpMembers(Instruction& fnc) {
+  switch (fnc.FncType) {
+    case kBarcode:
+    case kText:
+    case kNumber:
+      return {&static_cast<PromptedInput&>(fnc).JumpTo};
+    case kMenu: {
+      auto& menu = static_cast<FunctionMenu&>(fnc);
+      return {&menu.JumpTo1, &menu.JumpTo2, &menu.JumpTo3, &menu.JumpTo4, &menu.JumpTo5};
+    }
+    case kLoop:
+      return {&static_cast<FunctionLoop&>(fnc).JumpTo};
+    case kGoTo:
+      return {&static_cast<FunctionGoTo&>(fnc).JumpTo};
+    case kIfThen: {
+      auto& ifThen = static_cast<FunctionIfThen&>(fnc);
+      return {&ifThen.JumpToTrue, &ifThen.JumpToFalse};
+    }
+    case kFind: {
+      auto& find = static_cast<FunctionFind&>(fnc);
+      return {&find.JumpToFound, &find.JumpToUnfound};
+    }
+    default:
+      return {};
+  }
+}
+
+void JumpsAsShown(Instruction& fnc, std::vector<std::string>& changed) {
+  bool trimmed = false;
+  for (std::string* jump : JumpMembers(fnc)) {
+    if (!Edged(*jump)) continue;
+    *jump = TrimBlanks(*jump);
+    trimmed = true;
+  }
+  if (trimmed) changed.push_back(LoadStringResource(Text::JumpsTrimmed));
 }
 
 }  // namespace
@@ -123,7 +185,70 @@ std::vector<std::string> PutAsShown(Instruction& fnc, const std::string& modelNa
   } else if (type == kOperation) {
     OperationAsShown(static_cast<FunctionOperation&>(fnc), changed);
   }
+  JumpsAsShown(fnc, changed);
   return changed;
+}
+
+std::vector<std::string> LinesPutRight::Listed() const {
+  std::vector<std::string> listed = entries;
+  if (more > 0)
+    listed.push_back(LoadStringResource(Text::MoreLinesPutAsShown) + std::to_string(more));
+  return listed;
+}
+
+LinesPutRight PutLinesAsShown(Program& program, int32_t first, int32_t last,
+                              const std::string& modelName,
+                              const std::function<std::string(const BaseFunction&)>& freshLabel) {
+  first = std::max(first, 1);
+  last = std::min(last, program.LineCount());
+  // Labels first, so that a jump of any line in the range follows its
+  // target. A label put right is the one its box shows; where that is
+  // another line's, the line gets a new label, and the jumps that named it
+  // (without regard to case, as a jump finds its line) name the new one.
+  std::unordered_map<int32_t, std::string> labelTold;
+  std::unordered_map<std::string, std::string> renamed;
+  for (int32_t i = first; i <= last; ++i) {
+    const BaseFunction& line = program.Line(i);
+    if (!Edged(line.label())) continue;
+    const std::string old = line.label();
+    const std::string trimmed = TrimBlanks(old);
+    if (!trimmed.empty() && !program.FindFncLabel(trimmed, i) && program.Relabel(i, trimmed)) {
+      labelTold[i] = LoadStringResource(Text::LabelTrimmed);
+      continue;
+    }
+    const std::string fresh = freshLabel ? freshLabel(line) : std::string();
+    if (fresh.empty() || !program.Relabel(i, fresh)) continue;
+    renamed[UpperAnsi(old)] = fresh;
+    labelTold[i] = LoadStringResource(Text::LabelTakenRenamed) + "\"" + LabelInMessage(old) + "\"";
+  }
+
+  LinesPutRight out;
+  for (int32_t i = first; i <= last; ++i) {
+    BaseFunction& line = program.Line(i);
+    std::vector<std::string> changed;
+    if (auto told = labelTold.find(i); told != labelTold.end()) changed.push_back(told->second);
+    bool followed = false;
+    if (line.Fnc) {
+      if (!renamed.empty())
+        for (const std::string& target : line.Fnc->JumpTargets())
+          if (auto to = renamed.find(UpperAnsi(target)); to != renamed.end()) {
+            line.Fnc->RenameJumpTargets(target, to->second);
+            followed = true;
+          }
+      for (std::string& c : PutAsShown(*line.Fnc, modelName)) changed.push_back(std::move(c));
+    }
+    if (changed.empty() && !followed) continue;
+    program.LineChanged(line);
+    if (changed.empty()) continue;
+    if (out.entries.size() == LinesPutRight::kListed) {
+      ++out.more;
+      continue;
+    }
+    std::string entry = LabelInMessage(line.label()) + ": ";
+    for (size_t k = 0; k < changed.size(); ++k) entry += (k ? "; " : "") + changed[k];
+    out.entries.push_back(std::move(entry));
+  }
+  return out;
 }
 
 }  // namespace kelvrin

@@ -309,8 +309,11 @@ void PropertyDialog::TextLeft(TextBox& box) { (void)box; }
 
 void PropertyDialog::ListChosen(PositionList& list, int index) {
   if (Busy()) return;
-  Mark();
-  if (list.chooseFirstField && index == list.index) return;
+  const bool same = index == list.index;
+  // The entry already chosen, chosen again, changes nothing, unless it is a
+  // table whose choice empties its field list's.
+  if (!same || (list.fields && !list.chooseFirstField)) Mark();
+  if (list.chooseFirstField && same) return;
   BeforeEdit();
   WithContext([&](Context& ctx) {
     ChooseList(ctx, list, index);
@@ -322,7 +325,7 @@ void PropertyDialog::ListChosen(PositionList& list, int index) {
 void PropertyDialog::CodedChosen(CodedList& list, int index) {
   if (Busy()) return;
   BeforeEdit();
-  Mark();
+  if (index != list.index) Mark();
   list.index = index;
   WithContext([&](Context& ctx) {
     CodedRule(ctx, list);
@@ -360,8 +363,8 @@ void PropertyDialog::JumpEdited(JumpCombo& combo, const std::string& text) {
 void PropertyDialog::JumpPicked(JumpCombo& combo, const std::string& text) {
   if (Busy()) return;
   BeforeEdit();
+  if (combo.text != text) Mark();
   combo.text = text;
-  Mark();
   // The pick commits the whole window at once and redraws the jump marks.
   WithContext([](Context& ctx) { ctx.window.UpdateBookmarkedFunctionAndDisplayJump(); });
   RefreshView();

@@ -225,34 +225,19 @@ void ProgramEditor::ApplyModel() {
 }
 
 void ProgramEditor::PutLinesAsShown(int32_t first, int32_t last, bool post) {
-  // Lines named one a line, a few dozen at most: the box stays readable
-  // however many lines a file brings.
-  constexpr int kListed = 20;
-  const std::string model = ModelChoice();
-  std::string list;
-  int listed = 0, more = 0;
-  for (int32_t i = std::max(first, 1); i <= std::min(last, program_.LineCount()); ++i) {
-    BaseFunction& line = program_.Line(i);
-    if (!line.Fnc) continue;
-    const std::vector<std::string> changed = PutAsShown(*line.Fnc, model);
-    if (changed.empty()) continue;
-    program_.LineChanged(line);
-    if (listed == kListed) {
-      ++more;
-      continue;
-    }
-    ++listed;
-    list += "\r\n" + line.label() + ": ";
-    for (size_t k = 0; k < changed.size(); ++k) list += (k ? "; " : "") + changed[k];
-  }
-  if (list.empty()) return;
+  const LinesPutRight put = kelvrin::PutLinesAsShown(
+      program_, first, last, ModelChoice(),
+      [this](const BaseFunction& line) { return nextInstructionLabel(line); });
+  if (!put.Any()) return;
   program_.bModified = true;
-  std::string text = LoadStringResource(Text::LinesPutAsShown) + "\r\n" + list;
-  if (more > 0) text += "\r\n" + LoadStringResource(Text::MoreLinesPutAsShown) + std::to_string(more);
+  // Labels and jumps may have changed: the rows and their jump marks.
+  view_.RowsChanged(std::max(first, 1), std::min(last, program_.LineCount()));
+  UpdateMarks();
+  const std::string text = LoadStringResource(Text::LinesPutAsShown);
   if (post)
-    s_.ui.PostMessageBox(text, MsgIcon::Exclamation);
+    s_.ui.PostListBox(text, put.Listed(), MsgIcon::Exclamation);
   else
-    s_.ui.MessageBox(text, MsgIcon::Exclamation);
+    s_.ui.ListBox(text, put.Listed(), MsgIcon::Exclamation);
 }
 
 // ---------------------------------------------------------------- grid
@@ -506,7 +491,7 @@ void ProgramEditor::ChangeType(int16_t fncType) {
   if (!line || Busy()) return;
   auto fnc = CreateInstruction(fncType);
   if (!fnc) return;
-  fnc->FitUngivenToModel(xTerminalConfiguration().Rows);
+  fnc->FitUngivenToModel(xTerminalConfiguration());
   Editing editing(*this);
   Commit();
   Close(bookmark_);
@@ -663,7 +648,7 @@ void ProgramEditor::OnAddFunction(int16_t fncType) {
   if (Full()) return;
   auto fnc = CreateInstruction(fncType);
   if (!fnc) return;
-  fnc->FitUngivenToModel(xTerminalConfiguration().Rows);
+  fnc->FitUngivenToModel(xTerminalConfiguration());
   auto line = std::make_unique<BaseFunction>(std::string(), std::move(fnc));
   std::string label = nextInstructionLabel(*line);
   if (label.empty()) return;

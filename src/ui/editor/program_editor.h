@@ -232,10 +232,11 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
   void ShowSizeIfDue();
   void ShowSize();
   void ApplyModel();
-  // Lines from `first` to `last` that hold what their dialogs cannot show
-  // are put as their dialogs show them (PutAsShown), and the user is told
-  // once which lines changed and how: at once, or posted when `post`. A
-  // line changed marks the program modified.
+  // Lines from `first` to `last` whose label, jumps or members the label box,
+  // their dialogs, the run and the terminal would take apart are put as
+  // shown (line_repairs.h), and the user is told once which lines changed
+  // and how, in a list box: at once, or posted when `post`. A line changed
+  // marks the program modified.
   void PutLinesAsShown(int32_t first, int32_t last, bool post);
   // True when the model cuts nothing from the program, or the user agrees
   // to what it cuts.

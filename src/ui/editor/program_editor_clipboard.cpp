@@ -12,6 +12,7 @@
 #include "model/ansi.h"
 #include "model/clipboard_text.h"
 #include "model/source_lines.h"
+#include "model/routines.h"
 #include "model/texts.h"
 #include "ui/editor/editor_steps.h"
 
@@ -31,15 +32,15 @@ bool BeginsWithLineBlock(const std::string& text) {
 }
 
 // Reads the line block that a line's OnSave wrote; what the block leaves out
-// and depends on the model follows the window's model of `modelRows` rows.
-std::unique_ptr<BaseFunction> ReadLineBlock(SourceReader& in, int16_t modelRows) {
+// and depends on the model follows the window's model.
+std::unique_ptr<BaseFunction> ReadLineBlock(SourceReader& in, const TerminalConfiguration& model) {
   std::string first;
   while (in.ReadSourceLine(first))
     if (first == "BEGIN Function") break;
   if (first != "BEGIN Function") return nullptr;
   auto line = std::make_unique<BaseFunction>();
   try {
-    line->OnLoad(in, modelRows);
+    line->OnLoad(in, model);
   } catch (const ConversionError&) {
   }
   if (!line->Fnc) return nullptr;
@@ -95,7 +96,7 @@ void ProgramEditor::OnPaste() {
   if (!BeginsWithLineBlock(text)) return;
   // The clipboard's text as it was given: the clipboard itself stays as it is.
   ClipboardText clip(std::move(text));
-  std::unique_ptr<BaseFunction> line = ReadLineBlock(clip, xTerminalConfiguration().Rows);
+  std::unique_ptr<BaseFunction> line = ReadLineBlock(clip, xTerminalConfiguration());
   if (!clip.Error().empty()) {
     // The block ends at a line no program holds: nothing of it is pasted.
     busy.reset();
@@ -140,7 +141,7 @@ void ProgramEditor::OnDelete() {
     bool go = true;
     if (j != -1) {
       // Enter keeps the line: a jump to it would be left without a target.
-      go = Agrees("\"" + program_.Line(j).label() + "\" " +
+      go = Agrees("\"" + LabelInMessage(program_.Line(j).label()) + "\" " +
                   LoadStringResource(Text::JumpsToLineDeleteAnyway));
     }
     if (go) {
@@ -197,7 +198,7 @@ void ProgramEditor::DropLine(const std::string& label, int32_t position, bool co
     if (!Full()) {
       LineBuffer buffer;
       program_.Line(from).OnSave(buffer);
-      std::unique_ptr<BaseFunction> clone = ReadLineBlock(buffer, xTerminalConfiguration().Rows);
+      std::unique_ptr<BaseFunction> clone = ReadLineBlock(buffer, xTerminalConfiguration());
       std::string fresh = clone ? nextInstructionLabel(*clone) : std::string();
       if (clone && !fresh.empty()) {
         clone->SetLabel(fresh);

@@ -11,6 +11,8 @@
 #include "model/program.h"
 #include "model/clipboard_text.h"
 #include "model/source_lines.h"
+#include "model/terminal_configuration.h"
+#include "support/fakes.h"
 
 namespace kelvrin {
 namespace {
@@ -131,16 +133,21 @@ TEST(CaptureSourceBlock, ReadingSkipsForeignLinesAndKeepsDefaultsForMissingKeys)
   EXPECT_EQ(d.Register, 1);
 }
 
-// A text or number line the user makes starts with the longest input; one
-// read from a block keeps what the block gave, 0 when it gave no length.
+// A text or number line the user makes starts with the longest input its
+// model takes; one read from a block keeps what the block gave, 0 when it
+// gave no length.
 TEST(CaptureSourceBlock, NewLinesStartWithTheLongestInputReadOnesKeepTheirLength) {
+  const TerminalConfiguration usual = testing::FakeWindow::Model("Quadrel 831", 4, 16, 10, 7, 32);
   FunctionText made;
-  made.FitUngivenToModel(4);
+  made.FitUngivenToModel(usual);
   EXPECT_EQ(made.Size, 32);
+  FunctionText small;
+  small.FitUngivenToModel(testing::FakeWindow::Model("Small", 4, 16, 10, 7, 24));
+  EXPECT_EQ(small.Size, 24);
   FunctionNumber read, given;
   Load(read, {"      Row                      = 4", "   END"});
   Load(given, {KeyLine2("Size", "5"), "   END"});
-  for (FunctionNumber* n : {&read, &given}) n->FitUngivenToModel(4);
+  for (FunctionNumber* n : {&read, &given}) n->FitUngivenToModel(usual);
   EXPECT_EQ(read.Size, 0);
   EXPECT_EQ(given.Size, 5);
 }

@@ -76,7 +76,7 @@ TEST_P(MenuRowsTest, LoadedWithoutRowKeys) {
 
   // The rows are the menu's own from now on: another model leaves them.
   h.window.SetModelChoice("Quadrel 874");
-  menu->FitUngivenToModel(16);
+  menu->FitUngivenToModel(h.ctx.terminal());
   EXPECT_EQ(Rows(*menu), GetParam().rows);
 }
 
@@ -86,7 +86,7 @@ TEST_P(MenuRowsTest, PastedWithoutRowKeys) {
   std::string first;
   ASSERT_TRUE(paste.ReadSourceLine(first));
   BaseFunction pasted;
-  pasted.OnLoad(paste, h.ctx.terminal().Rows);
+  pasted.OnLoad(paste, h.ctx.terminal());
   auto* menu = dynamic_cast<FunctionMenu*>(pasted.Fnc.get());
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(Rows(*menu), GetParam().rows);
@@ -107,13 +107,13 @@ TEST(MenuRows, GivenRowsStayWhateverTheModel) {
       "   END\r\n");
   FunctionMenu menu;
   menu.OnLoad(paste);
-  menu.FitUngivenToModel(2);
+  menu.FitUngivenToModel(testing::FakeWindow::Model("Small", 2, 16, 10, 7, 32));
   EXPECT_EQ(Rows(menu), (std::vector<int>{3, 2, 2, 2, 1}));
 }
 
 TEST(MenuRows, ANewMenuFitsTheModel) {
   FunctionMenu menu;
-  menu.FitUngivenToModel(8);
+  menu.FitUngivenToModel(testing::FakeWindow::Model("Quadrel 852", 8, 20, 15, 15, 32));
   EXPECT_EQ(Rows(menu), (std::vector<int>{1, 2, 3, 4, 5}));
 }
 

@@ -38,7 +38,7 @@ TEST_F(LoopTest, NewLoopEnablesRowOneAndPutsTheNumberDialogAndDisplayAway) {
   EXPECT_FALSE(l.Increase1);
   EXPECT_TRUE(l.Increase2);
   EXPECT_EQ(l.Table1, 1);
-  EXPECT_EQ(l.JumpTo, " L1 ");  // not trimmed
+  EXPECT_EQ(l.JumpTo, "L1");  // as the box shows it: no label has blanks around it
   EXPECT_EQ(h.window.jumpRedraws, 1);
 }
 

@@ -16,9 +16,8 @@ namespace kelvrin::capture {
 namespace {
 
 constexpr uint32_t kDestination = Bit(Ctl::cmbTable) | Bit(Ctl::cmbField) | Bit(Ctl::cmbRegister);
-constexpr uint32_t kTextFocus = kDestination | Bit(Ctl::optTable) | Bit(Ctl::optRegister) |
-                                Bit(Ctl::chkException) | Bit(Ctl::cmbException) |
-                                Bit(Ctl::cmbJump);
+// Only buttons and check boxes mark when entered: a list marks at a choice.
+constexpr uint32_t kTextFocus = Bit(Ctl::optTable) | Bit(Ctl::optRegister) | Bit(Ctl::chkException);
 constexpr uint32_t kTextKeys = kDestination | Bit(Ctl::cmbException) | Bit(Ctl::cmbJump) |
                                Bit(Ctl::txtLabel) | Bit(Ctl::txtCol) | Bit(Ctl::txtRow) |
                                Bit(Ctl::txtLen);
@@ -31,17 +30,14 @@ const CaptureDialogTraits kTraits[] = {
      kTextFocus, kTextKeys & ~Bit(Ctl::cmbException), true, true,
      true},
     {CaptureKind::Date, kDate, "frmFunctionDate", Text::TypeDate, Text::StoreDateIn,
-     kDestination | Bit(Ctl::optTable) | Bit(Ctl::optRegister),
-     kDestination, false, false, false},
+     Bit(Ctl::optTable) | Bit(Ctl::optRegister), kDestination, false, false, false},
     // The time dialog's register option marks on the user's click only, not
     // on focus (and, as every fill, not when a line is shown).
     {CaptureKind::Time, kTime, "frmFunctionTime", Text::TypeTime, Text::StoreTimeIn,
-     kDestination | Bit(Ctl::optTable), kDestination, false, false,
-     false},
-    // The barcode dialog's field list marks on keys only; it has no length box.
+     Bit(Ctl::optTable), kDestination, false, false, false},
+    // The barcode dialog has no length box.
     {CaptureKind::Barcode, kBarcode, "frmFunctionBarcode", Text::TypeBarcode,
-     Text::BarcodeInputTitle, kTextFocus & ~Bit(Ctl::cmbField),
-     kTextKeys & ~Bit(Ctl::txtLen), true, false, false},
+     Text::BarcodeInputTitle, kTextFocus, kTextKeys & ~Bit(Ctl::txtLen), true, false, false},
 };
 
 DialogOptions OptionsOf(const CaptureDialogTraits& t) {
@@ -181,7 +177,7 @@ void CaptureDialog::ReadException(Context&, Instruction& fnc) {
   auto& p = static_cast<PromptedInput&>(fnc);
   p.Exception = chkException.Ticked();
   p.ExceptionKey = static_cast<uint8_t>(cmbException.Read(p.ExceptionKey));
-  p.JumpTo = cmbJump.text;
+  p.JumpTo = cmbJump.Read();
 }
 
 // An emptied column box reads nothing at all.

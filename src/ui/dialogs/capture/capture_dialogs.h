@@ -31,7 +31,7 @@ struct CaptureDialogTraits {
   const char* windowName;
   int windowCaption;  // text number
   int tab0Caption;    // text number of the first tab
-  uint32_t markOnFocus;  // controls that mark the program modified on focus
+  uint32_t markOnFocus;  // buttons and check boxes that mark the program modified on focus
   uint32_t markOnKey;    // ... on a typed key (also a refused one)
   bool prompted;         // position, prompt and exception key
   bool hasLength;        // the input-length box

@@ -56,7 +56,7 @@ void MenuDialog::ReadBack(Context& ctx, Instruction& fnc) {
     c.Key = chkKey[i].value;
     c.KeyPressed = TrimBlanks(txtKey[i].text);
     c.Label = TrimBlanks(txtLabel[i].text);
-    c.JumpTo = TrimBlanks(cmbJump[i].text);
+    c.JumpTo = cmbJump[i].Read();
   }
 }
 

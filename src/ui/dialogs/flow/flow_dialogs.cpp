@@ -57,7 +57,7 @@ void LoopDialog::Fill(Context& ctx, Instruction& fnc) {
 void LoopDialog::ReadBack(Context& ctx, Instruction& fnc) {
   (void)ctx;
   auto& loop = static_cast<FunctionLoop&>(fnc);
-  loop.JumpTo = cmbJump.text;
+  loop.JumpTo = cmbJump.Read();
   loop.Increase1 = chkTable[0].value;
   loop.Increase2 = chkTable[1].value;
   loop.Increase3 = chkTable[2].value;
@@ -99,7 +99,7 @@ void GotoDialog::Fill(Context& ctx, Instruction& fnc) {
 
 void GotoDialog::ReadBack(Context& ctx, Instruction& fnc) {
   (void)ctx;
-  static_cast<FunctionGoTo&>(fnc).JumpTo = cmbJump.text;
+  static_cast<FunctionGoTo&>(fnc).JumpTo = cmbJump.Read();
 }
 
 // ---- Compare and jump ----
@@ -144,8 +144,8 @@ void IfDialog::ReadBack(Context& ctx, Instruction& fnc) {
   f.CompareStrKey = static_cast<uint8_t>(cmbString.Read(f.CompareStrKey));
   f.Compare = static_cast<uint8_t>(compare.kind == 1 ? 1 : 0);
   ReadOperand(ctx, operand2, f.Flag2, f.Label2, f.Table2, f.Field2, f.Register2);
-  f.JumpToTrue = cmbTrue.text;
-  f.JumpToFalse = cmbFalse.text;
+  f.JumpToTrue = cmbTrue.Read();
+  f.JumpToFalse = cmbFalse.Read();
 }
 
 // ---- Table search ----
@@ -196,8 +196,8 @@ void FindDialog::ReadBack(Context& ctx, Instruction& fnc) {
   f.Begin = static_cast<uint8_t>(begin.kind == 1 ? 1 : 0);
   f.InTable = cmbInTable.Read(f.InTable);
   f.InField = cmbInField.Read(f.InField);
-  f.JumpToFound = cmbFound.text;
-  f.JumpToUnfound = cmbUnfound.text;
+  f.JumpToFound = cmbFound.Read();
+  f.JumpToUnfound = cmbUnfound.Read();
 }
 
 void FindDialog::OptionRule(Context& ctx, OptionGroup& group) {

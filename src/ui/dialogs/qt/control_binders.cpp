@@ -239,14 +239,15 @@ void BindTextBox(Refreshers& frame, PropertyDialog& dialog, TextBox& box, QLineE
 namespace {
 
 // A drop-down list that cannot be typed into, of a position list or a coded
-// list alike: entering and a typed key mark as `marks` says, a choice goes to
-// `chosen`, and the refresh shows the list's entries, choice and enabling.
+// list alike: a typed key marks as `marks` says, a choice goes to `chosen`,
+// and the refresh shows the list's entries, choice and enabling. Entering
+// the list marks nothing: a list opened and closed without a choice (Esc, a
+// click outside) has changed nothing.
 template <typename List>
 void BindDropDownList(Refreshers& frame, PropertyDialog& dialog, List& list, QComboBox* combo, Marks marks,
                       std::function<void(int)> chosen) {
   combo->setEditable(false);
   auto* events = new ControlEvents(combo);
-  if (marks.onFocus) events->focusIn = [&dialog] { dialog.Mark(); };
   if (marks.onKey) events->keyTyped = [&dialog] { dialog.Mark(); };
   QObject::connect(combo, &QComboBox::activated, combo, std::move(chosen));
   auto shown = std::make_shared<std::vector<std::string>>();
@@ -341,7 +342,6 @@ void BindJumpCombo(Refreshers& frame, PropertyDialog& dialog, JumpCombo& combo, 
   widget->setCompleter(nullptr);
   widget->setMaxVisibleItems(12);
   auto* events = new ControlEvents(widget);
-  if (marks.onFocus) events->focusIn = [&dialog] { dialog.Mark(); };
   if (marks.onKey) events->keyTyped = [&dialog] { dialog.Mark(); };
   QObject::connect(widget, &QComboBox::activated, widget, [&dialog, &combo, widget](int index) {
     dialog.JumpPicked(combo, AnsiOnly(widget->itemText(index)));

@@ -25,7 +25,9 @@ class SpinButtons;
 
 // Which of the user's acts on a control mark the program modified: getting
 // the focus, a typed key (also one the box refuses). A dialog passes its own
-// marks for the controls that differ from the rule of their kind.
+// marks for the controls that differ from the rule of their kind. A drop-down
+// list and a jump combo never mark when entered: opening one and closing it
+// without a choice changes nothing; its choice or its edit marks.
 struct Marks {
   bool onFocus = true;
   bool onKey = true;
@@ -53,7 +55,7 @@ struct TextBoxRules {
 void BindTextBox(Refreshers& frame, PropertyDialog& dialog, TextBox& box, QLineEdit* edit,
                  TextBoxRules rules = {});
 
-// A drop-down list of positions; entering and a typed key mark.
+// A drop-down list of positions; a typed key and a choice mark.
 void BindPositionList(Refreshers& frame, PropertyDialog& dialog, PositionList& list, QComboBox* combo,
                       Marks marks = {});
 void BindCodedList(Refreshers& frame, PropertyDialog& dialog, CodedList& list, QComboBox* combo,

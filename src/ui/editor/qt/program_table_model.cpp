@@ -3,6 +3,7 @@
 #include "ui/editor/qt/program_table_model.h"
 
 #include <QColor>
+#include <algorithm>
 
 #include "qt/icons.h"
 #include "qt/qt_text.h"
@@ -73,6 +74,9 @@ void ProgramTableModel::Moved(int from, int to) {
 }
 
 void ProgramTableModel::Changed(int first, int last) {
+  // Rows the grid does not show yet (a program being loaded) come with its
+  // next reset.
+  last = std::min(last, rows_);
   if (first < 1 || last < first) return;
   emit dataChanged(index(first - 1, 0), index(last - 1, 2));
 }

@@ -6,10 +6,15 @@
 #include <random>
 
 #include "capture_dialogs_fixture.h"
+#include "instructions/display/function_beep.h"
 #include "instructions/display/function_menu.h"
+#include "instructions/flow/function_find.h"
+#include "instructions/flow/function_go_to.h"
+#include "instructions/flow/function_if_then.h"
 #include "instructions/flow/function_operation.h"
 #include "model/instruction_types.h"
 #include "model/texts.h"
+#include "support/fakes.h"
 #include "ui/dialogs/line_repairs.h"
 
 namespace kelvrin::capture_test {
@@ -60,7 +65,7 @@ TEST_F(LineRepairsTest, LinesTheProgramMakesAreLeftAsTheyAre) {
   for (const char* model : {"Quadrel 831", "Quadrel 852", "Quadrel 874"}) {
     for (int16_t type = 1; type <= kInstructionTypeCount; ++type) {
       std::unique_ptr<Instruction> fnc = CreateInstruction(type);
-      fnc->FitUngivenToModel(4);
+      fnc->FitUngivenToModel(testing::FakeWindow::Model(model, 4, 16, 10, 7, 32));
       EXPECT_TRUE(PutAsShown(*fnc, model).empty()) << model << " " << type;
     }
   }
@@ -82,6 +87,65 @@ TEST_F(LineRepairsTest, LinesTheProgramMakesAreLeftAsTheyAre) {
       op.SezStr = operation == FunctionOperation::kNone && result == kOperandRegister;
       EXPECT_TRUE(PutAsShown(op, "Quadrel 831").empty()) << int(operation) << " " << int(result);
     }
+}
+
+// Labels and jumps with blanks around them, as a file or a paste brings
+// them, end as the label box and the jump boxes show them. A label whose
+// trimmed form is another line's gets a new label, and the jumps that named
+// it follow it, so that every jump still goes where it went; the box names
+// each line by its label cut as a message names it.
+TEST_F(LineRepairsTest, LabelsAndJumpsEndWithoutTheBlanksTheirBoxesDoNotShow) {
+  auto& go = Add<FunctionGoTo>("Go");
+  go.JumpTo = "twin ";  // names the fourth line, without regard to case
+  auto& ifThen = Add<FunctionIfThen>(" End");
+  ifThen.JumpToTrue = " Go";
+  ifThen.JumpToFalse = "Twin";
+  Add<FunctionBeep>("Twin");
+  Add<FunctionBeep>("Twin ");
+  auto& input = Add<FunctionText>(std::string(60000, 'x') + " ");
+  input.JumpTo = " End ";  // shown though the exception is off
+  auto& find = Add<FunctionFind>("Find");
+  find.JumpToFound = "End";
+  find.JumpToUnfound = "Go";
+  std::vector<std::string> fresh;
+  const LinesPutRight put = PutLinesAsShown(program(), 1, program().LineCount(), "Quadrel 831",
+                                            [&](const BaseFunction& line) {
+                                              fresh.push_back(line.label());
+                                              return std::string("Beep9");
+                                            });
+  EXPECT_EQ(fresh, (std::vector<std::string>{"Twin "}));
+  std::vector<std::string> labels;
+  for (int32_t i = 1; i <= program().LineCount(); ++i) labels.push_back(program().Line(i).label());
+  EXPECT_EQ(labels, (std::vector<std::string>{"Go", "End", "Twin", "Beep9", std::string(60000, 'x'),
+                                              "Find"}));
+  EXPECT_EQ(go.JumpTo, "Beep9");
+  EXPECT_EQ(ifThen.JumpToTrue, "Go");
+  EXPECT_EQ(ifThen.JumpToFalse, "Twin");
+  EXPECT_EQ(input.JumpTo, "End");
+  const std::string trimmed = LoadStringResource(Text::LabelTrimmed);
+  const std::string jumps = LoadStringResource(Text::JumpsTrimmed);
+  EXPECT_EQ(put.entries, (std::vector<std::string>{
+                             "End: " + trimmed + "; " + jumps,
+                             "Beep9: " + LoadStringResource(Text::LabelTakenRenamed) + "\"Twin \"",
+                             std::string(40, 'x') + "\x85: " + trimmed + "; " + jumps,
+                         }));
+  EXPECT_EQ(put.more, 0);
+  // Put right, the lines are left as they are.
+  EXPECT_FALSE(PutLinesAsShown(program(), 1, program().LineCount(), "Quadrel 831", nullptr).Any());
+}
+
+// Keys that differed only in small letters or blanks become one key, which
+// the check refuses: the box says so, naming the key; a key of withdrawn
+// choices, which the check leaves alone, is not named.
+TEST_F(LineRepairsTest, MenuKeysMadeOneAreNamed) {
+  FunctionMenu menu;
+  menu.KeyPressed1 = std::string(1, 'a');
+  menu.KeyPressed2 = std::string(1, 'A');
+  menu.KeyPressed3 = std::string(" b");
+  menu.KeyPressed4 = std::string(1, 'B');  // choices 3 and 4 are withdrawn
+  EXPECT_EQ(PutAsShown(menu, "Quadrel 831"),
+            (std::vector<std::string>{LoadStringResource(Text::MenuKeysInCapitals),
+                                      LoadStringResource(Text::MenuKeysMerged) + "A"}));
 }
 
 }  // namespace

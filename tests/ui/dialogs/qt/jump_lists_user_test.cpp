@@ -174,5 +174,62 @@ TEST_F(JumpListsUser, TheListFollowsRenamesInsertsAndDeletesAndAPickWritesTheLab
   EXPECT_TRUE(saved.contains(block)) << saved.toStdString();
 }
 
+// A person opens a list to look, and closes it without a choice, by Esc or
+// by a click outside it: nothing changed, and nothing is marked, so File >
+// Exit has nothing to ask. The jump list of the Go to line, the volume list
+// of a beep; and the label the jump already names, chosen again.
+TEST_F(JumpListsUser, AListOpenedAndClosedWithoutAChoiceMarksNothing) {
+  auto closeBy = [&](QComboBox* list, bool escape) {
+    Click(list, QPoint(list->width() - 6, list->height() / 2));
+    if (!list->view()->isVisible()) list->showPopup();
+    Settle();
+    ASSERT_TRUE(list->view()->isVisible());
+    if (escape) {
+      QTest::keyClick(list->view(), Qt::Key_Escape);
+    } else {
+      // The dialog's own tab, beside the list: the popup takes the click
+      // that lands outside it and closes.
+      QWidget* popup = list->view()->window();
+      QTest::mouseClick(popup, Qt::LeftButton, {},
+                        popup->mapFromGlobal(list->window()->mapToGlobal(QPoint(4, 4))));
+    }
+    Settle();
+    EXPECT_FALSE(list->view()->isVisible());
+    EXPECT_FALSE(program().bModified) << (escape ? "Esc" : "a click outside");
+  };
+  Row(0);
+  QComboBox* jump = GotoJump();
+  ASSERT_NE(jump, nullptr);
+  ASSERT_FALSE(program().bModified);
+  closeBy(jump, true);
+  closeBy(jump, false);
+  // The label shown, chosen again from the list.
+  Click(jump, QPoint(jump->width() - 6, jump->height() / 2));
+  if (!jump->view()->isVisible()) jump->showPopup();
+  Settle();
+  QTest::keyClick(jump->view(), Qt::Key_Home);
+  QTest::keyClick(jump->view(), Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(jump->currentText(), QStringLiteral("b"));
+  EXPECT_FALSE(program().bModified) << "the label already chosen";
+
+  Row(2);
+  QWidget* beep = Shown("frmFunctionBeep");
+  ASSERT_NE(beep, nullptr);
+  auto* volume = beep->findChild<QComboBox*>(QStringLiteral("cmbIntensity"));
+  ASSERT_NE(volume, nullptr);
+  closeBy(volume, true);
+  closeBy(volume, false);
+  Row(0);
+  EXPECT_FALSE(program().bModified);
+
+  // The window closed as File > Exit closes it: no question comes.
+  h.boxes.clear();
+  h.main->ActiveSubWindow()->close();
+  Settle();
+  EXPECT_TRUE(h.boxes.isEmpty()) << qPrintable(h.boxes.join(QLatin1Char('|')));
+  EXPECT_EQ(h.main->ActiveSubWindow(), nullptr);
+}
+
 }  // namespace
 }  // namespace kelvrin::testing

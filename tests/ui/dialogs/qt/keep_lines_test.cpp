@@ -130,7 +130,7 @@ class BoxesMet : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* box = qobject_cast<QMessageBox*>(watched);
     if (box && event->type() == QEvent::Show) {
-      texts << box->text();
+      texts << BoxText(*box);
       for (QWidget* w : QApplication::topLevelWidgets())
         if (w != box && qobject_cast<QMessageBox*>(w) && w->isVisible()) ++over;
     }

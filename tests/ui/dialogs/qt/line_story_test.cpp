@@ -10,11 +10,13 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compiler/command_fields.h"
@@ -100,7 +102,8 @@ std::vector<Story> Stories() {
       // The menu's first key, held as " a": shown, run and sent as A; the
       // second choice's text and jump without their blanks.
       {"menu_key.app", "Quadrel 831",
-       {"Menu: " + T(Text::MenuKeysInCapitals) + "; " + T(Text::MenuTextsTrimmed)},
+       {"Menu: " + T(Text::MenuKeysInCapitals) + "; " + T(Text::MenuTextsTrimmed) + "; " +
+        T(Text::JumpsTrimmed)},
        {{"Menu",
          [](ui::frmProgram& w) {
            return Text(Control<QLineEdit>("frmFunctionMenu", "txtKey(0)")) + QLatin1Char(' ') +
@@ -172,7 +175,7 @@ std::vector<Story> Stories() {
       // operation, and an operation the terminal does not know is none.
       {"operation_cuts.app", "Quadrel 831",
        {"Cut: " + T(Text::SubStringIntoRegister), "Add: " + T(Text::SubStringDropped),
-        "Other: " + T(Text::OperationUnknownIsNone) + "; " + T(Text::SubStringDropped)},
+        "Other: " + T(Text::OperationUnknownIsNone) + "; " + T(Text::SubStringGoneWithOperation)},
        {{"Cut",
          [](ui::frmProgram&) {
            return Ticked(Control<QAbstractButton>("frmFunctionOperation", "optRegister(0)")) +
@@ -205,6 +208,25 @@ std::vector<Story> Stories() {
        {{2, "DIFFER"}, {3, "FOUND"}},
        {{"Compare", F("06" + C(33) + "7") + F("210" + C(35) + "0070") + F("80" + At(4)) + F("81" + At(7))},
         {"Search", F("06" + C(33) + "B") + F("51Words   " + std::string(16, '0')) + F("80" + At(24))}}},
+      // Jumps and labels with blanks around them: shown, run and sent
+      // without them. "Twin " without its blank would be the label of the
+      // line before it: it gets a new label, and the jump that named it
+      // goes on naming it, so that the run still takes the second Twin.
+      {"jumps_blank.app", "Quadrel 831",
+       {"Operation1: " + T(Text::LabelTakenRenamed) + "\"Twin \"", "Check: " + T(Text::JumpsTrimmed),
+        "End: " + T(Text::LabelTrimmed)},
+       {{"Start",
+         [](ui::frmProgram&) { return Choice(Control<QComboBox>("frmFunctionGoto", "cmbJump")); },
+         "Operation1"},
+        {"Check",
+         [](ui::frmProgram&) {
+           return Choice(Control<QComboBox>("frmFunctionIf", "cmbTrue")) + QLatin1Char('|') +
+                  Choice(Control<QComboBox>("frmFunctionIf", "cmbFalse"));
+         },
+         "End|End"}},
+       {},
+       {{2, "RIGHT"}, {3, "END"}},
+       {{"Start", F(">" + At(3))}, {"Check", F("80" + At(11)) + F("81" + At(11))}}},
   };
 }
 
@@ -298,6 +320,124 @@ TEST(LineStory, EachFixtureIsShownRunAndSentAlike) {
   }
 }
 
+// A value that no dialog lists and that the terminal cannot take as the
+// dialog shows it is left as the file holds it, and shown so; wherever the
+// program is checked (its load, the run, Compile, both exports) it is
+// refused, naming the line, the member and the value, and Compile takes the
+// user to the line. Saved, the program opens again as it was saved.
+TEST(LineStory, ValuesTheTerminalCannotTakeAreShownAsHeldAndRefusedEverywhere) {
+  struct Refused {
+    const char* file;
+    // The load's box of lines put right, if any.
+    std::vector<std::string> told;
+    Shown shown;
+    std::string refusal;
+  };
+  const std::string lengths = T(Text::LengthOutsideModel) + "32" + T(Text::OfLine);
+  auto length = [](const char* window) {
+    return [window](ui::frmProgram&) {
+      Control<QTabWidget>(window, "pnlProperty")->setCurrentIndex(1);
+      return Text(Control<QLineEdit>(window, "txtLen"));
+    };
+  };
+  const std::vector<Refused> cases = {
+      {"length_over_model.app", {}, {"Ask", length("frmFunctionText"), "40"},
+       lengths + "Ask: Maximum length = 40"},
+      {"length_unsent.app", {}, {"Count", length("frmFunctionNumber"), "99"},
+       lengths + "Count: Maximum length = 99"},
+      {"length_negative.app", {}, {"Ask", length("frmFunctionText"), "-3"},
+       lengths + "Ask: Maximum length = -3"},
+      // The volume no list holds shows no entry; the pitch and duration it
+      // holds show theirs.
+      {"beep_unlisted.app",
+       {},
+       {"Beep",
+        [](ui::frmProgram&) {
+          return Choice(Control<QComboBox>("frmFunctionBeep", "cmbIntensity")) + QLatin1Char('|') +
+                 Choice(Control<QComboBox>("frmFunctionBeep", "cmbNote")) + QLatin1Char('|') +
+                 Choice(Control<QComboBox>("frmFunctionBeep", "cmbPeriod"));
+        },
+        "|1|Very short"},
+       T(Text::BeepSettingNotListed) + "Beep: Volume = 65"},
+      // A key of two characters: in capitals, as every key, and refused.
+      {"menu_key_long.app",
+       {"Menu: " + T(Text::MenuKeysInCapitals)},
+       {"Menu", [](ui::frmProgram&) { return Text(Control<QLineEdit>("frmFunctionMenu", "txtKey(0)")); },
+        "AB"},
+       T(Text::MenuKeyLongerThanOneKey) + "Menu: Key 1 = \"AB\""},
+      // Keys a and A become one key: the box says so, and the check refuses
+      // two choices with one key.
+      {"menu_keys_case.app",
+       {"Menu: " + T(Text::MenuKeysInCapitals) + "; " + T(Text::MenuKeysMerged) + "A"},
+       {"Menu", [](ui::frmProgram&) { return Text(Control<QLineEdit>("frmFunctionMenu", "txtKey(0)")); },
+        "A"},
+       T(Text::MenuKeysRepeated) + "Menu"},
+  };
+  RealMainWindow h;
+  ASSERT_NO_FATAL_FAILURE(h.Start());
+  int n = 0;
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.file);
+    h.boxes.clear();
+    ui::frmProgram* w = OpenFixture(h, c.file, "Quadrel 831", QStringLiteral("refused%1").arg(++n));
+    ASSERT_NE(w, nullptr);
+    ProgramEditor& e = w->Editor();
+    Program& p = e.xProgram();
+    const int32_t line = p.IndexFromLabel(c.shown.line);
+    ASSERT_GT(line, 0);
+    QStringList expected;
+    if (!c.told.empty()) expected << Told(c.told);
+    expected << QString::fromStdString(c.refusal);
+    EXPECT_EQ(h.boxes, expected);
+    const QByteArray held = HeldBytes(h, *w);
+
+    e.SetBookmark(line);
+    QApplication::processEvents();
+    EXPECT_EQ(c.shown.read(*w), QLatin1String(c.shown.expected));
+
+    // The run, the two exports and Compile: refused alike.
+    const QString exported = h.dir.filePath(QStringLiteral("refused%1.exp").arg(n));
+    const std::vector<std::pair<const char*, std::function<void()>>> checks = {
+        {"run", [&] { e.OnRun(); }},
+        {"export",
+         [&] {
+           h.named->next = exported;
+           h.main->Item(QStringLiteral("IDM_FILE_EXPORT_DOSKR"))->trigger();
+         }},
+        {"command-text export",
+         [&] {
+           h.named->next = h.dir.filePath(QStringLiteral("refused%1.exw").arg(n));
+           h.main->Item(QStringLiteral("IDM_FILE_EXPORT_TREVALON"))->trigger();
+         }},
+        {"compile", [&] { h.main->Item(QStringLiteral("IDM_COMPILE"))->trigger(); }},
+    };
+    for (const auto& [name, check] : checks) {
+      e.SetBookmark(1 + line % p.LineCount());
+      QApplication::processEvents();
+      h.boxes.clear();
+      check();
+      for (int i = 0; i < 3; ++i) QApplication::processEvents();
+      EXPECT_EQ(h.boxes, QStringList{QString::fromStdString(c.refusal)}) << name;
+    }
+    // Compile takes the user to the line it refuses.
+    EXPECT_EQ(e.Bookmark(), line);
+    EXPECT_FALSE(QFile::exists(exported));
+    EXPECT_FALSE(QFile::exists(h.dir.filePath(QStringLiteral("refused%1.exw").arg(n))));
+    EXPECT_EQ(HeldBytes(h, *w), held);
+
+    // Saved, it opens again as saved; only the check's refusal comes.
+    const QString saved = h.dir.filePath(QStringLiteral("refused_saved%1.app").arg(n));
+    ASSERT_TRUE(e.OnSave(saved.toStdString()));
+    CloseAll(*h.main);
+    h.boxes.clear();
+    ui::frmProgram* again = Open(h, saved);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(h.boxes, QStringList{QString::fromStdString(c.refusal)});
+    EXPECT_EQ(HeldBytes(h, *again), ReadAll(saved));
+    CloseAll(*h.main);
+  }
+}
+
 // The user at the keyboard: the box gets the focus, its text is selected and
 // the keys typed; the grid's next row then commits the line.
 void TypeInto(QLineEdit* box, const QString& keys) {
@@ -333,7 +473,8 @@ QByteArray WithKey(QByteArray bytes, const char* label, const char* key, const c
 // holds: a length of 0 typed as 32, or as 10 and then 32, becomes 32; typed
 // back to what the line holds, nothing is written. Once the user changed a
 // control, the line takes the dialog's whole read-back (a symbology switched
-// off keeps no lengths) but keeps the register the model lacks.
+// off keeps no lengths) but keeps the register the model lacks. A jump is
+// stored without the blanks around it that its box does not show.
 TEST(LineStory, EditingStoresWhatTheDialogShowsAndKeepsWhatTheModelLacks) {
   RealMainWindow h;
   ASSERT_NO_FATAL_FAILURE(h.Start());
@@ -373,6 +514,20 @@ TEST(LineStory, EditingStoresWhatTheDialogShowsAndKeepsWhatTheModelLacks) {
   EXPECT_EQ(HeldBytes(h, *w), held);
   EXPECT_NE(held.indexOf("      Register                 = 20\r\n"), -1);
   CloseAll(*h.main);
+
+  // A jump typed with a blank after it is stored as its box shows it, so
+  // that it names the line the box shows.
+  w = OpenFixture(h, "jumps_blank.app", "Quadrel 831", QStringLiteral("jumps"));
+  ASSERT_NE(w, nullptr);
+  held = HeldBytes(h, *w);
+  FirstRow(*w);
+  QComboBox* jump = Control<QComboBox>("frmFunctionGoto", "cmbJump");
+  ASSERT_NE(jump, nullptr);
+  TypeInto(jump->lineEdit(), QStringLiteral("Check "));
+  NextRow(*w);
+  held = WithKey(held, "Start", "JumpTo", "Operation1", "Check");
+  EXPECT_EQ(HeldBytes(h, *w), held);
+  CloseAll(*h.main);
 }
 
 // Lines that come by the clipboard, or meet a model without their key, are
@@ -393,7 +548,8 @@ TEST(LineStory, PastedLinesAndAChosenModelArePutRightAsLoadedLinesAre) {
   h.main->Item(QStringLiteral("IDM_EDIT_PASTE"))->trigger();
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
   ASSERT_EQ(h.boxes.size(), 1);
-  EXPECT_EQ(h.boxes[0], Told({"Menu: " + T(Text::MenuKeysInCapitals) + "; " + T(Text::MenuTextsTrimmed)}));
+  EXPECT_EQ(h.boxes[0], Told({"Menu: " + T(Text::MenuKeysInCapitals) + "; " +
+                              T(Text::MenuTextsTrimmed) + "; " + T(Text::JumpsTrimmed)}));
   const auto& menu = static_cast<const FunctionMenu&>(*p.Line(p.IndexFromLabel("Menu")).Fnc);
   EXPECT_EQ(menu.KeyPressed1, "A");
   EXPECT_EQ(menu.JumpTo2, "Two");

@@ -179,8 +179,7 @@ TEST_F(CaptureWidgetsTest, NumberDialogRefusesF3OnA874) {
   auto* cmb = Find<QComboBox>(w, "cmbException");
   program().bModified = false;
   Focus(cmb);
-  EXPECT_TRUE(program().bModified);
-  program().bModified = false;
+  EXPECT_FALSE(program().bModified) << "entering the list changes nothing";
   // F3 picked from the open list.
   cmb->showPopup();
   for (int i = 0; i < 2; ++i) QTest::keyClick(cmb->view(), Qt::Key_Down);
@@ -403,7 +402,8 @@ TEST_F(CaptureWidgetsTest, Ean128KeepsTheTypedCode128Lengths) {
 }
 
 // Which user events mark the program modified, per dialog: entering the
-// control, then a key typed into it (also one the control refuses).
+// control, then a key typed into it (also one the control refuses). Entering
+// a list marks nothing: a list looked at and left has changed nothing.
 TEST_F(CaptureWidgetsTest, MarkingTable) {
   using K = capture::CaptureKind;
   using capture::Ctl;
@@ -416,15 +416,15 @@ TEST_F(CaptureWidgetsTest, MarkingTable) {
   };
   const Case cases[] = {
       {K::Text, "txtCol", 0, false, true},       {K::Text, "txtLabel", 0, false, true},
-      {K::Text, "txtLen", 1, false, true},       {K::Text, "cmbTable", 0, true, true},
-      {K::Text, "cmbField", 0, true, true},      {K::Text, "cmbRegister", 0, true, true},
+      {K::Text, "txtLen", 1, false, true},       {K::Text, "cmbTable", 0, false, true},
+      {K::Text, "cmbField", 0, false, true},     {K::Text, "cmbRegister", 0, false, true},
       {K::Text, "optTable", 0, true, false},     {K::Text, "optRegister", 0, true, false},
-      {K::Text, "chkException", 2, true, false}, {K::Text, "cmbException", 2, true, true},
-      {K::Text, "cmbJump", 2, true, true},       {K::Number, "cmbException", 2, true, false},
+      {K::Text, "chkException", 2, true, false}, {K::Text, "cmbException", 2, false, true},
+      {K::Text, "cmbJump", 2, false, true},      {K::Number, "cmbException", 2, false, false},
       {K::Number, "txtRow", 0, false, true},     {K::Barcode, "cmbField", 0, false, true},
-      {K::Barcode, "cmbTable", 0, true, true},   {K::Date, "optRegister", 0, true, false},
+      {K::Barcode, "cmbTable", 0, false, true},  {K::Date, "optRegister", 0, true, false},
       {K::Time, "optRegister", 0, false, false}, {K::Time, "optTable", 0, true, false},
-      {K::Time, "cmbField", 0, true, true},
+      {K::Time, "cmbField", 0, false, true},
   };
   for (const Case& c : cases) {
     while (program().LineCount() > 0) program().RemoveLine(1);

@@ -138,7 +138,7 @@ TEST(CaptureEndToEnd, EditSaveReopenWalkAndCompile) {
     s.Add<FunctionTime>("Time1");
     s.Add<FunctionBarcode>("Barcode1");
     // As the program window's insertion makes new lines.
-    for (int32_t i = 1; i <= p.LineCount(); ++i) s.Line(i).Fnc->FitUngivenToModel(s.ctx.terminal().Rows);
+    for (int32_t i = 1; i <= p.LineCount(); ++i) s.Line(i).Fnc->FitUngivenToModel(s.ctx.terminal());
 
     // The text line: prompt, position, length, F3 refused and moved to F1,
     // a jump chosen from the list.
