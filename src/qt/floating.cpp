@@ -83,7 +83,16 @@ bool ModalWindowUp() { return QApplication::activeModalWidget() != nullptr; }
 
 void ShowWithoutActivating(QWidget* window) {
   window->setAttribute(Qt::WA_ShowWithoutActivating, true);
-  if (!window->isVisible()) window->show();
+  if (!window->isVisible()) {
+    // A floating window is minimised only with the main window it belongs
+    // to, by the window manager, and a window hidden while so keeps that
+    // state. Shown with it, it would ask to start minimised, and a window
+    // manager that minimises a window's whole family with it would minimise
+    // the main window again as it comes back.
+    if (window->windowState() & Qt::WindowMinimized)
+      window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+  }
   if (!ModalWindowUp()) window->raise();
 }
 

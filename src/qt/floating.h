@@ -70,7 +70,8 @@ void LayoutPropertyForm(QWidget* form, const SharedState& state, const QMargins&
 
 // Shows a window without taking the focus from the active one and brings
 // it to the top, except while a modal window is up: a modal window is
-// never covered by a floating one.
+// never covered by a floating one. A window hidden while the window manager
+// had it minimised with its owner shows in the normal state.
 void ShowWithoutActivating(QWidget* window);
 
 // Whether a modal window of the application is up.
