@@ -5,12 +5,14 @@
 // to follow, with their events running.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QMargins>
 #include <QProcess>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <functional>
+#include <optional>
 
 namespace kelvrin::testing {
 
@@ -39,6 +41,28 @@ inline bool Xdotool(const QStringList& arguments) {
 }
 
 inline QString WindowId(const QWidget& window) { return QString::number(window.winId()); }
+
+// The frame the window manager drew around a window, as it tells it
+// (_NET_FRAME_EXTENTS); nullopt while it has not framed it. The toolkit's
+// own idea of it now and then stays empty.
+inline std::optional<QMargins> FrameExtents(const QWidget& window) {
+  QProcess tool;
+  tool.start(QStringLiteral("xprop"), {QStringLiteral("-id"), WindowId(window), QStringLiteral("_NET_FRAME_EXTENTS")});
+  if (!EventsUntil([&] { return tool.state() == QProcess::NotRunning; })) return std::nullopt;
+  // _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
+  const QString text = QString::fromLocal8Bit(tool.readAllStandardOutput());
+  const int equals = text.indexOf(QLatin1Char('='));
+  if (equals < 0) return std::nullopt;
+  const QStringList sides = text.mid(equals + 1).split(QLatin1Char(','));
+  if (sides.size() != 4) return std::nullopt;
+  int side[4];
+  for (int i = 0; i < 4; ++i) {
+    bool ok = false;
+    side[i] = sides[i].trimmed().toInt(&ok);
+    if (!ok) return std::nullopt;
+  }
+  return QMargins(side[0], side[2], side[1], side[3]);
+}
 
 // The window system shows the window: mapped by the window manager, and
 // neither hidden nor minimised.
