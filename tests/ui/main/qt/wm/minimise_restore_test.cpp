@@ -62,7 +62,7 @@ void PrintTo(const FloatingCase& c, std::ostream* out) { *out << c.name; }
 
 class MinimiseAndRestore : public ::testing::TestWithParam<FloatingCase> {};
 
-TEST_P(MinimiseAndRestore, BringsBackTheMainWindowAndTheFloatingWindowsEveryTime) {
+TEST_P(MinimiseAndRestore, BringAllBackEveryTime) {
   const FloatingCase& c = GetParam();
   RealMainWindow app;
   for (const char* name : {"stocktake.app", "stocktake.RVT", "ARTICLES.dat"})
@@ -135,10 +135,10 @@ TEST_P(MinimiseAndRestore, BringsBackTheMainWindowAndTheFloatingWindowsEveryTime
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    FloatingWindows, MinimiseAndRestore,
-    ::testing::Values(FloatingCase{"TheRemarkDialog", 0, "frmFunctionRemark", true, false},
-                      FloatingCase{"AGoToDialog", 7, "frmFunctionGoto", false, false},
-                      FloatingCase{"TheSearchWindow", 2, "frmFunctionMenu", true, true}),
+    Floating, MinimiseAndRestore,
+    ::testing::Values(FloatingCase{"RemarkDialog", 0, "frmFunctionRemark", true, false},
+                      FloatingCase{"GoToDialog", 7, "frmFunctionGoto", false, false},
+                      FloatingCase{"SearchWindow", 2, "frmFunctionMenu", true, true}),
     [](const ::testing::TestParamInfo<FloatingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
