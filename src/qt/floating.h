@@ -70,7 +70,8 @@ void LayoutPropertyForm(QWidget* form, const SharedState& state, const QMargins&
 
 // Shows a window without taking the focus from the active one and brings
 // it to the top, except while a modal window is up: a modal window is
-// never covered by a floating one.
+// never covered by a floating one. A window hidden while the window manager
+// had it minimised with its owner shows in the normal state.
 void ShowWithoutActivating(QWidget* window);
 
 // Whether a modal window of the application is up.
@@ -87,8 +88,11 @@ QMargins FrameMargins(const QWidget* window);
 
 // A modal window's frame kept inside its screen's available area, once
 // shown and again when the window manager has framed it: a dialog larger
-// than the screen keeps its title bar on it. The windows are watched from
-// the application's event filter (WatchModalWindow with each event).
+// than the screen keeps its title bar on it. What is judged is the place the
+// program gave the window, never one the window system reports in passing;
+// a dialog given none is left where the toolkit centres it, over the window
+// it belongs to. The windows are watched from the application's event
+// filter (WatchModalWindow with each event).
 void WatchModalWindow(QWidget* window, int eventType);
 
 }  // namespace kelvrin::ui

@@ -40,7 +40,7 @@
 #include "simulator/qt/step_window.h"
 #include "support/real_main_window.h"
 #include "support/scripted_user.h"
-#include "support/x11_window_manager.h"
+#include "support/window_manager.h"
 #include "ui/editor/program_document.h"
 #include "ui/main/qt/frm_main.h"
 
