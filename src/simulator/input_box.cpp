@@ -46,10 +46,14 @@ void InputBoxState::Activate() {
 }
 
 void InputBoxState::CutLongText() {
-  if (static_cast<int>(text_.size()) > kMaxText) {
-    text_.resize(kMaxText);
+  // A length the line gives above the usual 32 is what the terminal takes
+  // (the check refuses one beyond the model's strings), so the run takes it
+  // too.
+  const int most = std::max(kMaxText, maxLength_);
+  if (static_cast<int>(text_.size()) > most) {
+    text_.resize(most);
     selLength_ = 0;
-    caret_ = kMaxText;
+    caret_ = most;
   }
 }
 

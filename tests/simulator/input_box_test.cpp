@@ -62,6 +62,17 @@ TEST(InputBox, LongTextCutAtNextKeyAndOnOk) {
   EXPECT_EQ(m.Text().size(), 32u);
 }
 
+TEST(InputBox, ALengthAboveThirtyTwoIsTakenWhole) {
+  // A model of longer strings lets a line ask for 40 characters: the run
+  // takes the 40 the terminal takes, and no more.
+  auto b = Box(0, 40);
+  Type(b, std::string(45, 'z'));
+  EXPECT_EQ(b.Text().size(), 40u);
+  b.KeyDown(InputKey::Enter);
+  EXPECT_TRUE(b.Closed());
+  EXPECT_EQ(b.Text().size(), 40u);
+}
+
 TEST(InputBox, SizeOneTakesOneCharacter) {
   auto b = Box(0, 1);
   Type(b, "12");
