@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -27,6 +28,27 @@
 #include "ui/main/qt/frm_main.h"
 
 namespace kelvrin::testing {
+
+// The sample programs of examples/.
+inline const QString kExamples = QDir::cleanPath(QStringLiteral(KELVRIN_TEST_DATA "/../../examples"));
+
+// A copy of the sample program `name` (without its extension) and its side
+// file in `dir`, writable; the copy's path.
+inline QString CopyExample(const QTemporaryDir& dir, const char* name) {
+  const QString stem = QString::fromLatin1(name);
+  for (const QString& file : {stem + QStringLiteral(".app"), stem + QStringLiteral(".RVT")}) {
+    QFile::copy(kExamples + QLatin1Char('/') + file, dir.filePath(file));
+    QFile::setPermissions(dir.filePath(file), QFile::ReadOwner | QFile::WriteOwner);
+  }
+  return dir.filePath(stem + QStringLiteral(".app"));
+}
+
+// The shown top-level window of that object name, or none.
+inline QWidget* Shown(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
+  return nullptr;
+}
 
 inline QByteArray ReadAll(const QString& path) {
   QFile f(path);

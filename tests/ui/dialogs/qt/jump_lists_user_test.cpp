@@ -36,12 +36,6 @@ void Click(QWidget* w, QPoint at) {
   Settle();
 }
 
-QWidget* Shown(const char* name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
-  return nullptr;
-}
-
 QStringList Entries(const QComboBox* combo) {
   QStringList entries;
   for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);

@@ -33,12 +33,6 @@ namespace {
 
 const QString kData = QStringLiteral(KELVRIN_TEST_DATA "/editor/rowchange/");
 
-QWidget* Shown(const char* name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
-  return nullptr;
-}
-
 class RowChange : public ::testing::Test {
  protected:
   void SetUp() override {

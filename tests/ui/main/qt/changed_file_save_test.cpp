@@ -34,8 +34,6 @@
 namespace kelvrin::testing {
 namespace {
 
-const QString kExamples = QDir::cleanPath(QStringLiteral(KELVRIN_TEST_DATA "/../../examples"));
-
 // The delivery example with its side file, copied into `dir`.
 QString CopyDelivery(const QTemporaryDir& dir) {
   for (const char* name : {"delivery.app", "delivery.RVT"})

@@ -47,23 +47,6 @@
 namespace kelvrin::testing {
 namespace {
 
-const QString kExamples = QDir::cleanPath(QStringLiteral(KELVRIN_TEST_DATA "/../../examples"));
-
-QString CopyExample(const QTemporaryDir& dir, const char* name) {
-  const QString stem = QString::fromLatin1(name);
-  for (const QString& file : {stem + QStringLiteral(".app"), stem + QStringLiteral(".RVT")}) {
-    QFile::copy(kExamples + QLatin1Char('/') + file, dir.filePath(file));
-    QFile::setPermissions(dir.filePath(file), QFile::ReadOwner | QFile::WriteOwner);
-  }
-  return dir.filePath(stem + QStringLiteral(".app"));
-}
-
-QWidget* Shown(const char* name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
-  return nullptr;
-}
-
 // What stands in the request's way when it comes.
 enum class During { Send, PortDialog, Initialise, Run, AboutBox, Compile };
 // Who asks: a signal, the main window's close box, or File > Exit.

@@ -45,8 +45,6 @@
 namespace kelvrin::testing {
 namespace {
 
-const QString kExamples = QDir::cleanPath(QStringLiteral(KELVRIN_TEST_DATA "/../../examples"));
-
 // The frames of a text as the link cuts them; the clock commands keep their
 // form, not their moment (each is built when it goes).
 std::vector<std::string> Unclocked(std::vector<std::string> frames) {

@@ -43,14 +43,6 @@
 namespace kelvrin::testing {
 namespace {
 
-const QString kExamples = QDir::cleanPath(QStringLiteral(KELVRIN_TEST_DATA "/../../examples"));
-
-QWidget* Shown(const char* name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
-  return nullptr;
-}
-
 // Counts how often each watched window is raised.
 class Raises : public QObject {
  public:

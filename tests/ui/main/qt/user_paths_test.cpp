@@ -49,20 +49,12 @@
 namespace kelvrin::testing {
 namespace {
 
-const QString kExamples = QDir::cleanPath(QStringLiteral(KELVRIN_TEST_DATA "/../../examples"));
-
 // The stock count example with its side and data files, copied into `dir`
 // (saving must not touch the example); returns the program's path.
 QString CopyStocktake(const QTemporaryDir& dir) {
   for (const char* name : {"stocktake.app", "stocktake.RVT", "ARTICLES.dat"})
     QFile::copy(kExamples + QLatin1Char('/') + QLatin1String(name), dir.filePath(QLatin1String(name)));
   return dir.filePath(QStringLiteral("stocktake.app"));
-}
-
-QWidget* Shown(const char* name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
-  return nullptr;
 }
 
 ui::frmProgram* ActiveForm(ui::frmMain& main) {

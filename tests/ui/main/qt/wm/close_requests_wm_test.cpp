@@ -47,17 +47,6 @@
 namespace kelvrin::testing {
 namespace {
 
-const QString kExamples = QDir::cleanPath(QStringLiteral(KELVRIN_TEST_DATA "/../../examples"));
-
-QString CopyExample(const QTemporaryDir& dir, const char* name) {
-  const QString stem = QString::fromLatin1(name);
-  for (const QString& file : {stem + QStringLiteral(".app"), stem + QStringLiteral(".RVT")}) {
-    QFile::copy(kExamples + QLatin1Char('/') + file, dir.filePath(file));
-    QFile::setPermissions(dir.filePath(file), QFile::ReadOwner | QFile::WriteOwner);
-  }
-  return dir.filePath(stem + QStringLiteral(".app"));
-}
-
 // The window manager's closes the application has taken, by window.
 class ClosesTaken : public QAbstractNativeEventFilter {
  public:

@@ -22,14 +22,6 @@
 namespace kelvrin::testing {
 namespace {
 
-const QString kExamples = QDir::cleanPath(QStringLiteral(KELVRIN_TEST_DATA "/../../examples"));
-
-QWidget* Shown(const char* name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
-  return nullptr;
-}
-
 // Counts the times a window went into the minimised state.
 class Minimisations : public QObject {
  public:
