@@ -228,7 +228,9 @@ TEST_F(LinkTest, LastAnswersAtTheTerminalsPaceShowEveryRefusalSurplusOrError) {
     Settings settings;
     CaseLink k(window, settings);
     auto& [term, u, w, st, q, ctx, tl] = k;
-    if (c.work > 0) term.whileWaiting = [&] { term.Elapse(c.work); };
+    // A lambda takes the terminal by its own name: clang 14 cannot capture a
+    // structured binding.
+    if (c.work > 0) term.whileWaiting = [&terminal = term, &c] { terminal.Elapse(c.work); };
     term.Respond([&](int index, const std::string& m) {
       int pace = c.pace;
       if (c.late > 0 && index == c.late)
