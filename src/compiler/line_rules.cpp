@@ -159,7 +159,7 @@ LineRuling MenuRules(Context& ctx, Program& program, BaseFunction& line, const F
     if (c.Key && c.KeyPressed.size() > 1)
       return RefuseValue(LoadStringResource(Text::MenuKeyLongerThanOneKey), line, blankRows,
                          CaptionText(Text::MenuChoiceKey) + " " + std::to_string(n),
-                         "\"" + LabelInMessage(c.KeyPressed) + "\"");
+                         QuotedLabelInMessage(c.KeyPressed));
   }
   // Two choices among the first four may not share a key; the fifth is left
   // out of this test.

@@ -156,4 +156,15 @@ std::string LabelInMessage(std::string_view label) {
   return std::string(label.substr(0, kLabelInMessage)) + '\x85';
 }
 
+std::string QuotedLabelInMessage(std::string_view label) {
+  // Appended in steps: GCC 12's optimiser takes `"\"" + s + "\""` for an
+  // overlapping copy and warns.
+  std::string quoted;
+  quoted.reserve(kLabelInMessage + 3);
+  quoted += '"';
+  quoted += LabelInMessage(label);
+  quoted += '"';
+  return quoted;
+}
+
 }  // namespace kelvrin

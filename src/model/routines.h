@@ -53,5 +53,7 @@ std::string FileTitleOf(std::string_view path);
 // at once.
 inline constexpr size_t kLabelInMessage = 40;
 std::string LabelInMessage(std::string_view label);
+// The same between double quotes, so that an empty label shows too.
+std::string QuotedLabelInMessage(std::string_view label);
 
 }  // namespace kelvrin

@@ -31,8 +31,8 @@ int16_t OffSetOf(const Context& ctx, const std::string& label) {
   int32_t i = p.TargetLine(label);
   if (i < 1 && ctx.counting) return 0;
   if (i < 1)
-    throw ReferenceError(LoadStringResource(Text::NoLineWithLabel) + " \"" + LabelInMessage(label) +
-                         "\"");
+    throw ReferenceError(LoadStringResource(Text::NoLineWithLabel) + " " +
+                         QuotedLabelInMessage(label));
   return p.Line(i).OffSet;
 }
 

@@ -21,7 +21,7 @@ int16_t LineOffset(Context& ctx, const std::string& label) {
   const Program& program = ctx.program();
   int32_t position = label.empty() ? 0 : program.TargetLine(label);
   if (position == 0 && ctx.counting) return 0;
-  if (position == 0) Fail(Text::NoLineWithLabel, "\"" + LabelInMessage(label) + "\"");
+  if (position == 0) Fail(Text::NoLineWithLabel, QuotedLabelInMessage(label));
   return program.Line(position).OffSet;
 }
 

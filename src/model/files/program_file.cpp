@@ -233,7 +233,7 @@ std::vector<FileMessage> ReadMessages(const std::string& path, const ProgramFile
     constexpr size_t kShown = 20;
     std::string names;
     for (size_t i = 0; i < read.dropped.size() && i < kShown; ++i)
-      names += (i ? ", \"" : "\"") + LabelInMessage(read.dropped[i]) + "\"";
+      names += (i ? ", " : "") + QuotedLabelInMessage(read.dropped[i]);
     if (read.dropped.size() > kShown) names += ", ...";
     messages.push_back(
         {LoadStringResource(Text::LinesWithRepeatedLabel) + " " + names + notWhole, MsgIcon::Exclamation});

@@ -219,7 +219,7 @@ LinesPutRight PutLinesAsShown(Program& program, int32_t first, int32_t last,
     const std::string fresh = freshLabel ? freshLabel(line) : std::string();
     if (fresh.empty() || !program.Relabel(i, fresh)) continue;
     renamed[UpperAnsi(old)] = fresh;
-    labelTold[i] = LoadStringResource(Text::LabelTakenRenamed) + "\"" + LabelInMessage(old) + "\"";
+    labelTold[i] = LoadStringResource(Text::LabelTakenRenamed) + QuotedLabelInMessage(old);
   }
 
   LinesPutRight out;

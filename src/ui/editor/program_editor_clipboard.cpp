@@ -141,7 +141,7 @@ void ProgramEditor::OnDelete() {
     bool go = true;
     if (j != -1) {
       // Enter keeps the line: a jump to it would be left without a target.
-      go = Agrees("\"" + LabelInMessage(program_.Line(j).label()) + "\" " +
+      go = Agrees(QuotedLabelInMessage(program_.Line(j).label()) + " " +
                   LoadStringResource(Text::JumpsToLineDeleteAnyway));
     }
     if (go) {

@@ -74,8 +74,10 @@ std::string At(int address) {
 
 struct Shown {
   const char* line;
-  // What the line's dialog shows, read from its controls.
-  std::function<QString(ui::frmProgram&)> read;
+  // What the line's dialog shows, read from its controls. A plain function:
+  // GCC 12 warns, wrongly, of an uninitialised std::function when a table of
+  // cases holding them is destroyed.
+  QString (*read)(ui::frmProgram&);
   const char* expected;
 };
 
@@ -325,6 +327,11 @@ TEST(LineStory, EachFixtureIsShownRunAndSentAlike) {
 // program is checked (its load, the run, Compile, both exports) it is
 // refused, naming the line, the member and the value, and Compile takes the
 // user to the line. Saved, the program opens again as it was saved.
+QString LengthOn(const char* window) {
+  Control<QTabWidget>(window, "pnlProperty")->setCurrentIndex(1);
+  return Text(Control<QLineEdit>(window, "txtLen"));
+}
+
 TEST(LineStory, ValuesTheTerminalCannotTakeAreShownAsHeldAndRefusedEverywhere) {
   struct Refused {
     const char* file;
@@ -334,18 +341,15 @@ TEST(LineStory, ValuesTheTerminalCannotTakeAreShownAsHeldAndRefusedEverywhere) {
     std::string refusal;
   };
   const std::string lengths = T(Text::LengthOutsideModel) + "32" + T(Text::OfLine);
-  auto length = [](const char* window) {
-    return [window](ui::frmProgram&) {
-      Control<QTabWidget>(window, "pnlProperty")->setCurrentIndex(1);
-      return Text(Control<QLineEdit>(window, "txtLen"));
-    };
-  };
+  // The Maximum length on the second tab of a text's or a number's dialog.
+  auto textLength = [](ui::frmProgram&) { return LengthOn("frmFunctionText"); };
+  auto numberLength = [](ui::frmProgram&) { return LengthOn("frmFunctionNumber"); };
   const std::vector<Refused> cases = {
-      {"length_over_model.app", {}, {"Ask", length("frmFunctionText"), "40"},
+      {"length_over_model.app", {}, {"Ask", textLength, "40"},
        lengths + "Ask: Maximum length = 40"},
-      {"length_unsent.app", {}, {"Count", length("frmFunctionNumber"), "99"},
+      {"length_unsent.app", {}, {"Count", numberLength, "99"},
        lengths + "Count: Maximum length = 99"},
-      {"length_negative.app", {}, {"Ask", length("frmFunctionText"), "-3"},
+      {"length_negative.app", {}, {"Ask", textLength, "-3"},
        lengths + "Ask: Maximum length = -3"},
       // The volume no list holds shows no entry; the pitch and duration it
       // holds show theirs.
