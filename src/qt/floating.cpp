@@ -1,14 +1,19 @@
 #include "qt/floating.h"
 
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QLibrary>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <QtGui/qguiapplication_platform.h>
 
 #include "model/shared_state.h"
@@ -123,16 +128,120 @@ void LayoutPropertyForm(QWidget* form, const SharedState& state, const QMargins&
     panel->setGeometry(form->rect());
 }
 
-void FlushWindowRequests() {
-#if QT_CONFIG(xcb)
+namespace {
+// The toolkit's connection to the X server; null on any other window system.
+xcb_connection_t* X11Connection() {
   const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (!x11 || !x11->connection()) return;
-  // The toolkit's own connection library, already loaded by its platform
-  // plugin: nothing more to link.
-  using Flush = int (*)(xcb_connection_t*);
-  static const auto flush = reinterpret_cast<Flush>(QLibrary::resolve(QStringLiteral("xcb"), 1, "xcb_flush"));
-  if (flush) flush(x11->connection());
-#endif
+  return x11 ? x11->connection() : nullptr;
+}
+}  // namespace
+
+void FlushWindowRequests() {
+  if (xcb_connection_t* c = X11Connection()) xcb_flush(c);
+}
+
+namespace {
+
+xcb_atom_t InternAtom(xcb_connection_t* c, const char* name) {
+  xcb_intern_atom_reply_t* reply =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{0};
+  std::free(reply);
+  return atom;
+}
+
+// Whether the window manager holds the window: its WM_STATE is there and
+// says other than Withdrawn (0).
+bool HeldByWindowManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t wmState) {
+  xcb_get_property_reply_t* reply =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, window, wmState, wmState, 0, 1), nullptr);
+  bool held = false;
+  if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+    held = *static_cast<const uint32_t*>(xcb_get_property_value(reply)) != 0;
+  std::free(reply);
+  return held;
+}
+
+}  // namespace
+
+Reshow::Reshow() { QCoreApplication::instance()->installNativeEventFilter(this); }
+
+Reshow::~Reshow() {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
+}
+
+void Reshow::TakenAnew(QWidget* window) {
+  xcb_connection_t* c = X11Connection();
+  if (!c || !window || !window->isVisible()) return;
+  if (!wmState_) wmState_ = InternAtom(c, "WM_STATE");
+  if (!wmState_) return;
+  const auto id = static_cast<uint32_t>(window->winId());
+  waiting_.insert(id, Waiting{window});
+  if (HeldByWindowManager(c, id, wmState_)) Held(id);
+  QTimer::singleShot(2000, this, [this, id] {
+    if (waiting_.contains(id) && waiting_[id].hidden) LetGo(id);
+    waiting_.remove(id);
+  });
+}
+
+bool Reshow::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+  if (waiting_.isEmpty() || eventType != "xcb_generic_event_t") return false;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+  const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+  if (change->atom != wmState_ || !waiting_.contains(change->window)) return false;
+  const uint32_t id = change->window;
+  const bool held =
+      change->state != XCB_PROPERTY_DELETE && HeldByWindowManager(X11Connection(), id, wmState_);
+  // Acted on after the window system's event, not inside it.
+  if (held && !waiting_[id].hidden)
+    QMetaObject::invokeMethod(this, [this, id] { Held(id); }, Qt::QueuedConnection);
+  else if (!held && waiting_[id].hidden)
+    QMetaObject::invokeMethod(this, [this, id] { LetGo(id); }, Qt::QueuedConnection);
+  return false;
+}
+
+void Reshow::Held(uint32_t id) {
+  auto it = waiting_.find(id);
+  if (it == waiting_.end() || it->hidden) return;
+  if (!it->window || !it->window->isVisible()) {
+    waiting_.erase(it);
+    return;
+  }
+  it->hidden = true;
+  it->window->hide();
+  FlushWindowRequests();
+}
+
+void Reshow::Recover(QWidget* window) {
+  xcb_connection_t* c = X11Connection();
+  if (!c || !window) return;
+  const auto id = static_cast<uint32_t>(window->winId());
+  const bool seen = !window->isVisible() || (window->windowHandle() && window->windowHandle()->isExposed());
+  if (!wmState_) wmState_ = InternAtom(c, "WM_STATE");
+  if (seen || waiting_.contains(id) || !wmState_ || HeldByWindowManager(c, id, wmState_)) {
+    unseen_.remove(id);
+    return;
+  }
+  if (!unseen_.contains(id)) {
+    unseen_.insert(id);
+    return;
+  }
+  unseen_.remove(id);
+  window->hide();
+  ShowWithoutActivating(window);
+}
+
+void Reshow::LetGo(uint32_t id) {
+  auto it = waiting_.find(id);
+  if (it == waiting_.end() || !it->hidden) return;
+  const QPointer<QWidget> window = it->window;
+  waiting_.erase(it);
+  if (!window || window->isVisible()) return;
+  const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+  if (owner && owner->isMinimized()) return;
+  ShowWithoutActivating(window);
+  FlushWindowRequests();
 }
 
 QMargins FrameMargins(const QWidget* window) {

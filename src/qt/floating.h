@@ -4,7 +4,12 @@
 // dialog never stays on top of the display. None of them covers the main
 // window's title bar or leaves the screen when the program places it, and
 // none is raised over a modal window.
+#include <QAbstractNativeEventFilter>
+#include <QHash>
 #include <QMargins>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
 #include <QRect>
 #include <optional>
 
@@ -73,6 +78,47 @@ void LayoutPropertyForm(QWidget* form, const SharedState& state, const QMargins&
 // never covered by a floating one. A window hidden while the window manager
 // had it minimised with its owner shows in the normal state.
 void ShowWithoutActivating(QWidget* window);
+
+// Has the window manager take shown windows anew, as they are now: once it
+// holds a window (its WM_STATE says Normal or Iconic), hides it, and once it
+// has let it go (taken WM_STATE away or set it to Withdrawn), shows it again
+// without activating it. Shown again at once, a window manager still busy
+// with the hiding may take the new showing for the old one and never put the
+// window on the screen again. A window it has not taken within two seconds
+// (no window manager runs, or not on X) is left as it is; one it does not
+// let go within them shows again then; one whose owner was minimised
+// meanwhile stays hidden. Busy() tells whether a window is still to be
+// taken anew.
+//
+// Recover() mends the same race where the application itself hides and at
+// once shows a window (a line without a preview passed over quickly): a
+// window the toolkit shows but the window manager neither shows nor holds
+// at two calls running (the timer's ticks) is shown anew.
+class Reshow : public QObject, public QAbstractNativeEventFilter {
+ public:
+  Reshow();
+  ~Reshow() override;
+  void TakenAnew(QWidget* window);
+  void Recover(QWidget* window);
+  bool Busy() const { return !waiting_.isEmpty(); }
+
+ protected:
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+ private:
+  struct Waiting {
+    QPointer<QWidget> window;
+    bool hidden = false;  // false: until the window manager holds it
+  };
+  void Held(uint32_t id);
+  void LetGo(uint32_t id);
+
+  // The windows by their X window, until shown again or left.
+  QHash<uint32_t, Waiting> waiting_;
+  // Shown windows seen neither on the screen nor held at the last call.
+  QSet<uint32_t> unseen_;
+  uint32_t wmState_ = 0;  // the WM_STATE atom, once known
+};
 
 // Whether a modal window of the application is up.
 bool ModalWindowUp();

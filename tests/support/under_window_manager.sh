@@ -55,6 +55,13 @@ if [ "$started" != 1 ]; then
   exit 1
 fi
 export QT_QPA_PLATFORM=xcb
+# Under the address sanitizer: the X keyboard library hands strndup a name
+# from the server that holds no terminating zero, which the strict string
+# check reads past at every start on xcb; that check stays on for the other
+# tests.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="${ASAN_OPTIONS//strict_string_checks=1/strict_string_checks=0}"
+fi
 status=0
 "$@" || status=$?
 exit "$status"

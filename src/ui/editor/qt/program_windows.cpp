@@ -107,6 +107,12 @@ QMdiSubWindow* NewProgramWindow(AppEnvironment& env) {
   return sub;
 }
 
+QMdiSubWindow* CurrentSubWindow(const QMdiArea& area) {
+  if (QMdiSubWindow* current = area.currentSubWindow()) return current;
+  const QList<QMdiSubWindow*> history = area.subWindowList(QMdiArea::ActivationHistoryOrder);
+  return history.isEmpty() ? nullptr : history.last();
+}
+
 ProgramDocument* ProgramWindowOf(QMdiSubWindow* window) {
   frmProgram* form = FormOf(window);
   return form ? &form->Editor() : nullptr;
@@ -123,7 +129,7 @@ void ShowSearchWindow(AppEnvironment& env) {
     QMdiArea* area = env.mdiArea;
     window = new frmSearchInstruction(
         [area]() -> ProgramWindow* {
-          ProgramDocument* doc = area ? ProgramWindowOf(area->currentSubWindow()) : nullptr;
+          ProgramDocument* doc = area ? ProgramWindowOf(CurrentSubWindow(*area)) : nullptr;
           return doc ? &doc->Window() : nullptr;
         },
         env.mainWindow);

@@ -14,6 +14,11 @@ struct AppEnvironment;
 // (nProgram is then raised), the model list filled, shown as the active
 // sub-window.
 QMdiSubWindow* NewProgramWindow(AppEnvironment& env);
+// The sub-window the user works in: the area's current one, or, while the
+// area names none (the main window minimised or coming back, and the window
+// manager not yet done activating it), the one last activated. Null only
+// with no sub-window.
+QMdiSubWindow* CurrentSubWindow(const QMdiArea& area);
 // The program window of a sub-window; null for any other sub-window.
 ProgramDocument* ProgramWindowOf(QMdiSubWindow* window);
 // Sets FirstTimeQueryUnloadForProgramForm again in every program window.

@@ -42,13 +42,17 @@ void FloatingWindowTimer::Tick() {
   if (const auto& e = table.At(FloatingSlot::Display); e.Open() && e.window)
     if (QWidget* w = e.window()) {
       display = w;
+      reshow_.Recover(w);
       ShowToolWindow(w, nullptr);
     }
   const QWidget* visibleDisplay = display && display->isVisible() ? display : nullptr;
   for (int i = 1; i < kFloatingSlotCount; ++i) {
     const FloatingSlots::Entry& e = table.Entries()[i];
     if (!e.Open() || !e.window) continue;
-    if (QWidget* w = e.window()) ShowToolWindow(w, visibleDisplay, area);
+    if (QWidget* w = e.window()) {
+      reshow_.Recover(w);
+      ShowToolWindow(w, visibleDisplay, area);
+    }
   }
   // The search window stays above the others.
   if (QWidget* search = searchWindow_()) ShowToolWindow(search, nullptr);
@@ -113,8 +117,7 @@ void FloatingWindowTimer::ShowAgain() {
   for (const FloatingSlots::Entry& e : env_.floating->Entries()) {
     QWidget* w = e.Open() && e.window ? e.window() : nullptr;
     if (!w || !w->isVisible()) continue;
-    w->hide();
-    ShowWithoutActivating(w);
+    reshow_.TakenAnew(w);
   }
   FlushWindowRequests();
 }

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "qt/floating.h"
+
 class QEvent;
 class QWidget;
 
@@ -35,6 +37,9 @@ class FloatingWindowTimer : public QObject {
 
   // One tick.
   void Tick();
+  // The floating windows shown before the main window was on the screen are
+  // still being given to it.
+  bool TakingAnew() const { return reshow_.Busy(); }
   // No tick any more (the main window is closing).
   void Stop() { timer_.stop(); }
 
@@ -61,6 +66,7 @@ class FloatingWindowTimer : public QObject {
   std::function<ProgramDocument*()> activeProgram_;
   std::function<QWidget*()> searchWindow_;
   QTimer timer_;
+  Reshow reshow_;
   bool shown_ = false;
   bool shownAgain_ = false;
 };

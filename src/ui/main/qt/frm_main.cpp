@@ -349,10 +349,10 @@ void frmMain::Skip(const std::function<void()>& step) {
   }
 }
 
-QMdiSubWindow* frmMain::ActiveSubWindow() const { return mdi_->currentSubWindow(); }
+QMdiSubWindow* frmMain::ActiveSubWindow() const { return CurrentSubWindow(*mdi_); }
 
 ProgramDocument* frmMain::ActiveProgram() const {
-  QMdiSubWindow* sub = mdi_->currentSubWindow();
+  QMdiSubWindow* sub = ActiveSubWindow();
   return sub ? options_.windowOf(sub) : nullptr;
 }
 
@@ -407,6 +407,8 @@ void frmMain::restoreFirstTimeQueryUnloadForProgramForm() {
     if (ProgramDocument* doc = options_.windowOf(sub))
       doc->SetFirstTimeQueryUnloadForProgramForm(true);
 }
+
+bool frmMain::FloatingWindowsSettling() const { return timer_ && timer_->TakingAnew(); }
 
 bool frmMain::TransferBusy() const { return link::TransferRunning(state_); }
 
@@ -755,7 +757,7 @@ void frmMain::ShowHelpForFocus() {
   QWidget* top = QApplication::activeWindow();
   if (top == this || !top) {
     // A program window inside the workspace is named by its own widget.
-    QMdiSubWindow* sub = mdi_->currentSubWindow();
+    QMdiSubWindow* sub = ActiveSubWindow();
     if (LoadedWindowCount() > 1 && sub && sub->widget()) name = sub->widget()->objectName();
   } else {
     name = top->objectName();

@@ -123,6 +123,9 @@ class frmMain : public QMainWindow {
   // one even while a floating dialog has the focus); null when none.
   ProgramDocument* ActiveProgram() const;
   QMdiSubWindow* ActiveSubWindow() const;
+  // The floating windows shown before this window was on the screen are
+  // still being handed to it (hidden and shown again for the window manager).
+  bool FloatingWindowsSettling() const;
 
   // Enables the commands from the state of the application.
   void SetMenu();

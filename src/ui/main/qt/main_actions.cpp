@@ -15,6 +15,7 @@
 
 #include "qt/icons.h"
 #include "qt/qt_text.h"
+#include "ui/editor/qt/program_windows.h"
 #include "ui/main/qt/frm_main.h"
 #include "ui/main/web_site.h"
 
@@ -186,7 +187,7 @@ void MainActions::ListWindows(QMenu* menu) {
     QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(sub->windowTitle()));
     a->setProperty("windowEntry", true);
     a->setCheckable(true);
-    a->setChecked(sub == mdi->currentSubWindow());
+    a->setChecked(sub == CurrentSubWindow(*mdi));
     QObject::connect(a, &QAction::triggered, &main_, [mdi, sub = QPointer<QMdiSubWindow>(sub)] {
       if (sub) mdi->setActiveSubWindow(sub);
     });

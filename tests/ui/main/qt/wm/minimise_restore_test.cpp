@@ -74,12 +74,18 @@ TEST_P(MinimiseAndRestore, BringAllBackEveryTime) {
   if (c.dialog) floating.push_back(c.dialog);
   if (c.search) floating.push_back("frmSearchInstruction");
   auto allOnScreen = [&] {
-    if (!OnScreen(&main)) return false;
+    if (!OnScreen(&main) || main.FloatingWindowsSettling()) return false;
     for (const char* name : floating)
       if (!OnScreen(Shown(name))) return false;
     return true;
   };
-  ASSERT_TRUE(EventsUntil(allOnScreen)) << "the windows did not show at the start";
+  auto missing = [&] {
+    std::string names = OnScreen(&main) ? "" : "frmMain ";
+    for (const char* name : floating)
+      if (!OnScreen(Shown(name))) names += std::string(name) + (Shown(name) ? " (shown, not exposed) " : " ");
+    return names;
+  };
+  ASSERT_TRUE(EventsUntil(allOnScreen)) << "not on the screen at the start: " << missing();
 
   auto* timer = main.findChild<QTimer*>(QStringLiteral("Timer"));
   ASSERT_NE(timer, nullptr);
