@@ -43,6 +43,14 @@ inline QString CopyExample(const QTemporaryDir& dir, const char* name) {
   return dir.filePath(stem + QStringLiteral(".app"));
 }
 
+// The stock count example with its side and data files, copied into `dir`
+// (saving must not touch the example); returns the program's path.
+inline QString CopyStocktake(const QTemporaryDir& dir) {
+  for (const char* name : {"stocktake.app", "stocktake.RVT", "ARTICLES.dat"})
+    QFile::copy(kExamples + QLatin1Char('/') + QLatin1String(name), dir.filePath(QLatin1String(name)));
+  return dir.filePath(QStringLiteral("stocktake.app"));
+}
+
 // The shown top-level window of that object name, or none.
 inline QWidget* Shown(const char* name) {
   for (QWidget* w : QApplication::topLevelWidgets())

@@ -151,9 +151,7 @@ TEST(FloatingWindows, EveryModalWindowLeavesThemBeneathItAndTheyComeBackAfter) {
 // End ends the run. The search window comes back on top afterwards.
 TEST(FloatingWindows, TheStepWindowOpensAboveTheSearchWindowAndIsUsable) {
   QTemporaryDir files;
-  for (const char* name : {"stocktake.app", "stocktake.RVT", "ARTICLES.dat"})
-    QFile::copy(kExamples + QLatin1Char('/') + QLatin1String(name), files.filePath(QLatin1String(name)));
-  Application h({files.filePath(QStringLiteral("stocktake.app"))});
+  Application h({CopyStocktake(files)});
   ui::frmMain& main = *h.main;
   main.Item(QStringLiteral("IDM_EDIT_FIND"))->trigger();
   QWidget* search = Shown("frmSearchInstruction");

@@ -49,14 +49,6 @@
 namespace kelvrin::testing {
 namespace {
 
-// The stock count example with its side and data files, copied into `dir`
-// (saving must not touch the example); returns the program's path.
-QString CopyStocktake(const QTemporaryDir& dir) {
-  for (const char* name : {"stocktake.app", "stocktake.RVT", "ARTICLES.dat"})
-    QFile::copy(kExamples + QLatin1Char('/') + QLatin1String(name), dir.filePath(QLatin1String(name)));
-  return dir.filePath(QStringLiteral("stocktake.app"));
-}
-
 ui::frmProgram* ActiveForm(ui::frmMain& main) {
   QMdiSubWindow* sub = main.ActiveSubWindow();
   return sub ? qobject_cast<ui::frmProgram*>(sub->widget()) : nullptr;

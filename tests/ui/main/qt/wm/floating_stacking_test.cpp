@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
 #include <cstdlib>
 #include <vector>
 
@@ -44,10 +43,7 @@ int Height(const std::vector<xcb_window_t>& order, const QWidget* window) {
 
 TEST(FloatingWindows, ShownAtTheStartTheyStayAboveTheMainWindowUnderAModalWindow) {
   RealMainWindow app;
-  for (const char* name : {"stocktake.app", "stocktake.RVT", "ARTICLES.dat"})
-    ASSERT_TRUE(QFile::copy(kExamples + QLatin1Char('/') + QLatin1String(name),
-                            app.dir.filePath(QLatin1String(name))));
-  ASSERT_NO_FATAL_FAILURE(app.Start({app.dir.filePath(QStringLiteral("stocktake.app"))}));
+  ASSERT_NO_FATAL_FAILURE(app.Start({CopyStocktake(app.dir)}));
   ui::frmMain& main = *app.main;
   const char* const floating[] = {"frmTerminalDisplay", "frmFunctionRemark"};
   ASSERT_TRUE(EventsUntil([&] {

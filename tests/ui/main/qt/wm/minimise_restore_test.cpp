@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTest>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
@@ -57,10 +56,7 @@ class MinimiseAndRestore : public ::testing::TestWithParam<FloatingCase> {};
 TEST_P(MinimiseAndRestore, BringAllBackEveryTime) {
   const FloatingCase& c = GetParam();
   RealMainWindow app;
-  for (const char* name : {"stocktake.app", "stocktake.RVT", "ARTICLES.dat"})
-    ASSERT_TRUE(QFile::copy(kExamples + QLatin1Char('/') + QLatin1String(name),
-                            app.dir.filePath(QLatin1String(name))));
-  ASSERT_NO_FATAL_FAILURE(app.Start({app.dir.filePath(QStringLiteral("stocktake.app"))}));
+  ASSERT_NO_FATAL_FAILURE(app.Start({CopyStocktake(app.dir)}));
   ui::frmMain& main = *app.main;
   ASSERT_NE(main.ActiveProgram(), nullptr);
   auto* grid = main.findChild<QWidget*>(QStringLiteral("grdProgram"));
