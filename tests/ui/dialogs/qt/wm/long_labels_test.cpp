@@ -28,6 +28,7 @@
 #include "support/artefacts.h"
 #include "support/real_main_window.h"
 #include "support/scripted_user.h"
+#include "support/window_manager.h"
 #include "ui/dialogs/qt/program_window_files.h"
 
 namespace kelvrin::testing {
@@ -103,20 +104,12 @@ struct Met {
   QSize size;
 };
 
-// Turns the event loop until the condition holds, or gives up after a
-// generous number of turns.
-template <typename Condition>
-bool Until(Condition condition) {
-  for (int i = 0; i < 1000 && !condition(); ++i) QTest::qWait(10);
-  return condition();
-}
-
 // Looks at the box once it is on the screen and keeps a picture of it.
 Met Look(QMessageBox& box, const char* picture) {
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
   // The window manager's frame, once it has put one round the box; a
   // title bar and borders are allowed for until it has.
-  const bool framed = Until([&box] { return box.frameGeometry().size() != box.size(); });
+  const bool framed = EventsUntil([&box] { return box.frameGeometry().size() != box.size(); });
   box.grab().save(QString::fromStdString(ArtefactPath(picture)));
   return {box.text(), ui::ListBoxEntries(box),
           framed ? box.frameGeometry().size() : box.size() + QSize(16, 40), box.size()};
@@ -173,7 +166,7 @@ TEST(LongLabels, EveryBoxThatNamesThemFitsTheScreenWithTheLabelsCut) {
     })});
     h.named->next = path;
     h.main->Item(QStringLiteral("IDM_FILE_OPEN"))->trigger();
-    EXPECT_TRUE(Until([&user] { return user.Done() == 1u; }));
+    EXPECT_TRUE(EventsUntil([&user] { return user.Done() == 1u; }));
     ASSERT_EQ(met.size(), 1u);
     ExpectFits(met[0]);
     if (c.entries == 0) {
