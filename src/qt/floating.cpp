@@ -215,8 +215,9 @@ void Reshow::Held(uint32_t id) {
 
 void Reshow::Recover(QWidget* window) {
   xcb_connection_t* c = X11Connection();
-  if (!c || !window) return;
-  const auto id = static_cast<uint32_t>(window->winId());
+  // A window never shown has no X window, and is not given one here.
+  const auto id = window ? static_cast<uint32_t>(window->internalWinId()) : 0u;
+  if (!c || !id) return;
   const bool seen = !window->isVisible() || (window->windowHandle() && window->windowHandle()->isExposed());
   if (!wmState_) wmState_ = InternAtom(c, "WM_STATE");
   if (seen || waiting_.contains(id) || !wmState_ || HeldByWindowManager(c, id, wmState_)) {
