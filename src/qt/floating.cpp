@@ -134,13 +134,6 @@ xcb_connection_t* X11Connection() {
   const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
   return x11 ? x11->connection() : nullptr;
 }
-}  // namespace
-
-void FlushWindowRequests() {
-  if (xcb_connection_t* c = X11Connection()) xcb_flush(c);
-}
-
-namespace {
 
 xcb_atom_t InternAtom(xcb_connection_t* c, const char* name) {
   xcb_intern_atom_reply_t* reply =
@@ -164,22 +157,30 @@ bool HeldByWindowManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t wm
 
 }  // namespace
 
+void FlushWindowRequests() {
+  if (xcb_connection_t* c = X11Connection()) xcb_flush(c);
+}
+
 Reshow::Reshow() { QCoreApplication::instance()->installNativeEventFilter(this); }
 
 Reshow::~Reshow() {
   if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
 }
 
-void Reshow::TakenAnew(QWidget* window) {
+xcb_connection_t* Reshow::Connection() {
   xcb_connection_t* c = X11Connection();
+  if (c && !wmState_) wmState_ = InternAtom(c, "WM_STATE");
+  return wmState_ ? c : nullptr;
+}
+
+void Reshow::TakenAnew(QWidget* window) {
+  xcb_connection_t* c = Connection();
   if (!c || !window || !window->isVisible()) return;
-  if (!wmState_) wmState_ = InternAtom(c, "WM_STATE");
-  if (!wmState_) return;
   const auto id = static_cast<uint32_t>(window->winId());
   waiting_.insert(id, Waiting{window});
   if (HeldByWindowManager(c, id, wmState_)) Held(id);
   QTimer::singleShot(2000, this, [this, id] {
-    if (waiting_.contains(id) && waiting_[id].hidden) LetGo(id);
+    LetGo(id);
     waiting_.remove(id);
   });
 }
@@ -214,13 +215,12 @@ void Reshow::Held(uint32_t id) {
 }
 
 void Reshow::Recover(QWidget* window) {
-  xcb_connection_t* c = X11Connection();
   // A window never shown has no X window, and is not given one here.
   const auto id = window ? static_cast<uint32_t>(window->internalWinId()) : 0u;
-  if (!c || !id) return;
+  xcb_connection_t* c = id ? Connection() : nullptr;
+  if (!c) return;
   const bool seen = !window->isVisible() || (window->windowHandle() && window->windowHandle()->isExposed());
-  if (!wmState_) wmState_ = InternAtom(c, "WM_STATE");
-  if (seen || waiting_.contains(id) || !wmState_ || HeldByWindowManager(c, id, wmState_)) {
+  if (seen || waiting_.contains(id) || HeldByWindowManager(c, id, wmState_)) {
     unseen_.remove(id);
     return;
   }

@@ -13,6 +13,8 @@
 #include <QRect>
 #include <optional>
 
+struct xcb_connection_t;
+
 class QWidget;
 
 namespace kelvrin {
@@ -110,6 +112,8 @@ class Reshow : public QObject, public QAbstractNativeEventFilter {
     QPointer<QWidget> window;
     bool hidden = false;  // false: until the window manager holds it
   };
+  // The toolkit's X connection once the WM_STATE atom is known; null off X.
+  xcb_connection_t* Connection();
   void Held(uint32_t id);
   void LetGo(uint32_t id);
 
