@@ -60,6 +60,16 @@ inline void AppendJumpGroups(Program& p, int32_t lines, std::unique_ptr<Instruct
   }
 }
 
+// A start line that compares and jumps to the first two groups.
+inline std::unique_ptr<Instruction> ComparisonStart() {
+  auto start = std::make_unique<FunctionIfThen>();
+  start->Label1 = '1';
+  start->Label2 = '2';
+  start->JumpToTrue = "L2";
+  start->JumpToFalse = "L3";
+  return start;
+}
+
 // Such a program written to `path`, once for each path: "" when it does not
 // pass the check without a message (a window would open it with a box that
 // nobody answers) or cannot be written.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/qt/application.h"
+#include "model/files/program_read_ahead.h"
 #include "model/files/settings_file.h"
 #include "model/shared_state.h"
 #include "ui/editor/qt/frm_program.h"
@@ -26,13 +27,17 @@
 namespace kelvrin::bench {
 
 struct RealMainWindow {
-  RealMainWindow(const QTemporaryDir& folder, const std::string& program) {
+  // `readAhead`: the program is read on a thread of its own while the
+  // windows are built, as the application does when started with it.
+  RealMainWindow(const QTemporaryDir& folder, const std::string& program, bool readAhead = false) {
     settings.AppPath = folder.path().toStdString();
     settings.FilePath = folder.filePath(QStringLiteral("KELVRIN.INI")).toStdString();
     ui::MainOptions o;
     o.commandLineFile =
         ui::CommandLineFile({QStringLiteral("kelvrin"), QString::fromStdString(program)}, folder.path());
     o.screen = QRect(0, 0, 1600, 1000);
+    if (readAhead && ProgramReadAhead::HasSpareProcessor())
+      o.readAhead = std::make_unique<ProgramReadAhead>(o.commandLineFile);
     QObject::connect(&watcher, &QTimer::timeout, [this] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
         boxes.push_back(box->text().toStdString());

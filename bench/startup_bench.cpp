@@ -32,7 +32,6 @@
 #include <string>
 #include <vector>
 
-#include "instructions/flow/function_if_then.h"
 #include "jump_groups.h"
 #include "model/program.h"
 
@@ -47,14 +46,7 @@ std::string folder;
 // groups of eight: a message that the group's comparison names, a jump to
 // Start, a beep, the comparison, three messages and a beep.
 std::string ProgramFile(int32_t lines) {
-  return bench::JumpGroupsFile(folder + "/start" + std::to_string(lines) + ".app", lines, [] {
-    auto start = std::make_unique<FunctionIfThen>();
-    start->Label1 = '1';
-    start->Label2 = '2';
-    start->JumpToTrue = "L2";
-    start->JumpToFalse = "L3";
-    return start;
-  });
+  return bench::JumpGroupsFile(folder + "/start" + std::to_string(lines) + ".app", lines, bench::ComparisonStart);
 }
 
 // The executable timed, then those it is compared with.

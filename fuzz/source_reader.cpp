@@ -48,6 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Program read;
   if (!ReadProgramFile(source, read).read) return 0;
   KELVRIN_FUZZ_CHECK(WriteProgramFile(read, first, kModel).saved);
+  {
+    // Read with the labels trimmed as they come: the same lines, each
+    // found by its label where it stands.
+    Program trimmed;
+    Program::TrimsAsRead trims;
+    KELVRIN_FUZZ_CHECK(ReadProgramFile(source, trimmed, &trims).read);
+    trimmed.FinishTrims(trims);
+    KELVRIN_FUZZ_CHECK(trimmed.LineCount() == read.LineCount());
+    for (int32_t i = 1; i <= trimmed.LineCount(); ++i)
+      KELVRIN_FUZZ_CHECK(trimmed.IndexFromLabel(trimmed.Line(i).label()) == i);
+  }
 
   // The run and the compile below reach the program through a window.
   testing::Harness again;

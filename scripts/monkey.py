@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
-"""Random keys, clicks, double clicks and drags on Kelvrin's windows.
+"""Random keys, clicks, double clicks and drags on Kelvrin's windows, and the
+window manager's minimise, restore and close.
 
 Started by scripts/monkey, which installs and builds what this needs. Runs
 the program under Xvfb and openbox, each in a bubblewrap sandbox in which
 the whole file system is read-only except the run's scratch folder (the
 program gets no network either), with a fresh HOME and a copy of the
 program file. Every action is drawn from the seed and logged with its time,
-so a run can be replayed with --replay LOG. A crash, a sanitizer report or a
-hang (no answer to _NET_WM_PING from the program's event loop for 10 s) ends
-the run with the log and the program's output, and exit status 1. A program
-that cannot be reached in the sandbox, or that ends by itself before its
-first window shows, is reported as not started, with exit status 2.
+so a run can be replayed with --replay LOG. A crash, a sanitizer report, a
+hang (no answer to _NET_WM_PING from the program's event loop for 10 s) or a
+window a restore did not bring back (see Hand) ends the run with the log and
+the program's output, and exit status 1. A program that cannot be reached in
+the sandbox, or that ends by itself before its first window shows, is
+reported as not started, with exit status 2.
 """
 
 import argparse
@@ -61,7 +63,10 @@ CLIENT_MESSAGE = 33
 # Qt sends its answer to a ping to the root window for StructureNotify (and
 # SubstructureRedirect, which only the window manager may select).
 STRUCTURE_NOTIFY_MASK = 1 << 17
+SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+SUBSTRUCTURE_REDIRECT_MASK = 1 << 20
 IS_VIEWABLE = 2
+WITHDRAWN, NORMAL, ICONIC = 0, 1, 3
 ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 
 
@@ -98,6 +103,7 @@ class Display:
         x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
         x.XFlush.argtypes = [ctypes.c_void_p]
         x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XMapWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         x.XSetErrorHandler.argtypes = [ERROR_HANDLER]
         self.x = x
         # A window may go between being listed and being asked about: ignore
@@ -207,16 +213,117 @@ class Display:
         self.x.XFlush(self.d)
         return self.cookie
 
-    def pongs(self):
-        """The cookies answered since the last call (sent back to the root)."""
+    def _read_pongs(self):
         e = XEvent()
         while self.x.XPending(self.d):
             self.x.XNextEvent(self.d, ctypes.byref(e))
             if (e.type == CLIENT_MESSAGE and e.xclient.message_type == self.atom("WM_PROTOCOLS")
                     and e.xclient.l[0] == self.atom("_NET_WM_PING")):
                 self.answered.add(e.xclient.l[1])
+
+    def pongs(self):
+        """The cookies answered since the last call (sent back to the root)."""
+        self._read_pongs()
         got, self.answered = self.answered, set()
         return got
+
+    def settle(self, window, seconds):
+        """Waits until the window's event loop has answered a ping, so that
+        the input sent before has been handled; at most the seconds given.
+        The answer stays for pongs() (the hang watch's)."""
+        cookie = self.ping(window)
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            self._read_pongs()
+            if cookie in self.answered:
+                return True
+            time.sleep(0.01)
+        return False
+
+    # The window manager's side of a window: what it holds it as, and the
+    # requests a pager, a task bar or a person's click on a frame button send.
+
+    def _longs(self, window, name, kind):
+        data, fmt, count = self._property(window, name, kind)
+        if not data:
+            return []
+        items = list(ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[:count]) if fmt == 32 else []
+        self.x.XFree(data)
+        return items
+
+    def wm_state(self, window):
+        """WM_STATE's state: WITHDRAWN, NORMAL or ICONIC; None when the
+        window manager does not hold the window (or it is gone)."""
+        items = self._longs(window, "WM_STATE", self.atom("WM_STATE"))
+        return items[0] if items else None
+
+    def net_states(self, window):
+        return set(self._longs(window, "_NET_WM_STATE", 4))  # XA_ATOM
+
+    def viewable(self, window):
+        a = XWindowAttributes()
+        return bool(self.x.XGetWindowAttributes(self.d, window, ctypes.byref(a))
+                    and a.map_state == IS_VIEWABLE)
+
+    def exists(self, window):
+        a = XWindowAttributes()
+        return bool(self.x.XGetWindowAttributes(self.d, window, ctypes.byref(a)))
+
+    def role(self, window):
+        """"main" for a top-level window of the program's own (no owner, a
+        normal window), "box" for a modal window or a dialog, "floating" for
+        one that floats over its owner (a tool window)."""
+        states = self.net_states(window)
+        types = self._longs(window, "_NET_WM_WINDOW_TYPE", 4)
+        if self.atom("_NET_WM_STATE_MODAL") in states or (
+                types and types[0] == self.atom("_NET_WM_WINDOW_TYPE_DIALOG")):
+            return "box"
+        if self._windows_property(window, "WM_TRANSIENT_FOR"):
+            return "floating"
+        if not types or types[0] == self.atom("_NET_WM_WINDOW_TYPE_NORMAL"):
+            return "main"
+        return "floating"
+
+    def managed(self):
+        """The managed windows, bottom to top, with what the window manager
+        holds them as: (window, name, role, WM_STATE state, viewable)."""
+        found = []
+        for w in self.clients():
+            state = self.wm_state(w)
+            if state is None or not self.exists(w):
+                continue
+            found.append((w, self.name(w), self.role(w), state, self.viewable(w)))
+        return found
+
+    def _to_root(self, window, message, *values):
+        e = XEvent()
+        e.xclient.type = CLIENT_MESSAGE
+        e.xclient.window = window
+        e.xclient.message_type = self.atom(message)
+        e.xclient.format = 32
+        for i, v in enumerate(values):
+            e.xclient.l[i] = v
+        self.x.XSendEvent(self.d, self.root, 0, SUBSTRUCTURE_REDIRECT_MASK | SUBSTRUCTURE_NOTIFY_MASK,
+                          ctypes.byref(e))
+        self.x.XFlush(self.d)
+
+    def minimise(self, window):
+        """The ICCCM's request to iconify, as a frame's minimise button does."""
+        self._to_root(window, "WM_CHANGE_STATE", ICONIC)
+
+    def activate(self, window):
+        """_NET_ACTIVE_WINDOW from a pager or a task bar: brings the window
+        back from the minimised state and gives it the focus."""
+        self._to_root(window, "_NET_ACTIVE_WINDOW", 2, 0, 0)
+
+    def map(self, window):
+        """Maps the window: an iconic window goes back to the normal state."""
+        self.x.XMapWindow(self.d, window)
+        self.x.XFlush(self.d)
+
+    def close(self, window):
+        """_NET_CLOSE_WINDOW, as a frame's close button does."""
+        self._to_root(window, "_NET_CLOSE_WINDOW", 0, 2)
 
 
 # ---------------------------------------------------------------- sandbox
@@ -482,7 +589,228 @@ def place(windows, name, relative, absolute):
     return None if absolute == "-" else point(absolute)
 
 
-def perform(session, action, windows):
+# ---------------------------------------------------------------- the window manager's hand
+
+# A restored main window is in the normal state, and the windows shown
+# before its minimising are shown again, within this time of the restore.
+RESTORE_SECONDS = 2.0
+# How long a fault's windows are watched further, to tell one late from one
+# lost.
+LATE_SECONDS = 10.0
+# The longest wait for the program to have handled the input sent before a
+# minimise, so that what it shows then is what it means to show.
+SETTLE_SECONDS = 2.0
+STATE_NAMES = {WITHDRAWN: "Withdrawn", NORMAL: "Normal", ICONIC: "Iconic"}
+
+
+class Hand:
+    """The window manager's actions: minimise, restore (by activation, as a
+    task bar does, or by a map), close (as a frame's close button does), and
+    what a restore must lead to.
+
+    A minimise notes the program's windows shown just then (its floating
+    windows and boxes). The main window's restore must bring it back in the
+    normal state (WM_STATE Normal, not hidden) and each noted window
+    viewable, within RESTORE_SECONDS of the restore; else a fault. Minimising
+    a floating window takes its owner with it (openbox minimises a window
+    with the windows it belongs to), so it is the main window's restore that
+    brings it back; a floating window restored on its own while the main
+    window is in the normal state must show within the same time. What the
+    program may rightly have closed or hidden in between is not counted
+    against it: a window that is gone; every noted window once a key, a
+    click, a drag or a close other than the main window's was sent in
+    between (they may close a box, leave a line or stop a run); a window the
+    program has put away itself, which the window manager no longer holds
+    (a box that ends by itself, as a progress box does; the terminal display
+    hidden as the restore drew a current line without a preview); all of it
+    once the program has ended. A floating window restored while the main
+    window is not in the normal state is not checked: the program keeps its
+    floating windows away while the main window is minimised."""
+
+    def __init__(self, session):
+        self.session = session
+        self.restores = 0  # restores checked
+        self.actions = 0
+        self.note = lambda text: None  # a comment line in the log
+        self.reset()
+
+    def reset(self):
+        """A new start of the program: nothing noted."""
+        self.main = None
+        self.noted = {}  # the windows shown at a minimise, to come back: their roles
+
+    def main_window(self, managed=None):
+        mains = [w for w in (managed or self.session.x.managed()) if w[2] == "main"]
+        if self.main not in [w[0] for w in mains]:
+            self.main = mains[0][0] if mains else None
+        return self.main
+
+    def find(self, role, name, iconic):
+        """The window an action names: the main window, or the topmost one of
+        the role and name, one in the state the action wants first."""
+        managed = self.session.x.managed()
+        if role == "main":
+            return self.main_window(managed)
+        named = [w for w in managed if w[2] == role and w[1] == name]
+        wanted = [w for w in named if (w[3] == ICONIC) == iconic]
+        chosen = (wanted or named)[-1:]
+        return chosen[0][0] if chosen else None
+
+    def random_action(self, rng):
+        """A window manager's action drawn from the seed, or None for an
+        ordinary one: now and then, and mostly a restore while the main
+        window is minimised."""
+        managed = self.session.x.managed()
+        main = self.main_window(managed)
+        if main is None:
+            return None
+        main_iconic = any(w[0] == main and w[3] == ICONIC for w in managed)
+        floating = [w for w in managed if w[2] == "floating"]
+        shown = [w for w in floating if w[4]]
+        iconic = [w for w in floating if w[3] == ICONIC]
+        boxes = [w for w in managed if w[2] == "box" and w[4]]
+        r = rng.random()
+        if main_iconic:
+            if r < 0.45:
+                return ["wm", "activate", "main", ""]
+            if r < 0.6:
+                return ["wm", "map", "main", ""]
+            if r < 0.66:
+                return ["wm", "close", "main", ""]
+            if r < 0.8 and iconic:
+                w = rng.choice(iconic)
+                return ["wm", rng.choice(["activate", "map"]), w[2], w[1]]
+            return None
+        if r >= 0.06:
+            return None
+        r = rng.random()
+        if r < 0.3:
+            return ["wm", "minimise", "main", ""]
+        if r < 0.5 and shown:
+            w = rng.choice(shown)
+            return ["wm", "minimise", w[2], w[1]]
+        if r < 0.6 and iconic:
+            w = rng.choice(iconic)
+            return ["wm", rng.choice(["activate", "map"]), w[2], w[1]]
+        if r < 0.85:
+            targets = [("main", "")] + [(w[2], w[1]) for w in shown + boxes]
+            role, name = rng.choice(targets)
+            return ["wm", "close", role, name]
+        return ["key", "alt+F4"]
+
+    def before(self, action):
+        """What an action does to the windows noted: a minimise notes them
+        (once the program has handled the input sent before it); anything
+        but the window manager's minimise, restore and the main window's
+        close lets the program close or hide them."""
+        if action[0] != "wm" or (action[1] == "close" and action[2] != "main"):
+            self.noted = {}
+            return
+        if action[1] != "minimise":
+            return
+        x = self.session.x
+        window = self.find(action[2], (action[3:] or [""])[0], False)
+        if window is None:
+            return
+        x.settle(window, SETTLE_SECONDS)
+        shown = [w for w in x.managed() if w[4] and w[2] != "main"]
+        self.noted.update((w[0], w[2]) for w in shown)
+        self.note("shown: %s" % (", ".join('"%s"' % w[1] for w in shown) or "no other window"))
+
+    def perform(self, action):
+        """Sends a window manager's action; for a restore, what it must lead
+        to is checked: a fault's words, or None."""
+        self.actions += 1
+        verb, role, name = action[1], action[2], (action[3:] or [""])[0]
+        x = self.session.x
+        window = self.find(role, name, verb in ("activate", "map"))
+        if window is None:
+            self.note("no such window")
+            return None
+        if verb == "minimise":
+            x.minimise(window)
+            return None
+        if verb == "close":
+            x.close(window)
+            return None
+        main = self.main_window()
+        main_normal = main is not None and x.wm_state(main) == NORMAL
+        (x.activate if verb == "activate" else x.map)(window)
+        deadline = time.monotonic() + RESTORE_SECONDS
+        if role == "main":
+            noted, self.noted = self.noted, {}
+        elif not main_normal:
+            self.note("not checked: the main window is not in the normal state")
+            return None
+        else:
+            noted = {window: role}
+            self.noted.pop(window, None)
+        self.restores += 1
+        fault = self._back(window if role == "main" else None, noted, deadline)
+        if fault:
+            fault = "not back %g s after %s of %s: %s" % (
+                RESTORE_SECONDS, "an activation" if verb == "activate" else "a map",
+                "the main window" if role == "main" else '"%s"' % name, fault)
+        else:
+            self.note("back after %.2f s: %s" % (
+                time.monotonic() - deadline + RESTORE_SECONDS,
+                ", ".join(["the main window"] * (role == "main") +
+                          ['"%s"' % x.name(w) for w in sorted(noted) if x.viewable(w)]) or "nothing noted"))
+        return fault
+
+    def _back(self, main, noted, deadline):
+        """Waits until the main window (when given) is in the normal state and
+        each noted window is viewable; a fault's words when that has not
+        happened by the deadline, saying whether it happened later."""
+        late = self._late(main, noted, deadline)
+        if not late:
+            return None
+        x = self.session.x
+        boxes = ['"%s"' % w[1] for w in x.managed() if w[2] == "box" and w[4]]
+        said = []
+        for what, state, hidden in late:
+            said.append("%s is %s%s" % (what, STATE_NAMES.get(state, "not held by the window manager"),
+                                        " and hidden" if hidden else ""))
+        restored = deadline - RESTORE_SECONDS
+        later = self._late(main, noted, restored + LATE_SECONDS)
+        return "%s%s; %s" % (
+            "; ".join(said), " (a box is up: %s)" % ", ".join(boxes) if boxes else "",
+            "still so %g s after the restore" % LATE_SECONDS if later else
+            "all back %.1f s after the restore" % (time.monotonic() - restored))
+
+    def _late(self, main, noted, deadline):
+        """Waits until the main window (when given) is in the normal state and
+        each noted window is viewable, or the deadline: what is not."""
+        x = self.session.x
+        while True:
+            if self.session.app_proc.poll() is not None:
+                self.note("not checked: the program has ended")
+                return []
+            late = []
+            if main is not None and x.exists(main):
+                state = x.wm_state(main)
+                hidden = x.atom("_NET_WM_STATE_HIDDEN") in x.net_states(main)
+                if state != NORMAL or hidden:
+                    late.append(("the main window", state, hidden))
+            for w, role in sorted(noted.items()):
+                if not x.exists(w) or x.viewable(w):
+                    continue
+                state = x.wm_state(w)
+                if state in (None, WITHDRAWN):
+                    # Put away by the program itself: a box that ended, or the
+                    # terminal display hidden as the restore drew a current
+                    # line without a preview. What the window manager still
+                    # holds minimised is what was lost.
+                    continue
+                late.append(('"%s"' % x.name(w), state, False))
+            if not late or time.monotonic() >= deadline:
+                return late
+            time.sleep(0.02)
+
+
+def perform(session, hand, action, windows):
+    """Does an action; a fault's words when a window manager's restore did
+    not bring back what it must, else None."""
     env = dict(os.environ, DISPLAY=session.display)
 
     def xdo(*args):
@@ -506,6 +834,9 @@ def perform(session, action, windows):
                 xdo("mousemove", a[0] + (b[0] - a[0]) * i // 4, a[1] + (b[1] - a[1]) * i // 4)
                 time.sleep(0.02)
             xdo("mouseup", 1)
+    elif verb == "wm":
+        return hand.perform(action)
+    return None
 
 
 # ---------------------------------------------------------------- the run
@@ -646,16 +977,31 @@ def main():
         with open(program, "w", encoding="latin-1", newline="\r\n") as f:
             f.write(monkey_program.program(a.generate))
 
+    # The file the program opens, or the size of the one generated (a
+    # replay makes the same): a file in this checkout is named from its top.
+    if a.file:
+        top = os.path.realpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+        named = os.path.realpath(a.file)
+        what_runs = "# file: %s\n" % (os.path.relpath(named, top) if inside(named, top) else named)
+    else:
+        what_runs = "# generate: %d\n" % a.generate
     log_path = os.path.join(scratch, "actions.log")
     log = open(log_path, "w", encoding="utf-8")
     log.write("# kelvrin monkey: time (s), action, then for a click the place on the screen,\n"
-              "# the window and the place in it\n")
-    log.write("# seed: %d\n# seconds: %g\n# file: %s\n# generate: %d\n# program: %s\n" % (
-        a.seed, a.seconds, a.file or "", a.generate, a.app))
+              "# the window and the place in it; for the window manager's (wm) what it does,\n"
+              "# the window's role and its name\n")
+    log.write("# seed: %d\n# seconds: %g\n%s# program: %s\n" % (a.seed, a.seconds, what_runs, a.app))
     log.flush()
 
     rng = random.Random(a.seed)
     session = Session(scratch, program, a.app)
+    hand = Hand(session)
+
+    def note(text):
+        log.write("# %s\n" % text)
+        log.flush()
+    hand.note = note
+    hand_fault = None  # what the last restore did not bring back
     faults = []  # (time, start, what, the log of the actions since that start)
     sent = 0
     segment = []  # the actions since the program's last start, for a fault's own log
@@ -671,7 +1017,7 @@ def main():
         path = os.path.join(scratch, "fault-%d.log" % number)
         with open(path, "w", encoding="utf-8") as f:
             f.write("# the actions from the program's start to fault %d of %s\n" % (number, log_path))
-            f.write("# seed: %d\n# file: %s\n# generate: %d\n" % (a.seed, a.file or "", a.generate))
+            f.write("# seed: %d\n%s" % (a.seed, what_runs))
             for t, fields in segment:
                 if fields[0] != "start":
                     f.write("%.3f\t%s\n" % (t - t_start, "\t".join(fields)))
@@ -696,7 +1042,8 @@ def main():
         while not stopped_by_fault:
             now = time.monotonic()
             t = now - t0
-            fault = fault_of(session)
+            fault = fault_of(session) or hand_fault
+            hand_fault = None
             if not fault and session.app_proc.poll() is None and not watch.check(now):
                 fault = "a hang: no answer from the event loop for %d s" % HANG_SECONDS
                 backtrace(session, os.path.join(scratch, "hang-backtrace-%d.txt" % session.starts))
@@ -722,6 +1069,7 @@ def main():
                     if queue is None:
                         write(t, ["start"])
                     session.start_app()
+                    hand.reset()
                     t_start = time.monotonic() - t0
                     if not session.wait_for_window(START_SECONDS):
                         why = not_started(session)
@@ -752,11 +1100,12 @@ def main():
                 if t < next_at:
                     time.sleep(min(0.05, next_at - t))
                     continue
-                action = random_action(rng, session.x.windows())
+                action = hand.random_action(rng) or random_action(rng, session.x.windows())
                 # Mostly quick, now and then a pause long enough for a box to open.
                 next_at = t + (rng.uniform(0.8, 2.0) if rng.random() < 0.08 else rng.uniform(0.03, 0.3))
             write(t, action)
-            perform(session, action, session.x.windows())
+            hand.before(action)
+            hand_fault = perform(session, hand, action, session.x.windows())
             sent += 1
             if a.shots:
                 time.sleep(0.3)
@@ -793,6 +1142,8 @@ def main():
     print("monkey: %s, seed %d, %.0f s, %d actions, %d start(s), %d fault(s)" % (
         "replay of " + a.replay if a.replay else "run", a.seed, elapsed, sent, session.starts,
         len(faults)))
+    print("monkey: %d of the window manager's actions, %d restores checked" % (
+        hand.actions, hand.restores))
     print("monkey: actions logged in %s" % log_path)
     for number, (t, start, what, segment_log) in enumerate(faults, 1):
         out = os.path.join(scratch, "program-%d.log" % start)

@@ -41,16 +41,19 @@ std::string LineCommandText(Context& ctx, BaseFunction& line, int32_t index, int
 void AppendLineCommandText(Context& ctx, BaseFunction& line, int32_t index, std::string& out,
                            int32_t* frames = nullptr, std::vector<size_t>* negativeAddresses = nullptr);
 
-// Per-type rules of the check for one line (the terminal-model rule and the
-// jump-target and menu-key checks). On failure the message is set and
-// `partial` holds the micro-instructions of the line that precede the
-// failing check. The model rule shows its own message and goes on.
+// Per-type rules of the check for one line (the terminal-model rule, the
+// jump-target and menu-key checks, the lengths and beep codes the command
+// text cannot carry). On failure the message is set and `partial` holds the
+// micro-instructions of the line that precede the failing check. The model
+// rule shows its own message and goes on. `forRun`: the check of a run,
+// which refuses only what the run itself uses (an input's own length, not
+// a barcode's lengths or a beep's codes).
 struct LineRuling {
   bool ok = true;
   int32_t partial = 0;
   std::string message;
 };
-LineRuling ApplyLineRules(Context& ctx, Program& program, BaseFunction& line);
+LineRuling ApplyLineRules(Context& ctx, Program& program, BaseFunction& line, bool forRun = false);
 
 // The micro-instructions the line's type and members say it compiles to
 // (a remark 8 and one per item that shows a field or a register, a clear two

@@ -51,23 +51,32 @@ namespace {
 // and the windows paint now and then meanwhile.
 class RecordProgress {
  public:
-  RecordProgress(Context& ctx, const Table& table, uint64_t fileSize, bool show)
-      : ctx_(ctx), table_(table), size_(fileSize), show_(show) {}
-  void Record(size_t length, int64_t records) {
-    if (!show_) return;
-    // A data file's lines end with CR LF; a file of shorter line ends stops
-    // at 99% until it is done.
-    read_ += length + 2;
-    const int percent =
-        size_ > 0 ? static_cast<int>(std::min<uint64_t>(99, read_ * 100 / size_)) : 0;
-    if (percent != shown_) {
-      shown_ = percent;
-      ctx_.ui.UpdateStatusBar(LoadStringResource(Text::ReadingTableData) + table_.Name + ": " +
-                              std::to_string(percent) + "%");
+  RecordProgress(Context& ctx, const Table& table, uint64_t fileSize, WhileReading shown)
+      : ctx_(ctx), table_(table), size_(fileSize), shown_(shown) {}
+  // A record of `length` characters was taken, the `records`th of the file,
+  // whose reader has taken `bytesRead` bytes of it so far.
+  void Record(size_t length, int64_t records, uint64_t bytesRead) {
+    if (shown_ == WhileReading::Unseen) return;
+    if (shown_ == WhileReading::Followed) {
+      // A data file's lines end with CR LF; a file of shorter line ends stops
+      // at 99% until it is done.
+      read_ += length + 2;
+      const int percent =
+          size_ > 0 ? static_cast<int>(std::min<uint64_t>(99, read_ * 100 / size_)) : 0;
+      if (percent != percent_) {
+        percent_ = percent;
+        ctx_.ui.UpdateStatusBar(LoadStringResource(Text::ReadingTableData) + table_.Name + ": " +
+                                std::to_string(percent) + "%");
+      }
     }
     // A pause of no length: the windows repaint, and take no input that
-    // could change the program under the compiler.
-    if (records % kPaintEvery == 0) ctx_.ui.Sleep(0);
+    // could change the program under the compiler. It comes after each read
+    // of the file, which may have waited on a slow device, and every so many
+    // records of a file read fast.
+    if (bytesRead != paintedAt_ || records % kPaintEvery == 0) {
+      paintedAt_ = bytesRead;
+      ctx_.ui.Sleep(0);
+    }
   }
 
  private:
@@ -75,9 +84,10 @@ class RecordProgress {
   Context& ctx_;
   const Table& table_;
   uint64_t size_;
-  bool show_;
+  WhileReading shown_;
   uint64_t read_ = 0;
-  int shown_ = -1;
+  int percent_ = -1;
+  uint64_t paintedAt_ = 0;
 };
 
 // What a data file that changed while it was read is told as: its name and
@@ -94,7 +104,7 @@ DataFileChanged Changed(const DataFileSnapshot& files, const std::string& path) 
 // snapshot noted, and stay so to its end: nothing read of a file that
 // changed counts as its records. False when the sink stopped them.
 bool WriteTableRecords(Context& ctx, const Program& program, size_t t, CommandSink& sink,
-                       DataFileSnapshot& files, bool showProgress) {
+                       DataFileSnapshot& files, WhileReading shown) {
   const Table& table = program.Tables[t];
   std::optional<std::string> path = FindTableDataFile(program.MyPath, table.Name);
   if (!files.Found(t, path)) throw Changed(files, path ? *path : files.NotedPath(t));
@@ -113,7 +123,7 @@ bool WriteTableRecords(Context& ctx, const Program& program, size_t t, CommandSi
   };
   if (!OpenTableDataFile(in, *path, longest + 1)) throw unreadable();
   if (!files.Opened(t, in.Opened())) throw Changed(files, *path);
-  RecordProgress progress(ctx, table, in.FileSize(), showProgress);
+  RecordProgress progress(ctx, table, in.FileSize(), shown);
   // A record that goes to the terminal as it is read is the file's only
   // while the file stands as noted; one that is only read needs the look
   // after each chunk of bytes, and the file's last line (which a file cut
@@ -138,7 +148,7 @@ bool WriteTableRecords(Context& ctx, const Program& program, size_t t, CommandSi
     command += line;
     command += kEsc;
     if (!sink.Put(command)) return false;
-    progress.Record(line.size(), records);
+    progress.Record(line.size(), records, in.BytesRead());
   }
   if (!in.Error().empty()) throw unreadable();
   if (!files.Whole(t, in.BytesRead(), in.Hash())) throw Changed(files, *path);
@@ -294,22 +304,22 @@ std::string OnCommandAll(Context& ctx, Program& program) {
 // ---------------------------------------------------------------- The stream
 
 bool WriteCommandText(Context& ctx, Program& program, const CheckedProgram& checked, bool withClock,
-                      CommandSink& sink, DataFileSnapshot& files, bool showProgress) {
+                      CommandSink& sink, DataFileSnapshot& files, WhileReading shown) {
   if (!sink.Put(OnCommand(ctx, program.Conf))) return false;
   if (withClock && !sink.Put(DateTimeCommand(ctx.ui.Now()))) return false;
   if (!sink.Put(OnMessageCommand(ctx, program.Conf))) return false;
   for (size_t t = 0; t < program.Tables.size(); ++t) {
     if (!sink.Put(OnCommand(ctx, program.Tables[t], static_cast<int16_t>(t + 1)))) return false;
-    if (!compiler::WriteTableRecords(ctx, program, t, sink, files, showProgress)) return false;
+    if (!compiler::WriteTableRecords(ctx, program, t, sink, files, shown)) return false;
   }
   if (!sink.Put(ProgramHeaderCommand(ctx, checked.total))) return false;
   return sink.Put(checked.lines);
 }
 
 bool WriteCommandText(Context& ctx, Program& program, const CheckedProgram& checked, bool withClock,
-                      CommandSink& sink, bool showProgress) {
+                      CommandSink& sink, WhileReading shown) {
   DataFileSnapshot files;
-  return WriteCommandText(ctx, program, checked, withClock, sink, files, showProgress);
+  return WriteCommandText(ctx, program, checked, withClock, sink, files, shown);
 }
 
 bool CompileCommandText(Context& ctx, Program& program, CheckedProgram& checked, CommandSink& sink,
@@ -317,7 +327,7 @@ bool CompileCommandText(Context& ctx, Program& program, CheckedProgram& checked,
   ctx.ui.UpdateStatusBar(LoadStringResource(Text::CheckingProgram));
   if (!CheckForCommandText(ctx, program, checked, InvalidInstructionIndex)) return false;
   try {
-    return WriteCommandText(ctx, program, checked, true, sink, files, true);
+    return WriteCommandText(ctx, program, checked, true, sink, files, WhileReading::Followed);
   } catch (const CompileError& e) {
     compiler::ShowCompileError(ctx, e, InvalidInstructionIndex);
     return false;
@@ -325,13 +335,17 @@ bool CompileCommandText(Context& ctx, Program& program, CheckedProgram& checked,
 }
 
 bool CompileCommandText(Context& ctx, Program& program, int16_t* InvalidInstructionIndex) {
+  return CompileCommandText(ctx, program, InvalidInstructionIndex, FileCalls::System());
+}
+
+bool CompileCommandText(Context& ctx, Program& program, int16_t* InvalidInstructionIndex, const FileCalls& calls) {
   // Every command is built and every record read and checked; none is kept.
   class Nowhere : public CommandSink {
    public:
     bool Put(std::string_view) override { return true; }
   } nowhere;
   CheckedProgram checked;
-  DataFileSnapshot files;
+  DataFileSnapshot files(DataFileSnapshot::Use::Read, calls);
   try {
     return CompileCommandText(ctx, program, checked, nowhere, files, InvalidInstructionIndex);
   } catch (const DataFileChanged& e) {

@@ -46,7 +46,8 @@ bool SyntaxCheck(Context& ctx, Program& program, int32_t& OffSet, int16_t* Inval
                  LineSizes* sizes = nullptr);
 // The check at the start of a run: it refuses only what stops the run
 // itself (no instruction at all, a missing exception or jump target, two
-// menu choices on one key). A line whose text cannot be built counts what
+// menu choices on one key, an input's own length that no terminal can be
+// given). A line whose text cannot be built counts what
 // the size count gives it, and its step does what it can.
 bool RunCheck(Context& ctx, Program& program);
 // The total in 32 bits: a program can count more than 32767. Every line's
@@ -90,22 +91,38 @@ struct CheckedProgram {
 bool CheckForCommandText(Context& ctx, Program& program, CheckedProgram& checked,
                          int16_t* InvalidInstructionIndex = nullptr);
 
+// What the windows see while the records of the data files are read for a
+// text.
+enum class WhileReading {
+  // Nothing: a text no window waits on (one built in memory, or the one Send
+  // sends, whose link gives the windows their turn frame by frame).
+  Unseen,
+  // The windows paint, and the person's input is dropped, after every read
+  // of a data file's bytes and every so many records: a slow device (a
+  // network folder) keeps nothing from painting, and a close is taken and
+  // said while the text is still being built.
+  Painted,
+  // As Painted, and the status bar follows the reading of each data file.
+  Followed,
+};
+
 // Writes the command text of a checked program into `sink`: serial set-up,
 // the clock (`withClock`), start-up message, each table's definition and the
 // records of its data file, read a line at a time as the run reads them,
 // program header and the lines' micro-instructions. A data-file line longer
 // than kLongestRecord is cut to what the run reads of it (its fields and
-// their separators); the rest of it is passed over, never held. With
-// `showProgress` the status bar follows the reading of each data file and the
-// windows paint meanwhile. False when the sink stopped the text; throws
-// CompileError (no message shown) when a command cannot be built or a data
-// file cannot be read, and DataFileChanged when a data file is not, or is no
-// longer, what `files` noted of it (each file is noted when first opened).
+// their separators); the rest of it is passed over, never held. `shown` is
+// what the windows see of the reading meanwhile. False when the sink stopped
+// the text; throws CompileError (no message shown) when a command cannot be
+// built or a data file cannot be read, and DataFileChanged when a data file
+// is not, or is no longer, what `files` noted of it (each file is noted when
+// first opened).
 bool WriteCommandText(Context& ctx, Program& program, const CheckedProgram& checked, bool withClock,
-                      CommandSink& sink, DataFileSnapshot& files, bool showProgress = false);
+                      CommandSink& sink, DataFileSnapshot& files,
+                      WhileReading shown = WhileReading::Unseen);
 // The same for a text built once: its data files are noted as it opens them.
 bool WriteCommandText(Context& ctx, Program& program, const CheckedProgram& checked, bool withClock,
-                      CommandSink& sink, bool showProgress = false);
+                      CommandSink& sink, WhileReading shown = WhileReading::Unseen);
 // The longest data-file line that goes to the terminal as it stands.
 inline constexpr size_t kLongestRecord = 64 * 1024;
 
@@ -114,6 +131,8 @@ inline constexpr size_t kLongestRecord = 64 * 1024;
 // bar, and nothing kept. False after a critical message when the program is
 // refused; `InvalidInstructionIndex` then names the faulty line.
 bool CompileCommandText(Context& ctx, Program& program, int16_t* InvalidInstructionIndex = nullptr);
+// The same with the data files' bytes read through `calls`.
+bool CompileCommandText(Context& ctx, Program& program, int16_t* InvalidInstructionIndex, const FileCalls& calls);
 // The same with the text handed to `sink` as it is built, the check's
 // result left in `checked` and the data files noted in `files`, for writing
 // the text again. A data file that changes is not told here: it throws
@@ -161,7 +180,7 @@ std::string ExwRecord(const std::string& text);
 bool WriteExwFile(Context& ctx, const std::string& path, const std::string& text);
 // The same for the program's own command text, built as it is written: its
 // data files are read only as far as the length word can carry the text,
-// their bytes through `calls`.
+// their bytes through `calls`, with the windows painting meanwhile.
 bool WriteExwFile(Context& ctx, Program& program, const std::string& path, const FileCalls& calls);
 bool WriteExwFile(Context& ctx, Program& program, const std::string& path);
 

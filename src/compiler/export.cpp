@@ -158,7 +158,9 @@ bool WriteExwFile(Context& ctx, Program& program, const std::string& path, const
   } sink;
   DataFileSnapshot files(DataFileSnapshot::Use::Read, calls);
   try {
-    if (!WriteCommandText(ctx, program, checked, true, sink, files)) {
+    // The window waits on the export as it waits on Compile: it paints, and
+    // a close is taken and said, while the data files are read.
+    if (!WriteCommandText(ctx, program, checked, true, sink, files, WhileReading::Painted)) {
       ctx.ui.MessageBox(LoadStringResource(Text::CommandTextTooLong), MsgIcon::Critical);
       return false;
     }

@@ -1,13 +1,11 @@
 // The check's rules of single instruction types: the terminal-model rule of
-// the input lines, the lengths, beep codes and menu keys the terminal cannot
-// take as the dialogs show them, and the exception-jump, menu-key and
-// jump-target checks.
+// the input lines, the lengths and beep codes the command text cannot carry,
+// and the exception-jump, menu-key and jump-target checks.
 // They select on the instruction type; a line's count comes from its text,
 // and from the sizes of its type only when the text cannot be built. On a
 // refusal the count of the line reached so far is what precedes the failing
 // check in the line's micro-instructions.
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,21 +50,12 @@ LineRuling RefuseValue(std::string message, const BaseFunction& line, int32_t pa
           std::move(message) + LabelInMessage(line.label()) + ": " + member + " = " + value};
 }
 
-// The longest input the command text can say: a length is sent as the
-// character of its value + 32, which stays a printable character below 127
-// up to this length. The terminal model may take less (its StringSize).
-constexpr int kMaxSentLength = 94;
-
-// The lengths an input may hold on the window's model: 0 (no length of its
-// own) up to the model's string size, as the dialogs' length boxes keep
-// them. A length beyond it is shown as held, and refused here rather than
-// run at one length and sent at another.
-int MaxLength(Context& ctx) { return std::min<int>(ctx.terminal().StringSize, kMaxSentLength); }
-bool LengthOutside(Context& ctx, int16_t length) { return length < 0 || length > MaxLength(ctx); }
-std::string LengthMessage(Context& ctx) {
-  return LoadStringResource(Text::LengthOutsideModel) +
-         std::to_string(std::max(0, MaxLength(ctx))) + LoadStringResource(Text::OfLine);
-}
+// A length is sent as the character of its value + 32: 0 to 223 are the
+// lengths a character can carry. Within them a length is sent as the line
+// holds it, whatever the terminal model's string size: the dialogs keep
+// what a person types within the model, a file may hold more.
+constexpr int kMaxSentLength = 223;
+bool LengthUnsent(int16_t length) { return length < 0 || length > kMaxSentLength; }
 
 // A target passes when a line carries it (without regard to case); the empty
 // label is carried by no line, even when a source file gave a line none.
@@ -99,20 +88,20 @@ int32_t BarcodeInputs(const FunctionBarcode& barcode) {
   return inputs;
 }
 
-// The lengths the input sets up: a text or number input's own, a barcode's
-// three of each symbology it reads. Clearing pairs and the prompt (2)
-// precede them.
-LineRuling LengthRules(Context& ctx, const Program& program, const BaseFunction& line,
-                       const PromptedInput& input) {
+// The lengths the input sets up: a text or number input's own, which the
+// run uses as well, and a barcode's three of each symbology it reads, which
+// only the terminal gets. Clearing pairs and the prompt (2) precede them.
+LineRuling LengthRules(const Program& program, const BaseFunction& line, const PromptedInput& input,
+                       bool forRun) {
   const int32_t before = 2 * Ean128Fields(program) + 2;
+  const std::string message = LoadStringResource(Text::LengthNotSent);
   if (input.FncType == kText || input.FncType == kNumber) {
     const int16_t size = static_cast<const TextNumberInput&>(input).Size;
-    if (LengthOutside(ctx, size))
-      return RefuseValue(LengthMessage(ctx), line, before, CaptionText(Text::MaximumLength),
-                         std::to_string(size));
+    if (LengthUnsent(size))
+      return RefuseValue(message, line, before, CaptionText(Text::MaximumLength), std::to_string(size));
     return {};
   }
-  if (input.FncType != kBarcode) return {};
+  if (input.FncType != kBarcode || forRun) return {};
   const auto& barcode = static_cast<const FunctionBarcode&>(input);
   int32_t inputs = 0;
   for (const BarcodeSymbology& s : BarcodeSymbologies()) {
@@ -120,9 +109,9 @@ LineRuling LengthRules(Context& ctx, const Program& program, const BaseFunction&
     int k = 0;
     for (int16_t FunctionBarcode::*size : {s.Size1, s.Size2, s.Size3}) {
       ++k;
-      if (!LengthOutside(ctx, barcode.*size)) continue;
+      if (!LengthUnsent(barcode.*size)) continue;
       return RefuseValue(
-          LengthMessage(ctx), line, before + inputs,
+          message, line, before + inputs,
           CaptionText(s.NameText) + " " + CaptionText(Text::FieldLength) + " " + std::to_string(k),
           std::to_string(barcode.*size));
     }
@@ -131,8 +120,9 @@ LineRuling LengthRules(Context& ctx, const Program& program, const BaseFunction&
   return {};
 }
 
-LineRuling InputRules(Context& ctx, Program& program, BaseFunction& line, PromptedInput& input) {
-  if (LineRuling lengths = LengthRules(ctx, program, line, input); !lengths.ok) return lengths;
+LineRuling InputRules(Context& ctx, Program& program, BaseFunction& line, PromptedInput& input,
+                      bool forRun) {
+  if (LineRuling lengths = LengthRules(program, line, input, forRun); !lengths.ok) return lengths;
   const std::string model = ctx.window.ModelChoice();
   if (FitExceptionKeyToModel(input.ExceptionKey, model)) {
     program.LineChanged(line);
@@ -153,14 +143,6 @@ LineRuling InputRules(Context& ctx, Program& program, BaseFunction& line, Prompt
 
 LineRuling MenuRules(Context& ctx, Program& program, BaseFunction& line, const FunctionMenu& menu) {
   const int32_t blankRows = 2 * std::max<int32_t>(0, ctx.terminal().Rows);
-  // An offered key the terminal's one-key input can never give.
-  for (int n = 1; n <= 5; ++n) {
-    const FunctionMenu::Choice c = menu.choice(n);
-    if (c.Key && c.KeyPressed.size() > 1)
-      return RefuseValue(LoadStringResource(Text::MenuKeyLongerThanOneKey), line, blankRows,
-                         CaptionText(Text::MenuChoiceKey) + " " + std::to_string(n),
-                         QuotedLabelInMessage(c.KeyPressed));
-  }
   // Two choices among the first four may not share a key; the fifth is left
   // out of this test.
   for (int a = 1; a <= 4; ++a)
@@ -234,7 +216,7 @@ int32_t CountFromSizes(Context& ctx, const Program& program, const BaseFunction&
   return 0;  // a number that names no type
 }
 
-LineRuling ApplyLineRules(Context& ctx, Program& program, BaseFunction& line) {
+LineRuling ApplyLineRules(Context& ctx, Program& program, BaseFunction& line, bool forRun) {
   // Each type number belongs to one class (the input types to the prompted
   // inputs), so the type selects the cast.
   Instruction* fnc = line.Fnc.get();
@@ -244,7 +226,7 @@ LineRuling ApplyLineRules(Context& ctx, Program& program, BaseFunction& line) {
     case kBarcode:
     case kText:
     case kNumber:
-      return InputRules(ctx, program, line, *static_cast<PromptedInput*>(fnc));
+      return InputRules(ctx, program, line, *static_cast<PromptedInput*>(fnc), forRun);
     case kMenu:
       return MenuRules(ctx, program, line, *static_cast<const FunctionMenu*>(fnc));
     case kLoop: {
@@ -269,20 +251,19 @@ LineRuling ApplyLineRules(Context& ctx, Program& program, BaseFunction& line) {
         return Refuse(kTextJumpTarget, line, 0);
       return {};
     case kBeep: {
-      // A code no list of the dialog holds: what the terminal sounds is not
-      // known, and the dialog shows none. Only a beep's codes are looked
-      // at, whatever else carries the type's number.
+      // A code is sent as its character, as held, listed or not; a control
+      // character would split the frame. The run sounds the PC's beep and
+      // uses no code. Only a beep's codes are looked at, whatever else
+      // carries the type's number.
       const auto* beep = dynamic_cast<const FunctionBeep*>(fnc);
-      if (!beep) return {};
+      if (!beep || forRun) return {};
       const std::pair<int, uint8_t> settings[] = {{Text::Volume, beep->Intensity},
                                                   {Text::Pitch, beep->Note},
                                                   {Text::Duration, beep->Period}};
-      const int listed[] = {IntensityText(beep->Intensity), NoteText(beep->Note),
-                            PeriodText(beep->Period)};
-      for (size_t k = 0; k < std::size(settings); ++k)
-        if (!listed[k])
-          return RefuseValue(LoadStringResource(Text::BeepSettingNotListed), line, 0,
-                             CaptionText(settings[k].first), std::to_string(settings[k].second));
+      for (const auto& [caption, code] : settings)
+        if (code < 32)
+          return RefuseValue(LoadStringResource(Text::BeepCodeNotSent), line, 0, CaptionText(caption),
+                             std::to_string(code));
       return {};
     }
     case kRemark:

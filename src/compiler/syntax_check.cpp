@@ -246,7 +246,7 @@ bool CheckLines(Context& ctx, Program& program, int32_t& OffSet, int16_t* Invali
       continue;
     }
 
-    compiler::LineRuling ruling = compiler::ApplyLineRules(ctx, program, line);
+    compiler::LineRuling ruling = compiler::ApplyLineRules(ctx, program, line, forRun);
     if (!ruling.ok) {
       OffSet += ruling.partial;
       return refuse(ruling.message);

@@ -63,6 +63,8 @@ bool Quadrel::OpenPort() {
   turnFrom_ = -1;
   turns_ = 0;
   stalledTurnMs_ = 0;
+  reactionsMs_.fill(0);
+  reactions_ = 0;
   return true;
 }
 
@@ -84,8 +86,9 @@ int32_t Quadrel::DirectIO(const std::string& command, Sending sending) {
   }
   ListenUnowed(clock_->NowMs());
   if (fault_ != kLinkOk) return fault_;
+  const int64_t writing = clock_->NowMs();
   if (!line_->Write(command, ReplyTimeoutMs)) return kLinkWriteFailed;
-  Sent();
+  Sent(writing, command.size());
   std::string got = ReadAnswer(clock_->NowMs() + ReplyTimeoutMs);
   if (got.empty()) {
     // The terminal may still answer this send: that answer is its own.
@@ -97,10 +100,22 @@ int32_t Quadrel::DirectIO(const std::string& command, Sending sending) {
   return kLinkOk;
 }
 
-void Quadrel::Sent() {
+void Quadrel::Sent(int64_t at, size_t bytes) {
   owed_ = true;
   lateUntil_ = -1;
-  if (turnFrom_ < 0) turnFrom_ = clock_->NowMs();
+  if (turnFrom_ < 0) {
+    turnFrom_ = at;
+    turnBytes_ = bytes;
+  }
+}
+
+int64_t Quadrel::LineTimeMs(size_t bytes) const {
+  // A start bit, the data bits, a parity bit when there is one, the stop
+  // bits.
+  const int64_t bits =
+      1 + settings_.dataBits + (settings_.parity == 'N' ? 0 : 1) + settings_.stopBits;
+  return settings_.baudRate > 0 ? static_cast<int64_t>(bytes) * bits * 1000 / settings_.baudRate
+                                : 0;
 }
 
 void Quadrel::Answered() {
@@ -114,6 +129,12 @@ void Quadrel::Answered() {
       recentTurnsMs_[turns_++ % kRecentAnswers] = turn;
       stalledTurnMs_ = 0;
     }
+  }
+  if (!lostInTurn_ && turnFrom_ >= 0) {
+    const int64_t reaction =
+        std::max<int64_t>(0, answerAt_ - turnFrom_ - LineTimeMs(turnBytes_));
+    ++reactionsMs_[static_cast<size_t>(std::min<int64_t>(reaction, kReactionSlots - 1))];
+    quickestReactionMs_ = reactions_++ == 0 ? reaction : std::min(quickestReactionMs_, reaction);
   }
   answeredOnce_ = true;
   lostInTurn_ = false;
@@ -134,6 +155,7 @@ bool Quadrel::GatherAnswer(int64_t deadline) {
 
 std::string Quadrel::ReadAnswer(int64_t deadline) {
   if (!GatherAnswer(deadline)) return "";
+  answerAt_ = clock_->NowMs();
   size_t end = inbox_.find('>');
   end = end == std::string::npos ? inbox_.size() : end + 1;
   if (readDelayMs_ > 0) {
@@ -189,6 +211,15 @@ int64_t Quadrel::LastAnswersWaitMs() const {
   return std::clamp(2 * pace, kLeastLastListenMs, std::max(kLeastLastListenMs, longest));
 }
 
+bool Quadrel::AnswersLookShifted() const {
+  if (reactions_ < kLeastJudgedAnswers) return false;
+  // The median: the slot that holds the middle answer.
+  size_t slot = 0;
+  for (uint32_t seen = reactionsMs_[0]; seen <= reactions_ / 2;) seen += reactionsMs_[++slot];
+  const auto median = static_cast<int64_t>(slot);
+  return 2 * quickestReactionMs_ < median && median - quickestReactionMs_ >= kQuickAnswerMarginMs;
+}
+
 int32_t Quadrel::SettleAnswers(int64_t atLeastMs) {
   if (!line_->IsOpen()) return fault_;
   if (owed_) SettleOwed();
@@ -205,11 +236,13 @@ int32_t Quadrel::SendLastCommand(const std::string& command) {
   if (s == kLinkTimeout) return kLinkOk;
   if (s != kLinkOk) return s;
   if (reply_ == kAck) return kLinkOk;
-  // Its own answer, when the reply was not it, follows within the time a
-  // command is given to answer. Only a reply other than "<ACK>" pays it.
+  // Its own answer, when the reply was not it, follows within the time any
+  // command is given to answer: its time-out and its late time. Only a
+  // reply other than "<ACK>" pays it.
   const std::string taken = reply_;
   if (OnAwaitingLastAnswers) OnAwaitingLastAnswers();
-  ListenUnowed(clock_->NowMs() + std::max<int64_t>(ReplyTimeoutMs, LastAnswersWaitMs()));
+  const int64_t granted = 2 * int64_t{ReplyTimeoutMs};
+  ListenUnowed(clock_->NowMs() + std::max(granted, LastAnswersWaitMs()));
   if (fault_ == kLinkOk) return kLinkOk;
   surplusReply_ = taken;
   return fault_;
@@ -267,8 +300,12 @@ int32_t Quadrel::SendFile(const std::string& path, bool endless, int pauseAfterM
   }
   // The pause counts from the file's last answer, and the line is listened
   // out through it: a terminal may refuse its end record late, after an
-  // answer too many was taken for the end record's own.
-  result = SettleAnswers(pauseAfterMs);
+  // answer too many was taken for the end record's own. When an answer
+  // showed by its time that the answers were shifted, the end record's own
+  // is listened for as long as a reply is waited for.
+  int64_t listen = pauseAfterMs;
+  if (AnswersLookShifted()) listen = std::max<int64_t>(listen, ReplyTimeoutMs);
+  result = SettleAnswers(listen);
   const int64_t from = listenFromMs_;
   Release();
   pauseFrom(from);

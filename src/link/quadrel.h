@@ -35,6 +35,10 @@
 // behind an answer taken for it, or an answer twice. The pace is the slowest
 // of the terminal's recent answers (see LastAnswersWaitMs), so that a
 // terminal that answers at once costs the least listen and no more.
+// One answer too many can sometimes be told by its time: it came far sooner
+// after the send it was taken for than the terminal's answers usually take
+// (AnswersLookShifted). An exchange without a last command of its own (an
+// interpreter file) then listens longer for the answer still to come.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -128,11 +132,28 @@ class Quadrel {
   // returned as it is. And the terminal answers in order: when the reply is
   // other than "<ACK>" it may be an earlier command's, later than the
   // listen, so the line is listened out for the command's own answer as long
-  // as a command is given to answer (ReplyTimeoutMs, or LastAnswersWaitMs
-  // when that is longer), OnAwaitingLastAnswers called first; an answer
-  // heard then makes that reply the exchange's answer too many
-  // (SurplusReply). 0, or the LinkStatus that failed it.
+  // as any command is granted its answer (its reply time-out and as long
+  // again for a late answer, counted from the reply taken; or
+  // LastAnswersWaitMs when that is longer), OnAwaitingLastAnswers called
+  // first; an answer heard then makes that reply the exchange's answer too
+  // many (SurplusReply). Only a reply other than "<ACK>" pays that listen.
+  // 0, or the LinkStatus that failed it.
   int32_t SendLastCommand(const std::string& command);
+  // Whether an answer since the port opened came too soon after its send to
+  // be that send's own: the terminal took less than half its usual time to
+  // answer it (the median of its answers that came without a send given
+  // up, each less the time its command takes on the line at the line's
+  // speed), and kQuickAnswerMarginMs less at the least, more than the
+  // latency of a serial adapter can explain. Such an answer is most likely
+  // one too many, taken for the next send's, every later answer one send
+  // early, and the last send's own still to come. A terminal whose answers
+  // all take about as long (one that answers at once, on a line without a
+  // speed of its own, among them) never looks so; one that takes longer
+  // over a few commands than over the rest does not either.
+  bool AnswersLookShifted() const;
+  static constexpr int64_t kQuickAnswerMarginMs = 20;
+  // Answers the median is taken over before any of them is judged quick.
+  static constexpr uint32_t kLeastJudgedAnswers = 4;
   // How long SettleAnswers listens for an answer no send is owed: twice the
   // terminal's recent pace, at least kLeastLastListenMs. The pace is the
   // longest it took for one of its last kRecentAnswers answers after the
@@ -174,7 +195,10 @@ class Quadrel {
   // A part of a numbered set that another part follows (`endless`) need not
   // end with the end record, and the port stays open after it, so that the
   // answers of the whole set are counted as one exchange; after the last
-  // part the answers are settled as after a transfer (SettleAnswers).
+  // part the answers are settled as after a transfer (SettleAnswers); when
+  // the answers look shifted (AnswersLookShifted) the end record's own
+  // answer may still be to come, and the line is listened out for at least
+  // the reply time-out after the file's last answer.
   // The terminal is then given `pauseAfterMs` before SendFile returns,
   // counted from the file's last answer: after the last part the line is
   // listened out through that pause (and longer, as long as the settling
@@ -222,9 +246,12 @@ class Quadrel {
   // answer is one too many. Bytes without ">" are the tail of an answer
   // already taken, or noise, and are dropped.
   void ListenUnowed(int64_t until);
-  // The bookkeeping of a send, and of the answer owed to it.
-  void Sent();
+  // The bookkeeping of a send that began to go out at `at`, and of the
+  // answer owed to it.
+  void Sent(int64_t at, size_t bytes);
   void Answered();
+  // How long `bytes` take on the line at its speed, in whole milliseconds.
+  int64_t LineTimeMs(size_t bytes) const;
 
   std::unique_ptr<SerialLine> line_;
   std::unique_ptr<LinkClock> clock_;
@@ -258,6 +285,17 @@ class Quadrel {
   // to the next answer; the silence before the first answer is none.
   bool answeredOnce_ = false;
   int64_t turnFrom_ = -1;
+  // The bytes of the send that began the turn, and when the answer that
+  // ended it arrived (before the read delay).
+  size_t turnBytes_ = 0;
+  int64_t answerAt_ = -1;
+  // How long the terminal took over each answer of a turn without a send
+  // given up, less its command's time on the line: a count per millisecond
+  // (the last counting everything longer), their number, and the shortest.
+  static constexpr size_t kReactionSlots = 2048;
+  std::array<uint32_t, kReactionSlots> reactionsMs_{};
+  uint32_t reactions_ = 0;
+  int64_t quickestReactionMs_ = 0;
   // Whether a send was given up as lost in the turn that runs now.
   bool lostInTurn_ = false;
   // The last kRecentAnswers turns in which no send was given up (a ring,

@@ -127,7 +127,8 @@ class TextCommands : public CommandSource {
 // answer that no command was owed fails the transfer, as any found on the
 // way does. The transfer is done only once the closing command went. Its
 // answer is not examined, but one other than "<ACK>" that another answer
-// follows within the reply time-out was a frame's, and fails it too.
+// follows within the time any command is granted (its reply time-out and
+// its late time) was a frame's, and fails it too.
 // Until the terminal first answers, the status bar says that the program
 // waits for it. `FileName` is the program window's caption.
 LinkOutcome SendCompiledProgram(Context& ctx, TerminalLink& link, const std::string& FileName,
@@ -144,8 +145,9 @@ LinkOutcome SendProgram(Context& ctx, TerminalLink& link, const std::string& Fil
 // The Initialise command: asks for the port and the interpreter file, then
 // sends the file or each part of its numbered set (".H00" to ".H09") in turn
 // while the animation window shows, and reports the result. The second the
-// terminal is given after the last part is listened through: an answer in it
-// fails the initialisation.
+// terminal is given after the last part is listened through (the reply
+// time-out, when an answer came too soon to be its record's own): an answer
+// in it fails the initialisation.
 LinkOutcome InitialiseTerminal(Context& ctx, TerminalLink& link);
 
 // The first part of the numbered set that `name` belongs to (its name ending

@@ -111,16 +111,10 @@ void LabelIndex::Remove(BaseFunction& line, int32_t position) {
   LinesChanged(position, -1);
 }
 
-bool LabelIndex::Relabel(BaseFunction& line, const std::string& label) {
+bool LabelIndex::Rekey(BaseFunction& line, const std::string& label) {
   auto to = keys_.find(std::string_view(label));
   if (to != keys_.end() && to->second.line && to->second.line != &line) return false;
-  ++generation_;
-  if (to != keys_.end() && to->second.line == &line) {
-    // Only the letter case changes: the key stays.
-    List().Rename(line.label(), label);
-    line.SetLabel(label);
-    return true;
-  }
+  if (to != keys_.end() && to->second.line == &line) return true;  // only the letter case changes
   if (auto* entry = line.index_.entry) {
     auto from = keys_.find(std::string_view(entry->first));
     if (from != keys_.end() && from->second.line == &line) {
@@ -132,10 +126,52 @@ bool LabelIndex::Relabel(BaseFunction& line, const std::string& label) {
   if (to == keys_.end()) to = keys_.emplace(label, Key{}).first;
   to->second.line = &line;
   line.index_.entry = &*to;
-  List().Rename(line.label(), label);
-  line.SetLabel(label);
   Touch(to);
   return true;
+}
+
+bool LabelIndex::Relabel(BaseFunction& line, const std::string& label) {
+  if (!Rekey(line, label)) return false;
+  ++generation_;
+  List().Rename(line.label(), label);
+  line.SetLabel(label);
+  return true;
+}
+
+size_t LabelIndex::RelabelAll(const std::vector<std::pair<BaseFunction*, std::string>>& labels) {
+  // Past a few, every mark is set anew in one walk and the jump lists get
+  // a new list, put in order once when first read, rather than each label
+  // noted and moved into its row.
+  const bool many = labels.size() > kFewRenames;
+  if (many) {
+    allTouched_ = true;
+    touched_.clear();
+  }
+  std::vector<std::pair<std::string, std::string>> renames;
+  if (!many) renames.reserve(labels.size());
+  size_t count = 0;
+  for (const auto& [line, label] : labels) {
+    if (!Rekey(*line, label)) continue;
+    ++count;
+    if (!many) renames.emplace_back(line->label(), label);
+    line->SetLabel(label);
+  }
+  if (count == 0) return 0;
+  if (!many) {
+    ++generation_;
+    List().RenameAll(std::move(renames));
+    return count;
+  }
+  LabelsGivenAnew();
+  return count;
+}
+
+void LabelIndex::LabelsGivenAnew() {
+  ++generation_;
+  std::vector<std::string> all;
+  all.reserve(lines_->size());
+  for (const auto& line : *lines_) all.push_back(line->label());
+  sorted_ = std::make_shared<SortedLabels>(std::move(all));
 }
 
 // ---------------------------------------------------------------- look-ups

@@ -150,6 +150,13 @@ class LabelIndex {
   // Gives the line a new label. False, and nothing changed, when another
   // line carries it.
   bool Relabel(BaseFunction& line, const std::string& label);
+  // Gives many lines new labels at once (a file's labels put right), the
+  // jump lists' order found once. A pair whose label another line carries,
+  // at its turn, is left out; returns how many lines took theirs.
+  size_t RelabelAll(const std::vector<std::pair<BaseFunction*, std::string>>& labels);
+  // Labels changed behind the lists' back (Rekey alone, while a file is
+  // read): the jump lists get a new list and earlier answers go.
+  void LabelsGivenAnew();
   // Many lines come at once (a file is read): what they jump to is read
   // when next asked, all together, rather than line by line as they come.
   void ReadAllAgain();
@@ -175,6 +182,13 @@ class LabelIndex {
   static constexpr size_t kMaxEdits = 64;
 
   void LinesChanged(int32_t at, int32_t delta);
+  // The keys' part of a relabel: false, and nothing changed, when another
+  // line carries the label.
+  bool Rekey(BaseFunction& line, const std::string& label);
+  // Renames at or below this many go to the list label by label (a watching
+  // window hears of each row); more make a new list, which the windows take
+  // when they next ask.
+  static constexpr size_t kFewRenames = 16;
   // Reads the jump fields of the lines that changed since last asked.
   void Sync() const;
   static std::vector<std::string> JumpsOf(const BaseFunction& line);

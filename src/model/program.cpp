@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <variant>
 
 #include "model/ansi.h"
@@ -274,6 +276,99 @@ bool Program::Relabel(int32_t position, const std::string& label) {
   // A label with a line end could not be saved and read back.
   if (position < 1 || position > LineCount() || HoldsLineEnd(label)) return false;
   return Labels().Relabel(Line(position), label);
+}
+
+size_t Program::RelabelAll(const std::vector<std::pair<BaseFunction*, std::string>>& labels) {
+  std::vector<std::pair<BaseFunction*, std::string>> kept;
+  kept.reserve(labels.size());
+  for (const auto& [line, label] : labels)
+    if (line && !HoldsLineEnd(label)) kept.emplace_back(line, label);
+  return Labels().RelabelAll(kept);
+}
+
+namespace {
+
+bool EdgedLabel(const std::string& t) { return !t.empty() && (t.front() == ' ' || t.back() == ' '); }
+
+std::string TrimmedLabel(const std::string& t) {
+  const size_t from = t.find_first_not_of(' ');
+  if (from == std::string::npos) return "";
+  return t.substr(from, t.find_last_not_of(' ') - from + 1);
+}
+
+}  // namespace
+
+bool Program::AppendLineTrimmed(std::unique_ptr<BaseFunction> line, TrimsAsRead& trims) {
+  if (!line) return false;
+  LabelIndex& index = Labels();
+  // The label as read of the line that carries `label` when it was
+  // trimmed here, else null.
+  const auto readAs = [&](const BaseFunction& holder) -> std::string* {
+    const auto at = static_cast<size_t>(index.PositionOf(holder));
+    return at >= 1 && at <= trims.read.size() && !trims.read[at - 1].empty() ? &trims.read[at - 1] : nullptr;
+  };
+  const std::string& label = line->label();
+  if (!EdgedLabel(label)) {
+    // A label as read that an earlier line took by its trim stays this
+    // line's: that line keeps its label as read, for the window to give it
+    // a new one.
+    if (BaseFunction* holder = index.Find(label))
+      if (std::string* read = readAs(*holder)) {
+        index.Rekey(*holder, *read);
+        holder->SetLabel(std::move(*read));
+        read->clear();
+        ++trims.givenBack;
+        ++trims.kept;
+      }
+    return AppendLine(std::move(line));
+  }
+  std::string trimmed = TrimmedLabel(label);
+  bool free = !trimmed.empty() && !HoldsLineEnd(trimmed);
+  if (free)
+    if (BaseFunction* holder = index.Find(trimmed)) {
+      free = false;
+      // The same label as read as that of a line trimmed before: given
+      // twice, and dropped as AppendLine drops it.
+      if (const std::string* read = readAs(*holder); read && LabelIndex::Equal{}(*read, label)) return false;
+    }
+  if (!free) {
+    if (!AppendLine(std::move(line))) return false;
+    ++trims.kept;
+    return true;
+  }
+  std::string read = label;
+  line->SetLabel(std::move(trimmed));
+  if (!AppendLine(std::move(line))) return false;
+  trims.read.resize(lines_.size());
+  trims.read.back() = std::move(read);
+  return true;
+}
+
+Program::LabelsTrimmed Program::FinishTrims(TrimsAsRead& trims) {
+  LabelsTrimmed out;
+  for (size_t i = 0; i < trims.read.size() && i < lines_.size(); ++i)
+    if (!trims.read[i].empty()) out.labels.push_back(static_cast<int32_t>(i + 1));
+  LabelIndex& index = Labels();
+  // The jumps, judged by the labels as read: one that named a line whose
+  // label was kept as read goes on naming it until the window gives that
+  // line its label; any other loses its blanks (a jump with blanks named
+  // no line whose label has none).
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    Instruction* fnc = lines_[i]->Fnc.get();
+    if (!fnc) continue;
+    bool any = false;
+    for (const std::string& jump : fnc->JumpTargets()) {
+      if (!EdgedLabel(jump) || (trims.kept > 0 && index.Find(jump))) continue;
+      fnc->RenameJumpTargets(jump, TrimmedLabel(jump));
+      any = true;
+    }
+    if (!any) continue;
+    index.LineChanged(*lines_[i]);
+    out.jumps.push_back(static_cast<int32_t>(i + 1));
+  }
+  if (trims.givenBack > 0) index.LabelsGivenAnew();
+  trims = TrimsAsRead{};
+  return out;
 }
 
 bool Program::FindFncLabel(const std::string& label, int32_t AutoIndex) const {

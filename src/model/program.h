@@ -193,6 +193,46 @@ class Program {
   // Gives a line a new label, keeping the key in step. False when taken by
   // another line.
   bool Relabel(int32_t position, const std::string& label);
+  // Gives many lines new labels at once, each a label no line carries at
+  // its turn (LabelIndex::RelabelAll); a pair that cannot be taken is left
+  // out. Returns how many lines took theirs.
+  size_t RelabelAll(const std::vector<std::pair<BaseFunction*, std::string>>& labels);
+  // The lines (1-based) whose label, and those whose jumps, lost the blanks
+  // around them as the file was read (TrimsAsRead).
+  struct LabelsTrimmed {
+    std::vector<int32_t> labels;
+    std::vector<int32_t> jumps;
+  };
+  // What the label box and the jump boxes would do to a program being read
+  // that needs no choice, done as its lines come: a label with blanks
+  // around it whose trimmed form no other line carries (nor an earlier
+  // line's trimmed) is trimmed, and so is every active jump with blanks that
+  // named no line or named one of those. Labels that must become new ones,
+  // and the jumps that name them, are left as they are for the window, which
+  // also tells the person what was trimmed here. The labels go into the
+  // index once, trimmed where they may be, rather than each taken out and
+  // put in again after the read: opening such a program costs little more
+  // than one without blanks.
+  //   Program::TrimsAsRead trims;
+  //   while (...) program.AppendLineTrimmed(std::move(line), trims);
+  //   const Program::LabelsTrimmed done = program.FinishTrims(trims);
+  struct TrimsAsRead {
+    // By position, the label as read of each line trimmed so far (empty:
+    // not trimmed).
+    std::vector<std::string> read;
+    // Labels with blanks kept as read, for the window: only then may a jump
+    // with blanks name a line.
+    size_t kept = 0;
+    // Lines given back their label as read after a later line turned out
+    // to carry their trimmed form.
+    size_t givenBack = 0;
+  };
+  // AppendLine, with the line's label trimmed where it may be. A line whose
+  // label as read another line carries is dropped (false), as AppendLine
+  // drops it.
+  bool AppendLineTrimmed(std::unique_ptr<BaseFunction> line, TrimsAsRead& trims);
+  // Once every line is in: the jumps trimmed, and what was trimmed.
+  LabelsTrimmed FinishTrims(TrimsAsRead& trims);
 
   // Whether a line other than the one at AutoIndex (1-based; 0: none) has
   // the label: true means the label is taken for that line.

@@ -68,16 +68,6 @@ void CenterForm(QWidget* window) {
                area.y() + (area.height() - size.height()) / 2);
 }
 
-void KeepAboveWindowsOnTop(QWidget* window) {
-  if (!window || window->isVisible()) return;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w == window || !w->isVisible() || !w->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
-      continue;
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    return;
-  }
-}
-
 void SetTag(QLineEdit* box, const QString& tag) { box->setProperty(kTagProperty, tag); }
 
 QString Tag(const QLineEdit* box) { return box->property(kTagProperty).toString(); }

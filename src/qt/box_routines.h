@@ -14,11 +14,6 @@ void SelectAllText(QLineEdit* box);
 // Centres the window on its screen (the primary screen when it has none).
 void CenterForm(QWidget* window);
 
-// A window about to open while a window kept above all others is shown (the
-// progress window of a transfer) is kept above all others too, so that it
-// opens over that window, not under it. Call it before the window shows.
-void KeepAboveWindowsOnTop(QWidget* window);
-
 // The box's default value (its "Tag"): the text an emptied numeric box takes.
 void SetTag(QLineEdit* box, const QString& tag);
 QString Tag(const QLineEdit* box);

@@ -11,7 +11,7 @@
 #include <QTextEdit>
 #include <algorithm>
 
-#include "qt/box_routines.h"
+#include "qt/modal_windows.h"
 
 namespace kelvrin::ui {
 

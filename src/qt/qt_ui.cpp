@@ -13,6 +13,7 @@
 #include "model/texts.h"
 #include "qt/box_routines.h"
 #include "qt/list_box.h"
+#include "qt/modal_windows.h"
 #include "qt/qt_text.h"
 
 namespace kelvrin::ui {

@@ -2,28 +2,11 @@
 
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
-#include <cstdlib>
-#include <cstring>
+
+#include "qt/x11_connection.h"
 
 namespace kelvrin::ui {
-
-namespace {
-
-// The atom of `name`, which the toolkit has already made; 0 when the server
-// does not know it.
-uint32_t KnownAtom(xcb_connection_t* connection, const char* name) {
-  const xcb_intern_atom_cookie_t cookie =
-      xcb_intern_atom(connection, 1, static_cast<uint16_t>(std::strlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-  const uint32_t atom = reply ? reply->atom : 0;
-  std::free(reply);
-  return atom;
-}
-
-}  // namespace
 
 bool WindowManagerClose::Is(const QByteArray& eventType, const void* message) {
   if (!message || eventType != "xcb_generic_event_t") return false;
@@ -33,11 +16,11 @@ bool WindowManagerClose::Is(const QByteArray& eventType, const void* message) {
   if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
   const auto* client = static_cast<const xcb_client_message_event_t*>(message);
   if (client->format != 32) return false;
+  // Atoms the toolkit has already made: one the server does not know
+  // cannot have been sent.
   if (!deleteWindow_) {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection()) return false;
-    protocols_ = KnownAtom(x11->connection(), "WM_PROTOCOLS");
-    deleteWindow_ = KnownAtom(x11->connection(), "WM_DELETE_WINDOW");
+    protocols_ = X11Atom("WM_PROTOCOLS", true);
+    deleteWindow_ = X11Atom("WM_DELETE_WINDOW", true);
   }
   return deleteWindow_ != 0 && client->type == protocols_ && client->data.data32[0] == deleteWindow_;
 }

@@ -18,6 +18,7 @@
 #include "model/files/settings_file.h"
 #include "model/texts.h"
 #include "qt/box_routines.h"
+#include "qt/modal_windows.h"
 
 namespace kelvrin::ui {
 

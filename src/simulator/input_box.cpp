@@ -46,9 +46,9 @@ void InputBoxState::Activate() {
 }
 
 void InputBoxState::CutLongText() {
-  // A length the line gives above the usual 32 is what the terminal takes
-  // (the check refuses one beyond the model's strings), so the run takes it
-  // too.
+  // A length the line gives above the usual 32 is sent as held, and the
+  // terminal takes that many characters whatever its model's string size:
+  // so does the run.
   const int most = std::max(kMaxText, maxLength_);
   if (static_cast<int>(text_.size()) > most) {
     text_.resize(most);

@@ -4,12 +4,15 @@
 // only as far as its length word carries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "compiler/command_bytes.h"
 #include "compiler/compiler.h"
 #include "compiler/probe_instruction.h"
+#include "model/files/file_calls.h"
 #include "model/temp_folder.h"
 #include "model/texts.h"
 #include "support/fakes.h"
@@ -144,6 +147,56 @@ TEST_F(CommandStreamTest, ALineFarLongerThanItsRecordIsCutAsTheRunReadsIt) {
   EXPECT_EQ(sink.pieces[6], E("24006381333931;00012;"));
   EXPECT_EQ(sink.pieces[7], E("2after"));
   EXPECT_TRUE(h.ui.messages.empty());
+}
+
+// A data file on a slow device (a network folder) gives its bytes a few at
+// a time. Compile and the second export give the windows a turn after every
+// read of it, so that they paint, and a close is taken, while the text is
+// still being built; the text is the one the whole file read at once gives.
+// A text that no window waits on pauses nothing.
+class ReadsInPieces : public FileCalls {
+ public:
+  explicit ReadsInPieces(const testing::FakeUi& ui) : ui_(ui) {}
+  long Read(int fd, void* buffer, size_t size, int64_t at) const override {
+    pausesBefore.push_back(ui_.sleeps);
+    return FileCalls::Read(fd, buffer, std::min<size_t>(size, 100), at);
+  }
+  // The pauses made before each read.
+  mutable std::vector<int> pausesBefore;
+
+ private:
+  const testing::FakeUi& ui_;
+};
+
+TEST_F(CommandStreamTest, ADataFileReadInPiecesLetsTheWindowsPaintAfterEachRead) {
+  WriteMillion(2000);
+  // Each read holds several records whole: the windows' turn comes between
+  // any two reads.
+  auto aTurnBetweenReads = [](const std::vector<int>& pausesBefore) {
+    for (size_t i = 1; i < pausesBefore.size(); ++i)
+      if (pausesBefore[i] <= pausesBefore[i - 1]) return false;
+    return true;
+  };
+  {
+    ReadsInPieces pieces(h.ui);
+    int16_t invalid = -1;
+    EXPECT_TRUE(CompileCommandText(h.ctx, h.program(), &invalid, pieces));
+    EXPECT_GT(pieces.pausesBefore.size(), 100u);
+    EXPECT_TRUE(aTurnBetweenReads(pieces.pausesBefore)) << ::testing::PrintToString(pieces.pausesBefore);
+  }
+  {
+    ReadsInPieces pieces(h.ui);
+    ASSERT_TRUE(WriteExwFile(h.ctx, h.program(), (dir / "out.exw").string(), pieces));
+    EXPECT_GT(pieces.pausesBefore.size(), 100u);
+    EXPECT_TRUE(aTurnBetweenReads(pieces.pausesBefore)) << ::testing::PrintToString(pieces.pausesBefore);
+  }
+  EXPECT_TRUE(h.ui.messages.empty());
+  const int sleeps = h.ui.sleeps;
+  const std::string whole = OnCommandAll(h.ctx, h.program());
+  EXPECT_EQ(h.ui.sleeps, sleeps);
+  std::ifstream in(dir / "out.exw", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), ExwRecord(whole));
+  EXPECT_EQ(h.ui.slept, 0);
 }
 
 TEST(CompilerCommands, TheProgramNameIsTheFilesOwn) {

@@ -153,64 +153,64 @@ TEST_F(RulesTest, MenuKeysAndTargets) {
   EXPECT_EQ(total, 1 + 8 + 4);
 }
 
-// What the terminal cannot take as the dialogs show it is refused, naming
-// the line, the member and its value: an input length outside 0 to the
-// model's string size (also one the command text could not say), a length of
-// a symbology the barcode reads, a beep code no list holds, an offered menu
-// key of several characters. The run's check refuses it alike.
-TEST_F(RulesTest, ValuesTheTerminalCannotTakeAreRefusedNamingTheMemberAndValue) {
-  const std::string lengths = LoadStringResource(Text::LengthOutsideModel);
-  const std::string of = LoadStringResource(Text::OfLine);
+// Values a file may hold pass as held, whatever the model's string size:
+// lengths up to 223, beep codes no list holds, menu keys of several
+// characters. Only what the command text cannot carry is refused, naming
+// the line, the member and its value: a length below 0 or above 223 at the
+// check of the command text, and at the run's check only where the run uses
+// it (an input's own length, not a barcode's); a beep code of a control
+// character, which the run never uses.
+TEST_F(RulesTest, OnlyWhatTheCommandTextCannotCarryIsRefusedNamingTheMemberAndValue) {
+  const std::string lengths = LoadStringResource(Text::LengthNotSent);
+  const std::string beeps = LoadStringResource(Text::BeepCodeNotSent);
   struct Case {
     const char* what;
     int16_t stringSize;
     std::function<void(Program&)> make;
-    // The refusal; empty: the line passes.
+    // The check's refusal and the run's; empty: the line passes.
     std::string refusal;
+    std::string runRefusal;
     // The micro-instructions of the line before the refused one.
     int32_t partial;
   };
   auto text = [](int16_t size) {
     return [size](Program& p) { AddLine<FunctionText>(p, "Ask").Size = size; };
   };
+  auto scan = [](int16_t size) {
+    return [size](Program& p) {
+      auto& b = AddLine<FunctionBarcode>(p, "Scan");
+      b.Standard39CheckDigit = true;
+      b.Interleaved25 = true;
+      b.Interleaved25Size3 = size;
+    };
+  };
   const std::vector<Case> cases = {
-      {"text 0", 32, text(0), "", 0},
-      {"text 32", 32, text(32), "", 0},
-      {"text 33", 32, text(33), lengths + "32" + of + "Ask: Maximum length = 33", 2},
-      {"text -3", 32, text(-3), lengths + "32" + of + "Ask: Maximum length = -3", 2},
-      {"text 94 on a model of 200", 200, text(94), "", 0},
-      {"text 95 on a model of 200", 200, text(95), lengths + "94" + of + "Ask: Maximum length = 95",
+      {"text 0", 32, text(0), "", "", 0},
+      {"text 40 on a model of 32", 32, text(40), "", "", 0},
+      {"text 32 on a model of 16", 16, text(32), "", "", 0},
+      {"text 223", 32, text(223), "", "", 0},
+      {"text 224", 32, text(224), lengths + "Ask: Maximum length = 224",
+       lengths + "Ask: Maximum length = 224", 2},
+      {"text -3", 32, text(-3), lengths + "Ask: Maximum length = -3", lengths + "Ask: Maximum length = -3",
        2},
-      {"number 99", 32, [](Program& p) { AddLine<FunctionNumber>(p, "Count").Size = 99; },
-       lengths + "32" + of + "Count: Maximum length = 99", 2},
-      {"barcode length of a symbology it reads", 32,
-       [](Program& p) {
-         auto& b = AddLine<FunctionBarcode>(p, "Scan");
-         b.Standard39CheckDigit = true;
-         b.Interleaved25 = true;
-         b.Interleaved25Size3 = 40;
-       },
-       lengths + "32" + of + "Scan: Interleaved 2 of 5 Length 3 = 40", 2 + 2},
-      {"barcode length of a symbology it does not read", 32,
-       [](Program& p) { AddLine<FunctionBarcode>(p, "Scan").MSISize1 = 40; }, "", 0},
-      {"beep volume", 32, [](Program& p) { AddLine<FunctionBeep>(p, "Beep").Intensity = 65; },
-       LoadStringResource(Text::BeepSettingNotListed) + "Beep: Volume = 65", 0},
-      {"beep duration", 32, [](Program& p) { AddLine<FunctionBeep>(p, "Beep").Period = 0; },
-       LoadStringResource(Text::BeepSettingNotListed) + "Beep: Duration = 0", 0},
+      {"number 150", 32, [](Program& p) { AddLine<FunctionNumber>(p, "Count").Size = 150; }, "", "", 0},
+      {"barcode length 223 of a symbology it reads", 32, scan(223), "", "", 0},
+      {"barcode length 224 of a symbology it reads", 32, scan(224),
+       lengths + "Scan: Interleaved 2 of 5 Length 3 = 224", "", 2 + 2},
+      {"barcode length -1 of a symbology it does not read", 32,
+       [](Program& p) { AddLine<FunctionBarcode>(p, "Scan").MSISize1 = -1; }, "", "", 0},
+      {"beep volume no list holds", 32, [](Program& p) { AddLine<FunctionBeep>(p, "Beep").Intensity = 65; },
+       "", "", 0},
+      {"beep pitch 255", 32, [](Program& p) { AddLine<FunctionBeep>(p, "Beep").Note = 255; }, "", "", 0},
+      {"beep duration 0", 32, [](Program& p) { AddLine<FunctionBeep>(p, "Beep").Period = 0; },
+       beeps + "Beep: Duration = 0", "", 0},
       {"menu key of two characters", 32,
        [](Program& p) {
          auto& m = AddLine<FunctionMenu>(p, "Menu");
          m.KeyPressed2 = "AB";
          m.JumpTo1 = m.JumpTo2 = "Menu";
        },
-       LoadStringResource(Text::MenuKeyLongerThanOneKey) + "Menu: Key 2 = \"AB\"", 8},
-      {"menu key of two characters, not offered", 32,
-       [](Program& p) {
-         auto& m = AddLine<FunctionMenu>(p, "Menu");
-         m.KeyPressed3 = "AB";
-         m.JumpTo1 = m.JumpTo2 = "Menu";
-       },
-       "", 0},
+       "", "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -223,17 +223,19 @@ TEST_F(RulesTest, ValuesTheTerminalCannotTakeAreRefusedNamingTheMemberAndValue) 
     int16_t invalid = 0;
     if (c.refusal.empty()) {
       EXPECT_TRUE(SyntaxCheck(h.ctx, h.program(), total));
-      EXPECT_TRUE(RunCheck(h.ctx, h.program()));
-      EXPECT_TRUE(h.ui.messages.empty());
-      continue;
+    } else {
+      EXPECT_EQ(Refusal(total, invalid), c.refusal);
+      EXPECT_EQ(invalid, 2);
+      EXPECT_EQ(total, 1 + c.partial);
     }
-    EXPECT_EQ(Refusal(total, invalid), c.refusal);
-    EXPECT_EQ(invalid, 2);
-    EXPECT_EQ(total, 1 + c.partial);
     h.ui.messages.clear();
-    EXPECT_FALSE(RunCheck(h.ctx, h.program()));
-    ASSERT_EQ(h.ui.messages.size(), 1u);
-    EXPECT_EQ(h.ui.messages[0].text, c.refusal);
+    EXPECT_EQ(RunCheck(h.ctx, h.program()), c.runRefusal.empty());
+    if (c.runRefusal.empty()) {
+      EXPECT_TRUE(h.ui.messages.empty());
+    } else {
+      ASSERT_EQ(h.ui.messages.size(), 1u);
+      EXPECT_EQ(h.ui.messages[0].text, c.runRefusal);
+    }
   }
 }
 

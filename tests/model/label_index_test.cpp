@@ -215,5 +215,60 @@ TEST(LabelIndex, AJumpListSortedAtOnceOrdersAsAStableSort) {
   EXPECT_EQ(SortedLabels(labels).Items(), expected);
 }
 
+// Labels given at once, as a file's labels are put right: a few go into the
+// watched list row by row; many make a new list (whether the old was in
+// order, not yet, or watched), and a window keeps its rows until it asks.
+// The look-ups, the jump list and its order agree with a walk each time.
+TEST(LabelIndex, LabelsGivenAllAtOnceAreFoundAndListedInOrder) {
+  std::mt19937 random(23);
+  for (const std::string& how : {std::string("unordered"), std::string("ordered"), std::string("watched")})
+    for (const bool many : {false, true}) {
+      SCOPED_TRACE(how + (many ? ", many" : ", few"));
+      Program p;
+      p.ReserveLines(400);
+      for (unsigned i = 0; i < 400; ++i) p.AppendLine(Line(Name(i % 3 ? " L" : "m", i) + " "));
+      std::vector<std::string> shown;
+      const auto list = p.Labels().Sorted();
+      const bool watched = how == "watched";
+      if (how != "unordered") list->Order();
+      if (watched) list->Watch(std::make_unique<MirrorRows>(*list, shown));
+      const std::vector<std::string> before = watched ? list->Items() : std::vector<std::string>{};
+      // Every line, or every 40th, takes its label trimmed or a new one; one
+      // pair names a label another line carries and is left out.
+      std::vector<std::pair<BaseFunction*, std::string>> labels;
+      for (int32_t i = 1; i <= p.LineCount(); i += many ? 1 : 40) {
+        std::string l = p.Line(i).label();
+        l = random() % 4 ? l.substr(l.find_first_not_of(' '), l.find_last_not_of(' ') + 1 - l.find_first_not_of(' '))
+                         : Name("New", static_cast<unsigned>(i));
+        labels.emplace_back(&p.Line(i), l);
+      }
+      labels.emplace_back(&p.Line(2), UpperAnsi(labels[0].second));
+      EXPECT_EQ(p.RelabelAll(labels), labels.size() - 1);
+      for (size_t k = 0; k + 1 < labels.size(); ++k) ASSERT_EQ(labels[k].first->label(), labels[k].second);
+      for (int32_t i = 1; i <= p.LineCount(); ++i) {
+        ASSERT_EQ(p.IndexFromLabel(UpperAnsi(p.Line(i).label())), i);
+        ASSERT_EQ(p.IndexFromLabel(p.Line(i).label() + " "), Walk(p, p.Line(i).label() + " "));
+      }
+      const auto now = p.Labels().Sorted();
+      EXPECT_EQ(now->Items(), SortedAfresh(p));
+      if (many) {
+        // A new list; a window's is left as it was until it asks again.
+        EXPECT_NE(now, list);
+        if (watched) {
+          EXPECT_EQ(list->Items(), before);
+          EXPECT_EQ(shown, before);
+        }
+      } else {
+        EXPECT_EQ(now, list);
+        if (watched) {
+          EXPECT_EQ(shown, now->Items());
+        }
+      }
+      // And the list goes on following edits.
+      p.Relabel(1, "zz");
+      EXPECT_EQ(now->Items(), SortedAfresh(p));
+    }
+}
+
 }  // namespace
 }  // namespace kelvrin

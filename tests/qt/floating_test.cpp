@@ -7,6 +7,8 @@
 #include "model/shared_state.h"
 #include "simulator/qt/frm_terminal_display.h"
 #include "qt/floating.h"
+#include "qt/floating_showing.h"
+#include "qt/modal_windows.h"
 #include "qt/twips.h"
 
 namespace kelvrin::ui {

@@ -49,7 +49,10 @@ class FakeUi : public Ui {
   void SetHourglass(bool busy) override { hourglass = busy; }
   std::string ClipboardText() override { return clipboard; }
   void SetClipboardText(const std::string& text) override { clipboard = text; }
-  void Sleep(int ms) override { slept += ms; }
+  void Sleep(int ms) override {
+    slept += ms;
+    ++sleeps;
+  }
   void Beep() override { ++beeps; }
   void DoEvents() override {
     ++events;
@@ -76,6 +79,8 @@ class FakeUi : public Ui {
   bool hourglass = false;
   std::string clipboard;
   int slept = 0, beeps = 0, events = 0;
+  // Every Sleep, a pause of no length included.
+  int sleeps = 0;
   std::function<void()> onEvents;
   // Runs as each status text is shown.
   std::function<void(const std::string&)> onStatus;

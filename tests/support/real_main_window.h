@@ -137,6 +137,7 @@ struct RealMainWindow {
     o.commandLineFile = ui::CommandLineFile(this->arguments + arguments, dir.path());
     o.quadrel = std::move(quadrel);
     o.readAhead = std::move(readAhead);
+    o.files = files;
     o.screen = QRect(0, 0, 1600, 1000);
     auto files = std::make_unique<NamedFiles>();
     named = files.get();
@@ -181,6 +182,9 @@ struct RealMainWindow {
   Settings settings;
   // The program file of the command line as read ahead, if it is.
   std::unique_ptr<ProgramReadAhead> readAhead;
+  // The system calls the program windows' file work goes through; the
+  // system's own when null.
+  const FileCalls* files = nullptr;
   NamedFiles* named = nullptr;
   std::unique_ptr<ui::frmMain> main;
   QStringList boxes;

@@ -26,6 +26,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace kelvrin::testing {
 
@@ -88,7 +89,20 @@ inline bool OnScreen(const QWidget* window) {
 // click: WM_CHANGE_STATE to IconicState) and its two ways back: activating
 // the window (a taskbar or the window list: _NET_ACTIVE_WINDOW) and mapping
 // it again (an old pager's restore).
+namespace x11 {
+inline bool ThroughWindowManager();
+}
 inline bool Minimise(const QWidget& window) {
+  // Once the window manager and the toolkit are done with what came before:
+  // a box just mapped takes the focus, and the toolkit hands the focus on to
+  // it from each window it blocks as their focus events come in. A hand-on
+  // taken after the minimise asks the window manager to activate the box,
+  // which brings the minimised family back. The round trip puts every event
+  // the window manager sent so far in the queue, the toolkit handles them,
+  // and a second round trip sees its hand-ons done.
+  if (!x11::ThroughWindowManager()) return false;
+  QCoreApplication::processEvents();
+  if (!x11::ThroughWindowManager()) return false;
   return Xdotool({QStringLiteral("windowminimize"), WindowId(window)});
 }
 inline bool RestoreByActivation(const QWidget& window) {
@@ -177,6 +191,32 @@ inline bool PressKeys(const QString& keys) {
 // taskbar asks (wait for QApplication::activeWindow() to be it).
 inline void Activate(const QWidget& window) {
   AskWindowManager(static_cast<xcb_window_t>(window.winId()), "_NET_ACTIVE_WINDOW", 2, XCB_CURRENT_TIME);
+}
+
+// The windows the window manager manages, from the lowest to the highest.
+inline std::vector<xcb_window_t> Stacking() {
+  xcb_connection_t* c = Connection();
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(
+      c,
+      xcb_get_property(c, 0, Screen()->root, Atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW, 0,
+                       1024),
+      nullptr);
+  std::vector<xcb_window_t> order;
+  if (reply) {
+    const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    order.assign(ids, ids + xcb_get_property_value_length(reply) / sizeof(xcb_window_t));
+  }
+  std::free(reply);
+  return order;
+}
+
+// Where a window stands in the stacking; -1 when the window manager does not
+// manage it.
+inline int Height(const std::vector<xcb_window_t>& order, const QWidget* window) {
+  if (!window) return -1;
+  for (size_t i = 0; i < order.size(); ++i)
+    if (order[i] == static_cast<xcb_window_t>(window->winId())) return static_cast<int>(i);
+  return -1;
 }
 
 }  // namespace kelvrin::testing::x11

@@ -115,10 +115,13 @@ class FirstPaintReport : public QObject {
 std::unique_ptr<ui::frmMain> MakeMainWindow(SharedState& state, Settings& settings,
                                             ui::MainOptions options) {
   std::unique_ptr<link::Quadrel> quadrel = std::move(options.quadrel);
+  const FileCalls* files = options.files;
   return std::make_unique<ui::frmMain>(state, settings, std::move(options),
                                        [&](ui::frmMain& main) {
-                                         return std::make_unique<AppServices>(
+                                         auto services = std::make_unique<AppServices>(
                                              main, state, settings, std::move(quadrel));
+                                         services->env.files = files;
+                                         return services;
                                        });
 }
 

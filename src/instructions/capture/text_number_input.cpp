@@ -1,10 +1,7 @@
 #include "instructions/capture/text_number_input.h"
 
-#include <algorithm>
-
 #include "model/listing.h"
 #include "model/micro_constants.h"
-#include "model/terminal_configuration.h"
 #include "model/texts.h"
 
 namespace kelvrin {
@@ -31,10 +28,11 @@ void TextNumberInput::OnLoad(SourceReader& in) {
   LoadBlockKeys(in, *this);
 }
 
-void TextNumberInput::FitUngivenToModel(const TerminalConfiguration& model) {
-  // A line the user makes starts with the longest input of the usual
-  // models, a length of its own that its model takes.
-  if (!sizeGiven_) Size = std::clamp<int16_t>(model.StringSize, 0, kNewLineSize);
+void TextNumberInput::FitUngivenToModel(const TerminalConfiguration&) {
+  // A line the user makes starts with the 32 its dialog would show for no
+  // length and store at its first commit, on every model: a model of
+  // shorter strings is sent the 32 as well.
+  if (!sizeGiven_) Size = kNewLineSize;
   sizeGiven_ = true;
 }
 

@@ -10,8 +10,8 @@ class TextNumberInput : public PromptedInput {
   // The input's length in characters; 0 sets no length of its own.
   int16_t Size = 0;
   // The length a line the user makes gets (FitUngivenToModel on a line no
-  // block was read into): the longest input of the usual models, or the
-  // model's string size where that is less.
+  // block was read into), whatever its model: what its dialog shows for a
+  // length of 0 and stores at the first commit.
   static constexpr int16_t kNewLineSize = 32;
 
   void OnPrint(Context& ctx, int16_t& nLine) const override;

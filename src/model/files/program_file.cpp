@@ -70,12 +70,13 @@ void ReadSection(std::string_view line, SourceReader& in, Program& program) {
 
 // A line block, after its "BEGIN Function" line: appended, or counted as
 // beyond the limit, or dropped for its label.
-void ReadLineBlock(SourceReader& in, Program& program, ProgramFileRead& read) {
+void ReadLineBlock(SourceReader& in, Program& program, ProgramFileRead& read, Program::TrimsAsRead* trims) {
   auto line = std::make_unique<BaseFunction>();
   try { line->OnLoad(in); } catch (const ConversionError&) {}
   if (program.LineCount() >= Program::kMaxLines) {
     ++read.beyondLimit;
-  } else if (std::string label = line->label(); !program.AppendLine(std::move(line))) {
+  } else if (std::string label = line->label();
+             !(trims ? program.AppendLineTrimmed(std::move(line), *trims) : program.AppendLine(std::move(line)))) {
     read.dropped.push_back(std::move(label));
   }
 }
@@ -120,7 +121,7 @@ std::string SideFilePath(const std::string& programPath) {
   return programPath.substr(0, dot) + ".RVT";
 }
 
-ProgramFileRead ReadProgramFile(const std::string& path, Program& program) {
+ProgramFileRead ReadProgramFile(const std::string& path, Program& program, Program::TrimsAsRead* trims) {
   ProgramFileRead read;
   read.file.identity = IdentifyFile(path);
   TextFileReader in;
@@ -165,7 +166,7 @@ ProgramFileRead ReadProgramFile(const std::string& path, Program& program) {
   program.ReserveLines(std::min<size_t>(Program::kMaxLines, lines + lines / 16));
   std::string_view line;
   while (in.ReadSourceLine(line)) {
-    if (line == "BEGIN Function") ReadLineBlock(in, program, read);
+    if (line == "BEGIN Function") ReadLineBlock(in, program, read, trims);
     else ReadSection(line, in, program);
   }
   if (!in.Error().empty()) {

@@ -18,6 +18,7 @@
 
 #include "model/files/file_identity.h"
 #include "model/platform.h"
+#include "model/program.h"
 #include "model/files/safe_save.h"
 
 namespace kelvrin {
@@ -69,8 +70,11 @@ struct ProgramFileRead {
 // program had go), and its lines, added after those the program has. Then
 // the side file. A file that is missing, is no program file of a known
 // version or cannot be read to its end leaves the program exactly as it
-// was (read false). Register 1 holds "00" after a read.
-ProgramFileRead ReadProgramFile(const std::string& path, Program& program);
+// was (read false). Register 1 holds "00" after a read. With `trims`, the
+// lines come through Program::AppendLineTrimmed (Program::FinishTrims
+// follows a read).
+ProgramFileRead ReadProgramFile(const std::string& path, Program& program,
+                                Program::TrimsAsRead* trims = nullptr);
 
 // What the program window does with the side file of a read: selects the
 // model it names ("Quadrel 831" when there is none), then fits what the

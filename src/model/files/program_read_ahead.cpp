@@ -31,8 +31,13 @@ std::future<ProgramReadAhead::Read> ProgramReadAhead::Start(const std::string& p
     Read read;
     try {
       auto program = std::make_unique<Program>();
-      read.report = ReadProgramFile(path, *program);
+      // The window trims every label and jump at the load; what needs no
+      // choice is done here as the lines come, before the lists are ordered
+      // and the marks set.
+      Program::TrimsAsRead trims;
+      read.report = ReadProgramFile(path, *program, &trims);
       if (!read.report.read) return read;
+      read.trimmed = program->FinishTrims(trims);
       // What the window asks of the labels first is worked out here too: the
       // order of its jump lists, beside the jump marks of its rows (the two
       // share nothing).

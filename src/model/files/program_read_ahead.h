@@ -18,6 +18,9 @@ class ProgramReadAhead {
   struct Read {
     std::unique_ptr<Program> program;
     ProgramFileRead report;
+    // What was trimmed of its labels and jumps as it was read, for the
+    // window to tell (Program::AppendLineTrimmed).
+    Program::LabelsTrimmed trimmed;
   };
 
   // Whether a read ahead can gain anything: with a single processor to run

@@ -13,6 +13,7 @@
 #include "model/shared_state.h"
 #include "model/texts.h"
 #include "qt/floating.h"
+#include "qt/floating_showing.h"
 #include "qt/fonts.h"
 #include "qt/qt_text.h"
 #include "qt/twips.h"

@@ -1,7 +1,8 @@
 #include "ui/dialogs/line_repairs.h"
 
 #include <array>
-#include <unordered_map>
+#include <string_view>
+#include <unordered_set>
 
 #include "instructions/capture/capture_common.h"
 #include "instructions/capture/function_barcode.h"
@@ -22,6 +23,10 @@
 namespace kelvrin {
 
 namespace {
+
+// Past this many lines changed at once, what the lines jump to is read
+// again all together.
+constexpr size_t kManyLines = 256;
 
 // Blanks at an end of the text, which the label box and every jump box drop.
 bool Edged(const std::string& t) { return !t.empty() && (t.front() == ' ' || t.back() == ' '); }
@@ -166,10 +171,9 @@ void JumpsAsShown(Instruction& fnc, std::vector<std::string>& changed) {
   if (trimmed) changed.push_back(LoadStringResource(Text::JumpsTrimmed));
 }
 
-}  // namespace
-
-std::vector<std::string> PutAsShown(Instruction& fnc, const std::string& modelName) {
-  std::vector<std::string> changed;
+// What PutAsShown does but for the jumps, which a walk over many lines puts
+// right with their targets in view.
+void RulesAsShown(Instruction& fnc, const std::string& modelName, std::vector<std::string>& changed) {
   // Each type number belongs to one class (the input types to the prompted
   // inputs), so the type selects the cast: a program of many lines is
   // looked through at every load.
@@ -185,6 +189,13 @@ std::vector<std::string> PutAsShown(Instruction& fnc, const std::string& modelNa
   } else if (type == kOperation) {
     OperationAsShown(static_cast<FunctionOperation&>(fnc), changed);
   }
+}
+
+}  // namespace
+
+std::vector<std::string> PutAsShown(Instruction& fnc, const std::string& modelName) {
+  std::vector<std::string> changed;
+  RulesAsShown(fnc, modelName, changed);
   JumpsAsShown(fnc, changed);
   return changed;
 }
@@ -198,56 +209,166 @@ std::vector<std::string> LinesPutRight::Listed() const {
 
 LinesPutRight PutLinesAsShown(Program& program, int32_t first, int32_t last,
                               const std::string& modelName,
-                              const std::function<std::string(const BaseFunction&)>& freshLabel) {
+                              const std::function<std::string(const BaseFunction&)>& freshLabel,
+                              const Program::LabelsTrimmed* ahead) {
   first = std::max(first, 1);
   last = std::min(last, program.LineCount());
-  // Labels first, so that a jump of any line in the range follows its
-  // target. A label put right is the one its box shows; where that is
-  // another line's, the line gets a new label, and the jumps that named it
-  // (without regard to case, as a jump finds its line) name the new one.
-  std::unordered_map<int32_t, std::string> labelTold;
-  std::unordered_map<std::string, std::string> renamed;
-  for (int32_t i = first; i <= last; ++i) {
-    const BaseFunction& line = program.Line(i);
-    if (!Edged(line.label())) continue;
-    const std::string old = line.label();
-    const std::string trimmed = TrimBlanks(old);
-    if (!trimmed.empty() && !program.FindFncLabel(trimmed, i) && program.Relabel(i, trimmed)) {
-      labelTold[i] = LoadStringResource(Text::LabelTrimmed);
-      continue;
+  const size_t count = static_cast<size_t>(std::max(0, last - first + 1));
+  // Trimmed where the file was read: 1 the label, 2 the jumps.
+  std::vector<char> trimmedAhead(ahead ? count : 0, 0);
+  if (ahead) {
+    const auto mark = [&](const std::vector<int32_t>& lines, char bit) {
+      for (int32_t at : lines)
+        if (at >= first && at <= last) trimmedAhead[static_cast<size_t>(at - first)] |= bit;
+    };
+    mark(ahead->labels, 1);
+    mark(ahead->jumps, 2);
+  }
+  using LabelSet = std::unordered_set<std::string_view, LabelIndex::Hash, LabelIndex::Equal>;
+
+  // The labels first, all decided before any is given, so that each jump
+  // is judged by the labels as the lines came: a label put right is the one
+  // its box shows; where that is another line's (a line's that needs no
+  // trim, or an earlier line's trimmed), or nothing is left of it, the line
+  // gets a new label. Each line's entry stays where it is, so that the sets
+  // may hold views of the labels.
+  enum class Cause { None, Trimmed, Taken, OnlyBlanks };
+  struct NewLabel {
+    Cause cause = Cause::None;
+    std::string label;
+    bool followed = false;  // a jump that named it names the new one
+  };
+  std::vector<NewLabel> put(count);
+  LabelSet given;
+  std::vector<size_t> needNew;
+  for (size_t k = 0; k < count; ++k) {
+    const std::string& label = program.Line(first + static_cast<int32_t>(k)).label();
+    if (!Edged(label)) continue;
+    put[k].label = TrimBlanks(label);
+    if (!put[k].label.empty() && !program.FindFncLabel(put[k].label) && given.insert(put[k].label).second) {
+      put[k].cause = Cause::Trimmed;
+    } else {
+      needNew.push_back(k);
     }
-    const std::string fresh = freshLabel ? freshLabel(line) : std::string();
-    if (fresh.empty() || !program.Relabel(i, fresh)) continue;
-    renamed[UpperAnsi(old)] = fresh;
-    labelTold[i] = LoadStringResource(Text::LabelTakenRenamed) + QuotedLabelInMessage(old);
+  }
+  if (!needNew.empty() && freshLabel) {
+    // A new label is none of the trimmed ones, nor what any jump of the
+    // program names once trimmed: a jump that named no line must not come
+    // to name this one.
+    std::vector<std::string> targets;
+    for (int32_t i = 1; i <= program.LineCount(); ++i) {
+      BaseFunction& line = program.Line(i);
+      if (!line.Fnc) continue;
+      for (const std::string* jump : JumpMembers(*line.Fnc))
+        if (!jump->empty()) targets.push_back(TrimBlanks(*jump));
+    }
+    LabelSet avoid = given;
+    for (const std::string& t : targets) avoid.insert(t);
+    std::vector<std::string> fresh(needNew.size());
+    for (size_t n = 0; n < needNew.size(); ++n) {
+      const size_t k = needNew[n];
+      const BaseFunction& line = program.Line(first + static_cast<int32_t>(k));
+      std::string tried;
+      // Each call gives a label no line carries yet, the next one further on.
+      while (true) {
+        std::string label = freshLabel(line);
+        if (label.empty() || label == tried) break;
+        if (!avoid.count(label)) {
+          fresh[n] = std::move(label);
+          avoid.insert(fresh[n]);
+          break;
+        }
+        tried = std::move(label);
+      }
+      if (fresh[n].empty()) continue;
+      put[k].cause = put[k].label.empty() ? Cause::OnlyBlanks : Cause::Taken;
+      // A copy: `avoid` holds a view of the label where it is.
+      put[k].label = fresh[n];
+    }
   }
 
-  LinesPutRight out;
-  for (int32_t i = first; i <= last; ++i) {
-    BaseFunction& line = program.Line(i);
-    std::vector<std::string> changed;
-    if (auto told = labelTold.find(i); told != labelTold.end()) changed.push_back(told->second);
-    bool followed = false;
-    if (line.Fnc) {
-      if (!renamed.empty())
-        for (const std::string& target : line.Fnc->JumpTargets())
-          if (auto to = renamed.find(UpperAnsi(target)); to != renamed.end()) {
-            line.Fnc->RenameJumpTargets(target, to->second);
-            followed = true;
-          }
-      for (std::string& c : PutAsShown(*line.Fnc, modelName)) changed.push_back(std::move(c));
+  // Then the jumps, judged by the labels as the lines came: a jump that
+  // named a line (as the run finds it: the whole text, without regard to
+  // case) names it under its new label; any other is only trimmed, and
+  // names the line whose label it then is, if any.
+  std::vector<char> jumpsTrimmed(count, 0);
+  for (size_t k = 0; k < count; ++k) {
+    BaseFunction& line = program.Line(first + static_cast<int32_t>(k));
+    if (!line.Fnc) continue;
+    for (std::string* jump : JumpMembers(*line.Fnc)) {
+      if (!Edged(*jump)) continue;
+      NewLabel* to = nullptr;
+      if (const BaseFunction* named = program.Labels().Find(*jump)) {
+        const int32_t at = program.Labels().PositionOf(*named);
+        if (at >= first && at <= last) to = &put[static_cast<size_t>(at - first)];
+        // A line left with its label (no new one could be made) is named
+        // as it was.
+        if ((!to || to->cause == Cause::None) && Edged(named->label())) continue;
+      }
+      jumpsTrimmed[k] = 1;
+      if (!to || to->cause == Cause::None || to->cause == Cause::Trimmed) {
+        *jump = TrimBlanks(*jump);
+        continue;
+      }
+      *jump = to->label;
+      to->followed = true;
     }
-    if (changed.empty() && !followed) continue;
-    program.LineChanged(line);
+  }
+  // Given all at once, in the lines' order: the jump lists' order is found
+  // once. What the box tells of a new label names the old one.
+  std::vector<std::pair<BaseFunction*, std::string>> labels;
+  std::vector<std::string> old(count);
+  for (size_t k = 0; k < count; ++k) {
+    if (put[k].cause == Cause::None) continue;
+    BaseFunction& line = program.Line(first + static_cast<int32_t>(k));
+    if (put[k].cause != Cause::Trimmed) old[k] = line.label();
+    labels.emplace_back(&line, put[k].label);
+  }
+  program.RelabelAll(labels);
+
+  const std::string trimmedText = LoadStringResource(Text::LabelTrimmed);
+  const std::string takenText = LoadStringResource(Text::LabelTakenRenamed);
+  const std::string blanksText = LoadStringResource(Text::LabelOnlyBlanksRenamed);
+  const std::string followedText = LoadStringResource(Text::JumpsFollowNewLabel);
+  const std::string jumpsText = LoadStringResource(Text::JumpsTrimmed);
+  LinesPutRight out;
+  size_t lines = 0;
+  for (size_t k = 0; k < count; ++k) {
+    BaseFunction& line = program.Line(first + static_cast<int32_t>(k));
+    const NewLabel& n = put[k];
+    const char before = trimmedAhead.empty() ? 0 : trimmedAhead[k];
+    std::vector<std::string> changed;
+    if (before & 1) changed.push_back(trimmedText);
+    if (n.cause != Cause::None && line.label() == n.label) {
+      if (n.cause == Cause::Trimmed) {
+        changed.push_back(trimmedText);
+      } else {
+        changed.push_back((n.cause == Cause::Taken ? takenText : blanksText) + QuotedLabelInMessage(old[k]));
+        if (n.followed) changed.push_back(followedText);
+      }
+    }
+    if (line.Fnc) RulesAsShown(*line.Fnc, modelName, changed);
+    if (jumpsTrimmed[k] || (before & 2)) changed.push_back(jumpsText);
     if (changed.empty()) continue;
+    // A line changed only where the file was read was read so; the marks
+    // were set after it.
+    const size_t here = changed.size() - ((before & 1) ? 1 : 0) - ((before & 2) && !jumpsTrimmed[k] ? 1 : 0);
+    if (here > 0) {
+      program.LineChanged(line);
+      ++lines;
+    }
     if (out.entries.size() == LinesPutRight::kListed) {
       ++out.more;
       continue;
     }
     std::string entry = LabelInMessage(line.label()) + ": ";
-    for (size_t k = 0; k < changed.size(); ++k) entry += (k ? "; " : "") + changed[k];
+    for (size_t c = 0; c < changed.size(); ++c) entry += (c ? "; " : "") + changed[c];
     out.entries.push_back(std::move(entry));
   }
+  // Many lines whose jumps changed (a whole file's) are read again in one
+  // walk, with every mark, rather than each line taken off the labels it
+  // named and put on its new ones.
+  if (lines > kManyLines) program.Labels().RecomputeMarks();
   return out;
 }
 

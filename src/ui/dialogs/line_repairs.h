@@ -8,20 +8,22 @@
 // comes into a program (loading, pasting, a model chosen), and the user is
 // told once; from then on the dialog, the run and the command text tell one
 // story. A line any dialog of this program made is never changed here.
-// Values no dialog shows and whose meaning on the terminal is not known (a
-// length the model does not take, a beep code no list holds, a menu key of
-// several characters) are left as they are: the check refuses them, naming
-// the line and the value.
+// Values a file may hold that no dialog makes (a length above the model's
+// string size, a beep code no list holds, a menu key of several characters)
+// are left as they are: they are shown, run and sent as held. The check
+// refuses only what the command text cannot carry, naming the line and the
+// value.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "model/program.h"
+
 namespace kelvrin {
 
 class BaseFunction;
 class Instruction;
-class Program;
 
 // Puts the instruction as its dialog shows it on the terminal model named
 // `modelName`. Returns what changed, one text for each rule that acted
@@ -42,12 +44,18 @@ struct LinesPutRight {
 };
 
 // Puts lines first to last of the program as the label box and their
-// dialogs show them: a label without the blanks around it (a label from
-// `freshLabel` where that is another line's label, or empty), every jump
-// without them (a jump that named a label so changed names the new one),
-// then PutAsShown. Each line changed is said to the program (LineChanged).
+// dialogs show them: every label without the blanks around it, or, where
+// that is another line's or nothing is left, a label from `freshLabel` that
+// no trimmed label and no trimmed jump of the program is; every jump
+// without its blanks, a jump that named a line (as the run finds one) naming
+// it under its new label; then PutAsShown. The labels are given all at
+// once. `freshLabel` gives a label no line carries yet, a further one at
+// each call. Each line changed is said to the program (LineChanged).
+// `ahead` names what was trimmed already where the file was read
+// (Program::AppendLineTrimmed), which the entries tell as if trimmed here.
 LinesPutRight PutLinesAsShown(Program& program, int32_t first, int32_t last,
                               const std::string& modelName,
-                              const std::function<std::string(const BaseFunction&)>& freshLabel);
+                              const std::function<std::string(const BaseFunction&)>& freshLabel,
+                              const Program::LabelsTrimmed* ahead = nullptr);
 
 }  // namespace kelvrin

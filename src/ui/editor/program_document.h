@@ -63,8 +63,9 @@ class ProgramDocument {
   virtual void OnExport(const std::string& szName, const std::string& szPath) = 0;
   virtual void OnPrint() = 0;
   virtual void OnSend(link::TerminalLink& link, const std::string& FileName) = 0;
-  // Compile: checks the program and reads every record of its data files.
-  // A program without errors is said so in a box titled `title` (the main
+  // Compile: checks the program as its open dialog shows it (the dialog is
+  // read back into its line first) and reads every record of its data
+  // files. A program without errors is said so in a box titled `title` (the main
   // window's own title); a refused line becomes the current one.
   virtual void OnCompile(const std::string& title) = 0;
   // Runs the program (in step mode while the shared bStepMode is set);

@@ -11,6 +11,7 @@
 #include "compiler/compiler.h"
 #include "link/transfer.h"
 #include "model/ansi.h"
+#include "model/files/file_calls.h"
 #include "model/instruction_types.h"
 #include "model/shared_state.h"
 #include "model/texts.h"
@@ -71,6 +72,8 @@ bool ProgramEditor::Create() {
 }
 
 // ---------------------------------------------------------------- grid
+
+const FileCalls& ProgramEditor::Files() const { return s_.files ? *s_.files : FileCalls::System(); }
 
 bool ProgramEditor::Busy() const {
   return run_.Run || s_.state.bProgramRunning || link::TransferRunning(s_.state);
@@ -490,6 +493,11 @@ void ProgramEditor::OnAddFunction(int16_t fncType) {
 // ---------------------------------------------------------------- compile
 
 void ProgramEditor::OnCompile(const std::string& title) {
+  // What the open dialog shows is what is checked, as a save, a run and the
+  // exports take it: a value the person has just put right in the dialog
+  // must not be refused as the line held it before. Reading the dialog back
+  // shows no box; the check's own come after it.
+  Commit();
   Context ctx = Ctx();
   int16_t position = 0;
   bool compiled = false;
@@ -497,7 +505,7 @@ void ProgramEditor::OnCompile(const std::string& title) {
     // Every record of the data files is read and checked, none kept: the
     // hourglass shows and the status bar follows while it takes.
     Hourglass busy(s_.ui);
-    Skip([&] { compiled = CompileCommandText(ctx, program_, &position); });
+    Skip([&] { compiled = CompileCommandText(ctx, program_, &position, Files()); });
   }
   // The check is over: its status text goes.
   s_.ui.UpdateStatusBar("");

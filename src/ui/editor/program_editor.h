@@ -25,6 +25,7 @@
 
 namespace kelvrin {
 
+class FileCalls;
 class LineDialogs;
 class SimulatorWindows;
 
@@ -48,6 +49,10 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
     LineDialogs& dialogs;
     TerminalDisplayView* display = nullptr;
     SimulatorWindows* sim = nullptr;
+    // The system calls the window's saves, Compile and command-text export
+    // read and write files through (a test's own, to make one fail or
+    // slow); the system's own when null.
+    const FileCalls* files = nullptr;
   };
 
   ProgramEditor(Services services, EditorView& view);
@@ -201,6 +206,7 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
   };
 
   Context Ctx() { return MakeContext(); }
+  const FileCalls& Files() const;
   bool Running() const;
   // The current line of a run, shown in the grid when it moved since last
   // shown.
@@ -236,8 +242,10 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
   // their dialogs, the run and the terminal would take apart are put as
   // shown (line_repairs.h), and the user is told once which lines changed
   // and how, in a list box: at once, or posted when `post`. A line changed
-  // marks the program modified.
-  void PutLinesAsShown(int32_t first, int32_t last, bool post);
+  // marks the program modified. `ahead`: what the file's read trimmed
+  // already, told with the rest.
+  void PutLinesAsShown(int32_t first, int32_t last, bool post,
+                       const Program::LabelsTrimmed* ahead = nullptr);
   // True when the model cuts nothing from the program, or the user agrees
   // to what it cuts.
   bool MayTakeModel(const TerminalConfiguration& model);

@@ -63,7 +63,7 @@ bool ProgramEditor::Save(const std::string& szName, bool exportText, bool askWhe
   Context ctx = Ctx();
   ProgramFileWrite written;
   try {
-    written = WriteProgramFile(program_, szName, ModelChoice(), exportText, FileCalls::System(),
+    written = WriteProgramFile(program_, szName, ModelChoice(), exportText, Files(),
                                programLinks, sideLinks);
   } catch (const std::exception& e) {
     s_.ui.SetHourglass(false);
@@ -131,7 +131,7 @@ ProgramEditor::SaveResult ProgramEditor::SaveAs(bool exportText) {
     bool written = false;
     {
       Hourglass busy(s_.ui);
-      Skip([&] { written = WriteExwFile(ctx, program_, name); });
+      Skip([&] { written = WriteExwFile(ctx, program_, name, Files()); });
     }
     if (!written) return SaveResult::Failed;
     view_.RememberFolder(name, true);
@@ -157,6 +157,7 @@ bool ProgramEditor::Load(const std::string& szName, ProgramReadAhead* ahead) {
   view_.SetCaption(caption_);
   Context ctx = Ctx();
   ProgramFileRead read;
+  Program::LabelsTrimmed trimmed;
   bool marked = false, restores = false, thrown = false;
   {
     Hourglass busy(s_.ui);
@@ -167,6 +168,13 @@ bool ProgramEditor::Load(const std::string& szName, ProgramReadAhead* ahead) {
         program_.TakeSource(std::move(*taken.program));
         marked = true;
         read = std::move(taken.report);
+        trimmed = std::move(taken.trimmed);
+      } else if (program_.LineCount() == 0) {
+        // The labels and jumps that need no choice are trimmed as the lines
+        // come, as the read ahead does.
+        Program::TrimsAsRead trims;
+        read = ReadProgramFile(szName, program_, &trims);
+        if (read.read) trimmed = program_.FinishTrims(trims);
       } else {
         read = ReadProgramFile(szName, program_);
       }
@@ -195,7 +203,7 @@ bool ProgramEditor::Load(const std::string& szName, ProgramReadAhead* ahead) {
   bNeedNewName = !read.Whole();
   // Lines written by hand or by other tools may hold what no dialog shows:
   // they are put as their dialogs show them, and the user told once.
-  PutLinesAsShown(1, program_.LineCount(), false);
+  PutLinesAsShown(1, program_.LineCount(), false, &trimmed);
   bookmark_ = program_.LineCount() > 0 ? 1 : 0;
   ReBind();
   Draw(1);

@@ -167,10 +167,11 @@ void ProgramEditor::ApplyModel() {
   }
 }
 
-void ProgramEditor::PutLinesAsShown(int32_t first, int32_t last, bool post) {
+void ProgramEditor::PutLinesAsShown(int32_t first, int32_t last, bool post,
+                                    const Program::LabelsTrimmed* ahead) {
   const LinesPutRight put = kelvrin::PutLinesAsShown(
       program_, first, last, ModelChoice(),
-      [this](const BaseFunction& line) { return nextInstructionLabel(line); });
+      [this](const BaseFunction& line) { return nextInstructionLabel(line); }, ahead);
   if (!put.Any()) return;
   program_.bModified = true;
   // Labels and jumps may have changed: the rows and their jump marks.

@@ -13,6 +13,7 @@ namespace kelvrin {
 
 struct SharedState;
 struct Context;
+class FileCalls;
 struct Settings;
 class LineDialogs;
 class DialogHost;
@@ -50,6 +51,9 @@ struct AppEnvironment {
   link::LinkWindows* linkWindows = nullptr;
   // The floating-window timer's slots.
   FloatingSlots* floating = nullptr;
+  // The system calls of the program windows' file work (a test's own); the
+  // system's own when null.
+  const FileCalls* files = nullptr;
   // The main window's SetMenu (enabling of menus and toolbars).
   std::function<void()> setMenu;
   // Counts a window (the search window, the further-symbologies dialog) as

@@ -113,7 +113,7 @@ BEGIN Function
       Col                      = 1
       Row                      = 1
       Label                    = 
-      Size                     = 24
+      Size                     = 32
       Flag                     = 1
       Table                    = 1
       Field                    = 1

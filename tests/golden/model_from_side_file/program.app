@@ -37,8 +37,8 @@ BEGIN Function
    Label                    = Menu
    BEGIN Menu
       Key1                     = True
-      KeyPressed1              = 1
-      Label1                   = one key
+      KeyPressed1              = ab
+      Label1                   = two keys
       JumpTo1                  = Wide
       Key2                     = True
       Label2                   = wide

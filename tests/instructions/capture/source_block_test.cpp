@@ -133,17 +133,17 @@ TEST(CaptureSourceBlock, ReadingSkipsForeignLinesAndKeepsDefaultsForMissingKeys)
   EXPECT_EQ(d.Register, 1);
 }
 
-// A text or number line the user makes starts with the longest input its
-// model takes; one read from a block keeps what the block gave, 0 when it
-// gave no length.
+// A text or number line the user makes starts with the 32 its dialog shows
+// for no length, on a model of shorter strings too; one read from a block
+// keeps what the block gave, 0 when it gave no length.
 TEST(CaptureSourceBlock, NewLinesStartWithTheLongestInputReadOnesKeepTheirLength) {
   const TerminalConfiguration usual = testing::FakeWindow::Model("Quadrel 831", 4, 16, 10, 7, 32);
   FunctionText made;
   made.FitUngivenToModel(usual);
   EXPECT_EQ(made.Size, 32);
-  FunctionText small;
-  small.FitUngivenToModel(testing::FakeWindow::Model("Small", 4, 16, 10, 7, 24));
-  EXPECT_EQ(small.Size, 24);
+  FunctionNumber small;
+  small.FitUngivenToModel(testing::FakeWindow::Model("Small", 4, 16, 10, 7, 16));
+  EXPECT_EQ(small.Size, 32);
   FunctionNumber read, given;
   Load(read, {"      Row                      = 4", "   END"});
   Load(given, {KeyLine2("Size", "5"), "   END"});

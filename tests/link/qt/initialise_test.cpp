@@ -125,8 +125,12 @@ TEST_F(InitialiseTest, AnswersLaterThanTwiceTheTimeOutNeverPassForASuccess) {
 // terminal is given after its file (longer, twice the terminal's recent pace,
 // for a slow one), and any answer then fails the initialisation: one too
 // many that came while a record waited was taken for its answer and leaves
-// the end record's own still to come, a refusal among them. The port is
-// closed once that second is over: what comes later is not heard.
+// the end record's own still to come, a refusal among them. An answer that
+// came too soon after its record to be its own shows the answers shifted:
+// the end record's own is then listened for as long as the reply time-out
+// after the file's last answer. The port is closed once the listen is over:
+// what comes later is not heard. A terminal whose answers all take about as
+// long pays nothing more than the second.
 TEST_F(InitialiseTest, AnswerTooManyOrLateRefusalFailsTheInitialisation) {
   const std::vector<std::string> p0{HexRecord(0, 0, "P0")};
   const std::vector<std::string> p1{HexRecord(0, 0, "P1"), HexRecord(0, 1, "")};
@@ -143,11 +147,13 @@ TEST_F(InitialiseTest, AnswerTooManyOrLateRefusalFailsTheInitialisation) {
     int pace = 50;  // every record is answered this long after the one before it
     int twice = -1;  // the record (0 the first) answered twice, 10 ms apart
     int late = -1;   // the record answered T + 500 after it went
+    int quick = -1;  // the record answered 10 ms after the answer before it
     std::string endAnswer = "<ACK>";
     int endPace = -1;  // the end record answered this long after the answer before it
     int afterGap = 0;  // a further answer this long after the end record's
     std::string after = "";
     std::string surplus = "";  // the answer no record was waiting for; "": done
+    int64_t listen = 1000;  // done: from the end record's answer to the end
   };
   const std::vector<Case> cases = {
       {.name = "healthy"},
@@ -171,6 +177,20 @@ TEST_F(InitialiseTest, AnswerTooManyOrLateRefusalFailsTheInitialisation) {
        .after = "<ACK>", .surplus = "<ACK>"},
       {.name = "at once, an answer after the second", .pace = 0, .afterGap = 1001,
        .after = "<NAK>"},
+      // Taken for record 5's answer 10 ms after it went, where every other
+      // answer took 50: the answers were shifted, and the end record's
+      // refusal, later than the second after the answer taken for it, is
+      // heard up to the reply time-out.
+      {.name = "a surplus, the end record refused 1.1 s late", .twice = 4,
+       .endAnswer = "<NAK>", .endPace = 1100, .surplus = "<NAK>"},
+      {.name = "a surplus, the end record refused 1.9 s late", .twice = 4,
+       .endAnswer = "<NAK>", .endPace = 1900, .surplus = "<NAK>"},
+      {.name = "a surplus, the end record refused as the time-out ends", .twice = 4,
+       .endAnswer = "<NAK>", .endPace = static_cast<int>(T), .surplus = "<NAK>"},
+      // One answer quick, none shifted: the listen of the reply time-out is
+      // all it costs.
+      {.name = "one answer quicker than the rest", .quick = 4, .listen = T},
+      {.name = "at once, one answer 10 ms after it", .pace = 0, .quick = 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,6 +198,7 @@ TEST_F(InitialiseTest, AnswerTooManyOrLateRefusalFailsTheInitialisation) {
     auto& [term, u, w, st, q, ctx, tl] = k;
     term.Respond([&](int index, const std::string& m) {
       const int pace = index == c.late              ? static_cast<int>(T + 500)
+                       : index == c.quick           ? 10
                        : m == end && c.endPace >= 0 ? c.endPace
                                                     : c.pace;
       Answer a = Answer::Late(pace, m == end ? c.endAnswer : "<ACK>");
@@ -191,6 +212,8 @@ TEST_F(InitialiseTest, AnswerTooManyOrLateRefusalFailsTheInitialisation) {
     EXPECT_EQ(term.Received(), Sent(c.file == "TERM.H00" ? p0 : twelve));
     if (c.surplus.empty()) {
       EXPECT_EQ(TextsOf(u), std::vector<std::string>{LoadStringResource(Text::TerminalInitialised)});
+      // The end record was answered at the terminal's pace.
+      EXPECT_EQ(term.Now() - term.Times().back(), c.pace + c.listen);
       continue;
     }
     EXPECT_EQ(TextsOf(u),

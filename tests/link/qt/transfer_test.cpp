@@ -145,7 +145,8 @@ std::vector<std::string> Lines(int n) {
 // lands as the listen ends, heard before the closing command goes, fails the
 // transfer too. The closing command's answer is not examined, but a refusal
 // or an error in its place was perhaps a frame's: its own answer is then
-// listened for as long as the reply time-out, and when it comes, fails the
+// listened for as long as any command is granted its answer (the reply
+// time-out and as long again for a late one), and when it comes, fails the
 // transfer. A healthy terminal costs the listen and nothing else, and the
 // window says that the program waits only when the listen is longer than the
 // least.
@@ -179,7 +180,7 @@ TEST_F(LinkTest, LastAnswersAtTheTerminalsPaceShowEveryRefusalSurplusOrError) {
       {.name = "healthy, slower than half the time-out",
        .pace = 1500, .outcome = LinkOutcome::Done, .listen = T},
       // Its own answer for all the program can tell: nothing else comes in
-      // the reply time-out it is given.
+      // the time any command is given to answer.
       {.name = "the closing command refused",
        .pace = 50, .closingAnswer = nak, .outcome = LinkOutcome::Done, .listen = least},
       // An acknowledgement after the listen is the closing command's or
@@ -212,6 +213,20 @@ TEST_F(LinkTest, LastAnswersAtTheTerminalsPaceShowEveryRefusalSurplusOrError) {
       // that command's own answer 1.4 s later still.
       {.name = "a slow terminal after a surplus", .pace = 200, .twice = 5, .lastAnswer = nak,
        .lastPace = 700, .closingPace = 1400, .closed = true, .surplus = nak},
+      // A terminal that answers at once refuses the last frame after the
+      // listen; the closing command takes the refusal, and its own answer
+      // comes later than its time-out but within its late time, as any
+      // other command's may: up to the very end of that time, not a moment
+      // longer.
+      {.name = "a refusal after the listen, the closing command answered after its time-out",
+       .afterGap = 150, .after = nak, .closingPace = static_cast<int>(T) + 100, .closed = true,
+       .surplus = nak},
+      {.name = "a refusal after the listen, the closing command answered at the end of its late time",
+       .afterGap = 150, .after = nak, .closingPace = static_cast<int>(2 * T), .closed = true,
+       .surplus = nak},
+      {.name = "a refusal after the listen, the closing command answered later than any command",
+       .afterGap = 150, .after = nak, .closingPace = static_cast<int>(2 * T) + 1,
+       .outcome = LinkOutcome::Done, .listen = least},
       // A refusal of a terminal that answers at once, the control taking a
       // millisecond before each wait: heard in the listen's last moment,
       // after the listen but before the closing command goes, and as the
@@ -259,14 +274,19 @@ TEST_F(LinkTest, LastAnswersAtTheTerminalsPaceShowEveryRefusalSurplusOrError) {
       for (size_t i = 1; i + 1 < times.size(); ++i) EXPECT_EQ(times[i] - times[i - 1], c.pace);
       EXPECT_EQ(times.back() - times[times.size() - 2] - c.pace, c.listen);
       // The transfer ends with the closing command's answer; a refusal is
-      // given the reply time-out for another answer to show it a frame's.
+      // given the time-out and the late time for another answer to show it
+      // a frame's.
       if (c.after.empty()) {
-        EXPECT_EQ(term.Now() - times.back(), c.pace + (c.closingAnswer == ack ? 0 : T));
+        EXPECT_EQ(term.Now() - times.back(), c.pace + (c.closingAnswer == ack ? 0 : 2 * T));
       }
       EXPECT_TRUE(u.messages.empty());
       std::vector<std::string> status{LoadStringResource(Text::AwaitingTerminal),
                                       LoadStringResource(Text::SendingProgram), ""};
-      if (c.closingAnswer != ack)
+      // What the closing command took for its answer: a further answer later
+      // than the listen, or its own.
+      const std::string closingTook =
+          !c.after.empty() && c.afterGap > c.listen ? c.after : c.closingAnswer;
+      if (closingTook != ack)
         status.insert(status.end() - 1, LoadStringResource(Text::AwaitingLastAnswers));
       if (c.listen > least)
         status.insert(status.begin() + 2, LoadStringResource(Text::AwaitingLastAnswers));

@@ -9,6 +9,7 @@
 
 #include "model/shared_state.h"
 #include "qt/floating.h"
+#include "qt/floating_showing.h"
 #include "qt/qt_text.h"
 #include "qt/twips.h"
 

@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QPointer>
 #include <QPrinter>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -30,8 +31,11 @@
 #include "simulator/qt/frm_terminal_display.h"
 #include "simulator/qt/qt_simulator_windows.h"
 #include "ui/dialogs/line_dialogs.h"
+#include "ui/editor/editor_steps.h"
 #include "ui/editor/instruction_search.h"
+#include "ui/editor/program_document.h"
 #include "ui/editor/qt/frm_print.h"
+#include "ui/editor/qt/program_windows.h"
 #include "ui/editor/qt/program_table_model.h"
 #include "ui/qt/app_environment.h"
 
@@ -74,6 +78,7 @@ frmProgram::frmProgram(AppEnvironment& env, QWidget* parent)
                                   nullptr, nullptr};
   services.display = env.display;
   services.sim = env.sim;
+  services.files = env.files;
   editor_ = std::make_unique<ProgramEditor>(services, *this);
 
   pnlToolBar_ = new QWidget(this);
@@ -176,6 +181,22 @@ frmProgram::frmProgram(AppEnvironment& env, QWidget* parent)
 
 frmProgram::~frmProgram() {
   if (env_.dialogs) env_.dialogs->UnloadAll();
+  // The program window activated as this one closes drew its line's dialog
+  // before this destructor ran, and the unload above took it away: it is
+  // drawn again once this window is gone.
+  if (OtherProgramWindow()) {
+    const QPointer<QMdiArea> area = env_.mdiArea;
+    const QPointer<QWidget> main = env_.mainWindow;
+    QMetaObject::invokeMethod(
+        area,
+        [area, main] {
+          if (!area || (main && main->window()->isMinimized())) return;
+          ProgramDocument* doc = ProgramWindowOf(CurrentSubWindow(*area));
+          if (doc && doc->Window().xProgram().LineCount() > 0)
+            editor::Skip([&] { doc->Window().FormActivate(); });
+        },
+        Qt::QueuedConnection);
+  }
   // The display is shared by the program windows: it goes with the last one,
   // so that nothing of a closed program stays on the screen or keeps the
   // commands enabled.
@@ -186,8 +207,12 @@ frmProgram::~frmProgram() {
 }
 
 bool frmProgram::OtherProgramWindow() const {
-  if (!env_.mdiArea) return false;
-  for (QMdiSubWindow* sub : env_.mdiArea->subWindowList()) {
+  // When the main window closes, the workspace deletes its sub-windows from
+  // its base class's destructor: it is no longer a workspace then (the cast
+  // sees the base class), and no other program window is left to draw.
+  auto* area = qobject_cast<QMdiArea*>(static_cast<QObject*>(env_.mdiArea));
+  if (!area) return false;
+  for (QMdiSubWindow* sub : area->subWindowList()) {
     if (sub == frame_) continue;
     QWidget* widget = sub->widget();
     if (widget && widget != this && qobject_cast<frmProgram*>(widget)) return true;

@@ -1,5 +1,6 @@
 #include "ui/main/qt/floating_window_timer.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QWindowStateChangeEvent>
 #include <QWidget>
@@ -7,7 +8,11 @@
 #include "model/program.h"
 #include "model/shared_state.h"
 #include "qt/floating.h"
+#include "qt/floating_showing.h"
+#include "qt/modal_windows.h"
+#include "qt/x11_connection.h"
 #include "simulator/qt/frm_terminal_display.h"
+#include "ui/dialogs/qt/property_frame.h"
 #include "ui/editor/editor_steps.h"
 #include "ui/editor/program_document.h"
 #include "ui/qt/app_environment.h"
@@ -35,6 +40,10 @@ void FloatingWindowTimer::Tick() {
   // beneath it: none is raised over it, moved or hidden. The next tick
   // after the last modal window closes brings them back on top.
   if (state_.bModalEditorOpen || ModalWindowUp()) return;
+  // Minimised, the window manager holds them all with the main window: a
+  // request to raise or move one of them now is one more it must sort out
+  // while the family is being put away.
+  if (main_.isMinimized()) return;
   const FloatingSlots& table = *env_.floating;
   const FloatingArea area = FloatingAreaOf(&main_);
   QWidget* display = nullptr;
@@ -45,6 +54,9 @@ void FloatingWindowTimer::Tick() {
       reshow_.Recover(w);
       ShowToolWindow(w, nullptr);
     }
+  // What the display keeps clear of changes without the main window moving
+  // (a program window maximised puts its buttons in the menu bar).
+  if (display && display == env_.display && display->isVisible()) Skip([&] { env_.display->KeepPlace(); });
   const QWidget* visibleDisplay = display && display->isVisible() ? display : nullptr;
   for (int i = 1; i < kFloatingSlotCount; ++i) {
     const FloatingSlots::Entry& e = table.Entries()[i];
@@ -103,10 +115,39 @@ void FloatingWindowTimer::MinimiseRules() {
 void FloatingWindowTimer::RestoreRules() {
   if (state_.bTerminalDisplayOpen) Skip([&] { env_.display->ShowOnTop(); });
   ProgramDocument* doc = activeProgram_();
-  if (!doc) return;
-  Skip([&] {
-    if (doc->Window().xProgram().LineCount() > 0) doc->Window().FormActivate();
-  });
+  if (doc) Skip([&] {
+      if (doc->Window().xProgram().LineCount() > 0) doc->Window().FormActivate();
+    });
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal) return;
+  // A dialog drawn while a modal window is up waits for it to close. Here the
+  // person brought the main window back to look at the program behind the
+  // box: every floating window comes back with it at once, beneath the box.
+  for (const FloatingSlots::Entry& e : env_.floating->Entries()) {
+    auto* frame = dynamic_cast<PropertyFrame*>(e.Open() && e.window ? e.window() : nullptr);
+    if (!frame || !frame->ShowPending()) continue;
+    frame->DropPendingShow();
+    ShowWithoutActivating(frame);
+    frame->KeepPlace();
+  }
+  modal->raise();
+  FlushWindowRequests();
+}
+
+void FloatingWindowTimer::ModalWindowEvent(QWidget& window, const QEvent& event) {
+  // A box that opens while the main window is minimised brings the main
+  // window back with it: the person sees the program the box asks about.
+  // Before the box is on the screen: once a modal window of the main window
+  // is up, the window manager takes a restore of the main window for an
+  // activation of that window, and leaves the main window minimised until
+  // the box is answered.
+  // Only the program's showing counts: the window system's own show of a
+  // box (an expose it sent before it took the box away with the minimised
+  // main window, taken after) is no box opening.
+  if (event.type() != QEvent::Show || event.spontaneous() || !window.isWindow() || !window.isModal() ||
+      &window == &main_)
+    return;
+  if (main_.isVisible() && main_.isMinimized()) BringBack(main_);
 }
 
 void FloatingWindowTimer::ShowAgain() {

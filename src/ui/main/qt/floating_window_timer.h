@@ -7,11 +7,22 @@
 // they are. When the main window is minimised the display hides and the
 // current line's dialog is put away; when it comes back (restored,
 // maximised, resized, first shown) both show again.
+//
+// Two steps are left to others. What the window manager does with a window
+// is Reshow's (qt/window_manager_state.h): the display and the dialog shown
+// before the main window was on the screen are handed to it once the window
+// manager has let them go (TakenAnew, from the main window's first
+// activation), and a window the window manager lost while the program hid
+// and showed it at once is shown anew (Recover, at each tick). Which program
+// window is active comes from `activeProgram`, the main window's
+// CurrentSubWindow: between a restore and the window manager's activation
+// the workspace names no active sub-window, and the one last activated
+// stands in for it, so that a restore draws its line's dialog again.
 #include <QObject>
 #include <QTimer>
 #include <functional>
 
-#include "qt/floating.h"
+#include "qt/window_manager_state.h"
 
 class QEvent;
 class QWidget;
@@ -49,12 +60,17 @@ class FloatingWindowTimer : public QObject {
   void WindowChanged(const QEvent& event);
   void WindowShown();
   void WindowResized();
+  // An event of a window of the application (the main window's event
+  // filter): a modal window shown while the main window is minimised brings
+  // the main window back.
+  void ModalWindowEvent(QWidget& window, const QEvent& event);
 
  private:
   // The main window minimised: the display hidden, the current line's dialog
   // committed and put away.
   void MinimiseRules();
-  // The main window back: the display shown, the current line's dialog drawn.
+  // The main window back: the display shown, the current line's dialog drawn,
+  // at once even while a modal window is up (beneath it).
   void RestoreRules();
   // The display and the first line's dialog showed while the main window was
   // not yet on the screen: shown again once it is.

@@ -35,7 +35,7 @@
 #include "model/files/settings_file.h"
 #include "model/shared_state.h"
 #include "model/texts.h"
-#include "qt/floating.h"
+#include "qt/modal_windows.h"
 #include "qt/icons.h"
 #include "qt/print_setup.h"
 #include "qt/qt_text.h"
@@ -777,6 +777,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched->isWidgetType()) {
     auto* widget = static_cast<QWidget*>(watched);
     WatchModalWindow(widget, event->type());
+    if (timer_) timer_->ModalWindowEvent(*widget, *event);
     if (exitWaiting_ && event->type() == QEvent::Hide && widget->isWindow() && widget->isModal())
       RetryWaitingExit();
   }

@@ -28,6 +28,7 @@ class QMdiSubWindow;
 class QToolBar;
 
 namespace kelvrin {
+class FileCalls;
 class ProgramDocument;
 struct Settings;
 }  // namespace kelvrin
@@ -81,6 +82,10 @@ struct MainOptions {
   // The file named on the command line, already being read (none: the first
   // window reads it when it opens).
   std::unique_ptr<ProgramReadAhead> readAhead;
+  // The system calls the program windows read and write files through (a
+  // test makes one fail or slow); the system's own when null. It must
+  // outlive the window.
+  const FileCalls* files = nullptr;
 };
 
 class frmMain;

@@ -11,7 +11,7 @@
 #include "model/files/settings_file.h"
 #include "model/shared_state.h"
 #include "model/texts.h"
-#include "qt/floating.h"
+#include "qt/modal_windows.h"
 #include "qt/qt_text.h"
 #include "qt/qt_ui.h"
 #include "simulator/qt/frm_terminal_display.h"

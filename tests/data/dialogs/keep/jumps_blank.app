@@ -47,3 +47,35 @@ BEGIN Function
       Label2                   = END
    END
 END
+BEGIN Function
+   Label                    = Go
+   BEGIN GoTo
+      JumpTo                   = Beep1
+   END
+END
+BEGIN Function
+   Label                    = A
+   BEGIN Beep
+   END
+END
+BEGIN Function
+   Label                    = A 
+   BEGIN Beep
+   END
+END
+BEGIN Function
+   Label                    = Mid
+   BEGIN Operation
+      Flag1                    = 2
+      Register1                = 4
+      Label2                   = MISSED
+   END
+END
+BEGIN Function
+   Label                    = Beep1 
+   BEGIN Operation
+      Flag1                    = 2
+      Register1                = 5
+      Label2                   = RIGHT
+   END
+END

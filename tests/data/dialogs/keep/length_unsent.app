@@ -2,7 +2,7 @@ VERSION 1.0
 BEGIN Function
    Label                    = Count
    BEGIN InputNumber
-      Size                     = 99
+      Size                     = 224
       Flag                     = 2
       Register                 = 2
    END

@@ -3,6 +3,8 @@
 // a line of any type as the program makes it is left as it is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <random>
 
 #include "capture_dialogs_fixture.h"
@@ -125,13 +127,174 @@ TEST_F(LineRepairsTest, LabelsAndJumpsEndWithoutTheBlanksTheirBoxesDoNotShow) {
   const std::string trimmed = LoadStringResource(Text::LabelTrimmed);
   const std::string jumps = LoadStringResource(Text::JumpsTrimmed);
   EXPECT_EQ(put.entries, (std::vector<std::string>{
+                             "Go: " + jumps,
                              "End: " + trimmed + "; " + jumps,
-                             "Beep9: " + LoadStringResource(Text::LabelTakenRenamed) + "\"Twin \"",
+                             "Beep9: " + LoadStringResource(Text::LabelTakenRenamed) + "\"Twin \"; " +
+                                 LoadStringResource(Text::JumpsFollowNewLabel),
                              std::string(40, 'x') + "\x85: " + trimmed + "; " + jumps,
                          }));
   EXPECT_EQ(put.more, 0);
   // Put right, the lines are left as they are.
   EXPECT_FALSE(PutLinesAsShown(program(), 1, program().LineCount(), "Quadrel 831", nullptr).Any());
+}
+
+// A line of a case: a beep, or a jump to `jump` when one is given.
+struct Labelled {
+  std::string label;
+  const char* jump = nullptr;
+};
+
+struct TrimCase {
+  const char* name;
+  std::vector<Labelled> lines;
+  // The lines put right (1-based, inclusive): a paste puts one.
+  int32_t first, last;
+  std::vector<Labelled> after;
+  std::vector<std::string> told;
+};
+
+// Labels trimmed all at once, then new labels where a trim would take
+// another line's label or leave nothing, none of them a trimmed label or
+// what a jump names once trimmed; the jumps follow. Every jump that named a
+// line (as the run finds one: the whole text, without regard to case) names
+// the same line afterwards, and the box says only what happened.
+TEST_F(LineRepairsTest, LabelsTrimmedAtOnceKeepEveryJumpOnItsLine) {
+  const std::string trimmed = LoadStringResource(Text::LabelTrimmed);
+  const std::string taken = LoadStringResource(Text::LabelTakenRenamed);
+  const std::string blanks = LoadStringResource(Text::LabelOnlyBlanksRenamed);
+  const std::string followed = LoadStringResource(Text::JumpsFollowNewLabel);
+  const std::string jumps = LoadStringResource(Text::JumpsTrimmed);
+  const std::vector<TrimCase> cases = {
+      // The new label of the second A is not the label the third line's
+      // trim gives, which the jump names.
+      {"a new label is no trimmed label",
+       {{"A"}, {"A "}, {"Beep1 "}, {"Go", "Beep1"}},
+       1, 4,
+       {{"A"}, {"Beep2"}, {"Beep1"}, {"Go", "Beep1"}},
+       {"Beep2: " + taken + "\"A \"", "Beep1: " + trimmed}},
+      // A jump to no line goes on naming none.
+      {"a new label is no jump's target",
+       {{"A"}, {"A "}, {"Go", "Beep1"}},
+       1, 3,
+       {{"A"}, {"Beep2"}, {"Go", "Beep1"}},
+       {"Beep2: " + taken + "\"A \""}},
+      // Nothing is left of the label: a new one, and the jump that named it
+      // follows; a jump of blanks that named no line names none.
+      {"a label of only blanks",
+       {{"  "}, {"Go", "  "}, {"Other", " "}},
+       1, 3,
+       {{"Beep1"}, {"Go", "Beep1"}, {"Other", ""}},
+       {"Beep1: " + blanks + "\"  \"; " + followed, "Go: " + jumps, "Other: " + jumps}},
+      // Two labels with one trimmed form: the first line takes it. Each jump
+      // follows the line it named; one that named none is trimmed and names
+      // the line whose label it shows.
+      {"two labels trimmed alike",
+       {{" B"}, {"B "}, {"Go", "B "}, {"Go2", " b"}, {"Go3", "b  "}},
+       1, 5,
+       {{"B"}, {"Beep1"}, {"Go", "Beep1"}, {"Go2", "b"}, {"Go3", "b"}},
+       {"B: " + trimmed, "Beep1: " + taken + "\"B \"; " + followed, "Go: " + jumps, "Go2: " + jumps,
+        "Go3: " + jumps}},
+      // A trimmed form that a later line carries as it is: the earlier line
+      // gets a new label, and the jump that named it follows it.
+      {"a trimmed form a later line carries",
+       {{"A "}, {"Go", "A "}, {"A"}},
+       1, 3,
+       {{"Beep1"}, {"Go", "Beep1"}, {"A"}},
+       {"Beep1: " + taken + "\"A \"; " + followed, "Go: " + jumps}},
+      // A label given twice, one with other letters' case: the second line
+      // never comes in.
+      {"a label with blanks given twice",
+       {{"Y "}, {"y "}, {"Go", "Y "}},
+       1, 2,
+       {{"Y"}, {"Go", "Y"}},
+       {"Y: " + trimmed, "Go: " + jumps}},
+      // A pasted line whose trimmed label is another line's, and that no
+      // jump names: the box says nothing of jumps.
+      {"a paste no jump named",
+       {{"X"}, {"Go", "X"}, {"x "}},
+       3, 3,
+       {{"X"}, {"Go", "X"}, {"Beep1"}},
+       {"Beep1: " + taken + "\"x \""}},
+      // A pasted line that jumps to itself: its jump follows it.
+      {"a paste that names itself",
+       {{"X"}, {"x ", "X "}},
+       2, 2,
+       {{"X"}, {"GoTo1", "GoTo1"}},
+       {"GoTo1: " + taken + "\"x \"; " + followed + "; " + jumps}},
+  };
+  // Each case as the lines come into the window, and, where they are a
+  // whole program, as a file brings them with the labels trimmed as read
+  // where no choice is needed (the rest left to the window): alike.
+  for (const TrimCase& c : cases)
+    for (const bool asRead : {false, true}) {
+    if (asRead && (c.first != 1 || c.last != static_cast<int32_t>(c.after.size()))) continue;
+    SCOPED_TRACE(std::string(c.name) + (asRead ? ", trimmed as read" : ""));
+    ClearLines();
+    Program::TrimsAsRead trims;
+    for (const Labelled& l : c.lines) {
+      std::unique_ptr<Instruction> fnc;
+      if (l.jump) {
+        auto go = std::make_unique<FunctionGoTo>();
+        go->JumpTo = l.jump;
+        fnc = std::move(go);
+      } else {
+        fnc = std::make_unique<FunctionBeep>();
+      }
+      auto line = std::make_unique<BaseFunction>(l.label, std::move(fnc));
+      if (asRead) {
+        program().AppendLineTrimmed(std::move(line), trims);
+      } else {
+        program().AppendLine(std::move(line));
+      }
+    }
+    const Program::LabelsTrimmed ahead = asRead ? program().FinishTrims(trims) : Program::LabelsTrimmed{};
+    // The line each jump names before, as the run finds it.
+    std::vector<const BaseFunction*> named;
+    for (int32_t i = 1; i <= program().LineCount(); ++i) {
+      const auto* go = dynamic_cast<const FunctionGoTo*>(program().Line(i).Fnc.get());
+      named.push_back(go && !asRead ? program().Labels().Find(go->JumpTo) : nullptr);
+    }
+    // The window's new labels: the type's name and a count, past the labels
+    // the program holds.
+    std::array<int32_t, 2> counters{1, 1};
+    const auto fresh = [&](const BaseFunction& line) {
+      const bool go = line.Fnc->FncType == kGoTo;
+      int32_t& n = counters[go ? 1 : 0];
+      for (;; ++n) {
+        const std::string label = (go ? "GoTo" : "Beep") + std::to_string(n);
+        if (program().FindFncLabel(label)) continue;
+        ++n;
+        return label;
+      }
+    };
+    const LinesPutRight put =
+        PutLinesAsShown(program(), c.first, c.last, "Quadrel 831", fresh, asRead ? &ahead : nullptr);
+    std::vector<std::string> labels, targets, expectedLabels, expectedTargets;
+    for (int32_t i = 1; i <= program().LineCount(); ++i) {
+      const BaseFunction& line = program().Line(i);
+      labels.push_back(line.label());
+      const auto* go = dynamic_cast<const FunctionGoTo*>(line.Fnc.get());
+      targets.push_back(go ? go->JumpTo : "-");
+      if (go && named[static_cast<size_t>(i - 1)]) {
+        EXPECT_EQ(program().Labels().Find(go->JumpTo), named[static_cast<size_t>(i - 1)]) << line.label();
+      }
+    }
+    for (const Labelled& l : c.after) {
+      expectedLabels.push_back(l.label);
+      expectedTargets.push_back(l.jump ? l.jump : "-");
+    }
+    EXPECT_EQ(labels, expectedLabels);
+    EXPECT_EQ(targets, expectedTargets);
+    EXPECT_EQ(put.entries, c.told);
+    // The jump lists hold the labels as given, in order, and the run finds
+    // each line by its label.
+    std::vector<std::string> sorted = labels;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const std::string& a, const std::string& b) { return SortedLabels::Before(a, b); });
+    EXPECT_EQ(program().Labels().Sorted()->Items(), sorted);
+    for (int32_t i = 1; i <= program().LineCount(); ++i)
+      EXPECT_EQ(program().IndexFromLabel(program().Line(i).label()), i);
+  }
 }
 
 // Keys that differed only in small letters or blanks become one key, which

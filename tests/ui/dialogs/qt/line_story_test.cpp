@@ -23,6 +23,7 @@
 #include "compiler/compiler.h"
 #include "instructions/capture/capture_common.h"
 #include "instructions/display/function_menu.h"
+#include "model/instruction_types.h"
 #include "model/listing.h"
 #include "model/texts.h"
 #include "qt/qt_text.h"
@@ -72,6 +73,13 @@ std::string At(int address) {
   return std::string(12 - digits.size(), '0') + digits;
 }
 
+// What the run leaves of 230 characters typed at a length of 223, and of
+// 160 digits at a length of 150.
+const std::string kLongestText(223, 'x');
+const char* const kLongest = kLongestText.c_str();
+const std::string kHundredFiftyText(150, '7');
+const char* const kHundredFifty = kHundredFiftyText.c_str();
+
 struct Shown {
   const char* line;
   // What the line's dialog shows, read from its controls. A plain function:
@@ -98,9 +106,87 @@ struct Story {
 
 std::string T(int text) { return LoadStringResource(text); }
 
+// The Maximum length on the second tab of a text's or a number's dialog.
+QString LengthOn(const char* window) {
+  Control<QTabWidget>(window, "pnlProperty")->setCurrentIndex(1);
+  return Text(Control<QLineEdit>(window, "txtLen"));
+}
+QString TextLength(ui::frmProgram&) { return LengthOn("frmFunctionText"); }
+QString NumberLength(ui::frmProgram&) { return LengthOn("frmFunctionNumber"); }
+
+// The settings of the stories: the three models and one a person added,
+// whose strings hold 16 characters.
+const QString kShortStrings = kFixtures + QStringLiteral("/short_strings.ini");
+
 std::vector<Story> Stories() {
   const std::string prompt = F("3" + C(32) + C(32)) + F("F00" + C(32));
+  // The input set-up of a text or a number input: its length as one
+  // character, 32 + the length, twice.
+  auto input = [](char code, int length) {
+    return F(std::string("1") + code + C(32) + C(32 + length) + C(32 + length));
+  };
   return {
+      // Lengths above the model's 32, up to the 223 a character carries:
+      // shown, run and sent as held. 40 is "Y HH", 223 the byte 0xFF; a
+      // barcode's lengths go only to the terminal.
+      {"length_over_model.app", "Quadrel 831",
+       {},
+       {{"Ask", TextLength, "40"}},
+       {QString(45, QLatin1Char('x'))},
+       {{2, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}},
+       {{"Ask", prompt + F("1Y HH")}}},
+      {"lengths_kept.app", "Quadrel 831",
+       {},
+       {{"Long", TextLength, "223"},
+        {"Count", NumberLength, "150"},
+        {"Scan",
+         [](ui::frmProgram&) {
+           return Text(Control<QLineEdit>("frmFunctionBarcode", "txtLen1(0)")) + QLatin1Char(' ') +
+                  Text(Control<QLineEdit>("frmFunctionBarcode", "txtLen2(0)")) + QLatin1Char(' ') +
+                  Text(Control<QLineEdit>("frmFunctionBarcode", "txtLen3(0)"));
+         },
+         "40 223 0"}},
+       {QString(230, QLatin1Char('x')), QString(160, QLatin1Char('7')), QStringLiteral("abc")},
+       {{2, kLongest}, {3, kHundredFifty}, {4, "ABC"}},
+       {{"Long", prompt + input('Y', 223)},
+        {"Count", prompt + input('[', 150)},
+        {"Scan", prompt + F("1@" + C(72) + C(255) + C(32)) + F("1Z" + C(32) + C(32) + C(32))}}},
+      // A model whose strings hold 16: the 32 a new line holds is shown,
+      // run and sent as held ("Y @@").
+      {"length_new_line.app", "Quadrel 816",
+       {},
+       {{"Ask", TextLength, "32"}},
+       {QString(40, QLatin1Char('x'))},
+       {{2, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}},
+       {{"Ask", prompt + input('Y', 32)}}},
+      // A volume no list holds: no entry shown, sent as held (65, "A").
+      {"beep_unlisted.app", "Quadrel 831",
+       {},
+       {{"Beep",
+         [](ui::frmProgram&) {
+           return Choice(Control<QComboBox>("frmFunctionBeep", "cmbIntensity")) + QLatin1Char('|') +
+                  Choice(Control<QComboBox>("frmFunctionBeep", "cmbNote")) + QLatin1Char('|') +
+                  Choice(Control<QComboBox>("frmFunctionBeep", "cmbPeriod"));
+         },
+         "|1|Very short"}},
+       {},
+       {},
+       {{"Beep", F("GA41")}}},
+      // A key of two characters: in capitals as every key, shown and sent
+      // whole. No key gives it, on the terminal or in the run, which reads
+      // another key until one an offered choice has.
+      {"menu_key_long.app", "Quadrel 831",
+       {"Menu: " + T(Text::MenuKeysInCapitals)},
+       {{"Menu",
+         [](ui::frmProgram& w) {
+           return Text(Control<QLineEdit>("frmFunctionMenu", "txtKey(0)")) + QLatin1Char(' ') +
+                  DisplayRow(w, 1);
+         },
+         "AB AB-One"}},
+       {QStringLiteral("A"), QStringLiteral("2")},
+       {},
+       {{"Menu", F("F00" + C(38) + "AB-One")},
+        {"Menu", F("210" + C(34) + "AB0") + F("80" + At(20)) + F("210" + C(33) + "20") + F("80" + At(20))}}},
       // The menu's first key, held as " a": shown, run and sent as A; the
       // second choice's text and jump without their blanks.
       {"menu_key.app", "Quadrel 831",
@@ -214,9 +300,14 @@ std::vector<Story> Stories() {
       // without them. "Twin " without its blank would be the label of the
       // line before it: it gets a new label, and the jump that named it
       // goes on naming it, so that the run still takes the second Twin.
+      // "A " gets a new label too, which is not the label "Beep1 " takes
+      // by its own trim, so that Go still names the last line; no jump
+      // named "A ", and the box says none follows.
       {"jumps_blank.app", "Quadrel 831",
-       {"Operation1: " + T(Text::LabelTakenRenamed) + "\"Twin \"", "Check: " + T(Text::JumpsTrimmed),
-        "End: " + T(Text::LabelTrimmed)},
+       {"Start: " + T(Text::JumpsTrimmed),
+        "Operation1: " + T(Text::LabelTakenRenamed) + "\"Twin \"; " + T(Text::JumpsFollowNewLabel),
+        "Check: " + T(Text::JumpsTrimmed), "End: " + T(Text::LabelTrimmed),
+        "Beep2: " + T(Text::LabelTakenRenamed) + "\"A \"", "Beep1: " + T(Text::LabelTrimmed)},
        {{"Start",
          [](ui::frmProgram&) { return Choice(Control<QComboBox>("frmFunctionGoto", "cmbJump")); },
          "Operation1"},
@@ -225,10 +316,12 @@ std::vector<Story> Stories() {
            return Choice(Control<QComboBox>("frmFunctionIf", "cmbTrue")) + QLatin1Char('|') +
                   Choice(Control<QComboBox>("frmFunctionIf", "cmbFalse"));
          },
-         "End|End"}},
+         "End|End"},
+        {"Go", [](ui::frmProgram&) { return Choice(Control<QComboBox>("frmFunctionGoto", "cmbJump")); },
+         "Beep1"}},
        {},
-       {{2, "RIGHT"}, {3, "END"}},
-       {{"Start", F(">" + At(3))}, {"Check", F("80" + At(11)) + F("81" + At(11))}}},
+       {{2, "RIGHT"}, {3, "END"}, {4, ""}, {5, "RIGHT"}},
+       {{"Start", F(">" + At(3))}, {"Check", F("80" + At(11)) + F("81" + At(11))}, {"Go", F(">" + At(18))}}},
   };
 }
 
@@ -262,6 +355,7 @@ void RunWith(ui::frmProgram& w, const std::vector<QString>& keys) {
 
 TEST(LineStory, EachFixtureIsShownRunAndSentAlike) {
   RealMainWindow h;
+  h.settingsFile = kShortStrings;
   ASSERT_NO_FATAL_FAILURE(h.Start());
   int n = 0;
   for (const Story& story : Stories()) {
@@ -279,6 +373,7 @@ TEST(LineStory, EachFixtureIsShownRunAndSentAlike) {
       EXPECT_EQ(h.boxes[0], Told(story.told));
     }
     EXPECT_EQ(p.bModified, !story.told.empty());
+    const QByteArray held = HeldBytes(h, *w);
 
     // Shown.
     for (const Shown& s : story.shown) {
@@ -293,6 +388,9 @@ TEST(LineStory, EachFixtureIsShownRunAndSentAlike) {
     for (const auto& [reg, value] : story.ran)
       EXPECT_EQ(p.Registers.at(static_cast<size_t>(reg - 1)).Value.ToText('.'), value) << "register " << reg;
     EXPECT_TRUE(h.boxes.isEmpty()) << qPrintable(h.boxes.join(QLatin1Char('|')));
+    // Showing the lines and running (which puts the dialog away) wrote
+    // nothing into them, a length above the dialog's range included.
+    EXPECT_EQ(HeldBytes(h, *w), held);
 
     // Compiled.
     h.main->Item(QStringLiteral("IDM_COMPILE"))->trigger();
@@ -322,17 +420,12 @@ TEST(LineStory, EachFixtureIsShownRunAndSentAlike) {
   }
 }
 
-// A value that no dialog lists and that the terminal cannot take as the
-// dialog shows it is left as the file holds it, and shown so; wherever the
-// program is checked (its load, the run, Compile, both exports) it is
-// refused, naming the line, the member and the value, and Compile takes the
-// user to the line. Saved, the program opens again as it was saved.
-QString LengthOn(const char* window) {
-  Control<QTabWidget>(window, "pnlProperty")->setCurrentIndex(1);
-  return Text(Control<QLineEdit>(window, "txtLen"));
-}
-
-TEST(LineStory, ValuesTheTerminalCannotTakeAreShownAsHeldAndRefusedEverywhere) {
+// A value the command text cannot carry is left as the file holds it, and
+// shown so; wherever the program is checked (its load, the run, Compile,
+// both exports) it is refused, naming the line, the member and the value,
+// and Compile takes the user to the line. Saved, the program opens again as
+// it was saved.
+TEST(LineStory, ValuesTheCommandTextCannotCarryAreShownAsHeldAndRefusedEverywhere) {
   struct Refused {
     const char* file;
     // The load's box of lines put right, if any.
@@ -340,35 +433,10 @@ TEST(LineStory, ValuesTheTerminalCannotTakeAreShownAsHeldAndRefusedEverywhere) {
     Shown shown;
     std::string refusal;
   };
-  const std::string lengths = T(Text::LengthOutsideModel) + "32" + T(Text::OfLine);
-  // The Maximum length on the second tab of a text's or a number's dialog.
-  auto textLength = [](ui::frmProgram&) { return LengthOn("frmFunctionText"); };
-  auto numberLength = [](ui::frmProgram&) { return LengthOn("frmFunctionNumber"); };
+  const std::string lengths = T(Text::LengthNotSent);
   const std::vector<Refused> cases = {
-      {"length_over_model.app", {}, {"Ask", textLength, "40"},
-       lengths + "Ask: Maximum length = 40"},
-      {"length_unsent.app", {}, {"Count", numberLength, "99"},
-       lengths + "Count: Maximum length = 99"},
-      {"length_negative.app", {}, {"Ask", textLength, "-3"},
-       lengths + "Ask: Maximum length = -3"},
-      // The volume no list holds shows no entry; the pitch and duration it
-      // holds show theirs.
-      {"beep_unlisted.app",
-       {},
-       {"Beep",
-        [](ui::frmProgram&) {
-          return Choice(Control<QComboBox>("frmFunctionBeep", "cmbIntensity")) + QLatin1Char('|') +
-                 Choice(Control<QComboBox>("frmFunctionBeep", "cmbNote")) + QLatin1Char('|') +
-                 Choice(Control<QComboBox>("frmFunctionBeep", "cmbPeriod"));
-        },
-        "|1|Very short"},
-       T(Text::BeepSettingNotListed) + "Beep: Volume = 65"},
-      // A key of two characters: in capitals, as every key, and refused.
-      {"menu_key_long.app",
-       {"Menu: " + T(Text::MenuKeysInCapitals)},
-       {"Menu", [](ui::frmProgram&) { return Text(Control<QLineEdit>("frmFunctionMenu", "txtKey(0)")); },
-        "AB"},
-       T(Text::MenuKeyLongerThanOneKey) + "Menu: Key 1 = \"AB\""},
+      {"length_unsent.app", {}, {"Count", NumberLength, "224"}, lengths + "Count: Maximum length = 224"},
+      {"length_negative.app", {}, {"Ask", TextLength, "-3"}, lengths + "Ask: Maximum length = -3"},
       // Keys a and A become one key: the box says so, and the check refuses
       // two choices with one key.
       {"menu_keys_case.app",
@@ -557,6 +625,26 @@ TEST(LineStory, PastedLinesAndAChosenModelArePutRightAsLoadedLinesAre) {
   const auto& menu = static_cast<const FunctionMenu&>(*p.Line(p.IndexFromLabel("Menu")).Fnc);
   EXPECT_EQ(menu.KeyPressed1, "A");
   EXPECT_EQ(menu.JumpTo2, "Two");
+
+  // A pasted line whose label without blanks is another line's, and one
+  // whose label is only blanks: each gets a new label, and as no jump named
+  // them the box says nothing of jumps.
+  const std::vector<std::pair<const char*, std::string>> pastes = {
+      {"ask ", "Beep1: " + T(Text::LabelTakenRenamed) + "\"ask \""},
+      {"   ", "Beep2: " + T(Text::LabelOnlyBlanksRenamed) + "\"   \""},
+  };
+  for (const auto& [label, told] : pastes) {
+    h.boxes.clear();
+    QApplication::clipboard()->setText(QStringLiteral("BEGIN Function\r\n   Label                    = ") +
+                                       QLatin1String(label) +
+                                       QStringLiteral("\r\n   BEGIN Beep\r\n   END\r\nEND\r\n"));
+    h.main->Item(QStringLiteral("IDM_EDIT_PASTE"))->trigger();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    EXPECT_EQ(h.boxes, QStringList{Told({told})}) << label;
+  }
+  EXPECT_GT(p.IndexFromLabel("Beep1"), 0);
+  EXPECT_GT(p.IndexFromLabel("Beep2"), 0);
+  EXPECT_EQ(p.Line(p.IndexFromLabel("Ask")).Fnc->FncType, kText);
 
   // Quadrel 874 has no F3: the line takes the F1 its dialog shows.
   h.boxes.clear();

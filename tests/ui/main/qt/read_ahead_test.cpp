@@ -98,7 +98,30 @@ TEST(ProgramReadAhead, TheUserFindsWhatAWindowThatReadTheFileShows) {
     large += "BEGIN Function\r\n   Label                    = Extra" + QByteArray::number(i) +
              "\r\n   BEGIN Beep\r\n      Intensity                = 51\r\n      Note                     = 52\r\n"
              "      Period                   = 49\r\n   END\r\nEND\r\n";
+  // Labels and jumps with blanks around them: some trimmed as they are
+  // read, others given new labels by the window, every jump on its line;
+  // then enough more that the window reads all the lines' jumps at once.
+  const QByteArray blanks = ReadAll(QStringLiteral(KELVRIN_TEST_DATA "/dialogs/keep/jumps_blank.app"));
+  QByteArray manyBlanks = blanks;
+  for (int i = 0; i < 300; ++i)
+    manyBlanks += "BEGIN Function\r\n   Label                    = Extra" + QByteArray::number(i) +
+                  " \r\n   BEGIN GoTo\r\n      JumpTo                   = " +
+                  (i % 3 == 0 ? QByteArray("Twin ") : "Extra" + QByteArray::number((i + 7) % 300) + " ") +
+                  "\r\n   END\r\nEND\r\n";
+  // Labels whose trimmed form a later line carries as read (the earlier line
+  // keeps its label for the window to renew), one given twice with blanks
+  // (dropped), one whose trimmed form an earlier trim took, and the jumps
+  // that named them.
+  const auto goTo = [](const QByteArray& label, const QByteArray& jump) {
+    return "BEGIN Function\r\n   Label                    = " + label + "\r\n   BEGIN GoTo\r\n      JumpTo                   = " +
+           jump + "\r\n   END\r\nEND\r\n";
+  };
+  const QByteArray takenLater = stocktake + goTo("X ", "X ") + goTo("Y ", "z ") + goTo("X", "Y ") +
+                                goTo("y ", "X") + goTo("Z ", " Z") + goTo(" z", "Z ") + goTo("Q", " z");
   const Case cases[] = {
+      {"trimmed forms carried by later lines", takenLater, true, 2},
+      {"labels and jumps with blanks", blanks, true, 1},
+      {"many labels and jumps with blanks", manyBlanks, true, 1},
       {"stocktake", stocktake, true, 0},
       {"stocktake with many more lines", large, true, 0},
       {"a label given twice", repeated, true, 1},

@@ -5,9 +5,10 @@
 //   a program window's close), a further close of the main window, by the window
 //   manager or by code, leaves the window and the question up; each answer
 //   does what it says, and a signal after Cancel is answered again.
-// - During a compile or an export, the close is held, said in the status bar
-//   at once, and answered as File > Exit once the command has ended; the
-//   session's end likewise.
+// - During a compile or an export (its file dialog up, or its data file
+//   read slowly), the close is held, said in the status bar at once, and
+//   answered as File > Exit once the command has ended; the session's end
+//   likewise.
 // - During a run, a close of the main window or of the run's window that
 //   waits for the user (the input box, the step window) is answered with the
 //   box that says why Kelvrin cannot close; the run goes on.
@@ -29,10 +30,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <csignal>
+#include <functional>
 #include <memory>
 
 #include "app/qt/application.h"
+#include "model/files/file_calls.h"
 #include "model/files/program_file.h"
 #include "model/texts.h"
 #include "qt/qt_text.h"
@@ -114,6 +120,20 @@ struct Session {
 
 // Who asks the question that is up when the further close comes.
 enum class Asker { FileExit, Signal, TitleBar, ProgramWindow };
+
+// A user's answer to the close question: its text noted, Yes.
+ScriptedUser::Answer AnswerYes(QStringList& asked) {
+  return ScriptedUser::On<QMessageBox>([&asked](QMessageBox& box) {
+    asked << box.text();
+    box.button(QMessageBox::Yes)->click();
+  });
+}
+
+// The export's file dialog given `file` and accepted, once the step ends.
+void ExportTo(QFileDialog& dialog, const QString& file) {
+  dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
+  QMetaObject::invokeMethod(&dialog, "accept", Qt::QueuedConnection);
+}
 
 struct QuestionCase {
   const char* name;
@@ -288,10 +308,7 @@ TEST_P(CloseDuringCompile, IsHeldSaidAndAnsweredAtItsEnd) {
                        outcome << box.text();
                        box.button(QMessageBox::Ok)->click();
                      }),
-                     ScriptedUser::On<QMessageBox>([&](QMessageBox& box) {
-                       asked << box.text();
-                       box.button(QMessageBox::Yes)->click();
-                     })});
+                     AnswerYes(asked)});
   main.Item(QStringLiteral("IDM_COMPILE"))->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return s.closed > 0 || user.Done() == 2; }, 60000));
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -335,14 +352,10 @@ TEST(CloseDuringExport, WhileItsFileDialogIsUpIsHeldAndSaid) {
                        auto* dialog = qobject_cast<QFileDialog*>(&modal);
                        if (!dialog || !s.Taken(main, takenBefore)) return false;
                        noticeAtDialog = s.Panel("StatusBarPanel1");
-                       dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(exported);
-                       QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                       ExportTo(*dialog, exported);
                        return true;
                      },
-                     ScriptedUser::On<QMessageBox>([&](QMessageBox& box) {
-                       asked << box.text();
-                       box.button(QMessageBox::Yes)->click();
-                     })});
+                     AnswerYes(asked)});
   main.Item(QStringLiteral("IDM_FILE_EXPORT_TREVALON"))->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return s.closed > 0 || user.Done() == 3; }, 60000)) << user.Done();
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -352,6 +365,95 @@ TEST(CloseDuringExport, WhileItsFileDialogIsUpIsHeldAndSaid) {
   ASSERT_EQ(asked.size(), 1) << qPrintable(asked.join(QLatin1Char('|')));
   EXPECT_TRUE(asked[0].startsWith(ui::UiText(Text::SaveChangesTo))) << qPrintable(asked[0]);
   EXPECT_EQ(s.closed, 1);
+  EXPECT_EQ(ReadAll(s.path), s.saved);
+}
+
+// A data file on a slow device (a network folder): its bytes come a few
+// hundred at a time, and before each read of it the test may act.
+class SlowDataFile : public FileCalls {
+ public:
+  explicit SlowDataFile(const QString& path) {
+    struct ::stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    inode_ = st.st_ino;
+  }
+  long Read(int fd, void* buffer, size_t size, int64_t at) const override {
+    struct ::stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_ino != inode_) return FileCalls::Read(fd, buffer, size, at);
+    ++reads;
+    if (beforeRead) beforeRead();
+    return FileCalls::Read(fd, buffer, std::min<size_t>(size, 512), at);
+  }
+  std::function<void()> beforeRead;
+  mutable int reads = 0;
+
+ private:
+  ino_t inode_ = 0;
+};
+
+// The command-text export of a program whose data file is read slowly: the
+// title bar's close during the reading is taken and said at once, while the
+// export goes on, and answered as File > Exit once it is done.
+TEST(CloseDuringExport, WhileItsDataFileIsReadSlowlyIsSaidAtOnce) {
+  Session s;
+  const QString dataPath = s.files.filePath(QStringLiteral("DELIVERY.dat"));
+  constexpr int kRecords = 600;
+  {
+    QFile data(dataPath);
+    ASSERT_TRUE(data.open(QIODevice::WriteOnly));
+    for (int i = 0; i < kRecords; ++i)
+      data.write(QByteArrayLiteral("01022024|08:15:00|") + QByteArray::number(1000000000 + i) + "|  7|\r\n");
+  }
+  SlowDataFile slow(dataPath);
+  s.h.files = &slow;
+  ASSERT_NO_FATAL_FAILURE(s.Start("delivery"));
+  ui::frmMain& main = *s.h.main;
+  const QString exported = s.files.filePath(QStringLiteral("delivery.exw"));
+
+  // At the third read of the data file the person closes the main window
+  // by its title bar; at each read after it the status bar is looked at.
+  constexpr int kCloseAt = 3;
+  int takenBefore = 0, saidAt = 0, takenAt = 0;
+  QString said;
+  slow.beforeRead = [&] {
+    if (slow.reads == kCloseAt) {
+      takenBefore = s.taken.Of(main);
+      x11::CloseWindow(main);
+      EXPECT_TRUE(x11::ThroughWindowManager());
+      return;
+    }
+    if (slow.reads < kCloseAt) return;
+    if (!takenAt && s.Taken(main, takenBefore)) takenAt = slow.reads;
+    if (!saidAt && !s.Panel("StatusBarPanel1").isEmpty()) {
+      saidAt = slow.reads;
+      said = s.Panel("StatusBarPanel1");
+    }
+  };
+  QStringList asked;
+  ScriptedUser user({[&](QWidget& modal) {
+                       auto* dialog = qobject_cast<QFileDialog*>(&modal);
+                       if (!dialog) return false;
+                       ExportTo(*dialog, exported);
+                       return true;
+                     },
+                     AnswerYes(asked)});
+  main.Item(QStringLiteral("IDM_FILE_EXPORT_TREVALON"))->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.closed > 0 || user.Done() == 2; }, 60000)) << user.Done();
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+
+  // The close was taken, and said, before the next read of the file, with
+  // most of the file still to read...
+  EXPECT_GT(slow.reads, 10 * kCloseAt);
+  EXPECT_EQ(takenAt, kCloseAt + 1);
+  EXPECT_EQ(saidAt, kCloseAt + 1);
+  EXPECT_EQ(said, ui::UiText(Text::ClosesWhenExportEnds));
+  // ... the export went on to the file's last record...
+  EXPECT_TRUE(ReadAll(exported).contains(QByteArray::number(1000000000 + kRecords - 1) + "|  7|"));
+  // ... and then it was asked about as File > Exit: Yes saved and ended.
+  ASSERT_EQ(asked.size(), 1) << qPrintable(asked.join(QLatin1Char('|')));
+  EXPECT_TRUE(asked[0].startsWith(ui::UiText(Text::SaveChangesTo))) << qPrintable(asked[0]);
+  EXPECT_EQ(s.closed, 1);
+  EXPECT_FALSE(main.isVisible());
   EXPECT_EQ(ReadAll(s.path), s.saved);
 }
 

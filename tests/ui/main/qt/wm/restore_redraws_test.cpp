@@ -1,0 +1,159 @@
+// A restore of the main window draws the current line again, and the
+// terminal display follows that line, on real windows under openbox: a line
+// with a preview brings the display back, a line without one (here the clear
+// line that a delete of the first line left current, undrawn, under the old
+// preview) hides it. Either way the window system agrees with the program:
+// a display the program shows is mapped and held Normal by the window
+// manager, one it hid is neither mapped nor held, whether the restore comes
+// long after the minimise, at once after it, or after the display's own
+// minimise (which openbox applies to the whole family).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include "support/real_main_window.h"
+#include "support/window_manager.h"
+#include "ui/main/qt/frm_main.h"
+
+namespace kelvrin::testing {
+namespace {
+
+constexpr const char* kDisplay = "frmTerminalDisplay";
+// The first line of the stock count example is a remark; the second clears
+// the screen and has no preview.
+constexpr const char* kRemark = "frmFunctionRemark";
+
+// The top-level window of that object name, shown or not.
+QWidget* Named(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String(name)) return w;
+  return nullptr;
+}
+
+// What the X server and the window manager say of a window.
+struct XState {
+  bool viewable = false;
+  // WM_STATE: 0 Withdrawn, 1 Normal, 3 Iconic; -1 when there is none.
+  int wmState = -1;
+};
+
+XState StateOf(const QWidget& window) {
+  xcb_connection_t* c = x11::Connection();
+  const auto id = static_cast<xcb_window_t>(window.internalWinId());
+  XState s;
+  if (!id) return s;
+  if (xcb_get_window_attributes_reply_t* a =
+          xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr)) {
+    s.viewable = a->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(a);
+  }
+  const xcb_atom_t wmState = x11::Atom("WM_STATE");
+  if (xcb_get_property_reply_t* p =
+          xcb_get_property_reply(c, xcb_get_property(c, 0, id, wmState, wmState, 0, 1), nullptr)) {
+    if (p->format == 32 && xcb_get_property_value_length(p) >= 4)
+      s.wmState = static_cast<int>(*static_cast<const uint32_t*>(xcb_get_property_value(p)));
+    std::free(p);
+  }
+  return s;
+}
+
+// The program shows the window and the window system does (mapped, held
+// Normal), or the program hid it and the window system let it go.
+bool Agrees(const QWidget& window) {
+  const XState s = StateOf(window);
+  if (window.isVisible()) return s.viewable && s.wmState == 1;
+  return !s.viewable && s.wmState <= 0;
+}
+
+std::string Describe(const QWidget& window) {
+  const XState s = StateOf(window);
+  return std::string("shown by the program ") + (window.isVisible() ? "yes" : "no") + ", viewable " +
+         (s.viewable ? "yes" : "no") + ", WM_STATE " + std::to_string(s.wmState);
+}
+
+struct RestoreCase {
+  const char* name;
+  // The first line deleted before the minimise.
+  bool deleteFirst;
+  // Minimised through the display's own minimise (the family with it).
+  bool byDisplay;
+  // Restored as soon as the program sees the minimise, without waiting for
+  // what it puts away to go.
+  bool atOnce;
+};
+
+void PrintTo(const RestoreCase& c, std::ostream* out) { *out << c.name; }
+
+class RestoreRedraws : public ::testing::TestWithParam<RestoreCase> {};
+
+TEST_P(RestoreRedraws, DisplayFollowsLine) {
+  const RestoreCase& c = GetParam();
+  RealMainWindow app;
+  ASSERT_NO_FATAL_FAILURE(app.Start({CopyStocktake(app.dir)}));
+  ui::frmMain& main = *app.main;
+  ASSERT_TRUE(EventsUntil([&] {
+    return OnScreen(&main) && QApplication::activeWindow() == &main && !main.FloatingWindowsSettling() &&
+           OnScreen(Shown(kDisplay)) && OnScreen(Shown(kRemark));
+  })) << "the windows did not all come up";
+  QWidget* display = Named(kDisplay);
+  ASSERT_NE(display, nullptr);
+  auto* timer = main.findChild<QTimer*>(QStringLiteral("Timer"));
+  ASSERT_NE(timer, nullptr);
+  int ticks = 0;
+  QObject::connect(timer, &QTimer::timeout, &main, [&ticks] { ++ticks; });
+  auto waitTicks = [&](int n) {
+    const int until = ticks + n;
+    return EventsUntil([&] { return ticks >= until; });
+  };
+
+  if (c.deleteFirst) {
+    auto* grid = main.findChild<QWidget*>(QStringLiteral("grdProgram"));
+    ASSERT_NE(grid, nullptr);
+    QTest::keyClick(grid, Qt::Key_Delete);
+    // The deleted line's dialog is put away; the clear line now current is
+    // not drawn, and the display keeps the old preview.
+    ASSERT_TRUE(EventsUntil([&] { return !Shown(kRemark); }));
+    ASSERT_TRUE(waitTicks(2));
+    ASSERT_TRUE(OnScreen(display)) << "the delete already hid the display";
+  }
+
+  ASSERT_TRUE(Minimise(c.byDisplay ? *display : static_cast<const QWidget&>(main)));
+  // The program has seen the main window minimised (a restore that a busy
+  // window manager applies before the program looked leaves it nothing to
+  // restore); at once, the windows it put away may still be going.
+  ASSERT_TRUE(EventsUntil([&] { return main.isMinimized() && (c.atOnce || !display->isVisible()); }));
+  ASSERT_TRUE(RestoreByActivation(main));
+
+  // Back in the normal state, the line drawn again and the display where
+  // its line puts it, and the window system with them.
+  const bool displayBack = !c.deleteFirst;
+  auto settled = [&] {
+    return OnScreen(&main) && !main.isMinimized() && !main.FloatingWindowsSettling() &&
+           display->isVisible() == displayBack && Agrees(*display) &&
+           (!displayBack || OnScreen(Shown(kRemark)));
+  };
+  ASSERT_TRUE(EventsUntil(settled)) << "display: " << Describe(*display) << "; main on the screen "
+                                    << OnScreen(&main) << ", line's dialog " << OnScreen(Shown(kRemark));
+  // And it stays so while the timer keeps the floating windows on top.
+  ASSERT_TRUE(waitTicks(2));
+  EXPECT_TRUE(settled()) << "display: " << Describe(*display);
+  EXPECT_EQ(OnScreen(display), displayBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Floating, RestoreRedraws,
+    ::testing::Values(RestoreCase{"Preview", false, false, false},
+                      RestoreCase{"PreviewAtOnce", false, false, true},
+                      RestoreCase{"PreviewByDisplay", false, true, true},
+                      RestoreCase{"Deleted", true, false, false},
+                      RestoreCase{"DeletedAtOnce", true, false, true},
+                      RestoreCase{"DeletedByDisplay", true, true, true}),
+    [](const ::testing::TestParamInfo<RestoreCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kelvrin::testing

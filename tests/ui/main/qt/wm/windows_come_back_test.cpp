@@ -1,0 +1,198 @@
+// What comes back with the main window, on real windows under openbox: a box
+// that opens while the main window is minimised brings it back; a restore by
+// the window manager while a box is up brings back the line's dialog and the
+// display beneath the box; the program window left active when another
+// closes shows its line's dialog; and no floating window lies over a
+// maximised program window's buttons in the menu bar.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <vector>
+
+#include "support/real_main_window.h"
+#include "support/window_manager.h"
+#include "ui/main/qt/frm_main.h"
+
+namespace kelvrin::testing {
+namespace {
+
+constexpr const char* kDisplay = "frmTerminalDisplay";
+// The first line of the stock count example is a remark.
+constexpr const char* kRemark = "frmFunctionRemark";
+
+// Counts the main window's timer's ticks.
+struct Ticks {
+  explicit Ticks(ui::frmMain& main) {
+    auto* timer = main.findChild<QTimer*>(QStringLiteral("Timer"));
+    EXPECT_NE(timer, nullptr);
+    if (timer) QObject::connect(timer, &QTimer::timeout, &context, [this] { ++count; });
+  }
+  // Runs the events until the timer ticked `n` more times.
+  bool Wait(int n) {
+    const int until = count + n;
+    return EventsUntil([&] { return count >= until; });
+  }
+  QObject context;
+  int count = 0;
+};
+
+
+// The stock count example open, its first line's dialog and the display on
+// the screen.
+void StartStocktake(RealMainWindow& app) {
+  ASSERT_NO_FATAL_FAILURE(app.Start({CopyStocktake(app.dir)}));
+  ui::frmMain& main = *app.main;
+  ASSERT_NE(main.ActiveProgram(), nullptr);
+  ASSERT_TRUE(EventsUntil([&] {
+    return OnScreen(&main) && QApplication::activeWindow() == &main && !main.FloatingWindowsSettling() &&
+           OnScreen(Shown(kDisplay)) && OnScreen(Shown(kRemark));
+  })) << "the windows did not all come up";
+}
+
+// The main window's workspace and its active program window.
+void ActiveProgramWindow(ui::frmMain& main, QMdiArea*& area, QMdiSubWindow*& active) {
+  area = main.findChild<QMdiArea*>(QStringLiteral("mdiArea"));
+  ASSERT_NE(area, nullptr);
+  active = area->activeSubWindow();
+  ASSERT_NE(active, nullptr);
+}
+
+// A box of the application's own, modal over the main window, as every
+// question and message is; it stays up until the test closes it.
+struct Box {
+  explicit Box(QWidget& main) : dialog(&main) {
+    dialog.setObjectName(QStringLiteral("box"));
+    dialog.setModal(true);
+    dialog.resize(240, 120);
+  }
+  QDialog dialog;
+};
+
+TEST(WindowsComeBack, ABoxOpenedWhileMinimisedBringsTheMainWindowBack) {
+  RealMainWindow app;
+  ASSERT_NO_FATAL_FAILURE(StartStocktake(app));
+  ui::frmMain& main = *app.main;
+  Ticks ticks(main);
+  ASSERT_TRUE(Minimise(main));
+  ASSERT_TRUE(EventsUntil([&] { return main.isMinimized() && !OnScreen(Shown(kDisplay)); }));
+
+  Box box(main);
+  box.dialog.show();
+  ASSERT_TRUE(EventsUntil([&] {
+    return OnScreen(&box.dialog) && OnScreen(&main) && OnScreen(Shown(kDisplay)) && OnScreen(Shown(kRemark));
+  })) << "the main window stayed minimised behind the box: box " << OnScreen(&box.dialog) << ", main "
+         << OnScreen(&main) << " (minimised " << main.isMinimized() << "), display " << OnScreen(Shown(kDisplay))
+         << ", dialog " << OnScreen(Shown(kRemark));
+  // And so it stays while the box is up.
+  ASSERT_TRUE(ticks.Wait(2));
+  EXPECT_FALSE(main.isMinimized());
+  EXPECT_TRUE(OnScreen(&main));
+  EXPECT_TRUE(OnScreen(&box.dialog));
+  EXPECT_EQ(QApplication::activeModalWidget(), &box.dialog);
+  const std::vector<xcb_window_t> order = x11::Stacking();
+  EXPECT_GT(x11::Height(order, &box.dialog), x11::Height(order, Shown(kRemark))) << "the dialog covers the box";
+  box.dialog.hide();
+}
+
+TEST(WindowsComeBack, ARestoreWhileABoxIsUpBringsBackTheLinesDialogBeneathIt) {
+  RealMainWindow app;
+  ASSERT_NO_FATAL_FAILURE(StartStocktake(app));
+  ui::frmMain& main = *app.main;
+  Ticks ticks(main);
+  Box box(main);
+  box.dialog.show();
+  ASSERT_TRUE(EventsUntil([&] { return OnScreen(&box.dialog); }));
+
+  const struct {
+    const char* way;
+    bool (*restore)(const QWidget&);
+  } ways[] = {{"activated", RestoreByActivation}, {"mapped", RestoreByMap}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    ASSERT_TRUE(Minimise(main));
+    ASSERT_TRUE(EventsUntil([&] { return main.isMinimized() && !OnScreen(Shown(kRemark)); }));
+    ASSERT_TRUE(way.restore(main));
+    ASSERT_TRUE(EventsUntil([&] {
+      return OnScreen(&main) && OnScreen(Shown(kDisplay)) && OnScreen(Shown(kRemark));
+    })) << "the line's dialog did not come back while the box is up";
+    ASSERT_TRUE(ticks.Wait(2));
+    EXPECT_TRUE(OnScreen(&main));
+    EXPECT_TRUE(OnScreen(Shown(kRemark)));
+    EXPECT_TRUE(OnScreen(&box.dialog));
+    EXPECT_EQ(QApplication::activeModalWidget(), &box.dialog) << "the box is no longer modal";
+    const std::vector<xcb_window_t> order = x11::Stacking();
+    EXPECT_GT(x11::Height(order, &box.dialog), x11::Height(order, Shown(kRemark))) << "the dialog covers the box";
+    if (HasFailure()) break;
+  }
+  box.dialog.hide();
+}
+
+TEST(WindowsComeBack, TheWindowLeftActiveWhenAnotherClosesShowsItsLinesDialog) {
+  RealMainWindow app;
+  ASSERT_NO_FATAL_FAILURE(StartStocktake(app));
+  ui::frmMain& main = *app.main;
+  Ticks ticks(main);
+  QMdiArea* area = nullptr;
+  QMdiSubWindow* stocktake = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ActiveProgramWindow(main, area, stocktake));
+
+  for (const bool maximised : {false, true}) {
+    SCOPED_TRACE(maximised ? "maximised" : "normal");
+    main.Item(QStringLiteral("IDM_FILE_NEW"))->trigger();
+    ASSERT_TRUE(EventsUntil([&] { return area->subWindowList().size() == 2 && area->activeSubWindow() != stocktake; }));
+    QMdiSubWindow* added = area->activeSubWindow();
+    if (maximised) {
+      added->showMaximized();
+      ASSERT_TRUE(EventsUntil([&] { return added->isMaximized(); }));
+    }
+    // Its close box (the menu bar's when maximised).
+    added->close();
+    ASSERT_TRUE(EventsUntil([&] { return area->subWindowList().size() == 1; }));
+    ASSERT_TRUE(EventsUntil([&] { return OnScreen(Shown(kRemark)); })) << "no dialog for the line";
+    ASSERT_TRUE(ticks.Wait(2));
+    EXPECT_EQ(area->activeSubWindow(), stocktake);
+    EXPECT_TRUE(OnScreen(Shown(kRemark))) << "the dialog went again";
+    if (HasFailure()) return;
+    if (stocktake->isMaximized()) stocktake->showNormal();
+  }
+}
+
+TEST(WindowsComeBack, NoFloatingWindowCoversAMaximisedProgramWindowsButtons) {
+  RealMainWindow app;
+  ASSERT_NO_FATAL_FAILURE(StartStocktake(app));
+  ui::frmMain& main = *app.main;
+  Ticks ticks(main);
+  QMdiArea* area = nullptr;
+  QMdiSubWindow* sub = nullptr;
+  ASSERT_NO_FATAL_FAILURE(ActiveProgramWindow(main, area, sub));
+  sub->showMaximized();
+  QMenuBar* bar = main.menuBar();
+  QWidget* buttons = nullptr;
+  ASSERT_TRUE(EventsUntil([&] {
+    buttons = bar->cornerWidget(Qt::TopRightCorner);
+    return sub->isMaximized() && buttons && buttons->isVisible();
+  })) << "the maximised window's buttons are not in the menu bar";
+  const QRect strip(bar->mapToGlobal(QPoint(0, 0)), bar->size());
+  auto clear = [&] {
+    for (const char* name : {kDisplay, kRemark})
+      if (!Shown(name) || Shown(name)->frameGeometry().intersects(strip)) return false;
+    return true;
+  };
+  ASSERT_TRUE(EventsUntil(clear)) << "a floating window lies over the menu bar: display "
+                                  << (Shown(kDisplay) ? Shown(kDisplay)->frameGeometry().y() : -1)
+                                  << ", menu bar's foot " << strip.bottom();
+  ASSERT_TRUE(ticks.Wait(2));
+  EXPECT_TRUE(clear());
+  EXPECT_TRUE(OnScreen(Shown(kDisplay)));
+}
+
+}  // namespace
+}  // namespace kelvrin::testing
