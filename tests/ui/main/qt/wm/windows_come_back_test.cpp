@@ -76,6 +76,14 @@ struct Box {
   QDialog dialog;
 };
 
+// The box is on the screen, modal, and above the line's dialog.
+void ExpectUpAboveTheDialog(const Box& box) {
+  EXPECT_TRUE(OnScreen(&box.dialog));
+  EXPECT_EQ(QApplication::activeModalWidget(), &box.dialog) << "the box is no longer modal";
+  const std::vector<xcb_window_t> order = x11::Stacking();
+  EXPECT_GT(x11::Height(order, &box.dialog), x11::Height(order, Shown(kRemark))) << "the dialog covers the box";
+}
+
 TEST(WindowsComeBack, ABoxOpenedWhileMinimisedBringsTheMainWindowBack) {
   RealMainWindow app;
   ASSERT_NO_FATAL_FAILURE(StartStocktake(app));
@@ -95,10 +103,7 @@ TEST(WindowsComeBack, ABoxOpenedWhileMinimisedBringsTheMainWindowBack) {
   ASSERT_TRUE(ticks.Wait(2));
   EXPECT_FALSE(main.isMinimized());
   EXPECT_TRUE(OnScreen(&main));
-  EXPECT_TRUE(OnScreen(&box.dialog));
-  EXPECT_EQ(QApplication::activeModalWidget(), &box.dialog);
-  const std::vector<xcb_window_t> order = x11::Stacking();
-  EXPECT_GT(x11::Height(order, &box.dialog), x11::Height(order, Shown(kRemark))) << "the dialog covers the box";
+  ExpectUpAboveTheDialog(box);
   box.dialog.hide();
 }
 
@@ -126,10 +131,7 @@ TEST(WindowsComeBack, ARestoreWhileABoxIsUpBringsBackTheLinesDialogBeneathIt) {
     ASSERT_TRUE(ticks.Wait(2));
     EXPECT_TRUE(OnScreen(&main));
     EXPECT_TRUE(OnScreen(Shown(kRemark)));
-    EXPECT_TRUE(OnScreen(&box.dialog));
-    EXPECT_EQ(QApplication::activeModalWidget(), &box.dialog) << "the box is no longer modal";
-    const std::vector<xcb_window_t> order = x11::Stacking();
-    EXPECT_GT(x11::Height(order, &box.dialog), x11::Height(order, Shown(kRemark))) << "the dialog covers the box";
+    ExpectUpAboveTheDialog(box);
     if (HasFailure()) break;
   }
   box.dialog.hide();
