@@ -135,12 +135,7 @@ class Display:
         return data, fmt.value, count.value
 
     def _windows_property(self, window, name):
-        data, fmt, count = self._property(window, name, 33)  # XA_WINDOW
-        if not data:
-            return []
-        items = list(ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[:count]) if fmt == 32 else []
-        self.x.XFree(data)
-        return items
+        return self._longs(window, name, 33)  # XA_WINDOW
 
     def name(self, window):
         data, fmt, count = self._property(window, "_NET_WM_NAME", self.atom("UTF8_STRING"))
@@ -165,12 +160,7 @@ class Display:
         return (rx.value, ry.value, a.width, a.height, bool(a.override_redirect))
 
     def modal(self, window):
-        data, fmt, count = self._property(window, "_NET_WM_STATE", 4)  # XA_ATOM
-        if not data:
-            return False
-        states = list(ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))[:count]) if fmt == 32 else []
-        self.x.XFree(data)
-        return self.atom("_NET_WM_STATE_MODAL") in states
+        return self.atom("_NET_WM_STATE_MODAL") in self.net_states(window)
 
     def clients(self):
         """The managed windows, bottom to top."""

@@ -147,22 +147,16 @@ size_t LabelIndex::RelabelAll(const std::vector<std::pair<BaseFunction*, std::st
     allTouched_ = true;
     touched_.clear();
   }
-  std::vector<std::pair<std::string, std::string>> renames;
-  if (!many) renames.reserve(labels.size());
   size_t count = 0;
   for (const auto& [line, label] : labels) {
     if (!Rekey(*line, label)) continue;
     ++count;
-    if (!many) renames.emplace_back(line->label(), label);
+    if (!many) List().Rename(line->label(), label);
     line->SetLabel(label);
   }
   if (count == 0) return 0;
-  if (!many) {
-    ++generation_;
-    List().RenameAll(std::move(renames));
-    return count;
-  }
-  LabelsGivenAnew();
+  if (many) LabelsGivenAnew();
+  else ++generation_;
   return count;
 }
 

@@ -1,8 +1,6 @@
 #include "model/sorted_labels.h"
 
 #include <algorithm>
-#include <iterator>
-#include <unordered_map>
 
 namespace kelvrin {
 
@@ -138,47 +136,6 @@ void SortedLabels::Rename(std::string_view from, std::string to) {
   }
   Remove(from);
   Add(std::move(to));
-}
-
-void SortedLabels::RenameAll(std::vector<std::pair<std::string, std::string>> renames) {
-  if (watcher_) {
-    for (auto& [from, to] : renames) Rename(from, std::move(to));
-    return;
-  }
-  // A program's labels differ without regard to case, so each old label is
-  // one item exactly.
-  std::unordered_map<std::string_view, std::string*> to;
-  to.reserve(renames.size());
-  for (auto& [from, label] : renames) to.emplace(from, &label);
-  if (!sorted_) {
-    for (std::string& item : items_)
-      if (auto it = to.find(item); it != to.end()) {
-        item = std::move(*it->second);
-        to.erase(it);
-      }
-    return;
-  }
-  // The labels that stay keep their order; the new ones are put in order
-  // among themselves and merged in, so that the list is walked once.
-  std::vector<std::string> kept, added;
-  kept.reserve(items_.size());
-  added.reserve(renames.size());
-  for (std::string& item : items_) {
-    auto it = to.find(item);
-    if (it == to.end()) {
-      kept.push_back(std::move(item));
-      continue;
-    }
-    added.push_back(std::move(*it->second));
-    to.erase(it);
-  }
-  std::stable_sort(added.begin(), added.end(),
-                   [](const std::string& a, const std::string& b) { return Before(a, b); });
-  items_.clear();
-  items_.reserve(kept.size() + added.size());
-  std::merge(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()),
-             std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()),
-             std::back_inserter(items_), [](const std::string& a, const std::string& b) { return Before(a, b); });
 }
 
 std::shared_ptr<SortedLabels> SortedLabels::Unwatched() const {

@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace kelvrin {
@@ -63,11 +62,6 @@ class SortedLabels {
   void Remove(std::string_view label);
   // One label `from` becomes `to`.
   void Rename(std::string_view from, std::string to);
-  // Many labels change at once (a file's labels put right): each pair's
-  // `first` becomes its `second`. The list is put in order once, not label
-  // by label; a watcher hears of each row, so few labels should change
-  // while one watches.
-  void RenameAll(std::vector<std::pair<std::string, std::string>> renames);
   // A list of the same labels that nobody watches yet, to be filled with many
   // more at once: they are put in order when first read, not one by one.
   std::shared_ptr<SortedLabels> Unwatched() const;

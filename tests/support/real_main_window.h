@@ -139,9 +139,9 @@ struct RealMainWindow {
     o.readAhead = std::move(readAhead);
     o.files = files;
     o.screen = QRect(0, 0, 1600, 1000);
-    auto files = std::make_unique<NamedFiles>();
-    named = files.get();
-    o.fileDialogs = std::move(files);
+    auto dialogs = std::make_unique<NamedFiles>();
+    named = dialogs.get();
+    o.fileDialogs = std::move(dialogs);
     main = app::MakeMainWindow(state, settings, std::move(o));
     ASSERT_EQ(main->Form_Load(), 0);
     main->resize(1200, 800);

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <cstdlib>
 #include <vector>
 
 #include "support/real_main_window.h"

@@ -11,22 +11,16 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
-#include <cstdlib>
 #include <ostream>
 #include <string>
 
 #include "support/real_main_window.h"
+#include "support/stocktake_windows.h"
 #include "support/window_manager.h"
 #include "ui/main/qt/frm_main.h"
 
 namespace kelvrin::testing {
 namespace {
-
-constexpr const char* kDisplay = "frmTerminalDisplay";
-// The first line of the stock count example is a remark; the second clears
-// the screen and has no preview.
-constexpr const char* kRemark = "frmFunctionRemark";
 
 // The top-level window of that object name, shown or not.
 QWidget* Named(const char* name) {
@@ -94,22 +88,11 @@ class RestoreRedraws : public ::testing::TestWithParam<RestoreCase> {};
 TEST_P(RestoreRedraws, DisplayFollowsLine) {
   const RestoreCase& c = GetParam();
   RealMainWindow app;
-  ASSERT_NO_FATAL_FAILURE(app.Start({CopyStocktake(app.dir)}));
+  ASSERT_NO_FATAL_FAILURE(StartStocktake(app));
   ui::frmMain& main = *app.main;
-  ASSERT_TRUE(EventsUntil([&] {
-    return OnScreen(&main) && QApplication::activeWindow() == &main && !main.FloatingWindowsSettling() &&
-           OnScreen(Shown(kDisplay)) && OnScreen(Shown(kRemark));
-  })) << "the windows did not all come up";
   QWidget* display = Named(kDisplay);
   ASSERT_NE(display, nullptr);
-  auto* timer = main.findChild<QTimer*>(QStringLiteral("Timer"));
-  ASSERT_NE(timer, nullptr);
-  int ticks = 0;
-  QObject::connect(timer, &QTimer::timeout, &main, [&ticks] { ++ticks; });
-  auto waitTicks = [&](int n) {
-    const int until = ticks + n;
-    return EventsUntil([&] { return ticks >= until; });
-  };
+  Ticks ticks(main);
 
   if (c.deleteFirst) {
     auto* grid = main.findChild<QWidget*>(QStringLiteral("grdProgram"));
@@ -118,7 +101,7 @@ TEST_P(RestoreRedraws, DisplayFollowsLine) {
     // The deleted line's dialog is put away; the clear line now current is
     // not drawn, and the display keeps the old preview.
     ASSERT_TRUE(EventsUntil([&] { return !Shown(kRemark); }));
-    ASSERT_TRUE(waitTicks(2));
+    ASSERT_TRUE(ticks.Wait(2));
     ASSERT_TRUE(OnScreen(display)) << "the delete already hid the display";
   }
 
@@ -140,7 +123,7 @@ TEST_P(RestoreRedraws, DisplayFollowsLine) {
   ASSERT_TRUE(EventsUntil(settled)) << "display: " << Describe(*display) << "; main on the screen "
                                     << OnScreen(&main) << ", line's dialog " << OnScreen(Shown(kRemark));
   // And it stays so while the timer keeps the floating windows on top.
-  ASSERT_TRUE(waitTicks(2));
+  ASSERT_TRUE(ticks.Wait(2));
   EXPECT_TRUE(settled()) << "display: " << Describe(*display);
   EXPECT_EQ(OnScreen(display), displayBack);
 }

@@ -12,50 +12,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QTest>
-#include <QTimer>
-#include <cstdlib>
 #include <vector>
 
 #include "support/real_main_window.h"
+#include "support/stocktake_windows.h"
 #include "support/window_manager.h"
 #include "ui/main/qt/frm_main.h"
 
 namespace kelvrin::testing {
 namespace {
-
-constexpr const char* kDisplay = "frmTerminalDisplay";
-// The first line of the stock count example is a remark.
-constexpr const char* kRemark = "frmFunctionRemark";
-
-// Counts the main window's timer's ticks.
-struct Ticks {
-  explicit Ticks(ui::frmMain& main) {
-    auto* timer = main.findChild<QTimer*>(QStringLiteral("Timer"));
-    EXPECT_NE(timer, nullptr);
-    if (timer) QObject::connect(timer, &QTimer::timeout, &context, [this] { ++count; });
-  }
-  // Runs the events until the timer ticked `n` more times.
-  bool Wait(int n) {
-    const int until = count + n;
-    return EventsUntil([&] { return count >= until; });
-  }
-  QObject context;
-  int count = 0;
-};
-
-
-// The stock count example open, its first line's dialog and the display on
-// the screen.
-void StartStocktake(RealMainWindow& app) {
-  ASSERT_NO_FATAL_FAILURE(app.Start({CopyStocktake(app.dir)}));
-  ui::frmMain& main = *app.main;
-  ASSERT_NE(main.ActiveProgram(), nullptr);
-  ASSERT_TRUE(EventsUntil([&] {
-    return OnScreen(&main) && QApplication::activeWindow() == &main && !main.FloatingWindowsSettling() &&
-           OnScreen(Shown(kDisplay)) && OnScreen(Shown(kRemark));
-  })) << "the windows did not all come up";
-}
 
 // The main window's workspace and its active program window.
 void ActiveProgramWindow(ui::frmMain& main, QMdiArea*& area, QMdiSubWindow*& active) {
