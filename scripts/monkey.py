@@ -675,7 +675,9 @@ class Hand:
             return None
         r = rng.random()
         if r < 0.3:
-            return ["wm", "minimise", "main", ""]
+            # Now and then at once, the program still busy with what came
+            # before (a key that opens a box meets the minimise).
+            return ["wm", "minimise", "main", ""] + (["at once"] if rng.random() < 0.3 else [])
         if r < 0.5 and shown:
             w = rng.choice(shown)
             return ["wm", "minimise", w[2], w[1]]
@@ -690,7 +692,8 @@ class Hand:
 
     def before(self, action):
         """What an action does to the windows noted: a minimise notes them
-        (once the program has handled the input sent before it); anything
+        (once the program has handled the input sent before it, unless it is
+        one sent at once: then as they are); anything
         but the window manager's minimise, restore and the main window's
         close lets the program close or hide them."""
         if action[0] != "wm" or (action[1] == "close" and action[2] != "main"):
@@ -702,7 +705,8 @@ class Hand:
         window = self.find(action[2], (action[3:] or [""])[0], False)
         if window is None:
             return
-        x.settle(window, SETTLE_SECONDS)
+        if action[4:5] != ["at once"]:
+            x.settle(window, SETTLE_SECONDS)
         shown = [w for w in x.managed() if w[4] and w[2] != "main"]
         self.noted.update((w[0], w[2]) for w in shown)
         self.note("shown: %s" % (", ".join('"%s"' % w[1] for w in shown) or "no other window"))

@@ -15,16 +15,22 @@ namespace kelvrin::ui {
 
 namespace {
 
-// Whether the window manager holds the window: its WM_STATE is there and
-// says other than Withdrawn (0).
-bool HeldByWindowManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t wmState) {
+// The state a window's WM_STATE gives (ICCCM: 0 Withdrawn, 1 Normal, 3
+// Iconic); 0 when it has none.
+uint32_t WmStateValue(xcb_connection_t* c, xcb_window_t window, xcb_atom_t wmState) {
   xcb_get_property_reply_t* reply =
       xcb_get_property_reply(c, xcb_get_property(c, 0, window, wmState, wmState, 0, 1), nullptr);
-  bool held = false;
+  uint32_t state = 0;
   if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
-    held = *static_cast<const uint32_t*>(xcb_get_property_value(reply)) != 0;
+    state = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
   std::free(reply);
-  return held;
+  return state;
+}
+
+// Whether the window manager holds the window: its WM_STATE is there and
+// says other than Withdrawn.
+bool HeldByWindowManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t wmState) {
+  return WmStateValue(c, window, wmState) != 0;
 }
 
 }  // namespace
@@ -111,6 +117,35 @@ void Reshow::LetGo(uint32_t id) {
   if (owner && owner->isMinimized()) return;
   ShowWithoutActivating(window);
   FlushWindowRequests();
+}
+
+WindowManagerState StateOf(const QWidget& window) {
+  xcb_connection_t* c = X11Connection();
+  const auto id = static_cast<uint32_t>(window.internalWinId());
+  const uint32_t wmState = c && id ? X11Atom("WM_STATE") : 0;
+  if (!wmState) return WindowManagerState::NotHeld;
+  switch (WmStateValue(c, id, wmState)) {
+    case 1: return WindowManagerState::Normal;
+    case 3: return WindowManagerState::Iconic;
+    default: return WindowManagerState::NotHeld;
+  }
+}
+
+void AskToMinimise(const QWidget& window) {
+  xcb_connection_t* c = X11Connection();
+  const auto id = static_cast<uint32_t>(window.internalWinId());
+  const uint32_t changeState = c && id ? X11Atom("WM_CHANGE_STATE") : 0;
+  if (!changeState) return;
+  // The ICCCM's request, sent to the root window as a minimise button's is.
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = id;
+  message.type = changeState;
+  message.data.data32[0] = 3;  // IconicState
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
 }
 
 void BringBack(QWidget& window) {

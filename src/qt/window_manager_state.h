@@ -57,6 +57,15 @@ class Reshow : public QObject, public QAbstractNativeEventFilter {
   uint32_t wmState_ = 0;  // the WM_STATE atom, once known
 };
 
+// What the window manager does with a top-level window, as its WM_STATE
+// says: shows it, holds it minimised, or does not hold it (never shown,
+// withdrawn, or off X).
+enum class WindowManagerState { NotHeld, Normal, Iconic };
+WindowManagerState StateOf(const QWidget& window);
+
+// Asks the window manager to minimise a window, as its minimise button does.
+void AskToMinimise(const QWidget& window);
+
 // Brings a minimised top-level window back to the normal state (or the
 // maximised one it had) from the program, as a person's restore would: the
 // toolkit's state changed, and the window mapped again, the way a client

@@ -46,14 +46,10 @@ void InputBoxState::Activate() {
 }
 
 void InputBoxState::CutLongText() {
-  // A length the line gives above the usual 32 is sent as held, and the
-  // terminal takes that many characters whatever its model's string size:
-  // so does the run.
-  const int most = std::max(kMaxText, maxLength_);
-  if (static_cast<int>(text_.size()) > most) {
-    text_.resize(most);
+  if (static_cast<int>(text_.size()) > kMaxText) {
+    text_.resize(kMaxText);
     selLength_ = 0;
-    caret_ = most;
+    caret_ = kMaxText;
   }
 }
 

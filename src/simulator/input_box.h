@@ -15,8 +15,9 @@ enum class InputKey { F1, F2, F3, F4, Up, Down, Left, Right, Home, End, Back, En
 
 class InputBoxState {
  public:
-  // The texts longer than this are cut at the next key and on OK, unless the
-  // line asks for a longer text, which it is given as the terminal is.
+  // The texts longer than this are cut at the next key and on OK, whatever
+  // the length the line gives: the box's maximum length lets a longer text
+  // be typed, and its next key takes it back to this.
   static constexpr int kMaxText = 32;
 
   // fType: key filter kind (0 none, 1 upper case, 2 whole number, 3 digits,

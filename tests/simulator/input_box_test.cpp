@@ -62,15 +62,24 @@ TEST(InputBox, LongTextCutAtNextKeyAndOnOk) {
   EXPECT_EQ(m.Text().size(), 32u);
 }
 
-TEST(InputBox, ALengthAboveThirtyTwoIsTakenWhole) {
-  // A model of longer strings lets a line ask for 40 characters: the run
-  // takes the 40 the terminal takes, and no more.
-  auto b = Box(0, 40);
-  Type(b, std::string(45, 'z'));
-  EXPECT_EQ(b.Text().size(), 40u);
-  b.KeyDown(InputKey::Enter);
-  EXPECT_TRUE(b.Closed());
-  EXPECT_EQ(b.Text().size(), 40u);
+TEST(InputBox, EveryKeyCutsToThirtyTwoWhateverTheLength) {
+  // The length is the box's maximum; past 32 the next key takes the text
+  // back to 32 before it types, and Enter keeps 32.
+  struct Case {
+    int16_t size;
+    size_t typed, whileTyping, entered;
+  };
+  for (const Case& c : {Case{0, 39, 33, 32}, Case{20, 39, 20, 20}, Case{20, 12, 12, 12}, Case{40, 39, 33, 32},
+                        Case{223, 250, 33, 32}, Case{223, 32, 32, 32}}) {
+    SCOPED_TRACE("length " + std::to_string(c.size) + ", typed " + std::to_string(c.typed));
+    auto b = Box(0, c.size);
+    Type(b, std::string(c.typed, 'z'));
+    EXPECT_EQ(b.MaxLength(), c.size);
+    EXPECT_EQ(b.Text().size(), c.whileTyping);
+    b.KeyDown(InputKey::Enter);
+    EXPECT_TRUE(b.Closed());
+    EXPECT_EQ(b.Text(), std::string(c.entered, 'z'));
+  }
 }
 
 TEST(InputBox, SizeOneTakesOneCharacter) {

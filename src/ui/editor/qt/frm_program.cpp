@@ -14,7 +14,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
-#include <QPointer>
 #include <QPrinter>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -31,11 +30,8 @@
 #include "simulator/qt/frm_terminal_display.h"
 #include "simulator/qt/qt_simulator_windows.h"
 #include "ui/dialogs/line_dialogs.h"
-#include "ui/editor/editor_steps.h"
 #include "ui/editor/instruction_search.h"
-#include "ui/editor/program_document.h"
 #include "ui/editor/qt/frm_print.h"
-#include "ui/editor/qt/program_windows.h"
 #include "ui/editor/qt/program_table_model.h"
 #include "ui/qt/app_environment.h"
 
@@ -180,23 +176,10 @@ frmProgram::frmProgram(AppEnvironment& env, QWidget* parent)
 }
 
 frmProgram::~frmProgram() {
-  if (env_.dialogs) env_.dialogs->UnloadAll();
   // The program window activated as this one closes drew its line's dialog
-  // before this destructor ran, and the unload above took it away: it is
-  // drawn again once this window is gone.
-  if (OtherProgramWindow()) {
-    const QPointer<QMdiArea> area = env_.mdiArea;
-    const QPointer<QWidget> main = env_.mainWindow;
-    QMetaObject::invokeMethod(
-        area,
-        [area, main] {
-          if (!area || (main && main->window()->isMinimized())) return;
-          ProgramDocument* doc = ProgramWindowOf(CurrentSubWindow(*area));
-          if (doc && doc->Window().xProgram().LineCount() > 0)
-            editor::Skip([&] { doc->Window().FormActivate(); });
-        },
-        Qt::QueuedConnection);
-  }
+  // before this destructor ran, and this takes it away: the main window's
+  // floating-window rules draw it again once this window is gone.
+  if (env_.dialogs) env_.dialogs->UnloadAll();
   // The display is shared by the program windows: it goes with the last one,
   // so that nothing of a closed program stays on the screen or keeps the
   // commands enabled.

@@ -4,12 +4,14 @@
 #include <QEvent>
 #include <QWindowStateChangeEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include "model/program.h"
 #include "model/shared_state.h"
 #include "qt/floating.h"
 #include "qt/floating_showing.h"
 #include "qt/modal_windows.h"
+#include "qt/window_manager_state.h"
 #include "qt/x11_connection.h"
 #include "simulator/qt/frm_terminal_display.h"
 #include "ui/dialogs/qt/property_frame.h"
@@ -21,6 +23,19 @@
 namespace kelvrin::ui {
 
 using editor::Skip;
+
+namespace {
+
+// Whether the window manager takes a window for one of `owner`'s family:
+// transient for it, or for a window that is.
+bool InFamilyOf(const QWidget& window, const QWidget& owner) {
+  const QWindow* target = owner.windowHandle();
+  for (const QWindow* w = window.windowHandle(); w && target; w = w->transientParent())
+    if (w == target) return true;
+  return false;
+}
+
+}  // namespace
 
 FloatingWindowTimer::FloatingWindowTimer(QWidget& mainWindow, SharedState& state,
                                          const AppEnvironment& env,
@@ -36,6 +51,7 @@ FloatingWindowTimer::FloatingWindowTimer(QWidget& mainWindow, SharedState& state
 }
 
 void FloatingWindowTimer::Tick() {
+  KeepBoxWithMainWindow();
   // While a modal window is up the floating windows stay as they are,
   // beneath it: none is raised over it, moved or hidden. The next tick
   // after the last modal window closes brings them back on top.
@@ -147,7 +163,57 @@ void FloatingWindowTimer::ModalWindowEvent(QWidget& window, const QEvent& event)
   if (event.type() != QEvent::Show || event.spontaneous() || !window.isWindow() || !window.isModal() ||
       &window == &main_)
     return;
-  if (main_.isVisible() && main_.isMinimized()) BringBack(main_);
+  if (main_.isVisible() && MainWindowMinimised()) BringBack(main_);
+}
+
+bool FloatingWindowTimer::MainWindowMinimised() const {
+  return main_.isMinimized() || StateOf(main_) == WindowManagerState::Iconic;
+}
+
+void FloatingWindowTimer::KeepBoxWithMainWindow() {
+  // A minimise and a box in the same moment: the window manager may have
+  // minimised the main window just before it took the box, which it then
+  // shows alone over an empty screen and takes every restore of the main
+  // window for an activation of, so that the program the box asks about is
+  // out of reach until the box is answered. Seen so at two ticks running
+  // (never in the middle of the window manager's minimising of the family,
+  // which takes the box with it), the box goes with the main window and both
+  // come back, as with a box that opens while the main window is minimised.
+  QWidget* apart = nullptr;
+  if (main_.isVisible() && StateOf(main_) == WindowManagerState::Iconic) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w == &main_ || !w->isVisible() || !w->isModal()) continue;
+      if (InFamilyOf(*w, main_) && StateOf(*w) == WindowManagerState::Normal) {
+        apart = w;
+        break;
+      }
+    }
+  }
+  if (!apart || apart != boxApart_) {
+    boxApart_ = apart;
+    return;
+  }
+  boxApart_ = nullptr;
+  // Minimised, the box is part of the family the window manager brings back
+  // whole when the main window is mapped again.
+  AskToMinimise(*apart);
+  BringBack(main_);
+}
+
+void FloatingWindowTimer::ProgramWindowClosed() {
+  // The program window activated as one closes draws its line's dialog
+  // before the closing one is gone, and the closing one puts every dialog
+  // away: drawn again once it is gone.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (main_.isMinimized()) return;
+        ProgramDocument* doc = activeProgram_();
+        if (doc) Skip([&] {
+            if (doc->Window().xProgram().LineCount() > 0) doc->Window().FormActivate();
+          });
+      },
+      Qt::QueuedConnection);
 }
 
 void FloatingWindowTimer::ShowAgain() {

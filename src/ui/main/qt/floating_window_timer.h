@@ -8,6 +8,13 @@
 // current line's dialog is put away; when it comes back (restored,
 // maximised, resized, first shown) both show again.
 //
+// A box and the main window end in one state: a box that opens while the
+// main window is minimised brings it back, and so does one the window
+// manager shows over a main window it minimised in the same moment; a box
+// up when the main window is minimised goes with it and comes back with it.
+// When a program window closes, the one left active draws its line's dialog
+// again once the closing one is gone.
+//
 // Two steps are left to others. What the window manager does with a window
 // is Reshow's (qt/window_manager_state.h): the display and the dialog shown
 // before the main window was on the screen are handed to it once the window
@@ -19,6 +26,7 @@
 // the workspace names no active sub-window, and the one last activated
 // stands in for it, so that a restore draws its line's dialog again.
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -64,6 +72,8 @@ class FloatingWindowTimer : public QObject {
   // filter): a modal window shown while the main window is minimised brings
   // the main window back.
   void ModalWindowEvent(QWidget& window, const QEvent& event);
+  // A program window has closed (its sub-window is being destroyed).
+  void ProgramWindowClosed();
 
  private:
   // The main window minimised: the display hidden, the current line's dialog
@@ -75,6 +85,13 @@ class FloatingWindowTimer : public QObject {
   // The display and the first line's dialog showed while the main window was
   // not yet on the screen: shown again once it is.
   void ShowAgain();
+  // A box the window manager shows over the main window it holds minimised,
+  // seen so at two ticks running: both are brought back.
+  void KeepBoxWithMainWindow();
+  // Whether the main window is minimised, by the toolkit's word or by the
+  // window manager's, which the toolkit hears of only once it takes the
+  // window manager's events.
+  bool MainWindowMinimised() const;
 
   QWidget& main_;
   SharedState& state_;
@@ -85,6 +102,8 @@ class FloatingWindowTimer : public QObject {
   Reshow reshow_;
   bool shown_ = false;
   bool shownAgain_ = false;
+  // The box seen shown over the minimised main window at the last tick.
+  QPointer<QWidget> boxApart_;
 };
 
 }  // namespace kelvrin::ui

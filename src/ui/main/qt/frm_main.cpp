@@ -315,6 +315,15 @@ std::string CommandLineFile(const QStringList& arguments, const QString& launchF
   return ResolveCommandLine(args, ToPath(launchFolder));
 }
 
+QMdiSubWindow* frmMain::NewWindow() {
+  QMdiSubWindow* sub = options_.newWindow(Environment());
+  // The window inside the sub-window is gone once its own destructor has
+  // put its dialogs away.
+  if (sub && sub->widget() && timer_)
+    connect(sub->widget(), &QObject::destroyed, timer_, &FloatingWindowTimer::ProgramWindowClosed);
+  return sub;
+}
+
 void frmMain::OpenFirstWindow() {
   const std::string& commandLine = options_.commandLineFile;
   // Read or not, the program read ahead is not wanted after this.
@@ -323,7 +332,7 @@ void frmMain::OpenFirstWindow() {
     IDM_FILE_NEW_Click();
     return;
   }
-  QMdiSubWindow* sub = options_.newWindow(Environment());
+  QMdiSubWindow* sub = NewWindow();
   ProgramDocument* doc = sub ? options_.windowOf(sub) : nullptr;
   bool loaded = false;
   if (doc) {
@@ -442,7 +451,7 @@ void frmMain::Toolbar1_ButtonClick(const QString& key) {
 
 void frmMain::IDM_FILE_NEW_Click() {
   QMdiSubWindow* sub = nullptr;
-  Skip([&] { sub = options_.newWindow(Environment()); });
+  Skip([&] { sub = NewWindow(); });
   if (sub) {
     if (ProgramDocument* doc = options_.windowOf(sub)) doc->SetNeedNewName(true);
     Environment().ui->SetHourglass(true);
@@ -478,7 +487,7 @@ void frmMain::IDM_FILE_OPEN_Click() {
     target = noted;
     doc = notedDoc;
   } else {
-    Skip([&] { target = options_.newWindow(Environment()); });
+    Skip([&] { target = NewWindow(); });
     doc = target ? options_.windowOf(target) : nullptr;
     if (target && target->isHidden()) target->show();
   }

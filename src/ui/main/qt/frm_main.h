@@ -258,6 +258,9 @@ class frmMain : public QMainWindow {
   int EndWithoutModels();
   // The file named on the command line, or a new program.
   void OpenFirstWindow();
+  // A new program window (options_.newWindow), whose closing the
+  // floating-window rules hear of; null when none could be made.
+  QMdiSubWindow* NewWindow();
 
   // File > Export > DOS KR once the command is under way.
   void ExportList(ProgramDocument& doc);

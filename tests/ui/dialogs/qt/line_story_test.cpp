@@ -73,12 +73,6 @@ std::string At(int address) {
   return std::string(12 - digits.size(), '0') + digits;
 }
 
-// What the run leaves of 230 characters typed at a length of 223, and of
-// 160 digits at a length of 150.
-const std::string kLongestText(223, 'x');
-const char* const kLongest = kLongestText.c_str();
-const std::string kHundredFiftyText(150, '7');
-const char* const kHundredFifty = kHundredFiftyText.c_str();
 
 struct Shown {
   const char* line;
@@ -127,13 +121,14 @@ std::vector<Story> Stories() {
   };
   return {
       // Lengths above the model's 32, up to the 223 a character carries:
-      // shown, run and sent as held. 40 is "Y HH", 223 the byte 0xFF; a
-      // barcode's lengths go only to the terminal.
+      // shown and sent as held. 40 is "Y HH", 223 the byte 0xFF; a
+      // barcode's lengths go only to the terminal. The run's input box lets
+      // them be typed, and its next key cuts what passes 32 to 32.
       {"length_over_model.app", "Quadrel 831",
        {},
        {{"Ask", TextLength, "40"}},
        {QString(45, QLatin1Char('x'))},
-       {{2, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}},
+       {{2, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}},
        {{"Ask", prompt + F("1Y HH")}}},
       {"lengths_kept.app", "Quadrel 831",
        {},
@@ -147,7 +142,7 @@ std::vector<Story> Stories() {
          },
          "40 223 0"}},
        {QString(230, QLatin1Char('x')), QString(160, QLatin1Char('7')), QStringLiteral("abc")},
-       {{2, kLongest}, {3, kHundredFifty}, {4, "ABC"}},
+       {{2, "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"}, {3, "77777777777777777777777777777777"}, {4, "ABC"}},
        {{"Long", prompt + input('Y', 223)},
         {"Count", prompt + input('[', 150)},
         {"Scan", prompt + F("1@" + C(72) + C(255) + C(32)) + F("1Z" + C(32) + C(32) + C(32))}}},
