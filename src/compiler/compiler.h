@@ -140,8 +140,12 @@ bool CompileCommandText(Context& ctx, Program& program, int16_t* InvalidInstruct
 bool CompileCommandText(Context& ctx, Program& program, CheckedProgram& checked, CommandSink& sink,
                         DataFileSnapshot& files, int16_t* InvalidInstructionIndex = nullptr);
 // The file set of one command a line: the list file `ExportName` and the
-// configuration, table and command files beside it in `ExportPath`.
+// configuration, table and command files beside it in `ExportPath`, the
+// windows painting after each of its writes (the window waits on it).
 bool OnExport(Context& ctx, Program& program, const std::string& ExportName, const std::string& ExportPath);
+// The same written through `calls`.
+bool OnExport(Context& ctx, Program& program, const std::string& ExportName, const std::string& ExportPath,
+              const FileCalls& calls);
 
 // ---- One command ----
 
@@ -180,7 +184,8 @@ std::string ExwRecord(const std::string& text);
 bool WriteExwFile(Context& ctx, const std::string& path, const std::string& text);
 // The same for the program's own command text, built as it is written: its
 // data files are read only as far as the length word can carry the text,
-// their bytes through `calls`, with the windows painting meanwhile.
+// their bytes read and the file's written through `calls`, with the windows
+// painting meanwhile.
 bool WriteExwFile(Context& ctx, Program& program, const std::string& path, const FileCalls& calls);
 bool WriteExwFile(Context& ctx, Program& program, const std::string& path);
 

@@ -39,6 +39,37 @@ void Append(std::vector<std::string>& lines, const std::string& text) {
   for (std::string& line : SplitCommands(text)) lines.push_back(std::move(line));
 }
 
+// The window waits on an export's writes as on the reads of its data files:
+// it paints, and a close is taken and said, while a slow device writes.
+void PaintWhileWriting(Context& ctx, SafeFileWriter& out) {
+  out.AfterEachWait([&ctx] { ctx.ui.Sleep(0); });
+}
+
+// Writes the second export file for `text` as WriteExwFile does, through
+// `calls`, the windows painting after each write when `painted`.
+bool WriteExw(Context& ctx, const std::string& path, const std::string& text, const FileCalls& calls,
+              bool painted) {
+  // An empty text is a failed check, which has said why; an earlier export
+  // stays as it was.
+  if (text.empty()) return false;
+  if (text.size() > 0xFFFF) {
+    ctx.ui.MessageBox(LoadStringResource(Text::CommandTextTooLong), MsgIcon::Critical);
+    return false;
+  }
+  SafeFileWriter out(calls);
+  if (painted) PaintWhileWriting(ctx, out);
+  bool ok = out.Open(path);
+  if (ok) {
+    out.WriteBytes(ExwRecord(text));
+    ok = out.Commit();
+  }
+  if (!ok)
+    ctx.ui.MessageBox(LoadStringResource(Text::FileNotWritten) + "\n" + SystemTextToMessage(path) +
+                          "\n" + SaveFailureText(out),
+                      MsgIcon::Critical);
+  return ok;
+}
+
 std::string JoinPath(const std::string& folder, const std::string& name) {
   if (folder.empty() || folder.back() == '/' || folder.back() == '\\') return folder + name;
   return folder + "/" + name;
@@ -47,6 +78,11 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 }  // namespace
 
 bool OnExport(Context& ctx, Program& program, const std::string& ExportName, const std::string& ExportPath) {
+  return OnExport(ctx, program, ExportName, ExportPath, FileCalls::System());
+}
+
+bool OnExport(Context& ctx, Program& program, const std::string& ExportName, const std::string& ExportPath,
+              const FileCalls& calls) {
   int32_t total = 0;
   if (!SyntaxCheck(ctx, program, total)) return false;
   ctx.ui.SetHourglass(true);
@@ -92,7 +128,8 @@ bool OnExport(Context& ctx, Program& program, const std::string& ExportName, con
   }
 
   for (const ExportFile& file : files) {
-    SafeFileWriter out;
+    SafeFileWriter out(calls);
+    PaintWhileWriting(ctx, out);
     bool ok = out.Open(file.path);
     if (ok) {
       for (const std::string& line : file.lines) out.WriteSourceLine(line);
@@ -118,24 +155,7 @@ std::string ExwRecord(const std::string& text) {
 }
 
 bool WriteExwFile(Context& ctx, const std::string& path, const std::string& text) {
-  // An empty text is a failed check, which has said why; an earlier export
-  // stays as it was.
-  if (text.empty()) return false;
-  if (text.size() > 0xFFFF) {
-    ctx.ui.MessageBox(LoadStringResource(Text::CommandTextTooLong), MsgIcon::Critical);
-    return false;
-  }
-  SafeFileWriter out;
-  bool ok = out.Open(path);
-  if (ok) {
-    out.WriteBytes(ExwRecord(text));
-    ok = out.Commit();
-  }
-  if (!ok)
-    ctx.ui.MessageBox(LoadStringResource(Text::FileNotWritten) + "\n" + SystemTextToMessage(path) +
-                          "\n" + SaveFailureText(out),
-                      MsgIcon::Critical);
-  return ok;
+  return WriteExw(ctx, path, text, FileCalls::System(), false);
 }
 
 bool WriteExwFile(Context& ctx, Program& program, const std::string& path) {
@@ -159,7 +179,8 @@ bool WriteExwFile(Context& ctx, Program& program, const std::string& path, const
   DataFileSnapshot files(DataFileSnapshot::Use::Read, calls);
   try {
     // The window waits on the export as it waits on Compile: it paints, and
-    // a close is taken and said, while the data files are read.
+    // a close is taken and said, while the data files are read (and, below,
+    // while the file is written).
     if (!WriteCommandText(ctx, program, checked, true, sink, files, WhileReading::Painted)) {
       ctx.ui.MessageBox(LoadStringResource(Text::CommandTextTooLong), MsgIcon::Critical);
       return false;
@@ -171,7 +192,7 @@ bool WriteExwFile(Context& ctx, Program& program, const std::string& path, const
     ctx.ui.MessageBox(e.what(), MsgIcon::Critical);
     return false;
   }
-  return WriteExwFile(ctx, path, sink.text);
+  return WriteExw(ctx, path, sink.text, calls, true);
 }
 
 }  // namespace kelvrin

@@ -13,6 +13,7 @@
 #include "compiler/command_fields.h"
 #include "model/context.h"
 #include "model/listing.h"
+#include "model/micro_constants.h"
 #include "model/program.h"
 #include "model/routines.h"
 #include "model/terminal_configuration.h"
@@ -50,12 +51,11 @@ LineRuling RefuseValue(std::string message, const BaseFunction& line, int32_t pa
           std::move(message) + LabelInMessage(line.label()) + ": " + member + " = " + value};
 }
 
-// A length is sent as the character of its value + 32: 0 to 223 are the
-// lengths a character can carry. Within them a length is sent as the line
-// holds it, whatever the terminal model's string size: the dialogs keep
-// what a person types within the model, a file may hold more.
-constexpr int kMaxSentLength = 223;
-bool LengthUnsent(int16_t length) { return length < 0 || length > kMaxSentLength; }
+// A length is sent as one character: 0 to kMaxCharacterValue are the
+// lengths it can carry. Within them a length is sent as the line holds it,
+// whatever the terminal model's string size: the dialogs keep what a person
+// types within the model, a file may hold more.
+bool LengthUnsent(int16_t length) { return length < 0 || length > kMaxCharacterValue; }
 
 // A target passes when a line carries it (without regard to case); the empty
 // label is carried by no line, even when a source file gave a line none.

@@ -50,10 +50,11 @@ void AppendTableIndex(std::string& out, const std::string& name) {
   out.append(8 - kept, ' ');
 }
 
-// A text literal: its length as a character (32 + length), then the text.
+// A text literal: its length as a character, then the text.
 void AppendTextLiteral(std::string& out, std::string_view text) {
-  if (text.size() > 223) throw EncodeError("text longer than 223 characters");
-  out += Code(32 + static_cast<int>(text.size()), "text length");
+  if (text.size() > static_cast<size_t>(kMaxCharacterValue))
+    throw EncodeError("text longer than " + std::to_string(kMaxCharacterValue) + " characters");
+  out += Code(kCharacterValueBase + static_cast<int>(text.size()), "text length");
   out += text;
 }
 
@@ -197,9 +198,9 @@ void MicroInput(std::string& out, int InputCode, int Value1, int Value2, int Val
                          '2',
                          '1',
                          Code(InputCode, "input code"),
-                         Code(Value1 + 32, "value 1"),
-                         Code(Value2 + 32, "value 2"),
-                         Code(Value3 + 32, "value 3"),
+                         Code(Value1 + kCharacterValueBase, "value 1"),
+                         Code(Value2 + kCharacterValueBase, "value 2"),
+                         Code(Value3 + kCharacterValueBase, "value 3"),
                          '|',
                          kEsc};
   out.append(frame, sizeof frame);
@@ -227,8 +228,8 @@ void MicroCompareString(std::string& out, int Kind, int CompareKey, const MicroO
 }
 
 void MicroLocate(std::string& out, int CursorCol, int CursorRow) {
-  const char col = Code(CursorCol + 32, "column");
-  const char row = Code(CursorRow + 32, "row");
+  const char col = Code(CursorCol + kCharacterValueBase, "column");
+  const char row = Code(CursorRow + kCharacterValueBase, "row");
   const char frame[7] = {kEsc, '2', '3', col, row, '|', kEsc};
   out.append(frame, sizeof frame);
 }
@@ -283,8 +284,8 @@ void MicroStore(std::string& out, int Kind, const MicroOperand& op) {
     case '1': AppendRegister(out, Need(op.RegisterNumber, "RegisterNumber")); break;
     case '2': AppendTableIndex(out, Need(op.TableName, "TableName")); break;
     case '3':
-      out += Code(Need(op.FirstPos, "FirstPos") + 32, "first position");
-      out += Code(Need(op.LastPos, "LastPos") + 32, "last position");
+      out += Code(Need(op.FirstPos, "FirstPos") + kCharacterValueBase, "first position");
+      out += Code(Need(op.LastPos, "LastPos") + kCharacterValueBase, "last position");
       out += std::to_string(Need(op.RegisterNumber, "RegisterNumber"));
       break;
     default: break;

@@ -10,6 +10,11 @@
 
 namespace kelvrin {
 
+// A number sent as one character travels as the character of its value + 32.
+inline constexpr int kCharacterValueBase = 32;
+// The largest value one character carries: a length, a 0-based position, a count.
+inline constexpr int kMaxCharacterValue = 255 - kCharacterValueBase;
+
 // A micro-instruction that cannot be encoded: a character code outside 0-255,
 // a text too long for its length character, or a missing argument.
 class EncodeError : public std::runtime_error {

@@ -17,6 +17,7 @@
 #include "model/texts.h"
 #include "support/fakes.h"
 #include "support/heap_count.h"
+#include "support/slow_device.h"
 
 namespace kelvrin {
 namespace {
@@ -24,7 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AddProbe;
 using testing::E;
+using testing::ATurnBetweenEach;
 using testing::Harness;
+using testing::SlowDevice;
 using testing::WriteFile;
 
 // Keeps each piece, or only its size when it is long.
@@ -154,41 +157,22 @@ TEST_F(CommandStreamTest, ALineFarLongerThanItsRecordIsCutAsTheRunReadsIt) {
 // read of it, so that they paint, and a close is taken, while the text is
 // still being built; the text is the one the whole file read at once gives.
 // A text that no window waits on pauses nothing.
-class ReadsInPieces : public FileCalls {
- public:
-  explicit ReadsInPieces(const testing::FakeUi& ui) : ui_(ui) {}
-  long Read(int fd, void* buffer, size_t size, int64_t at) const override {
-    pausesBefore.push_back(ui_.sleeps);
-    return FileCalls::Read(fd, buffer, std::min<size_t>(size, 100), at);
-  }
-  // The pauses made before each read.
-  mutable std::vector<int> pausesBefore;
-
- private:
-  const testing::FakeUi& ui_;
-};
-
 TEST_F(CommandStreamTest, ADataFileReadInPiecesLetsTheWindowsPaintAfterEachRead) {
   WriteMillion(2000);
   // Each read holds several records whole: the windows' turn comes between
   // any two reads.
-  auto aTurnBetweenReads = [](const std::vector<int>& pausesBefore) {
-    for (size_t i = 1; i < pausesBefore.size(); ++i)
-      if (pausesBefore[i] <= pausesBefore[i - 1]) return false;
-    return true;
-  };
   {
-    ReadsInPieces pieces(h.ui);
+    SlowDevice pieces(h.ui, 100);
     int16_t invalid = -1;
     EXPECT_TRUE(CompileCommandText(h.ctx, h.program(), &invalid, pieces));
-    EXPECT_GT(pieces.pausesBefore.size(), 100u);
-    EXPECT_TRUE(aTurnBetweenReads(pieces.pausesBefore)) << ::testing::PrintToString(pieces.pausesBefore);
+    EXPECT_GT(pieces.pausesBeforeReads.size(), 100u);
+    EXPECT_TRUE(ATurnBetweenEach(pieces.pausesBeforeReads)) << ::testing::PrintToString(pieces.pausesBeforeReads);
   }
   {
-    ReadsInPieces pieces(h.ui);
+    SlowDevice pieces(h.ui, 100);
     ASSERT_TRUE(WriteExwFile(h.ctx, h.program(), (dir / "out.exw").string(), pieces));
-    EXPECT_GT(pieces.pausesBefore.size(), 100u);
-    EXPECT_TRUE(aTurnBetweenReads(pieces.pausesBefore)) << ::testing::PrintToString(pieces.pausesBefore);
+    EXPECT_GT(pieces.pausesBeforeReads.size(), 100u);
+    EXPECT_TRUE(ATurnBetweenEach(pieces.pausesBeforeReads)) << ::testing::PrintToString(pieces.pausesBeforeReads);
   }
   EXPECT_TRUE(h.ui.messages.empty());
   const int sleeps = h.ui.sleeps;

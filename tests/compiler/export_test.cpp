@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 
 #include "compiler/command_bytes.h"
 #include "compiler/compiler.h"
@@ -8,15 +9,18 @@
 #include "model/micro_constants.h"
 #include "model/texts.h"
 #include "support/fakes.h"
+#include "support/slow_device.h"
 
 namespace kelvrin {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::AddProbe;
+using testing::ATurnBetweenEach;
 using testing::E;
 using testing::Harness;
 using testing::ReadFile;
+using testing::SlowDevice;
 using testing::WriteFile;
 
 
@@ -113,6 +117,38 @@ TEST_F(ExportTest, StopsAtTheFirstFileThatCannotBeWritten) {
   EXPECT_FALSE(fs::exists(dir / "T.inp"));
   EXPECT_FALSE(fs::exists(dir / "demo.cmd"));
   EXPECT_FALSE(h.ui.hourglass);
+}
+
+// A slow device (a network folder) takes an export's bytes a few at a time.
+// Both exports give the windows a turn after every write, so that they
+// paint, and a close is taken and said, while the files are still being
+// written; the files are those written at once.
+TEST_F(ExportTest, WritesInPiecesLetTheWindowsPaintAfterEachWrite) {
+  AddTable("ITEMS", 2);
+  for (int i = 0; i < 20; ++i) AddProbe(h.program(), "L" + std::to_string(i), 2);
+  const fs::path once = dir / "once", pieces = dir / "pieces";
+  fs::create_directories(once);
+  fs::create_directories(pieces);
+  ASSERT_TRUE(OnExport(h.ctx, h.program(), "demo.exp", once.string() + "/"));
+  ASSERT_TRUE(WriteExwFile(h.ctx, h.program(), (once / "demo.exw").string()));
+
+  SlowDevice set(h.ui, 16), exw(h.ui, 16);
+  ASSERT_TRUE(OnExport(h.ctx, h.program(), "demo.exp", pieces.string() + "/", set));
+  ASSERT_TRUE(WriteExwFile(h.ctx, h.program(), (pieces / "demo.exw").string(), exw));
+  EXPECT_GT(set.pausesBeforeWrites.size(), 30u);
+  EXPECT_TRUE(ATurnBetweenEach(set.pausesBeforeWrites)) << ::testing::PrintToString(set.pausesBeforeWrites);
+  EXPECT_GT(exw.pausesBeforeWrites.size(), 10u);
+  EXPECT_TRUE(ATurnBetweenEach(exw.pausesBeforeWrites)) << ::testing::PrintToString(exw.pausesBeforeWrites);
+  EXPECT_TRUE(h.ui.messages.empty());
+  EXPECT_EQ(h.ui.slept, 0);
+
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(once)) {
+    ++files;
+    EXPECT_EQ(ReadFile(pieces / e.path().filename()), ReadFile(e.path())) << e.path().filename();
+  }
+  EXPECT_EQ(files, 5);
+  EXPECT_EQ(std::distance(fs::directory_iterator(pieces), {}), files);
 }
 
 TEST(SplitCommands, OneCommandALineAndOneCharacterWithoutAFrame) {

@@ -7,6 +7,7 @@
 #include "instructions/capture/capture_common.h"
 #include "instructions/flow/calculation.h"
 #include "model/listing.h"
+#include "model/micro_constants.h"
 #include "model/program.h"
 #include "model/source_lines.h"
 #include "model/texts.h"
@@ -86,9 +87,10 @@ std::string FunctionOperation::OnCommand(Context& ctx, int16_t) const {
     MicroOperation(text, Register3);
   }
   if (Operation == kNone && SezStr) {
-    // Positions travel 0-based as characters from code 32; refuse what the
+    // Positions travel 0-based as one character each; refuse what the
     // terminal could not read as a position.
-    if (FirstPosiz < 1 || FirstPosiz > 224 || LastPosiz < 1 || LastPosiz > 224)
+    constexpr int kLastPosition = kMaxCharacterValue + 1;
+    if (FirstPosiz < 1 || FirstPosiz > kLastPosition || LastPosiz < 1 || LastPosiz > kLastPosition)
       throw FlowError(LoadStringResource(Text::SubStringPositionsInvalid) + " " +
                       std::to_string(FirstPosiz) + " " + std::to_string(LastPosiz));
     program.RegisterAt(Register1);

@@ -240,13 +240,23 @@ bool SafeFileWriter::Fail(int code) {
 bool SafeFileWriter::WriteAllAt(int fd, std::string_view bytes, int64_t at) {
   while (!bytes.empty()) {
     long n = calls_.Write(fd, bytes.data(), bytes.size(), at);
-    if (n < 0 && errno == EINTR) continue;
+    const int code = errno;
+    Waited();
+    if (n < 0 && code == EINTR) continue;
     // A write that takes nothing would never end.
-    if (n <= 0) return Fail(n < 0 ? errno : ENOSPC);
+    if (n <= 0) return Fail(n < 0 ? code : ENOSPC);
     bytes.remove_prefix(static_cast<size_t>(n));
     at += n;
   }
   return true;
+}
+
+int SafeFileWriter::SyncWaited(int fd) {
+  const int result = calls_.Sync(fd);
+  const int code = errno;
+  Waited();
+  errno = code;
+  return result;
 }
 
 bool SafeFileWriter::Prepare() {
@@ -256,7 +266,7 @@ bool SafeFileWriter::Prepare() {
   }
   if (!error_.empty()) return false;
   if (!inPlace_) {
-    bool ok = Flush() && (calls_.Sync(tempFd_) == 0 || Fail(errno));
+    bool ok = Flush() && (SyncWaited(tempFd_) == 0 || Fail(errno));
     const int fd = tempFd_;
     tempFd_ = -1;
     if (calls_.Close(fd) != 0 && ok) ok = Fail(errno);
@@ -375,7 +385,7 @@ bool SafeFileWriter::WriteInPlace() {
     ok = WriteAllAt(fd_, bytes.substr(0, static_cast<size_t>(std::min(oldSize, newSize))), 0);
   }
   if (ok && newSize < oldSize && calls_.Truncate(fd_, newSize) != 0) ok = Fail(errno);
-  if (ok && calls_.Sync(fd_) != 0) ok = Fail(errno);
+  if (ok && SyncWaited(fd_) != 0) ok = Fail(errno);
   if (ok) return true;
   state_ = PutBack(touched) ? TargetState::Unchanged : TargetState::MayBeDamaged;
   return false;
@@ -387,7 +397,7 @@ bool SafeFileWriter::PutBack(bool rewrite) {
   // left the file longer), then the bytes where they may have been
   // overwritten, then the file read again.
   bool ok = (!rewrite || WriteAllAt(fd_, old_, 0)) &&
-            calls_.Truncate(fd_, static_cast<int64_t>(old_.size())) == 0 && calls_.Sync(fd_) == 0;
+            calls_.Truncate(fd_, static_cast<int64_t>(old_.size())) == 0 && SyncWaited(fd_) == 0;
   error_ = error;
   if (!ok) return false;
   std::string again(old_.size() + 1, '\0');
@@ -463,7 +473,7 @@ bool CommitTogether(std::initializer_list<SafeFileWriter*> writers) {
       folders.push_back(folder);
       int dir = w->calls_.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
       if (dir >= 0) {
-        w->calls_.Sync(dir);
+        w->SyncWaited(dir);
         w->calls_.Close(dir);
       }
     }

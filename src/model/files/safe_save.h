@@ -6,6 +6,7 @@
 // test can make any one of them fail.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -59,6 +60,10 @@ class SafeFileWriter : public SourceWriter {
   SafeFileWriter(const SafeFileWriter&) = delete;
   SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
+  // Called after each call that may have waited on the device (a write of
+  // bytes, a sync), so that a writer the windows wait on lets them paint
+  // there; a slow device then keeps nothing from painting.
+  void AfterEachWait(std::function<void()> pause) { pause_ = std::move(pause); }
   // False (with Error()) when the target cannot be written at all.
   bool Open(const std::string& path, Links links = Links::Follow);
   // Writing a line or bytes after a failure (of the temporary file) does
@@ -116,6 +121,10 @@ class SafeFileWriter : public SourceWriter {
   // Removes a temporary file and a kept old target, and closes the target.
   void Release();
   bool WriteAllAt(int fd, std::string_view bytes, int64_t at);
+  int SyncWaited(int fd);
+  void Waited() const {
+    if (pause_) pause_();
+  }
   // Writes the gathered bytes to the temporary file.
   bool Flush();
   bool Fail(int code);
@@ -123,6 +132,7 @@ class SafeFileWriter : public SourceWriter {
   static constexpr size_t kChunk = 1024 * 1024;
 
   const FileCalls& calls_;
+  std::function<void()> pause_;
   std::string path_, error_, bytes_;
   Stage stage_ = Stage::none;
   TargetState state_ = TargetState::Unchanged;

@@ -323,15 +323,17 @@ StartupSettings LoadStartupSettings(const SettingsFile& file) {
     t.Name = name;
     for (const ModelKey& k : kModelKeys) t.*k.member = ReadInt16(ini, name, k.key, k.defaultValue);
     // A display no terminal has would only cost time and memory wherever it
-    // is drawn; the models after it are read all the same.
-    (DisplayFitsTerminal(t) ? known.Terminals : known.Refused).push_back(std::move(t));
+    // is drawn, and a string size no length can travel as would have the
+    // length boxes offer what Compile refuses; the models after it are read
+    // all the same.
+    (ModelFitsTerminal(t) ? known.Terminals : known.Refused).push_back(std::move(t));
   }
   return known;
 }
 
-bool DisplayFitsTerminal(const TerminalConfiguration& model) {
+bool ModelFitsTerminal(const TerminalConfiguration& model) {
   return model.Rows >= 1 && model.Rows <= kMaxDisplayRows && model.Columns >= 1 &&
-         model.Columns <= kMaxDisplayColumns;
+         model.Columns <= kMaxDisplayColumns && model.StringSize <= kMaxStringSize;
 }
 
 std::string RefusedModelsMessage(const std::vector<TerminalConfiguration>& refused) {
@@ -339,7 +341,7 @@ std::string RefusedModelsMessage(const std::vector<TerminalConfiguration>& refus
   std::string names;
   for (const TerminalConfiguration& t : refused)
     names += (names.empty() ? "\"" : ", \"") + t.Name + "\" (" + std::to_string(t.Rows) + ", " +
-             std::to_string(t.Columns) + ")";
+             std::to_string(t.Columns) + ", " + std::to_string(t.StringSize) + ")";
   return LoadStringResource(kTextRefusedModels) + " " + names;
 }
 

@@ -22,6 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/micro_constants.h"
 #include "model/terminal_configuration.h"
 
 namespace kelvrin {
@@ -105,15 +106,19 @@ std::string DocumentsFolder();
 // ---- The terminal models and the port (section "Kelvrin", one per model) ----
 
 // The display sizes a terminal model may give. The command text places the
-// cursor with one character per coordinate, its code the 0-based position
-// plus 32, so no terminal program reaches a row or a column past 224; and a
-// cleared row is written as one text of `Columns` blanks, whose length
-// travels the same way, at most 223.
-inline constexpr int16_t kMaxDisplayRows = 224;
-inline constexpr int16_t kMaxDisplayColumns = 223;
-// Whether the model's display can be a terminal's: 1 to kMaxDisplayRows rows
-// and 1 to kMaxDisplayColumns columns.
-bool DisplayFitsTerminal(const TerminalConfiguration& model);
+// cursor with one character per coordinate, the 0-based position, so no
+// terminal program reaches a row or a column past kMaxCharacterValue + 1; and
+// a cleared row is written as one text of `Columns` blanks, whose length
+// travels as one character too.
+inline constexpr int16_t kMaxDisplayRows = kMaxCharacterValue + 1;
+inline constexpr int16_t kMaxDisplayColumns = kMaxCharacterValue;
+// The longest string a model may give: the length boxes offer up to it, and
+// a length travels as one character.
+inline constexpr int16_t kMaxStringSize = kMaxCharacterValue;
+// Whether a terminal can be the model: a display of 1 to kMaxDisplayRows rows
+// and 1 to kMaxDisplayColumns columns, and a string size of no more than
+// kMaxStringSize.
+bool ModelFitsTerminal(const TerminalConfiguration& model);
 
 // What start-up reads from the main section.
 struct StartupSettings {
@@ -121,8 +126,9 @@ struct StartupSettings {
   int16_t CommPort = 1;
   // The models in settings-file order.
   std::vector<TerminalConfiguration> Terminals;
-  // The models left out because their display no terminal can have (as
-  // read, in settings-file order); the others load all the same.
+  // The models left out because no terminal can be them: their display or
+  // their string size (as read, in settings-file order); the others load all
+  // the same.
   std::vector<TerminalConfiguration> Refused;
   // Why reading stopped early ("" when it did not): a model named twice but
   // for case. What was read before stays. A value that is missing, not a
@@ -133,7 +139,7 @@ struct StartupSettings {
 // Reads CommPort and the models "Terminal1", "Terminal2", ... of the main
 // section up to the first missing or empty key, each with Rows, Columns,
 // Tables, Registers and StringSize from its own section (4, 16, 10, 7 and 32
-// when missing). A model whose display does not fit a terminal is refused.
+// when missing). A model that does not fit a terminal is refused.
 // A missing file gives CommPort 1 and no model.
 StartupSettings LoadStartupSettings(const SettingsFile& ini);
 // The message that names the refused models and says why ("" when none).

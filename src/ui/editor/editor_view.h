@@ -29,7 +29,6 @@ class EditorView : public PrintDialogs {
   // turn of the event loop, once however often the row moves until then. By
   // default at once.
   virtual void ShowCurrentRowLater(std::function<void()> show) { show(); }
-  virtual void SelectRows(int32_t count) = 0;
   virtual void FocusGrid() = 0;
   // ---- the window ----
   virtual void SetCaption(const std::string& caption) = 0;

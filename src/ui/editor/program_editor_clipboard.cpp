@@ -163,7 +163,11 @@ void ProgramEditor::OnDelete() {
   view_.FocusGrid();
 }
 
-void ProgramEditor::OnSelect() { view_.SelectRows(program_.LineCount()); }
+void ProgramEditor::OnSelect() {
+  // Copy, Cut and Delete act on the current line alone: the grid shows that
+  // line selected and no other, so that what it shows is what they take.
+  view_.ShowCurrentRow(bookmark_);
+}
 
 // ---------------------------------------------------------------- drag and drop
 

@@ -227,7 +227,7 @@ void ProgramEditor::OnExport(const std::string& szName, const std::string& szPat
   Hourglass busy(s_.ui);
   Commit();
   Context ctx = Ctx();
-  Skip([&] { kelvrin::OnExport(ctx, program_, szName, szPath); });
+  Skip([&] { kelvrin::OnExport(ctx, program_, szName, szPath, Files()); });
 }
 
 void ProgramEditor::OnSend(link::TerminalLink& link, const std::string& FileName) {

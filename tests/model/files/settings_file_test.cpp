@@ -154,35 +154,42 @@ TEST_F(SettingsTest, ModelSectionDefaultsAndBadValue) {
   EXPECT_EQ(k.Error, "");
 }
 
-// A model whose display no terminal can have is refused with a message that
-// names it; the models before and after it load.
-TEST_F(SettingsTest, AModelOfAnImpossibleDisplayIsRefusedAndTheOthersLoad) {
+// A model whose display no terminal can have, or whose string size no length
+// can travel as, is refused with a message that names it; the models before
+// and after it load.
+TEST_F(SettingsTest, AModelNoTerminalCanBeIsRefusedAndTheOthersLoad) {
   SettingsFile ini(Write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Huge\nTerminal3=Quadrel 874\n"
+                         "Terminal4=Long\nTerminal5=Quadrel 852\n"
                          "[Quadrel 831]\nRows=4\nColumns=16\n"
                          "[Huge]\nRows=32767\nColumns=32767\n"
-                         "[Quadrel 874]\nRows=16\nColumns=20\n"));
+                         "[Quadrel 874]\nRows=16\nColumns=20\n"
+                         "[Long]\nRows=16\nColumns=20\nStringSize=224\n"
+                         "[Quadrel 852]\nRows=8\nColumns=20\nStringSize=223\n"));
   Settings settings;
   settings.FilePath = ini.Path();
-  EXPECT_EQ(settings.LoadStartupSettings(),
-            LoadStringResource(Text::TerminalModelsNotLoaded) + " \"Huge\" (32767, 32767)");
-  ASSERT_EQ(settings.Terminals.size(), 2u);
+  EXPECT_EQ(settings.LoadStartupSettings(), LoadStringResource(Text::TerminalModelsNotLoaded) +
+                                                " \"Huge\" (32767, 32767, 32), \"Long\" (16, 20, 224)");
+  ASSERT_EQ(settings.Terminals.size(), 3u);
   EXPECT_EQ(settings.Terminals[0].Name, "Quadrel 831");
   EXPECT_EQ(settings.Terminals[1].Name, "Quadrel 874");
+  EXPECT_EQ(settings.Terminals[2].Name, "Quadrel 852");
   EXPECT_EQ(settings.FindTerminal("Huge"), nullptr);
+  EXPECT_EQ(settings.FindTerminal("Long"), nullptr);
 
   // The bounds themselves, each side of each.
   struct Case {
-    int rows, columns;
+    int rows, columns, stringSize;
     bool loads;
   };
-  const Case cases[] = {{1, 1, true},     {224, 223, true},  {225, 16, false}, {4, 224, false},
-                        {0, 16, false},   {4, 0, false},     {-4, 16, false},  {4, -16, false}};
+  const Case cases[] = {{1, 1, 32, true},    {224, 223, 32, true}, {225, 16, 32, false}, {4, 224, 32, false},
+                        {0, 16, 32, false},  {4, 0, 32, false},    {-4, 16, 32, false},  {4, -16, 32, false},
+                        {4, 16, 223, true},  {4, 16, 224, false},  {4, 16, 32767, false}, {4, 16, 0, true}};
   for (const Case& c : cases) {
     StartupSettings k = LoadStartupSettings(SettingsFile(
-        Write("[Kelvrin]\nTerminal1=M\n[M]\nRows=" + std::to_string(c.rows) +
-              "\nColumns=" + std::to_string(c.columns) + "\n")));
-    EXPECT_EQ(k.Terminals.size(), c.loads ? 1u : 0u) << c.rows << " " << c.columns;
-    EXPECT_EQ(k.Refused.size(), c.loads ? 0u : 1u) << c.rows << " " << c.columns;
+        Write("[Kelvrin]\nTerminal1=M\n[M]\nRows=" + std::to_string(c.rows) + "\nColumns=" +
+              std::to_string(c.columns) + "\nStringSize=" + std::to_string(c.stringSize) + "\n")));
+    EXPECT_EQ(k.Terminals.size(), c.loads ? 1u : 0u) << c.rows << " " << c.columns << " " << c.stringSize;
+    EXPECT_EQ(k.Refused.size(), c.loads ? 0u : 1u) << c.rows << " " << c.columns << " " << c.stringSize;
   }
 }
 

@@ -27,7 +27,6 @@ class FakeEditorView : public EditorView {
   void RowsChanged(int32_t, int32_t) override { ++repaints; }
   void RowsReset() override { Log("reset"); }
   void ShowCurrentRow(int32_t p) override { row = p; }
-  void SelectRows(int32_t n) override { selected = n; }
   void FocusGrid() override { ++focus; }
   void SetCaption(const std::string& c) override { caption = c; }
   void SetSizeText(const std::string& t) override { size = t; }
@@ -72,7 +71,7 @@ class FakeEditorView : public EditorView {
 
   std::vector<std::string> events;
   int repaints = 0, focus = 0;
-  int32_t row = 0, selected = 0;
+  int32_t row = 0;
   std::string caption, size, cell;
   bool enabled = true;
   int model = -1;

@@ -83,7 +83,7 @@ TEST(MainRules, EnablingTableRules) {
       {"IDM_EDIT_COPY", L, Acts, "copies a line"},
       {"IDM_EDIT_PASTE", C, Greyed, "adds a line"},
       {"IDM_EDIT_DELETE", L, Greyed, "removes a line"},
-      {"IDM_EDIT_SELECT", L, Acts, "selects the program's lines"},
+      {"IDM_EDIT_SELECT", L, Acts, "shows the line the edits act on selected"},
       {"IDM_EDIT_FIND", L, Acts, "searches the program's lines"},
   };
   for (const int16_t type : kChoosableTypes)

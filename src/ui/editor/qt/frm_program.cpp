@@ -116,6 +116,8 @@ frmProgram::frmProgram(AppEnvironment& env, QWidget* parent)
   grid_->setColumnWidth(0, TwipsToPixels(600));
   grid_->setColumnWidth(1, TwipsToPixels(680));
   grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  // One line shows selected, the current one: Copy, Cut and Delete act on it
+  // alone.
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                          QAbstractItemView::AnyKeyPressed);
@@ -346,13 +348,6 @@ void frmProgram::ShowSizeLater(std::function<void()> show) {
 }
 
 void frmProgram::Post(std::function<void()> work) { PostToEventLoop(this, std::move(work)); }
-
-void frmProgram::SelectRows(int32_t count) {
-  if (count < 1) return;
-  grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  QItemSelection all(model_->index(0, 0), model_->index(count - 1, 2));
-  grid_->selectionModel()->select(all, QItemSelectionModel::Select);
-}
 
 void frmProgram::FocusGrid() { grid_->setFocus(); }
 

@@ -53,7 +53,6 @@ class frmProgram : public QWidget, public EditorView {
   void ShowCurrentRowLater(std::function<void()> show) override;
   void ShowSizeLater(std::function<void()> show) override;
   void Post(std::function<void()> work) override;
-  void SelectRows(int32_t count) override;
   void FocusGrid() override;
   void SetCaption(const std::string& caption) override;
   void SetSizeText(const std::string& text) override;

@@ -282,15 +282,17 @@ TEST_F(MainWindowTest, StartUpReadsASettingsFileWithEveryKeySet) {
   EXPECT_EQ(SettingsBytes(), ini);
 }
 
-// A model of a display no terminal has is named in a warning at start-up and
-// left out; the others are there to choose.
-TEST_F(MainWindowTest, AModelOfAnImpossibleDisplayIsNamedAndLeftOut) {
-  WriteSettings("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Huge\nTerminal3=Quadrel 874\n"
-                "[Huge]\nRows=32767\nColumns=32767\n");
+// A model of a display no terminal has, or of a string size no length can
+// travel as, is named in a warning at start-up and left out; the others are
+// there to choose.
+TEST_F(MainWindowTest, AModelNoTerminalCanBeIsNamedAndLeftOut) {
+  WriteSettings("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Huge\nTerminal3=Quadrel 874\nTerminal4=Long\n"
+                "[Huge]\nRows=32767\nColumns=32767\n[Long]\nStringSize=224\n");
   BoxAnswerer boxes;
   ASSERT_EQ(Start(), 0);
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, ui::UiText(Text::TerminalModelsNotLoaded) + QStringLiteral(" \"Huge\" (32767, 32767)"));
+  EXPECT_EQ(boxes.boxes[0].text, ui::UiText(Text::TerminalModelsNotLoaded) +
+                                     QStringLiteral(" \"Huge\" (32767, 32767, 32), \"Long\" (4, 16, 224)"));
   EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
   ASSERT_EQ(settings.Terminals.size(), 2u);
   EXPECT_EQ(settings.Terminals[1].Name, "Quadrel 874");
