@@ -58,6 +58,9 @@ class Instruction {
   virtual std::vector<TableReference> TableReferences() { return {}; }
   // Sets every active jump field that equals `from` exactly to `to`.
   virtual void RenameJumpTargets(const std::string& /*from*/, const std::string& /*to*/) {}
+  // Every jump field, offered or not, in member order: each is shown in a
+  // jump box, which stores it without the blanks around it.
+  virtual std::vector<std::string*> JumpFields() { return {}; }
   // Members that depend on the terminal model and that no block gave (a new
   // instruction, or a block written without them) take the values of the
   // model (its rows, its string size), and a new instruction takes what a

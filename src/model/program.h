@@ -6,6 +6,7 @@
 // model/files/program_file.h.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -197,22 +198,36 @@ class Program {
   // its turn (LabelIndex::RelabelAll); a pair that cannot be taken is left
   // out. Returns how many lines took theirs.
   size_t RelabelAll(const std::vector<std::pair<BaseFunction*, std::string>>& labels);
+
+  // ---- Labels and jumps with blanks around them ----
+  // A file or the clipboard may bring a label or a jump with blanks before
+  // or after it, which the label box and the jump boxes do not show. Such
+  // a line is put as its boxes show it by two rules, the same for a line
+  // read and a line pasted (label_trims.cpp):
+  // - a label loses its blanks where something is left and no other line
+  //   carries what is left, nor an earlier line by its own trim; otherwise
+  //   the window gives the line a new label;
+  // - a jump that named a line (as the run finds one) goes on naming it:
+  //   trimmed with that line's label, following its new label, or left as
+  //   it is while the line keeps its label as it came; a jump that named
+  //   no line loses its blanks.
+  // A read applies them as its lines come (AppendLineTrimmed, FinishTrims)
+  // as far as no new label is needed; the window then puts the rest right
+  // with PutLabelsAsShown, which puts a pasted line or a model's lines.
+
   // The lines (1-based) whose label, and those whose jumps, lost the blanks
   // around them as the file was read (TrimsAsRead).
   struct LabelsTrimmed {
     std::vector<int32_t> labels;
     std::vector<int32_t> jumps;
   };
-  // What the label box and the jump boxes would do to a program being read
-  // that needs no choice, done as its lines come: a label with blanks
-  // around it whose trimmed form no other line carries (nor an earlier
-  // line's trimmed) is trimmed, and so is every active jump with blanks that
-  // named no line or named one of those. Labels that must become new ones,
-  // and the jumps that name them, are left as they are for the window, which
-  // also tells the person what was trimmed here. The labels go into the
-  // index once, trimmed where they may be, rather than each taken out and
-  // put in again after the read: opening such a program costs little more
-  // than one without blanks.
+  // The rules applied to a program being read, as its lines come: the
+  // labels go into the index once, trimmed where they may be, rather than
+  // each taken out and put in again after the read, so that opening such a
+  // program costs little more than one without blanks. A label whose trim
+  // a later line turns out to carry is given back as read. Labels that
+  // must become new ones, and the jumps that name them, are left for the
+  // window, which also tells the person what was trimmed here.
   //   Program::TrimsAsRead trims;
   //   while (...) program.AppendLineTrimmed(std::move(line), trims);
   //   const Program::LabelsTrimmed done = program.FinishTrims(trims);
@@ -233,6 +248,31 @@ class Program {
   bool AppendLineTrimmed(std::unique_ptr<BaseFunction> line, TrimsAsRead& trims);
   // Once every line is in: the jumps trimmed, and what was trimmed.
   LabelsTrimmed FinishTrims(TrimsAsRead& trims);
+
+  // What became of a line's label and jumps (PutLabelsAsShown).
+  struct LabelPut {
+    enum class Cause { None, Trimmed, Taken, OnlyBlanks };
+    // None: the label stays as it was. Taken and OnlyBlanks: a new label,
+    // for a trim another line carries or a label of blanks alone.
+    Cause cause = Cause::None;
+    std::string label;          // the label given
+    std::string old;            // the label as it came, where a new one was given
+    bool followed = false;      // a jump that named the line names its new label
+    bool jumpsTrimmed = false;  // a jump of the line lost its blanks or follows
+  };
+  // A label no line carries yet, a further one at each call; empty when
+  // there is none. The window's label counters give them.
+  using FreshLabel = std::function<std::string(const BaseFunction&)>;
+  // The rules applied to lines first to last as they are in the program,
+  // each jump judged by the labels as the lines came. The labels are
+  // decided all at once and given at once (the jump lists' order found
+  // once); a new label is none of the trimmed ones, nor what any jump of
+  // the program names once trimmed, so that a jump that named no line does
+  // not come to name it. Without `freshLabel` no new label is given. One
+  // entry for each line of the range. A line whose jumps changed is not
+  // said to the program here: the caller says it (LineChanged) with what
+  // else it changed in the line.
+  std::vector<LabelPut> PutLabelsAsShown(int32_t first, int32_t last, const FreshLabel& freshLabel);
 
   // Whether a line other than the one at AutoIndex (1-based; 0: none) has
   // the label: true means the label is taken for that line.
@@ -296,6 +336,10 @@ class Program {
   LabelIndex labels_;
   uint64_t changes_ = 0;
   ProgramWatcher* watcher_ = nullptr;
+  // A label that an earlier line took by its trim (TrimsAsRead) is the
+  // label of the line now read: the earlier line gets back its label as
+  // read, for the window to give it a new one.
+  void GiveBackTrim(const std::string& label, TrimsAsRead& trims);
   void Note(const BaseFunction& line, bool gone);
   // The watcher hears of a change, once the program is whole again.
   void Tell() const;

@@ -150,6 +150,16 @@ std::string FileTitleOf(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+std::string TrimBlanks(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return "";
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+bool HasEdgeBlank(std::string_view text) {
+  return !text.empty() && (text.front() == ' ' || text.back() == ' ');
+}
+
 std::string LabelInMessage(std::string_view label) {
   if (label.size() <= kLabelInMessage) return std::string(label);
   // The Windows-1252 ellipsis.

@@ -46,6 +46,14 @@ std::string StripChars(std::string_view text, std::string_view set);
 // The part of a path after its last "/" (or "\"); the whole path without one.
 std::string FileTitleOf(std::string_view path);
 
+// The text without the blanks before and after it, as the label box, the
+// jump boxes and the menu's key and text boxes store what they show. Blanks
+// only: a tab or any other character stays.
+std::string TrimBlanks(std::string_view text);
+// Whether the text begins or ends with a blank: whether TrimBlanks would
+// change it.
+bool HasEdgeBlank(std::string_view text);
+
 // A line's label, or a jump that names one, as a message or a list of lines
 // names it: whole up to kLabelInMessage characters, a longer one cut there
 // and ended with an ellipsis. A file may bring labels of any length; cut,

@@ -92,6 +92,7 @@ class PromptedInput : public CaptureInstruction {
 
   std::vector<std::string> JumpTargets() const override;
   void RenameJumpTargets(const std::string& from, const std::string& to) override;
+  std::vector<std::string*> JumpFields() override { return {&JumpTo}; }
 
  protected:
   using CaptureInstruction::CaptureInstruction;

@@ -61,6 +61,9 @@ class FunctionMenu : public Instruction {
   // The targets of the enabled choices.
   std::vector<std::string> JumpTargets() const override;
   void RenameJumpTargets(const std::string& from, const std::string& to) override;
+  std::vector<std::string*> JumpFields() override {
+    return {&JumpTo1, &JumpTo2, &JumpTo3, &JumpTo4, &JumpTo5};
+  }
 
  private:
   // Bit n-1 set: choice n's row came from a block or was fitted to a model.

@@ -42,6 +42,7 @@ class FunctionFind : public Instruction {
     return {{&Table, Flag == kOperandTableField}, {&InTable, true}};
   }
   void RenameJumpTargets(const std::string& from, const std::string& to) override;
+  std::vector<std::string*> JumpFields() override { return {&JumpToFound, &JumpToUnfound}; }
 
   OperandRef SearchValue() const { return {Flag, label, Table, Field, Register, 1}; }
 

@@ -21,6 +21,7 @@ class FunctionGoTo : public Instruction {
   void OnStep(RunContext& ctx) override;
   std::vector<std::string> JumpTargets() const override;
   void RenameJumpTargets(const std::string& from, const std::string& to) override;
+  std::vector<std::string*> JumpFields() override { return {&JumpTo}; }
 };
 
 }  // namespace kelvrin

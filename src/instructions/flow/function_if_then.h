@@ -43,6 +43,7 @@ class FunctionIfThen : public Instruction {
             {&Index1, Flag1 == kOperandRecordPointer}, {&Index2, Flag2 == kOperandRecordPointer}};
   }
   void RenameJumpTargets(const std::string& from, const std::string& to) override;
+  std::vector<std::string*> JumpFields() override { return {&JumpToTrue, &JumpToFalse}; }
 
   OperandRef Operand1() const { return {Flag1, Label1, Table1, Field1, Register1, Index1}; }
   OperandRef Operand2() const { return {Flag2, Label2, Table2, Field2, Register2, Index2}; }

@@ -31,6 +31,7 @@ class FunctionLoop : public Instruction {
     return {{&Table1, Increase1}, {&Table2, Increase2}, {&Table3, Increase3}};
   }
   void RenameJumpTargets(const std::string& from, const std::string& to) override;
+  std::vector<std::string*> JumpFields() override { return {&JumpTo}; }
 
  private:
   // Table positions of the slots in use, in slot order.

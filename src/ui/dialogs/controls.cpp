@@ -188,12 +188,6 @@ std::string UpperAscii(std::string text) {
 
 std::string JumpCombo::Read() const { return TrimBlanks(text); }
 
-std::string TrimBlanks(const std::string& text) {
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace kelvrin
 
 namespace kelvrin {

@@ -177,8 +177,6 @@ std::string FitNumericEdit(const std::string& before, const std::string& after, 
 
 // Upper case of a-z only; every other character stays as it is.
 std::string UpperAscii(std::string text);
-// The text without the blanks before and after it.
-std::string TrimBlanks(const std::string& text);
 
 }  // namespace kelvrin
 

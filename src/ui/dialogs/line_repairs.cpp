@@ -1,16 +1,11 @@
 #include "ui/dialogs/line_repairs.h"
 
+#include <algorithm>
 #include <array>
-#include <string_view>
-#include <unordered_set>
 
 #include "instructions/capture/capture_common.h"
 #include "instructions/capture/function_barcode.h"
 #include "instructions/display/function_menu.h"
-#include "instructions/flow/function_find.h"
-#include "instructions/flow/function_go_to.h"
-#include "instructions/flow/function_if_then.h"
-#include "instructions/flow/function_loop.h"
 #include "instructions/flow/function_operation.h"
 #include "model/ansi.h"
 #include "model/listing.h"
@@ -28,9 +23,6 @@ namespace {
 // again all together.
 constexpr size_t kManyLines = 256;
 
-// Blanks at an end of the text, which the label box and every jump box drop.
-bool Edged(const std::string& t) { return !t.empty() && (t.front() == ' ' || t.back() == ' '); }
-
 // Choices 1 to 4 as the menu dialog stores them: the key in capitals, key
 // and text without blanks around them. Choice 5 has no place in the dialog
 // and stays as it is. Two offered choices whose keys differed only so now
@@ -40,11 +32,11 @@ void MenuAsShown(FunctionMenu& menu, std::vector<std::string>& changed) {
   std::array<bool, 4> moved{};
   for (int n = 1; n <= 4; ++n) {
     FunctionMenu::WritableChoice c = menu.choice(n);
-    if (UpperAscii(c.KeyPressed) != c.KeyPressed || Edged(c.KeyPressed)) {
+    if (UpperAscii(c.KeyPressed) != c.KeyPressed || HasEdgeBlank(c.KeyPressed)) {
       c.KeyPressed = UpperAscii(TrimBlanks(c.KeyPressed));
       keys = moved[static_cast<size_t>(n - 1)] = true;
     }
-    if (Edged(c.Label)) {
+    if (HasEdgeBlank(c.Label)) {
       c.Label = TrimBlanks(c.Label);
       texts = true;
     }
@@ -131,40 +123,10 @@ void OperationAsShown(FunctionOperation& op, std::vector<std::string>& changed) 
   }
 }
 
-// Every jump member of the line, offered or not: each is shown in a jump
-// box, which stores it without blanks around it. Each type number belongs
-// to one class, so the type selects the cast.
-std::vector<std::string*> JumpMembers(Instruction& fnc) {
-  switch (fnc.FncType) {
-    case kBarcode:
-    case kText:
-    case kNumber:
-      return {&static_cast<PromptedInput&>(fnc).JumpTo};
-    case kMenu: {
-      auto& menu = static_cast<FunctionMenu&>(fnc);
-      return {&menu.JumpTo1, &menu.JumpTo2, &menu.JumpTo3, &menu.JumpTo4, &menu.JumpTo5};
-    }
-    case kLoop:
-      return {&static_cast<FunctionLoop&>(fnc).JumpTo};
-    case kGoTo:
-      return {&static_cast<FunctionGoTo&>(fnc).JumpTo};
-    case kIfThen: {
-      auto& ifThen = static_cast<FunctionIfThen&>(fnc);
-      return {&ifThen.JumpToTrue, &ifThen.JumpToFalse};
-    }
-    case kFind: {
-      auto& find = static_cast<FunctionFind&>(fnc);
-      return {&find.JumpToFound, &find.JumpToUnfound};
-    }
-    default:
-      return {};
-  }
-}
-
 void JumpsAsShown(Instruction& fnc, std::vector<std::string>& changed) {
   bool trimmed = false;
-  for (std::string* jump : JumpMembers(fnc)) {
-    if (!Edged(*jump)) continue;
+  for (std::string* jump : fnc.JumpFields()) {
+    if (!HasEdgeBlank(*jump)) continue;
     *jump = TrimBlanks(*jump);
     trimmed = true;
   }
@@ -191,6 +153,80 @@ void RulesAsShown(Instruction& fnc, const std::string& modelName, std::vector<st
   }
 }
 
+// What was trimmed where the file was read, by line of the range.
+constexpr char kLabelAhead = 1;
+constexpr char kJumpsAhead = 2;
+std::vector<char> TrimmedAhead(const Program::LabelsTrimmed* ahead, int32_t first, int32_t last) {
+  if (!ahead) return {};
+  std::vector<char> marks(static_cast<size_t>(std::max(0, last - first + 1)), 0);
+  const auto mark = [&](const std::vector<int32_t>& lines, char bit) {
+    for (int32_t at : lines)
+      if (at >= first && at <= last) marks[static_cast<size_t>(at - first)] |= bit;
+  };
+  mark(ahead->labels, kLabelAhead);
+  mark(ahead->jumps, kJumpsAhead);
+  return marks;
+}
+
+// The box's texts of labels and jumps, loaded once for all the lines.
+struct ChangeTexts {
+  const std::string trimmed = LoadStringResource(Text::LabelTrimmed);
+  const std::string taken = LoadStringResource(Text::LabelTakenRenamed);
+  const std::string blanks = LoadStringResource(Text::LabelOnlyBlanksRenamed);
+  const std::string followed = LoadStringResource(Text::JumpsFollowNewLabel);
+  const std::string jumps = LoadStringResource(Text::JumpsTrimmed);
+};
+
+// What the box tells of the line's label put right here; a new label names
+// the old one.
+void LabelChanges(const Program::LabelPut& put, const ChangeTexts& t,
+                  std::vector<std::string>& changed) {
+  using Cause = Program::LabelPut::Cause;
+  if (put.cause == Cause::None) return;
+  if (put.cause == Cause::Trimmed) {
+    changed.push_back(t.trimmed);
+    return;
+  }
+  changed.push_back((put.cause == Cause::Taken ? t.taken : t.blanks) +
+                    QuotedLabelInMessage(put.old));
+  if (put.followed) changed.push_back(t.followed);
+}
+
+// Everything the box tells of a line, in order: its label (trimmed where
+// the file was read, or put right here), the rules of its type, its jumps
+// (trimmed here or where the file was read).
+std::vector<std::string> LineChanges(BaseFunction& line, const Program::LabelPut& put, char ahead,
+                                     const std::string& modelName, const ChangeTexts& t) {
+  std::vector<std::string> changed;
+  if (ahead & kLabelAhead) changed.push_back(t.trimmed);
+  LabelChanges(put, t, changed);
+  if (line.Fnc) RulesAsShown(*line.Fnc, modelName, changed);
+  if (put.jumpsTrimmed || (ahead & kJumpsAhead)) changed.push_back(t.jumps);
+  return changed;
+}
+
+// Whether the line changed here, beside what the file's read changed: a
+// line changed only where the file was read was read so, and the marks
+// were set after it.
+bool ChangedHere(const std::vector<std::string>& changed, char ahead, bool jumpsTrimmed) {
+  const size_t read =
+      ((ahead & kLabelAhead) ? 1 : 0) + ((ahead & kJumpsAhead) && !jumpsTrimmed ? 1 : 0);
+  return changed.size() > read;
+}
+
+// The line's entry in the box ("label: what; what"), or one more line
+// counted past the first kListed.
+void AddEntry(LinesPutRight& out, const BaseFunction& line,
+              const std::vector<std::string>& changed) {
+  if (out.entries.size() == LinesPutRight::kListed) {
+    ++out.more;
+    return;
+  }
+  std::string entry = LabelInMessage(line.label()) + ": ";
+  for (size_t c = 0; c < changed.size(); ++c) entry += (c ? "; " : "") + changed[c];
+  out.entries.push_back(std::move(entry));
+}
+
 }  // namespace
 
 std::vector<std::string> PutAsShown(Instruction& fnc, const std::string& modelName) {
@@ -208,162 +244,25 @@ std::vector<std::string> LinesPutRight::Listed() const {
 }
 
 LinesPutRight PutLinesAsShown(Program& program, int32_t first, int32_t last,
-                              const std::string& modelName,
-                              const std::function<std::string(const BaseFunction&)>& freshLabel,
+                              const std::string& modelName, const Program::FreshLabel& freshLabel,
                               const Program::LabelsTrimmed* ahead) {
   first = std::max(first, 1);
   last = std::min(last, program.LineCount());
-  const size_t count = static_cast<size_t>(std::max(0, last - first + 1));
-  // Trimmed where the file was read: 1 the label, 2 the jumps.
-  std::vector<char> trimmedAhead(ahead ? count : 0, 0);
-  if (ahead) {
-    const auto mark = [&](const std::vector<int32_t>& lines, char bit) {
-      for (int32_t at : lines)
-        if (at >= first && at <= last) trimmedAhead[static_cast<size_t>(at - first)] |= bit;
-    };
-    mark(ahead->labels, 1);
-    mark(ahead->jumps, 2);
-  }
-  using LabelSet = std::unordered_set<std::string_view, LabelIndex::Hash, LabelIndex::Equal>;
-
-  // The labels first, all decided before any is given, so that each jump
-  // is judged by the labels as the lines came: a label put right is the one
-  // its box shows; where that is another line's (a line's that needs no
-  // trim, or an earlier line's trimmed), or nothing is left of it, the line
-  // gets a new label. Each line's entry stays where it is, so that the sets
-  // may hold views of the labels.
-  enum class Cause { None, Trimmed, Taken, OnlyBlanks };
-  struct NewLabel {
-    Cause cause = Cause::None;
-    std::string label;
-    bool followed = false;  // a jump that named it names the new one
-  };
-  std::vector<NewLabel> put(count);
-  LabelSet given;
-  std::vector<size_t> needNew;
-  for (size_t k = 0; k < count; ++k) {
-    const std::string& label = program.Line(first + static_cast<int32_t>(k)).label();
-    if (!Edged(label)) continue;
-    put[k].label = TrimBlanks(label);
-    if (!put[k].label.empty() && !program.FindFncLabel(put[k].label) && given.insert(put[k].label).second) {
-      put[k].cause = Cause::Trimmed;
-    } else {
-      needNew.push_back(k);
-    }
-  }
-  if (!needNew.empty() && freshLabel) {
-    // A new label is none of the trimmed ones, nor what any jump of the
-    // program names once trimmed: a jump that named no line must not come
-    // to name this one.
-    std::vector<std::string> targets;
-    for (int32_t i = 1; i <= program.LineCount(); ++i) {
-      BaseFunction& line = program.Line(i);
-      if (!line.Fnc) continue;
-      for (const std::string* jump : JumpMembers(*line.Fnc))
-        if (!jump->empty()) targets.push_back(TrimBlanks(*jump));
-    }
-    LabelSet avoid = given;
-    for (const std::string& t : targets) avoid.insert(t);
-    std::vector<std::string> fresh(needNew.size());
-    for (size_t n = 0; n < needNew.size(); ++n) {
-      const size_t k = needNew[n];
-      const BaseFunction& line = program.Line(first + static_cast<int32_t>(k));
-      std::string tried;
-      // Each call gives a label no line carries yet, the next one further on.
-      while (true) {
-        std::string label = freshLabel(line);
-        if (label.empty() || label == tried) break;
-        if (!avoid.count(label)) {
-          fresh[n] = std::move(label);
-          avoid.insert(fresh[n]);
-          break;
-        }
-        tried = std::move(label);
-      }
-      if (fresh[n].empty()) continue;
-      put[k].cause = put[k].label.empty() ? Cause::OnlyBlanks : Cause::Taken;
-      // A copy: `avoid` holds a view of the label where it is.
-      put[k].label = fresh[n];
-    }
-  }
-
-  // Then the jumps, judged by the labels as the lines came: a jump that
-  // named a line (as the run finds it: the whole text, without regard to
-  // case) names it under its new label; any other is only trimmed, and
-  // names the line whose label it then is, if any.
-  std::vector<char> jumpsTrimmed(count, 0);
-  for (size_t k = 0; k < count; ++k) {
-    BaseFunction& line = program.Line(first + static_cast<int32_t>(k));
-    if (!line.Fnc) continue;
-    for (std::string* jump : JumpMembers(*line.Fnc)) {
-      if (!Edged(*jump)) continue;
-      NewLabel* to = nullptr;
-      if (const BaseFunction* named = program.Labels().Find(*jump)) {
-        const int32_t at = program.Labels().PositionOf(*named);
-        if (at >= first && at <= last) to = &put[static_cast<size_t>(at - first)];
-        // A line left with its label (no new one could be made) is named
-        // as it was.
-        if ((!to || to->cause == Cause::None) && Edged(named->label())) continue;
-      }
-      jumpsTrimmed[k] = 1;
-      if (!to || to->cause == Cause::None || to->cause == Cause::Trimmed) {
-        *jump = TrimBlanks(*jump);
-        continue;
-      }
-      *jump = to->label;
-      to->followed = true;
-    }
-  }
-  // Given all at once, in the lines' order: the jump lists' order is found
-  // once. What the box tells of a new label names the old one.
-  std::vector<std::pair<BaseFunction*, std::string>> labels;
-  std::vector<std::string> old(count);
-  for (size_t k = 0; k < count; ++k) {
-    if (put[k].cause == Cause::None) continue;
-    BaseFunction& line = program.Line(first + static_cast<int32_t>(k));
-    if (put[k].cause != Cause::Trimmed) old[k] = line.label();
-    labels.emplace_back(&line, put[k].label);
-  }
-  program.RelabelAll(labels);
-
-  const std::string trimmedText = LoadStringResource(Text::LabelTrimmed);
-  const std::string takenText = LoadStringResource(Text::LabelTakenRenamed);
-  const std::string blanksText = LoadStringResource(Text::LabelOnlyBlanksRenamed);
-  const std::string followedText = LoadStringResource(Text::JumpsFollowNewLabel);
-  const std::string jumpsText = LoadStringResource(Text::JumpsTrimmed);
+  const std::vector<Program::LabelPut> labels = program.PutLabelsAsShown(first, last, freshLabel);
+  const std::vector<char> before = TrimmedAhead(ahead, first, last);
+  const ChangeTexts texts;
   LinesPutRight out;
   size_t lines = 0;
-  for (size_t k = 0; k < count; ++k) {
+  for (size_t k = 0; k < labels.size(); ++k) {
     BaseFunction& line = program.Line(first + static_cast<int32_t>(k));
-    const NewLabel& n = put[k];
-    const char before = trimmedAhead.empty() ? 0 : trimmedAhead[k];
-    std::vector<std::string> changed;
-    if (before & 1) changed.push_back(trimmedText);
-    if (n.cause != Cause::None && line.label() == n.label) {
-      if (n.cause == Cause::Trimmed) {
-        changed.push_back(trimmedText);
-      } else {
-        changed.push_back((n.cause == Cause::Taken ? takenText : blanksText) + QuotedLabelInMessage(old[k]));
-        if (n.followed) changed.push_back(followedText);
-      }
-    }
-    if (line.Fnc) RulesAsShown(*line.Fnc, modelName, changed);
-    if (jumpsTrimmed[k] || (before & 2)) changed.push_back(jumpsText);
+    const char mark = before.empty() ? 0 : before[k];
+    const std::vector<std::string> changed = LineChanges(line, labels[k], mark, modelName, texts);
     if (changed.empty()) continue;
-    // A line changed only where the file was read was read so; the marks
-    // were set after it.
-    const size_t here = changed.size() - ((before & 1) ? 1 : 0) - ((before & 2) && !jumpsTrimmed[k] ? 1 : 0);
-    if (here > 0) {
+    if (ChangedHere(changed, mark, labels[k].jumpsTrimmed)) {
       program.LineChanged(line);
       ++lines;
     }
-    if (out.entries.size() == LinesPutRight::kListed) {
-      ++out.more;
-      continue;
-    }
-    std::string entry = LabelInMessage(line.label()) + ": ";
-    for (size_t c = 0; c < changed.size(); ++c) entry += (c ? "; " : "") + changed[c];
-    out.entries.push_back(std::move(entry));
+    AddEntry(out, line, changed);
   }
   // Many lines whose jumps changed (a whole file's) are read again in one
   // walk, with every mark, rather than each line taken off the labels it

@@ -14,7 +14,6 @@
 // refuses only what the command text cannot carry, naming the line and the
 // value.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,18 +43,14 @@ struct LinesPutRight {
 };
 
 // Puts lines first to last of the program as the label box and their
-// dialogs show them: every label without the blanks around it, or, where
-// that is another line's or nothing is left, a label from `freshLabel` that
-// no trimmed label and no trimmed jump of the program is; every jump
-// without its blanks, a jump that named a line (as the run finds one) naming
-// it under its new label; then PutAsShown. The labels are given all at
-// once. `freshLabel` gives a label no line carries yet, a further one at
-// each call. Each line changed is said to the program (LineChanged).
-// `ahead` names what was trimmed already where the file was read
-// (Program::AppendLineTrimmed), which the entries tell as if trimmed here.
+// dialogs show them: the labels and jumps by the program's rules for what
+// comes with blanks around it (Program::PutLabelsAsShown, new labels from
+// `freshLabel`), then PutAsShown. Each line changed is said to the program
+// (LineChanged). `ahead` names what was trimmed already where the file was
+// read (Program::AppendLineTrimmed), which the entries tell as if trimmed
+// here.
 LinesPutRight PutLinesAsShown(Program& program, int32_t first, int32_t last,
-                              const std::string& modelName,
-                              const std::function<std::string(const BaseFunction&)>& freshLabel,
+                              const std::string& modelName, const Program::FreshLabel& freshLabel,
                               const Program::LabelsTrimmed* ahead = nullptr);
 
 }  // namespace kelvrin

@@ -13,6 +13,7 @@
 #include "model/ansi.h"
 #include "model/files/file_calls.h"
 #include "model/instruction_types.h"
+#include "model/routines.h"
 #include "model/shared_state.h"
 #include "model/texts.h"
 #include "simulator/terminal_display.h"
@@ -25,13 +26,6 @@ using editor::Hourglass;
 using editor::Skip;
 
 namespace {
-
-std::string TrimSpaces(const std::string& text) {
-  size_t b = text.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  size_t e = text.find_last_not_of(' ');
-  return text.substr(b, e - b + 1);
-}
 
 bool HoldsControlCharacter(const std::string& text) {
   return std::any_of(text.begin(), text.end(),
@@ -404,7 +398,7 @@ void ProgramEditor::RenameFunctionLabel(const std::string& cellText) {
   if (!line) return;
   program_.bModified = true;
   const std::string old = line->label();
-  const std::string name = TrimSpaces(cellText);
+  const std::string name = TrimBlanks(cellText);
   // The commit comes from the grid's editor closing, often because the focus
   // left it for a menu being opened: the old label is back at once, and the
   // box waits until the toolkit has finished.

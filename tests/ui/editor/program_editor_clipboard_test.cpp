@@ -1,11 +1,16 @@
 // The line clipboard and drag and drop of a program window: copy, cut,
-// paste and delete of lines and of the label editor's text, and lines
-// dragged to another row.
+// paste and delete of lines and of the label editor's text (a line pasted
+// with blanks around its label or jumps put right as a file's line is),
+// and lines dragged to another row.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "editor_fixture.h"
+#include "instructions/display/function_beep.h"
 #include "model/clipboard_text.h"
 #include "model/source_lines.h"
+#include "model/temp_folder.h"
 #include "model/texts.h"
 
 namespace kelvrin {
@@ -142,6 +147,111 @@ TEST(ProgramEditorClipboard, ALineOverTheBoundPastesNothing) {
   ASSERT_EQ(h.ui.messages.size(), 1u);
   EXPECT_EQ(h.ui.messages[0].text, LoadStringResource(Text::ClipboardLineTooLong) + "2");
   EXPECT_EQ(h.ui.messages[0].icon, MsgIcon::Exclamation);
+}
+
+// A line of a case: a beep; a jump to `jump`; or, not `offered`, a text
+// input whose jump to `jump` its exception key does not offer.
+struct CaseLine {
+  std::string label;
+  const char* jump = nullptr;
+  bool offered = true;
+};
+
+std::unique_ptr<BaseFunction> MakeLine(const CaseLine& l) {
+  std::unique_ptr<Instruction> fnc;
+  if (!l.jump) {
+    fnc = std::make_unique<FunctionBeep>();
+  } else if (l.offered) {
+    auto go = std::make_unique<FunctionGoTo>();
+    go->JumpTo = l.jump;
+    fnc = std::move(go);
+  } else {
+    auto input = std::make_unique<FunctionText>();
+    input->JumpTo = l.jump;
+    fnc = std::move(input);
+  }
+  return std::make_unique<BaseFunction>(l.label, std::move(fnc));
+}
+
+// Each line as "label>jump" ("label" alone for a beep).
+V LinesOf(Program& p) {
+  V lines;
+  for (int32_t i = 1; i <= p.LineCount(); ++i) {
+    const BaseFunction& line = p.Line(i);
+    std::vector<std::string*> jumps = line.Fnc->JumpFields();
+    lines.push_back(jumps.empty() ? line.label() : line.label() + ">" + *jumps[0]);
+  }
+  return lines;
+}
+
+// The box that told what was put right, or "" when none came.
+std::string Told(const testing::FakeUi& ui) {
+  const std::string header = LoadStringResource(Text::LinesPutAsShown);
+  for (const auto& m : ui.messages)
+    if (m.text.rfind(header, 0) == 0) return m.text;
+  return "";
+}
+
+using ProgramEditorPaste = testing::TempFolderTest;
+
+// A line pasted with blanks around its label or its jumps ends as the same
+// line read from a file at that place: the same label, trimmed or new, the
+// same jumps, and the same box.
+TEST_F(ProgramEditorPaste, ALinePastedWithBlanksEndsAsTheSameLineRead) {
+  struct Case {
+    const char* name;
+    std::vector<CaseLine> lines;  // the program's, none with blanks
+    int32_t at;                   // the line it comes before, 1-based
+    CaseLine pasted;
+    V after;
+  };
+  const std::string beep1 = EditorHarness::Name(Text::TypeBeep, 1);
+  const std::string beep2 = EditorHarness::Name(Text::TypeBeep, 2);
+  const std::string jump1 = EditorHarness::Name(Text::TypeJump, 1);
+  const std::vector<Case> cases = {
+      // Trimmed, the label is the one a jump named, and the jump the
+      // label of a line.
+      {"trimmed", {{"A"}, {"Go", "B"}}, 2, {" B", "A "}, {"A", "B>A", "Go>B"}},
+      // The trim is another line's label: a new one, which is not what a
+      // jump names, so that the jump goes on naming no line.
+      {"taken", {{"A"}, {"Go", beep1.c_str()}}, 1, {"a "}, {beep2, "A", "Go>" + beep1}},
+      // Nothing left of the label: a new one, which the line's jump to
+      // itself follows.
+      {"only blanks", {{"A"}}, 1, {"  ", "  "}, {jump1 + ">" + jump1, "A"}},
+      // A jump the line does not offer is trimmed all the same.
+      {"not offered", {{"A"}}, 1, {"Ask ", " A ", false}, {"Ask>A", "A"}},
+      // The line's jump to its own label, in another case, follows its new
+      // label.
+      {"names itself", {{"X"}}, 1, {"x ", "X "}, {jump1 + ">" + jump1, "X"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClipboardText block;
+    MakeLine(c.pasted)->OnSave(block);
+    // Pasted into the program as the clipboard brings it from elsewhere.
+    EditorHarness pasted;
+    for (const CaseLine& l : c.lines) pasted.program().AppendLine(MakeLine(l));
+    pasted.editor->SetBookmark(c.at);
+    pasted.ui.clipboard = block.Text();
+    pasted.editor->OnPaste();
+    pasted.ui.RunPosted();
+    // Read from a file holding the line at that place.
+    ClipboardText file;
+    file.WriteSourceLine("VERSION 1.0");
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      if (i + 1 == static_cast<size_t>(c.at)) MakeLine(c.pasted)->OnSave(file);
+      MakeLine(c.lines[i])->OnSave(file);
+    }
+    const std::string path = (dir / (std::string(c.name) + ".app")).string();
+    std::ofstream(path, std::ios::binary) << file.Text();
+    EditorHarness read;
+    ASSERT_TRUE(read.editor->OnLoad(path));
+
+    EXPECT_EQ(LinesOf(pasted.program()), c.after);
+    EXPECT_EQ(LinesOf(read.program()), c.after);
+    EXPECT_NE(Told(pasted.ui), "");
+    EXPECT_EQ(Told(pasted.ui), Told(read.ui));
+  }
 }
 
 TEST(ProgramEditorClipboard, DeleteAsksWhenALineJumpsHere) {

@@ -1,6 +1,7 @@
 #include "ui/dialogs/display/menu_dialog.h"
 
 #include "instructions/display/function_menu.h"
+#include "model/routines.h"
 #include "model/terminal_configuration.h"
 #include "model/texts.h"
 #include "simulator/terminal_display.h"
