@@ -12,11 +12,14 @@
 //   EXPECT_EQ(user.Done(), 2u);
 //
 // Every answer must close its window (or turn it invisible): a visible modal
-// window is taken for the next stop.
+// window is taken for the next stop. An answer may run the events while it
+// looks at its window (until the window manager has shown it, say): it is
+// not asked again about that window from inside itself meanwhile.
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QTest>
@@ -82,12 +85,18 @@ class ScriptedUser : public QObject {
  private:
   void Act() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible() || next_ >= answers_.size()) return;
-    if (answers_[next_](*modal)) ++next_;
+    if (!modal || !modal->isVisible() || next_ >= answers_.size() || modal == answering_) return;
+    const QPointer<QWidget> outer = answering_;
+    answering_ = modal;
+    const bool answered = answers_[next_](*modal);
+    answering_ = outer;
+    if (answered) ++next_;
   }
 
   std::vector<Answer> answers_;
   size_t next_ = 0;
+  // The window an answer is being given to, while it runs.
+  QPointer<QWidget> answering_;
   QTimer timer_;
 };
 

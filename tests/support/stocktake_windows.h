@@ -26,10 +26,12 @@ struct Ticks {
     EXPECT_NE(timer, nullptr);
     if (timer) QObject::connect(timer, &QTimer::timeout, &context, [this] { ++count; });
   }
-  // Runs the events until the timer ticked `n` more times.
+  // Runs the events until the timer ticked `n` more times, and the window
+  // manager has done what those ticks asked of it and the application taken
+  // its word: what is looked at next is what the ticks left.
   bool Wait(int n) {
     const int until = count + n;
-    return EventsUntil([&] { return count >= until; });
+    return EventsUntil([&] { return count >= until; }) && x11::Settle();
   }
   QObject context;
   int count = 0;

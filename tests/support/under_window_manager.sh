@@ -5,6 +5,15 @@
 # (minimise and restore, the title bar's close, stacking) is what the test
 # meets. Every run gets a display of its own, so these tests run in parallel.
 set -euo pipefail
+# Listing the tests (GoogleTest's discovery after each link, which CMake runs
+# through here as it runs the tests, and so `ctest -N`) needs no display: the
+# executable lists its tests without starting the toolkit, so the build never
+# waits on a server, however loaded the machine is, nor needs one installed.
+for arg in "${@:2}"; do
+  case "$arg" in
+    --gtest_list_tests | --gtest_list_tests= | --gtest_list_tests=[!0fF]*) exec "$@" ;;
+  esac
+done
 for tool in Xvfb openbox xprop; do
   command -v "$tool" >/dev/null || { echo "under_window_manager: $tool is not installed (scripts/setup installs it)" >&2; exit 1; }
 done

@@ -3,15 +3,22 @@
 // (tests/support/under_window_manager.sh): its own minimise and restore,
 // sent as a taskbar or a window list sends them, and waits for the windows
 // to follow, with their events running; its close of a window, as its title
-// bar's close button and Alt+F4 make it, and a round trip through it, after
-// which all it did for the requests sent before is in the application's
-// queue:
+// bar's close button and Alt+F4 make it; a round trip through it, after
+// which all it did for the requests sent before is on its way to the
+// application; and a settling, after which the application has taken it:
 //
 //   x11::CloseWindow(main);          // _NET_CLOSE_WINDOW, as the title bar's ✕
-//   x11::ThroughWindowManager();     // its WM_DELETE_WINDOW is now queued
-//   QApplication::processEvents();   // ... and taken by the toolkit
+//   x11::ThroughWindowManager();     // its WM_DELETE_WINDOW is now sent
+//   x11::Settle();                   // ... and taken by the toolkit
+//
+// The toolkit reads the X connection on a thread of its own, which a loaded
+// machine may run late: a turn or two of the event loop after a round trip
+// does not mean the window manager's word has been taken. Nothing here
+// counts turns; every wait is for the event it needs, with a cap of a minute.
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMargins>
@@ -22,10 +29,12 @@
 #include <QWindow>
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace kelvrin::testing {
@@ -91,17 +100,17 @@ inline bool OnScreen(const QWidget* window) {
 // it again (an old pager's restore).
 namespace x11 {
 inline bool ThroughWindowManager();
-}
+inline bool Settle();
+}  // namespace x11
 inline bool Minimise(const QWidget& window) {
   // Once the window manager and the toolkit are done with what came before:
   // a box just mapped takes the focus, and the toolkit hands the focus on to
   // it from each window it blocks as their focus events come in. A hand-on
   // taken after the minimise asks the window manager to activate the box,
-  // which brings the minimised family back. The round trip puts every event
-  // the window manager sent so far in the queue, the toolkit handles them,
-  // and a second round trip sees its hand-ons done.
-  if (!x11::ThroughWindowManager()) return false;
-  QCoreApplication::processEvents();
+  // which brings the minimised family back. The settling has the toolkit
+  // take every event the window manager sent so far, and a round trip after
+  // it sees its hand-ons done.
+  if (!x11::Settle()) return false;
   if (!x11::ThroughWindowManager()) return false;
   return Xdotool({QStringLiteral("windowminimize"), WindowId(window)});
 }
@@ -154,31 +163,94 @@ inline void CloseWindow(const QWidget& window) {
   AskWindowManager(static_cast<xcb_window_t>(window.winId()), "_NET_CLOSE_WINDOW", 0, 2);
 }
 
-// A round trip through the window manager, without the toolkit's event loop:
-// it is asked the frame of a window of the test's own, and once it has
-// answered, whatever it sent for the requests before (a key it took, a
-// close) has reached the application. False when it did not answer.
-inline bool ThroughWindowManager() {
+// A window of the test's own, never mapped, for the round trips below.
+inline xcb_window_t MakeProbe() {
   xcb_connection_t* c = Connection();
   xcb_screen_t* screen = Screen();
   const xcb_window_t probe = xcb_generate_id(c);
   xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 1, 1, 0,
                     XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+  return probe;
+}
+
+// A round trip through the window manager, without the toolkit's event loop:
+// it is asked the frame of a window of the test's own, and once it has
+// answered, whatever it sent for the requests before (a key it took, a
+// close) is on the application's connection. False when it did not answer
+// within a minute.
+inline bool ThroughWindowManager() {
+  xcb_connection_t* c = Connection();
+  const xcb_window_t probe = MakeProbe();
   AskWindowManager(probe, "_NET_REQUEST_FRAME_EXTENTS");
   const xcb_atom_t extents = Atom("_NET_FRAME_EXTENTS");
   bool answered = false;
-  // Each turn is a round trip to the server; the cap only ends a test whose
-  // window manager has gone.
-  for (int i = 0; i < 1'000'000 && !answered; ++i) {
+  // Asked again until it has answered, a moment apart, so that a loaded
+  // machine's window manager has the processor; the cap only ends a test
+  // whose window manager has gone.
+  const QDeadlineTimer cap(60000);
+  for (;;) {
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         c, xcb_get_property(c, 0, probe, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
     answered = reply && reply->value_len == 4;
     std::free(reply);
+    if (answered || cap.hasExpired()) break;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   xcb_destroy_window(c, probe);
   xcb_flush(c);
   return answered;
 }
+
+// Runs the application's events until the toolkit has taken a message the
+// test sent itself through the X server: every event the server had for the
+// application before it (what the window manager sent, a key, an expose)
+// has then been handled, and what the toolkit made of it delivered. False
+// when it was not taken within a minute.
+inline bool ThroughEventQueue() {
+  class Marker : public QAbstractNativeEventFilter {
+   public:
+    Marker(xcb_window_t window, xcb_atom_t type) : window_(window), type_(type) {
+      QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~Marker() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray& kind, void* message, qintptr*) override {
+      if (kind != "xcb_generic_event_t") return false;
+      const auto* event = static_cast<const xcb_generic_event_t*>(message);
+      if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+      const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+      if (client->window != window_ || client->type != type_) return false;
+      taken = true;
+      return true;
+    }
+    bool taken = false;
+
+   private:
+    xcb_window_t window_;
+    xcb_atom_t type_;
+  };
+  xcb_connection_t* c = Connection();
+  const xcb_window_t probe = MakeProbe();
+  const xcb_atom_t type = Atom("KELVRIN_TEST_MARKER");
+  Marker marker(probe, type);
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = probe;
+  message.type = type;
+  // No event mask: the server hands it to the probe's maker, this
+  // application, behind whatever it had queued for it.
+  xcb_send_event(c, 0, probe, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+  xcb_flush(c);
+  const bool taken = EventsUntil([&] { return marker.taken; });
+  xcb_destroy_window(c, probe);
+  xcb_flush(c);
+  return taken;
+}
+
+// The window manager has done all that was asked of it so far, and the
+// application has taken every event it sent for it: what a test looks at
+// next is where the windows stand now. The events run meanwhile.
+inline bool Settle() { return ThroughWindowManager() && ThroughEventQueue(); }
 
 // Keys pressed as a person presses them (xdotool through the X server's test
 // extension), to whichever window has the focus or the window manager when

@@ -172,6 +172,8 @@ class frmMain : public QMainWindow {
   // waits or while the questions are asked adds nothing; one after the
   // close adds nothing.
   void ExitWhenFree();
+  // Such a request waits for what stands in its way.
+  bool ExitWaiting() const { return exitWaiting_; }
 
   // The help window at a page ("index.html" ...), created on first use.
   void ShowHelp(const QString& page);

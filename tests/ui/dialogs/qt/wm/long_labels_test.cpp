@@ -30,6 +30,7 @@
 #include "support/scripted_user.h"
 #include "support/window_manager.h"
 #include "ui/dialogs/qt/program_window_files.h"
+#include "ui/main/qt/frm_main.h"
 
 namespace kelvrin::testing {
 namespace {
@@ -106,7 +107,7 @@ struct Met {
 
 // Looks at the box once it is on the screen and keeps a picture of it.
 Met Look(QMessageBox& box, const char* picture) {
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
+  EXPECT_TRUE(EventsUntil([&box] { return OnScreen(&box); }));
   // The window manager's frame, once it has put one round the box; a
   // title bar and borders are allowed for until it has.
   const bool framed = EventsUntil([&box] { return box.frameGeometry().size() != box.size(); });
@@ -208,8 +209,12 @@ TEST(LongLabels, ASignalWhileTheStartUpsBoxIsUpIsAnsweredAfterIt) {
   QStringList asked;
   ScriptedUser user({ScriptedUser::On<QMessageBox>([&](QMessageBox& box) {
                        met.push_back(Look(box, "long_labels_start_up.png"));
+                       ui::frmMain* main = nullptr;
+                       for (QWidget* w : QApplication::topLevelWidgets())
+                         if (auto* m = qobject_cast<ui::frmMain*>(w)) main = m;
+                       // The signal's close request, once made, waits for the box.
                        ASSERT_EQ(::raise(SIGTERM), 0);
-                       for (int i = 0; i < 3; ++i) QApplication::processEvents();
+                       EXPECT_TRUE(main && EventsUntil([main] { return main->ExitWaiting(); }));
                        EXPECT_TRUE(box.isVisible());
                        box.button(QMessageBox::Ok)->click();
                      }),

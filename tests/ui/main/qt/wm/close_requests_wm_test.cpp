@@ -17,6 +17,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -33,9 +34,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <thread>
 
 #include "app/qt/application.h"
 #include "model/files/file_calls.h"
@@ -85,8 +89,8 @@ struct Session {
     path = CopyExample(files, example);
     ASSERT_NO_FATAL_FAILURE(h.Start({path}));
     h.watcher.stop();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(h.main.get()));
-    ASSERT_TRUE(x11::ThroughWindowManager());
+    ASSERT_TRUE(EventsUntil([this] { return OnScreen(h.main.get()); }));
+    ASSERT_TRUE(x11::Settle());
     QObject::connect(h.main.get(), &ui::frmMain::Closed, [this] { ++closed; });
     h.main->Item(QStringLiteral("IDM_INSERT_FUNCTION_BEEP"))->trigger();
     QApplication::processEvents();
@@ -200,7 +204,15 @@ TEST_P(CloseWhileAsking, KeepsTheWindowAndQuestion) {
     case Asker::ProgramWindow: main.ActiveSubWindow()->close(); break;
   }
   ASSERT_TRUE(QTest::qWaitFor([&] { return user.Done() == 3; }, 60000)) << user.Done();
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  // What the answer ends in: the application closed, or the program window;
+  // or, after Cancel, nothing, once all the window manager did for the
+  // closes has been taken.
+  const bool ends = c.answer != QMessageBox::Cancel && c.asker != Asker::ProgramWindow;
+  const bool windowGoes = c.answer == QMessageBox::No && c.asker == Asker::ProgramWindow;
+  ASSERT_TRUE(x11::Settle());
+  ASSERT_TRUE(EventsUntil([&] {
+    return (!ends || s.closed > 0) && (!windowGoes || main.mdiArea()->subWindowList().isEmpty());
+  }));
 
   ASSERT_EQ(asked.size(), 1);
   EXPECT_TRUE(asked[0].startsWith(ui::UiText(Text::SaveChangesTo))) << qPrintable(asked[0]);
@@ -241,11 +253,72 @@ TEST_P(CloseWhileAsking, KeepsTheWindowAndQuestion) {
 INSTANTIATE_TEST_SUITE_P(Questions, CloseWhileAsking, ::testing::ValuesIn(kQuestionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// ---------------------------------------------------------------- a compile
+// ---------------------------------------------------------------- a compile, an export
 
-// Records enough for the compile to let the windows' events through several
-// times while it reads them.
-constexpr int kDataRecords = 100'000;
+// A delivery's record as its data file holds it, each of one length.
+QByteArray DeliveryRecord(int n) {
+  return QByteArrayLiteral("01022024|08:15:00|") + QByteArray::number(1000000000 + n) + "|  7|\r\n";
+}
+constexpr int64_t kRecordLength = 35;
+
+// The delivery example's data file of `records` records in `dir`; its path.
+QString WriteDeliveryData(const QTemporaryDir& dir, int records) {
+  const QString path = dir.filePath(QStringLiteral("DELIVERY.dat"));
+  QFile data(path);
+  EXPECT_TRUE(data.open(QIODevice::WriteOnly));
+  QByteArray bytes;
+  for (int n = 0; n < records; ++n) bytes += DeliveryRecord(n);
+  EXPECT_EQ(bytes.size(), records * kRecordLength);
+  data.write(bytes);
+  return path;
+}
+
+// A data file on a slow device (a network folder): its bytes come a few
+// hundred at a time, and before each read of it the test may act, told
+// where the read starts. While `holding` says so (a close on its way to the
+// application), the device gives a record a read, each a moment later than
+// the one before (up to a tenth of a second): the command reading it lets
+// the windows' events through after each read, and a file of a thousand
+// records lasts until what the test waits for has come, for a minute at the
+// most, however slowly the window manager answers.
+class SlowDataFile : public FileCalls {
+ public:
+  explicit SlowDataFile(const QString& path) {
+    struct ::stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    inode_ = st.st_ino;
+  }
+  long Read(int fd, void* buffer, size_t size, int64_t at) const override {
+    struct ::stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_ino != inode_) return FileCalls::Read(fd, buffer, size, at);
+    ++reads;
+    if (beforeRead) beforeRead(at);
+    int64_t most = 512;
+    if (holding && holding()) {
+      if (!held_) held_.emplace(60000);
+      if (!held_->hasExpired()) {
+        std::this_thread::sleep_for(pause_);
+        pause_ = std::min(2 * pause_, std::chrono::milliseconds(100));
+        most = kRecordLength - at % kRecordLength;
+      }
+    }
+    return FileCalls::Read(fd, buffer, std::min(size, static_cast<size_t>(most)), at);
+  }
+  std::function<void(int64_t at)> beforeRead;
+  std::function<bool()> holding;
+  mutable int reads = 0;
+
+ private:
+  ino_t inode_ = 0;
+  // How long the device holds the file, from its first held read, and the
+  // pause before the next held read.
+  mutable std::optional<QDeadlineTimer> held_;
+  mutable std::chrono::milliseconds pause_{1};
+};
+
+// Records enough for the data file to last while the device holds it, and
+// few enough for the command-text export's file.
+constexpr int kDataRecords = 1000;
 
 enum class Closer { TitleBar, AltF4, SessionEnd };
 
@@ -265,43 +338,46 @@ class CloseDuringCompile : public ::testing::TestWithParam<CompileCase> {};
 TEST_P(CloseDuringCompile, IsHeldSaidAndAnsweredAtItsEnd) {
   const CompileCase& c = GetParam();
   Session s;
-  {
-    QFile data(s.files.filePath(QStringLiteral("DELIVERY.dat")));
-    ASSERT_TRUE(data.open(QIODevice::WriteOnly));
-    QByteArray records;
-    for (int i = 0; i < kDataRecords; ++i)
-      records += QByteArrayLiteral("01022024|08:15:00|") + QByteArray::number(1000000000 + i) + "|  7|\r\n";
-    data.write(records);
-  }
+  SlowDataFile slow(WriteDeliveryData(s.files, kDataRecords));
+  s.h.files = &slow;
   ASSERT_NO_FATAL_FAILURE(s.Start("delivery"));
+  slow.reads = 0;
   ui::frmMain& main = *s.h.main;
   if (c.closer == Closer::AltF4) {
     x11::Activate(main);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &main; }, 30000));
+    ASSERT_TRUE(EventsUntil([&] { return QApplication::activeWindow() == &main; }));
   }
   const auto compiling = [&] { return s.Panel("StatusBarPanel2").startsWith(ui::UiText(Text::ReadingTableData)); };
 
-  // At the compile's first yield to the windows the person closes; every
-  // later yield notes what the status bar says meanwhile.
-  bool requestedWhileCompiling = false, sessionEnded = false;
-  QString noticeWhileCompiling;
-  std::function<void()> watch = [&] {
-    if (!compiling()) return;
-    if (noticeWhileCompiling.isEmpty()) noticeWhileCompiling = s.Panel("StatusBarPanel1");
-    QMetaObject::invokeMethod(&main, watch, Qt::QueuedConnection);
+  // At the compile's first yield to the windows the person closes; the data
+  // file is then held until the close has been taken, and at the read after
+  // that the status bar is looked at.
+  bool requested = false, requestedWhileCompiling = false, sessionEnded = false;
+  int takenBefore = 0, takenAt = 0;
+  int64_t takenAtByte = -1;
+  QString said;
+  const auto taken = [&] {
+    return requested && (c.closer == Closer::SessionEnd || s.Taken(main, takenBefore));
   };
   QMetaObject::invokeMethod(&main, [&] {
     requestedWhileCompiling = compiling();
+    takenBefore = s.taken.Of(main);
     switch (c.closer) {
       case Closer::TitleBar: x11::CloseWindow(main); break;
       case Closer::AltF4: EXPECT_TRUE(x11::PressKeys(QStringLiteral("alt+F4"))); break;
       case Closer::SessionEnd: sessionEnded = main.SessionShutDown(true); break;
     }
-    // What the window manager did for it is queued before the compile
-    // yields again.
+    // What the window manager does for it is on its way.
     EXPECT_TRUE(x11::ThroughWindowManager());
-    QMetaObject::invokeMethod(&main, watch, Qt::QueuedConnection);
+    requested = true;
   }, Qt::QueuedConnection);
+  slow.holding = [&] { return requested && !taken(); };
+  slow.beforeRead = [&](int64_t at) {
+    if (takenAt || !taken()) return;
+    takenAt = slow.reads;
+    takenAtByte = at;
+    said = s.Panel("StatusBarPanel1");
+  };
 
   QStringList outcome, asked;
   ScriptedUser user({ScriptedUser::On<QMessageBox>([&](QMessageBox& box) {
@@ -310,14 +386,16 @@ TEST_P(CloseDuringCompile, IsHeldSaidAndAnsweredAtItsEnd) {
                      }),
                      AnswerYes(asked)});
   main.Item(QStringLiteral("IDM_COMPILE"))->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.closed > 0 || user.Done() == 2; }, 60000));
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_TRUE(EventsUntil([&] { return s.closed > 0; })) << user.Done();
 
   EXPECT_TRUE(requestedWhileCompiling);
   EXPECT_FALSE(sessionEnded);
-  // The compile ran to its end, undisturbed, while the status bar said that
-  // Kelvrin closes when it ends...
-  EXPECT_EQ(noticeWhileCompiling, ui::UiText(Text::ClosesWhenCompileEnds));
+  // The close was taken with the data file still being read, and the status
+  // bar said at once that Kelvrin closes when the compile ends...
+  EXPECT_GT(takenAt, 0);
+  EXPECT_LT(takenAtByte, kDataRecords * kRecordLength);
+  EXPECT_EQ(said, ui::UiText(Text::ClosesWhenCompileEnds));
+  // ... the compile ran to its end, undisturbed...
   EXPECT_EQ(outcome, QStringList{ui::UiText(Text::CompiledWithoutErrors)});
   // ... and then it was asked about as File > Exit: Yes saved and ended.
   ASSERT_EQ(asked.size(), 1) << qPrintable(asked.join(QLatin1Char('|')));
@@ -357,8 +435,7 @@ TEST(CloseDuringExport, WhileItsFileDialogIsUpIsHeldAndSaid) {
                      },
                      AnswerYes(asked)});
   main.Item(QStringLiteral("IDM_FILE_EXPORT_TREVALON"))->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.closed > 0 || user.Done() == 3; }, 60000)) << user.Done();
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_TRUE(EventsUntil([&] { return s.closed > 0; })) << user.Done();
 
   EXPECT_EQ(noticeAtDialog, ui::UiText(Text::ClosesWhenExportEnds));
   EXPECT_TRUE(QFile::exists(exported));
@@ -368,66 +445,40 @@ TEST(CloseDuringExport, WhileItsFileDialogIsUpIsHeldAndSaid) {
   EXPECT_EQ(ReadAll(s.path), s.saved);
 }
 
-// A data file on a slow device (a network folder): its bytes come a few
-// hundred at a time, and before each read of it the test may act.
-class SlowDataFile : public FileCalls {
- public:
-  explicit SlowDataFile(const QString& path) {
-    struct ::stat st {};
-    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
-    inode_ = st.st_ino;
-  }
-  long Read(int fd, void* buffer, size_t size, int64_t at) const override {
-    struct ::stat st {};
-    if (::fstat(fd, &st) != 0 || st.st_ino != inode_) return FileCalls::Read(fd, buffer, size, at);
-    ++reads;
-    if (beforeRead) beforeRead();
-    return FileCalls::Read(fd, buffer, std::min<size_t>(size, 512), at);
-  }
-  std::function<void()> beforeRead;
-  mutable int reads = 0;
-
- private:
-  ino_t inode_ = 0;
-};
-
 // The command-text export of a program whose data file is read slowly: the
 // title bar's close during the reading is taken and said at once, while the
 // export goes on, and answered as File > Exit once it is done.
 TEST(CloseDuringExport, WhileItsDataFileIsReadSlowlyIsSaidAtOnce) {
   Session s;
-  const QString dataPath = s.files.filePath(QStringLiteral("DELIVERY.dat"));
-  constexpr int kRecords = 600;
-  {
-    QFile data(dataPath);
-    ASSERT_TRUE(data.open(QIODevice::WriteOnly));
-    for (int i = 0; i < kRecords; ++i)
-      data.write(QByteArrayLiteral("01022024|08:15:00|") + QByteArray::number(1000000000 + i) + "|  7|\r\n");
-  }
-  SlowDataFile slow(dataPath);
+  SlowDataFile slow(WriteDeliveryData(s.files, kDataRecords));
   s.h.files = &slow;
   ASSERT_NO_FATAL_FAILURE(s.Start("delivery"));
+  slow.reads = 0;
   ui::frmMain& main = *s.h.main;
   const QString exported = s.files.filePath(QStringLiteral("delivery.exw"));
 
   // At the third read of the data file the person closes the main window
-  // by its title bar; at each read after it the status bar is looked at.
+  // by its title bar; the file is then held until the close has been taken,
+  // and at the read after that the status bar is looked at.
   constexpr int kCloseAt = 3;
-  int takenBefore = 0, saidAt = 0, takenAt = 0;
+  bool sent = false;
+  int takenBefore = 0, takenAt = 0;
+  int64_t takenAtByte = -1;
   QString said;
-  slow.beforeRead = [&] {
+  const auto taken = [&] { return sent && s.Taken(main, takenBefore); };
+  slow.holding = [&] { return sent && !taken(); };
+  slow.beforeRead = [&](int64_t at) {
     if (slow.reads == kCloseAt) {
       takenBefore = s.taken.Of(main);
       x11::CloseWindow(main);
       EXPECT_TRUE(x11::ThroughWindowManager());
+      sent = true;
       return;
     }
-    if (slow.reads < kCloseAt) return;
-    if (!takenAt && s.Taken(main, takenBefore)) takenAt = slow.reads;
-    if (!saidAt && !s.Panel("StatusBarPanel1").isEmpty()) {
-      saidAt = slow.reads;
-      said = s.Panel("StatusBarPanel1");
-    }
+    if (takenAt || !taken()) return;
+    takenAt = slow.reads;
+    takenAtByte = at;
+    said = s.Panel("StatusBarPanel1");
   };
   QStringList asked;
   ScriptedUser user({[&](QWidget& modal) {
@@ -438,17 +489,15 @@ TEST(CloseDuringExport, WhileItsDataFileIsReadSlowlyIsSaidAtOnce) {
                      },
                      AnswerYes(asked)});
   main.Item(QStringLiteral("IDM_FILE_EXPORT_TREVALON"))->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return s.closed > 0 || user.Done() == 2; }, 60000)) << user.Done();
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_TRUE(EventsUntil([&] { return s.closed > 0; })) << user.Done();
 
-  // The close was taken, and said, before the next read of the file, with
-  // most of the file still to read...
-  EXPECT_GT(slow.reads, 10 * kCloseAt);
-  EXPECT_EQ(takenAt, kCloseAt + 1);
-  EXPECT_EQ(saidAt, kCloseAt + 1);
+  // The close was taken with the data file still being read, and said at
+  // once: the status bar said it by the read after the yield that took it...
+  EXPECT_GT(takenAt, kCloseAt);
+  EXPECT_LT(takenAtByte, kDataRecords * kRecordLength);
   EXPECT_EQ(said, ui::UiText(Text::ClosesWhenExportEnds));
   // ... the export went on to the file's last record...
-  EXPECT_TRUE(ReadAll(exported).contains(QByteArray::number(1000000000 + kRecords - 1) + "|  7|"));
+  EXPECT_TRUE(ReadAll(exported).contains(QByteArray::number(1000000000 + kDataRecords - 1) + "|  7|"));
   // ... and then it was asked about as File > Exit: Yes saved and ended.
   ASSERT_EQ(asked.size(), 1) << qPrintable(asked.join(QLatin1Char('|')));
   EXPECT_TRUE(asked[0].startsWith(ui::UiText(Text::SaveChangesTo))) << qPrintable(asked[0]);
@@ -519,7 +568,8 @@ TEST_P(CloseDuringARun, SaysWhyItCannotClose) {
   main.Item(QLatin1String(step ? "IDM_RUN_STEP" : "IDM_RUN_START"))->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return user.Done() == 3 && !s.h.state.bProgramRunning; }, 60000))
       << user.Done();
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  // All the window manager did for the close has been taken.
+  ASSERT_TRUE(x11::Settle());
 
   // The close was answered with why Kelvrin cannot close, once; the run
   // went on to its end and the program is as it was.

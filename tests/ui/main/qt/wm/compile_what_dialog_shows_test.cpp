@@ -17,7 +17,6 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTest>
 #include <ostream>
 
 #include "model/files/program_file.h"
@@ -83,22 +82,20 @@ bool ClickOn(const QWidget& widget, QPoint at) {
 // reaching for its menu: no box over it, the window manager has made it the
 // active window (it is asked to, as a click on the window asks, when the
 // line's dialog has the focus), the floating windows have come to rest, and
-// all the window manager said of where the windows stand has been taken,
-// so that the menu bar's place on the screen is the one the pointer goes to.
+// so it stays once all the window manager said of where the windows stand
+// has been taken, so that the menu bar's place on the screen is the one the
+// pointer goes to.
 bool MainWindowReady(ui::frmMain& main) {
   bool asked = false;
-  if (!EventsUntil([&] {
-        if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
-        if (!OnScreen(&main) || !main.menuBar()->isVisible() || main.FloatingWindowsSettling()) return false;
-        if (QApplication::activeWindow() == &main) return true;
-        if (!asked) x11::Activate(main);
-        asked = true;
-        return false;
-      }))
+  const auto ready = [&] {
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
+    if (!OnScreen(&main) || !main.menuBar()->isVisible() || main.FloatingWindowsSettling()) return false;
+    if (QApplication::activeWindow() == &main) return true;
+    if (!asked) x11::Activate(main);
+    asked = true;
     return false;
-  if (!x11::ThroughWindowManager()) return false;
-  QApplication::processEvents();
-  return QApplication::activeWindow() == &main;
+  };
+  return EventsUntil([&] { return ready() && x11::Settle() && ready(); });
 }
 
 // Run ▸ Compile: the menu opened by its key (Alt+R) in the active main
@@ -111,8 +108,7 @@ bool CompileByMenu(ui::frmMain& main) {
   if (!MainWindowReady(main)) return false;
   if (!Xdotool({QStringLiteral("key"), QStringLiteral("alt+r")})) return false;
   if (!EventsUntil([&] { return QApplication::activePopupWidget() == run && OnScreen(run); })) return false;
-  if (!x11::ThroughWindowManager()) return false;
-  QApplication::processEvents();
+  if (!x11::Settle()) return false;
   return ClickOn(*run, run->actionGeometry(compile).center());
 }
 
@@ -132,8 +128,8 @@ TEST_P(CompileWhatTheDialogShows, AfterALengthPutRightByKeys) {
   }
   ASSERT_NO_FATAL_FAILURE(h.Start());
   ui::frmMain& main = *h.main;
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-  ASSERT_TRUE(x11::ThroughWindowManager());
+  ASSERT_TRUE(EventsUntil([&] { return OnScreen(&main); }));
+  ASSERT_TRUE(x11::Settle());
   // File ▸ Open, into the empty window the start-up made.
   h.named->next = path;
   main.Item(QStringLiteral("IDM_FILE_OPEN"))->trigger();

@@ -35,8 +35,11 @@ TEST(FloatingWindows, ShownAtTheStartTheyStayAboveTheMainWindowUnderAModalWindow
   modal.resize(200, 100);
   modal.show();
   ASSERT_TRUE(EventsUntil([&] { return OnScreen(&modal) && x11::Height(x11::Stacking(), &modal) >= 0; }));
-  ASSERT_TRUE(x11::ThroughWindowManager());
-  QApplication::processEvents();
+  // The application has taken what the window manager did as it mapped the
+  // modal window; then the window manager has done what the application
+  // asked of it in turn.
+  ASSERT_TRUE(x11::Settle());
+  ASSERT_TRUE(x11::Settle());
 
   const std::vector<xcb_window_t> order = x11::Stacking();
   const int mainHeight = x11::Height(order, &main);

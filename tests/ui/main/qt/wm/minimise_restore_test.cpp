@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QTest>
-#include <QTimer>
 #include <QWindowStateChangeEvent>
 #include <ostream>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "ui/editor/program_document.h"
 #include "ui/main/qt/frm_main.h"
 #include "support/real_main_window.h"
+#include "support/stocktake_windows.h"
 #include "support/window_manager.h"
 
 namespace kelvrin::testing {
@@ -83,10 +83,7 @@ TEST_P(MinimiseAndRestore, BringAllBackEveryTime) {
   };
   ASSERT_TRUE(EventsUntil(allOnScreen)) << "not on the screen at the start: " << missing();
 
-  auto* timer = main.findChild<QTimer*>(QStringLiteral("Timer"));
-  ASSERT_NE(timer, nullptr);
-  int ticks = 0;
-  QObject::connect(timer, &QTimer::timeout, [&ticks] { ++ticks; });
+  Ticks ticks(main);
   Minimisations minimised(main);
 
   const struct {
@@ -105,16 +102,16 @@ TEST_P(MinimiseAndRestore, BringAllBackEveryTime) {
       ASSERT_TRUE(EventsUntil([&] {
         return !OnScreen(Shown("frmTerminalDisplay")) && !(c.dialog && OnScreen(Shown(c.dialog)));
       }));
-      const int ticksMinimised = ticks;
-      ASSERT_TRUE(EventsUntil([&] { return ticks > ticksMinimised; }));
+      // A tick of the timer, and all it asked of the window manager, leave
+      // it minimised.
+      ASSERT_TRUE(ticks.Wait(1));
       EXPECT_TRUE(main.isMinimized()) << "the main window came back by itself";
 
       ASSERT_TRUE(way.restore(main));
       // Either all of it is back, or the main window minimised itself again.
       ASSERT_TRUE(EventsUntil([&] { return allOnScreen() || minimised.count > minimisedByUs; }));
       // And it stays so while the timer keeps the floating windows on top.
-      const int ticksBack = ticks;
-      ASSERT_TRUE(EventsUntil([&] { return ticks >= ticksBack + 2 || minimised.count > minimisedByUs; }));
+      ASSERT_TRUE(ticks.Wait(2));
       EXPECT_EQ(minimised.count, minimisedByUs) << "the main window minimised itself again";
       EXPECT_FALSE(main.isMinimized());
       EXPECT_TRUE(OnScreen(&main));
