@@ -38,9 +38,16 @@ start_session() {
   local fd display=""
   exec {fd}<> <(:)
   Xvfb -displayfd "$fd" -screen 0 1600x1000x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-  pids+=($!)
-  read -r -t 60 -u "$fd" display || { exec {fd}>&-; return 1; }
+  local server=$!
+  pids+=("$server")
+  # This shell holds the pipe's other end too, so a server that ends never
+  # closes it: it is looked at between reads.
+  for _ in $(seq 60); do
+    read -r -t 1 -u "$fd" display && break
+    kill -0 "$server" 2>/dev/null || break
+  done
   exec {fd}>&-
+  [ -n "$display" ] || return 1
   export DISPLAY=":$display"
   HOME="$scratch" XDG_CONFIG_HOME="$scratch/.config" openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
   local wm=$!
@@ -59,7 +66,7 @@ for _ in 1 2 3 4 5; do
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
 done
 if [ "$started" != 1 ]; then
-  cat "$scratch/xvfb.log" "$scratch/openbox.log" >&2
+  cat "$scratch/xvfb.log" "$scratch/openbox.log" >&2 2>/dev/null || true
   echo "under_window_manager: no server with openbox could be started" >&2
   exit 1
 fi

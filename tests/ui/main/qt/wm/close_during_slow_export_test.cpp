@@ -107,8 +107,8 @@ TEST_P(CloseDuringSlowExport, IsSaidAtOnceAndAnsweredAfter) {
   ASSERT_NO_FATAL_FAILURE(h.Start({path}));
   h.watcher.stop();
   ui::frmMain& main = *h.main;
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-  ASSERT_TRUE(x11::ThroughWindowManager());
+  ASSERT_TRUE(EventsUntil([&main] { return OnScreen(&main); }));
+  ASSERT_TRUE(x11::Settle());
   int closed = 0;
   QObject::connect(&main, &ui::frmMain::Closed, [&closed] { ++closed; });
   main.Item(QStringLiteral("IDM_INSERT_FUNCTION_BEEP"))->trigger();
@@ -166,13 +166,19 @@ TEST_P(CloseDuringSlowExport, IsSaidAtOnceAndAnsweredAfter) {
     }));
   answers.push_back(ScriptedUser::On<QMessageBox>([&asked](QMessageBox& box) {
     asked << box.text();
-    box.button(QMessageBox::Yes)->click();
+    if (QAbstractButton* yes = box.button(QMessageBox::Yes)) {
+      yes->click();
+    } else {
+      ADD_FAILURE() << "not the close question: " << qPrintable(box.text());
+      box.reject();
+    }
   }));
   const size_t steps = answers.size();
   ScriptedUser user(std::move(answers));
   main.Item(QLatin1String(c.command))->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return closed > 0 || user.Done() == steps; }, 60000)) << user.Done();
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  ASSERT_TRUE(EventsUntil([&] { return closed > 0 || user.Done() == steps; })) << user.Done();
+  // Yes ends the application: what the answer ends in.
+  ASSERT_TRUE(EventsUntil([&] { return closed > 0 && !main.isVisible(); })) << user.Done();
 
   // The close was said while the files were being written, the writing
   // going on after it...

@@ -126,10 +126,17 @@ struct Session {
 enum class Asker { FileExit, Signal, TitleBar, ProgramWindow };
 
 // A user's answer to the close question: its text noted, Yes.
+// A box without Yes (an error the command met) is a failure, closed so that
+// the test goes on to say it.
 ScriptedUser::Answer AnswerYes(QStringList& asked) {
   return ScriptedUser::On<QMessageBox>([&asked](QMessageBox& box) {
     asked << box.text();
-    box.button(QMessageBox::Yes)->click();
+    if (QAbstractButton* yes = box.button(QMessageBox::Yes)) {
+      yes->click();
+    } else {
+      ADD_FAILURE() << "not the close question: " << qPrintable(box.text());
+      box.reject();
+    }
   });
 }
 
