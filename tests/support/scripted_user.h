@@ -15,6 +15,8 @@
 // window is taken for the next stop. An answer may run the events while it
 // looks at its window (until the window manager has shown it, say): it is
 // not asked again about that window from inside itself meanwhile.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -62,6 +64,20 @@ class ScriptedUser : public QObject {
     return On<QMessageBox>([button](QMessageBox& box) {
       if (QAbstractButton* b = box.button(button)) b->click();
       else box.reject();
+    });
+  }
+  // Clicks Yes of a message box, its text noted in `texts`. A box without
+  // Yes (an error the command met, in place of the question) fails the
+  // test and is closed, so that the test goes on to say what followed.
+  static Answer ClickYes(QStringList& texts) {
+    return On<QMessageBox>([&texts](QMessageBox& box) {
+      texts << box.text();
+      if (QAbstractButton* yes = box.button(QMessageBox::Yes)) {
+        yes->click();
+      } else {
+        ADD_FAILURE() << "a box without Yes: " << qPrintable(box.text());
+        box.reject();
+      }
     });
   }
   // Presses Enter in a message box, as a user answers it by the keyboard:

@@ -164,15 +164,7 @@ TEST_P(CloseDuringSlowExport, IsSaidAtOnceAndAnsweredAfter) {
       dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(exported);
       QMetaObject::invokeMethod(&dialog, "accept", Qt::QueuedConnection);
     }));
-  answers.push_back(ScriptedUser::On<QMessageBox>([&asked](QMessageBox& box) {
-    asked << box.text();
-    if (QAbstractButton* yes = box.button(QMessageBox::Yes)) {
-      yes->click();
-    } else {
-      ADD_FAILURE() << "not the close question: " << qPrintable(box.text());
-      box.reject();
-    }
-  }));
+  answers.push_back(ScriptedUser::ClickYes(asked));
   const size_t steps = answers.size();
   ScriptedUser user(std::move(answers));
   main.Item(QLatin1String(c.command))->trigger();

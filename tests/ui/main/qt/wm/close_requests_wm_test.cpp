@@ -125,21 +125,6 @@ struct Session {
 // Who asks the question that is up when the further close comes.
 enum class Asker { FileExit, Signal, TitleBar, ProgramWindow };
 
-// A user's answer to the close question: its text noted, Yes.
-// A box without Yes (an error the command met) is a failure, closed so that
-// the test goes on to say it.
-ScriptedUser::Answer AnswerYes(QStringList& asked) {
-  return ScriptedUser::On<QMessageBox>([&asked](QMessageBox& box) {
-    asked << box.text();
-    if (QAbstractButton* yes = box.button(QMessageBox::Yes)) {
-      yes->click();
-    } else {
-      ADD_FAILURE() << "not the close question: " << qPrintable(box.text());
-      box.reject();
-    }
-  });
-}
-
 // The export's file dialog given `file` and accepted, once the step ends.
 void ExportTo(QFileDialog& dialog, const QString& file) {
   dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
@@ -391,7 +376,7 @@ TEST_P(CloseDuringCompile, IsHeldSaidAndAnsweredAtItsEnd) {
                        outcome << box.text();
                        box.button(QMessageBox::Ok)->click();
                      }),
-                     AnswerYes(asked)});
+                     ScriptedUser::ClickYes(asked)});
   main.Item(QStringLiteral("IDM_COMPILE"))->trigger();
   ASSERT_TRUE(EventsUntil([&] { return s.closed > 0; })) << user.Done();
 
@@ -440,7 +425,7 @@ TEST(CloseDuringExport, WhileItsFileDialogIsUpIsHeldAndSaid) {
                        ExportTo(*dialog, exported);
                        return true;
                      },
-                     AnswerYes(asked)});
+                     ScriptedUser::ClickYes(asked)});
   main.Item(QStringLiteral("IDM_FILE_EXPORT_TREVALON"))->trigger();
   ASSERT_TRUE(EventsUntil([&] { return s.closed > 0; })) << user.Done();
 
@@ -494,7 +479,7 @@ TEST(CloseDuringExport, WhileItsDataFileIsReadSlowlyIsSaidAtOnce) {
                        ExportTo(*dialog, exported);
                        return true;
                      },
-                     AnswerYes(asked)});
+                     ScriptedUser::ClickYes(asked)});
   main.Item(QStringLiteral("IDM_FILE_EXPORT_TREVALON"))->trigger();
   ASSERT_TRUE(EventsUntil([&] { return s.closed > 0; })) << user.Done();
 
