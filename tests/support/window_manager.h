@@ -29,7 +29,9 @@
 #include <QWindow>
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
-#include <chrono>
+#include <poll.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -174,31 +176,66 @@ inline xcb_window_t MakeProbe() {
 }
 
 // A round trip through the window manager, without the toolkit's event loop:
-// it is asked the frame of a window of the test's own, and once it has
-// answered, whatever it sent for the requests before (a key it took, a
-// close) is on the application's connection. False when it did not answer
-// within a minute.
+// once the server has taken every request sent so far (the application's
+// own round trip), the window manager is asked the frame of a window of the
+// test's own, on a connection of the test's, which hears its answer as an
+// event. The window manager answers in turn, so whatever it sent for the
+// requests before (a key it took, a close) is then on the application's
+// connection. False when it did not answer within a minute: the cap only
+// ends a test whose window manager has gone.
 inline bool ThroughWindowManager() {
   xcb_connection_t* c = Connection();
-  const xcb_window_t probe = MakeProbe();
-  AskWindowManager(probe, "_NET_REQUEST_FRAME_EXTENTS");
-  const xcb_atom_t extents = Atom("_NET_FRAME_EXTENTS");
-  bool answered = false;
-  // Asked again until it has answered, a moment apart, so that a loaded
-  // machine's window manager has the processor; the cap only ends a test
-  // whose window manager has gone.
-  const QDeadlineTimer cap(60000);
-  for (;;) {
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, probe, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    answered = reply && reply->value_len == 4;
-    std::free(reply);
-    if (answered || cap.hasExpired()) break;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+  xcb_connection_t* own = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(own)) {
+    xcb_disconnect(own);
+    return false;
   }
-  xcb_destroy_window(c, probe);
-  xcb_flush(c);
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(own)).data;
+  const xcb_window_t probe = xcb_generate_id(own);
+  const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_create_window(own, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 1, 1, 0,
+                    XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &events);
+  const xcb_atom_t extents = Atom("_NET_FRAME_EXTENTS");
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = probe;
+  message.type = Atom("_NET_REQUEST_FRAME_EXTENTS");
+  xcb_send_event(own, 0, screen->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(own);
+  bool answered = false;
+  const QDeadlineTimer cap(60000);
+  pollfd socket{xcb_get_file_descriptor(own), POLLIN, 0};
+  while (!answered && !xcb_connection_has_error(own)) {
+    if (xcb_generic_event_t* event = xcb_poll_for_event(own)) {
+      const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+      answered = (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && change->window == probe &&
+                 change->atom == extents;
+      std::free(event);
+      continue;
+    }
+    if (cap.hasExpired()) break;
+    if (::poll(&socket, 1, static_cast<int>(cap.remainingTime())) < 0 && errno != EINTR) break;
+  }
+  xcb_disconnect(own);
   return answered;
+}
+
+// Waits, without the event loop, until the toolkit's reader of the window
+// system has taken off the application's connection all the server sent
+// so far: the events are then in the toolkit's queue for the event loop's
+// next turn. False when it has not within a minute.
+inline bool ReaderTookAll() {
+  pollfd socket{xcb_get_file_descriptor(Connection()), POLLIN, 0};
+  const QDeadlineTimer cap(60000);
+  while (::poll(&socket, 1, 0) > 0 && (socket.revents & POLLIN)) {
+    if (cap.hasExpired()) return false;
+    std::this_thread::yield();
+  }
+  return true;
 }
 
 // Runs the application's events until the toolkit has taken a message the

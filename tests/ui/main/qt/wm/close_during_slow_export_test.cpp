@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
@@ -151,7 +150,9 @@ TEST_P(CloseDuringSlowExport, IsSaidAtOnceAndAnsweredAfter) {
       writesWhenSaid = slow.writes;
     }
     if (!saidWhileWriting.isEmpty() || deadline.hasExpired()) return false;
-    QThread::msleep(1);
+    // Held: the export lets the windows' events through and writes again,
+    // once the toolkit's reader has taken what the window system sent.
+    x11::ReaderTookAll();
     return true;
   };
 

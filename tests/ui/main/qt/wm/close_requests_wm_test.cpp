@@ -34,12 +34,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "app/qt/application.h"
 #include "model/files/file_calls.h"
@@ -268,11 +266,12 @@ QString WriteDeliveryData(const QTemporaryDir& dir, int records) {
 // A data file on a slow device (a network folder): its bytes come a few
 // hundred at a time, and before each read of it the test may act, told
 // where the read starts. While `holding` says so (a close on its way to the
-// application), the device gives a record a read, each a moment later than
-// the one before (up to a tenth of a second): the command reading it lets
-// the windows' events through after each read, and a file of a thousand
-// records lasts until what the test waits for has come, for a minute at the
-// most, however slowly the window manager answers.
+// application), the device gives a byte a read, each once the toolkit's
+// reader of the window system has taken what the server sent: the command
+// reading the file lets the windows' events through after each record, so
+// what the window manager sent is taken within a record or two, and a file
+// of a thousand records lasts until what the test waits for has come. A
+// minute of holding at the most ends a test whose window manager has gone.
 class SlowDataFile : public FileCalls {
  public:
   explicit SlowDataFile(const QString& path) {
@@ -285,16 +284,15 @@ class SlowDataFile : public FileCalls {
     if (::fstat(fd, &st) != 0 || st.st_ino != inode_) return FileCalls::Read(fd, buffer, size, at);
     ++reads;
     if (beforeRead) beforeRead(at);
-    int64_t most = 512;
+    size_t most = 512;
     if (holding && holding()) {
       if (!held_) held_.emplace(60000);
       if (!held_->hasExpired()) {
-        std::this_thread::sleep_for(pause_);
-        pause_ = std::min(2 * pause_, std::chrono::milliseconds(100));
-        most = kRecordLength - at % kRecordLength;
+        x11::ReaderTookAll();
+        most = 1;
       }
     }
-    return FileCalls::Read(fd, buffer, std::min(size, static_cast<size_t>(most)), at);
+    return FileCalls::Read(fd, buffer, std::min(size, most), at);
   }
   std::function<void(int64_t at)> beforeRead;
   std::function<bool()> holding;
@@ -302,10 +300,8 @@ class SlowDataFile : public FileCalls {
 
  private:
   ino_t inode_ = 0;
-  // How long the device holds the file, from its first held read, and the
-  // pause before the next held read.
+  // The cap of the holding, from its first held read.
   mutable std::optional<QDeadlineTimer> held_;
-  mutable std::chrono::milliseconds pause_{1};
 };
 
 // Records enough for the data file to last while the device holds it, and
