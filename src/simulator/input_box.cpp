@@ -77,6 +77,10 @@ void InputBoxState::KeyDown(InputKey key) {
       // nothing and does not move the counter on.
       DeleteBack();
       break;
+    case InputKey::Delete:
+    case InputKey::Other:
+      // Nothing of their own while the key goes down.
+      break;
     default: {
       // F1..F4 and the arrows.
       if (key == InputKey::Left) {
@@ -101,15 +105,22 @@ void InputBoxState::KeyDown(InputKey key) {
     }
   }
   if (kind_ == 2 || kind_ == 4) ClearSelection();
+  // The text box's own handling of Delete follows the key-down rules, so in
+  // a number box, whose selection has just gone, it takes the character
+  // after the caret. The characters before the caret stay: so does the
+  // counter.
+  if (key == InputKey::Delete) DeleteForward();
 }
 
 void InputBoxState::KeyPress(char ch) {
   if (closed_) return;
-  // Control characters insert nothing; Backspace comes as KeyDown(Back).
-  if (static_cast<unsigned char>(ch) < 32) return;
   // The character's own key goes down first: the common key-down rules.
   CutLongText();
   if (kind_ == 2 || kind_ == 4) ClearSelection();
+  // A control character or DEL is a key, never text (the toolkit brings
+  // Delete with DEL as its text).
+  const auto code = static_cast<unsigned char>(ch);
+  if (code < 32 || code == 127) return;
   char c = static_cast<char>(FilterKeyAscii(text_, static_cast<unsigned char>(ch), kind_,
                                              static_cast<int16_t>(counter_)));
   if (c == 0) return;
@@ -127,15 +138,19 @@ void InputBoxState::Insert(char ch) {
   caret_ = start + 1;
 }
 
+bool InputBoxState::EraseSelection() {
+  if (!selLength_) return false;
+  text_.erase(selStart_, selLength_);
+  ClearSelection();
+  return true;
+}
+
 void InputBoxState::DeleteBack() {
-  if (selLength_) {
-    text_.erase(selStart_, selLength_);
-    caret_ = selStart_;
-    ClearSelection();
-  } else if (caret_ > 0) {
-    text_.erase(caret_ - 1, 1);
-    --caret_;
-  }
+  if (!EraseSelection() && caret_ > 0) text_.erase(--caret_, 1);
+}
+
+void InputBoxState::DeleteForward() {
+  if (!EraseSelection() && caret_ < static_cast<int>(text_.size())) text_.erase(caret_, 1);
 }
 
 void InputBoxState::Click(int position) {

@@ -10,8 +10,10 @@ namespace kelvrin {
 struct RunContext;
 
 // Keys that the box treats by their key code (key down) rather than as typed
-// characters.
-enum class InputKey { F1, F2, F3, F4, Up, Down, Left, Right, Home, End, Back, Enter };
+// characters. Other stands for any key that brings no character and has no
+// rule of its own (Shift, Ctrl, Insert, Page Up, F5, Ctrl with a letter ...):
+// it goes down all the same, so the rules common to every key apply.
+enum class InputKey { F1, F2, F3, F4, Up, Down, Left, Right, Home, End, Back, Enter, Delete, Other };
 
 class InputBoxState {
  public:
@@ -32,10 +34,12 @@ class InputBoxState {
   // text is selected whole and the caret counter goes to 0.
   void Activate();
   // A key goes down. Enter and an allowed exception key close the box.
+  // Delete removes the character after the caret, or the selection, once
+  // the rules of the key going down have run; the caret counter stays.
   void KeyDown(InputKey key);
   // A character is typed: its key goes down (the rules common to every key)
-  // and it is pressed. Backspace is KeyDown(Back); control characters are
-  // ignored here.
+  // and it is pressed. Backspace is KeyDown(Back), Delete KeyDown(Delete);
+  // a control character or DEL (127) types nothing.
   void KeyPress(char ch);
   // A click in the text box at a character position (0..length).
   void Click(int position);
@@ -65,7 +69,11 @@ class InputBoxState {
  private:
   void CutLongText();
   void Insert(char ch);
+  // Backspace and Delete as the text box takes them: the selection goes, or
+  // else the character before (after) the caret.
   void DeleteBack();
+  void DeleteForward();
+  bool EraseSelection();
   // The selection goes; the caret stays at its start.
   void ClearSelection() {
     if (selLength_) caret_ = selStart_;

@@ -33,6 +33,7 @@ std::optional<InputKey> KeyOf(int key) {
     case Qt::Key_Home: return InputKey::Home;
     case Qt::Key_End: return InputKey::End;
     case Qt::Key_Backspace: return InputKey::Back;
+    case Qt::Key_Delete: return InputKey::Delete;  // the keypad's too
     case Qt::Key_Return:
     case Qt::Key_Enter: return InputKey::Enter;
     default: return std::nullopt;
@@ -160,13 +161,20 @@ bool frmDInput::KeyPressed(QKeyEvent* event) {
   }
   if (auto k = KeyOf(key)) {
     box_.KeyDown(*k);
-  } else if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-    for (QChar c : event->text()) {
-      const std::string ansi = ToAnsi(QString(c));
-      // A character the terminal's code page lacks cannot be typed.
-      if (ansi.size() != 1 || (ansi[0] == '?' && c != u'?')) continue;
-      box_.KeyPress(ansi[0]);
+  } else {
+    bool typed = false;
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+      for (QChar c : event->text()) {
+        const std::string ansi = ToAnsi(QString(c));
+        // A character the terminal's code page lacks cannot be typed.
+        if (ansi.size() != 1 || (ansi[0] == '?' && c != u'?')) continue;
+        box_.KeyPress(ansi[0]);
+        typed = true;
+      }
     }
+    // A key that types nothing (Shift, Insert, Page Up, Ctrl with a letter
+    // ...) still goes down.
+    if (!typed) box_.KeyDown(InputKey::Other);
   }
   Sync();
   return true;

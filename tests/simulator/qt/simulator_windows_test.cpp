@@ -150,6 +150,119 @@ TEST_F(InputBoxWindow, OkButtonAnswersAndWatchComesBackSelected) {
   EXPECT_EQ(box->Text(), "ABC");
 }
 
+// One key as the toolkit delivers it: Delete brings DEL (127) as its text,
+// Ctrl with a letter its control character, Shift or Insert no text.
+struct Stroke {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  const char* text;
+  const char* name;
+};
+const Stroke kDelete{Qt::Key_Delete, Qt::NoModifier, "\x7f", "Delete"};
+const Stroke kKeypadDelete{Qt::Key_Delete, Qt::KeypadModifier, "\x7f", "keypad Delete"};
+
+void Press(QWidget* widget, const Stroke& s) {
+  const QString text = QString::fromLatin1(s.text);
+  QKeyEvent press(QEvent::KeyPress, s.key, s.modifiers, text);
+  QApplication::sendEvent(widget, &press);
+  QKeyEvent release(QEvent::KeyRelease, s.key, s.modifiers, text);
+  QApplication::sendEvent(widget, &release);
+}
+
+TEST_F(InputBoxWindow, DeleteRemovesTheCharacterAfterTheCaretAndTheCounterStays) {
+  struct Case {
+    int16_t kind;
+    const char* typed;
+    std::vector<Qt::Key> moves;  // before the key; Watch selects the whole text
+    bool watch;
+    Stroke key;
+    const char* shown;
+    int caret;
+    const char* then;  // typed after the key, then Enter
+    const char* answered;
+  };
+  const Case cases[] = {
+      // Text.
+      {0, "abcd", {Qt::Key_Home}, false, kDelete, "bcd", 0, "x", "xbcd"},
+      {0, "abcd", {Qt::Key_Home, Qt::Key_Right, Qt::Key_Right}, false, kDelete, "abd", 2, "x", "abxd"},
+      {0, "abcd", {}, false, kDelete, "abcd", 4, "", "abcd"},
+      {0, "abcd", {}, true, kDelete, "", 0, "y", "y"},
+      {0, "abcd", {Qt::Key_Home}, false, kKeypadDelete, "bcd", 0, "", "bcd"},
+      // Barcode.
+      {1, "ab12", {Qt::Key_Home}, false, kDelete, "B12", 0, "c", "CB12"},
+      {1, "ab12", {Qt::Key_End, Qt::Key_Left}, false, kDelete, "AB1", 3, "", "AB1"},
+      {1, "ab12", {}, true, kDelete, "", 0, "", ""},
+      {1, "ab12", {Qt::Key_Home, Qt::Key_Right}, false, kKeypadDelete, "A12", 1, "", "A12"},
+      // Number: the counter stays at 0, so a leading minus is taken again.
+      {4, "-1,5", {Qt::Key_Home}, false, kDelete, "1,5", 0, "-", "-1,5"},
+      {4, "12,5", {Qt::Key_Home, Qt::Key_Right}, false, kDelete, "1,5", 1, "", "1,5"},
+      {4, "12,5", {}, false, kDelete, "12,5", 4, "", "12,5"},
+      // A number box's selection goes as the key goes down, before Delete
+      // acts: the character after the caret goes.
+      {4, "125", {}, true, kDelete, "25", 0, "-", "-25"},
+      {4, "125", {Qt::Key_Home}, false, kKeypadDelete, "25", 0, "", "25"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("kind ") + std::to_string(c.kind) + ", " + c.typed + ", " + c.key.name + " after " +
+                 std::to_string(c.moves.size()) + " moves" + (c.watch ? ", selected" : ""));
+    frmDInput& w = Open(c.kind, 20);
+    QTest::keyClicks(w.txt(), c.typed);
+    for (Qt::Key k : c.moves) QTest::keyClick(w.txt(), k);
+    if (c.watch) QTest::mouseClick(w.cmdWatch(), Qt::LeftButton);
+    Press(w.txt(), c.key);
+    EXPECT_EQ(w.txt()->text(), QString::fromLatin1(c.shown));
+    EXPECT_EQ(box->Text(), c.shown);
+    EXPECT_EQ(w.txt()->cursorPosition(), c.caret);
+    EXPECT_FALSE(w.txt()->hasSelectedText());
+    EXPECT_EQ(box->CaretCounter(), c.caret);
+    QTest::keyClicks(w.txt(), c.then);
+    QTest::keyClick(w.txt(), Qt::Key_Return);
+    EXPECT_TRUE(box->Closed());
+    EXPECT_EQ(box->Text(), c.answered);
+  }
+}
+
+TEST_F(InputBoxWindow, EveryKeyDownCutsALongTextAndNoneTypesAControlCharacter) {
+  const Stroke strokes[] = {
+      kDelete,
+      kKeypadDelete,
+      {Qt::Key_Insert, Qt::NoModifier, "", "Insert"},
+      {Qt::Key_Shift, Qt::ShiftModifier, "", "Shift"},
+      {Qt::Key_PageUp, Qt::NoModifier, "", "Page Up"},
+      {Qt::Key_F5, Qt::NoModifier, "", "F5"},
+      {Qt::Key_V, Qt::ControlModifier, "\x16", "Ctrl+V"},
+      {Qt::Key_B, Qt::ControlModifier, "\x02", "Ctrl+B"},
+      {Qt::Key_unknown, Qt::NoModifier, "\x7f", "DEL without a key"},
+  };
+  struct Kind {
+    int16_t kind, size;
+    const char* unit;  // typed four times: 40 characters
+    const char* kept;  // the first 32 as the box shows them
+  };
+  const Kind kinds[] = {
+      {0, 0, "abcdefghij", "abcdefghijabcdefghijabcdefghijab"},
+      {1, 40, "abcdefghij", "ABCDEFGHIJABCDEFGHIJABCDEFGHIJAB"},
+      {4, 0, "1234567890", "12345678901234567890123456789012"},
+  };
+  for (const Kind& k : kinds) {
+    for (const Stroke& s : strokes) {
+      SCOPED_TRACE(std::string("kind ") + std::to_string(k.kind) + ", " + s.name);
+      frmDInput& w = Open(k.kind, k.size);
+      for (int i = 0; i < 4; ++i) QTest::keyClicks(w.txt(), k.unit);
+      ASSERT_EQ(w.txt()->text().size(), 33) << "every typed key cuts before it types";
+      Press(w.txt(), s);
+      EXPECT_EQ(w.txt()->text(), QString::fromLatin1(k.kept));
+      EXPECT_EQ(w.txt()->cursorPosition(), 32);
+      EXPECT_FALSE(w.txt()->hasSelectedText());
+      Press(w.txt(), s);  // types nothing: the text stays at 32
+      EXPECT_EQ(box->Text(), k.kept);
+      QTest::mouseClick(w.cmdOk(), Qt::LeftButton);
+      EXPECT_TRUE(box->Closed());
+      EXPECT_EQ(box->Text(), k.kept);
+    }
+  }
+}
+
 TEST(QtSimulatorWindowsTest, KeyboardInputThroughTheTerminalModel) {
   testing::Harness h;
   QtSimulatorWindows windows;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -76,6 +77,24 @@ TEST_F(VisibleRun, PromptShownAndTypedAnswersStored) {
   EXPECT_TRUE(display.isVisible());
   EXPECT_NE(display.Text().find("CODE Ask2"), std::string::npos);
   EXPECT_TRUE(window.enabled);
+}
+
+TEST_F(VisibleRun, DeleteAfterHomeTakesTheFirstCharacterOfALengthTwentyInput) {
+  for (int32_t line : {1, 2}) static_cast<FunctionText&>(*window.program.Line(line).Fnc).Size = 20;
+  QString shown;
+  User user({Type("ab1"), ScriptedUser::On<frmDInput>([&shown](frmDInput& box) {
+               QTest::keyClicks(box.txt(), "abcd");
+               QTest::keyClick(box.txt(), Qt::Key_Home);
+               // As the toolkit delivers it: Delete with DEL as its text.
+               QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"));
+               QApplication::sendEvent(box.txt(), &del);
+               shown = box.txt()->text();
+               QTest::keyClick(box.txt(), Qt::Key_Return);
+             })});
+  EXPECT_TRUE(window.run.OnRun(ctx, RunCheck));
+  EXPECT_EQ(user.Done(), 2u);
+  EXPECT_EQ(shown, "bcd");
+  EXPECT_EQ(Code(), "bcd");
 }
 
 TEST_F(VisibleRun, StepWindowAfterEveryLineUntilContinue) {
