@@ -323,9 +323,10 @@ StartupSettings LoadStartupSettings(const SettingsFile& file) {
     t.Name = name;
     for (const ModelKey& k : kModelKeys) t.*k.member = ReadInt16(ini, name, k.key, k.defaultValue);
     // A display no terminal has would only cost time and memory wherever it
-    // is drawn, and a string size no length can travel as would have the
-    // length boxes offer what Compile refuses; the models after it are read
-    // all the same.
+    // is drawn, a string size no length can travel as would have the length
+    // boxes offer what Compile refuses, and one below 1 would give a new
+    // program fields that hold nothing or that Compile refuses; the models
+    // after it are read all the same.
     (ModelFitsTerminal(t) ? known.Terminals : known.Refused).push_back(std::move(t));
   }
   return known;
@@ -333,7 +334,8 @@ StartupSettings LoadStartupSettings(const SettingsFile& file) {
 
 bool ModelFitsTerminal(const TerminalConfiguration& model) {
   return model.Rows >= 1 && model.Rows <= kMaxDisplayRows && model.Columns >= 1 &&
-         model.Columns <= kMaxDisplayColumns && model.StringSize <= kMaxStringSize;
+         model.Columns <= kMaxDisplayColumns && model.StringSize >= 1 &&
+         model.StringSize <= kMaxStringSize;
 }
 
 std::string RefusedModelsMessage(const std::vector<TerminalConfiguration>& refused) {

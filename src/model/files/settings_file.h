@@ -113,10 +113,13 @@ std::string DocumentsFolder();
 inline constexpr int16_t kMaxDisplayRows = kMaxCharacterValue + 1;
 inline constexpr int16_t kMaxDisplayColumns = kMaxCharacterValue;
 // The longest string a model may give: the length boxes offer up to it, and
-// a length travels as one character.
+// a length travels as one character. A string holds one character at least:
+// a new program's fields take the model's string size, and one below 1 gives
+// fields that hold nothing or that Compile refuses, and length boxes that
+// offer no length.
 inline constexpr int16_t kMaxStringSize = kMaxCharacterValue;
 // Whether a terminal can be the model: a display of 1 to kMaxDisplayRows rows
-// and 1 to kMaxDisplayColumns columns, and a string size of no more than
+// and 1 to kMaxDisplayColumns columns, and a string size of 1 to
 // kMaxStringSize.
 bool ModelFitsTerminal(const TerminalConfiguration& model);
 

@@ -182,17 +182,22 @@ void ProgramEditor::UserRowChanged(int32_t position) {
 }
 
 void ProgramEditor::RowClicked(int32_t position) {
-  if (position != bookmark_ || bookmark_ == 0 || bEditingCell || Busy() ||
-      s_.state.bDraggingFunction)
-    return;
+  if (position != bookmark_ || bEditingCell || s_.state.bDraggingFunction) return;
+  ShowCurrentLine();
+}
+
+void ProgramEditor::ShowCurrentLine() {
+  if (bookmark_ == 0 || Busy()) return;
   BaseFunction* line = LineAt(bookmark_);
   LineDialog* d = line ? s_.dialogs.For(*line) : nullptr;
   if (!d) return;
   BaseFunction* drawn = DrawnLine();
   if (drawn == line && d->Shown()) return;
   // A dialog put away under a modal window, or after a delete: what it
-  // still holds goes into its line before the line is shown again.
+  // still holds goes into its line before the line is shown again. One
+  // drawn for another line (the current row moved under a drag) goes away.
   Commit();
+  if (drawn && drawn != line) Close(bookmark_);
   Draw(bookmark_);
   view_.FocusGrid();
 }

@@ -114,6 +114,9 @@ class ProgramEditor : public ProgramWindow, public ProgramDocument, private Prog
   // A click on a row: on the current row it brings back that line's dialog
   // when the dialog is not on the screen.
   void RowClicked(int32_t position);
+  // The current line's dialog on the screen, drawn for that line, when it
+  // is not already (as after a drop, or a click on the current row).
+  void ShowCurrentLine();
   // The rows from start + offset on, as many as exist, at most count.
   std::vector<GridRow> FetchRows(std::optional<int32_t> start, int32_t offset, int32_t count) const;
   int32_t IndexFromBookmark(std::optional<int32_t> start, int32_t offset) const;

@@ -155,20 +155,22 @@ TEST_F(SettingsTest, ModelSectionDefaultsAndBadValue) {
 }
 
 // A model whose display no terminal can have, or whose string size no length
-// can travel as, is refused with a message that names it; the models before
-// and after it load.
+// can travel as or is below 1, is refused with a message that names it; the
+// models before and after it load.
 TEST_F(SettingsTest, AModelNoTerminalCanBeIsRefusedAndTheOthersLoad) {
   SettingsFile ini(Write("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Huge\nTerminal3=Quadrel 874\n"
-                         "Terminal4=Long\nTerminal5=Quadrel 852\n"
+                         "Terminal4=Long\nTerminal5=Quadrel 852\nTerminal6=Empty\n"
                          "[Quadrel 831]\nRows=4\nColumns=16\n"
                          "[Huge]\nRows=32767\nColumns=32767\n"
                          "[Quadrel 874]\nRows=16\nColumns=20\n"
                          "[Long]\nRows=16\nColumns=20\nStringSize=224\n"
-                         "[Quadrel 852]\nRows=8\nColumns=20\nStringSize=223\n"));
+                         "[Quadrel 852]\nRows=8\nColumns=20\nStringSize=223\n"
+                         "[Empty]\nStringSize=-1\n"));
   Settings settings;
   settings.FilePath = ini.Path();
-  EXPECT_EQ(settings.LoadStartupSettings(), LoadStringResource(Text::TerminalModelsNotLoaded) +
-                                                " \"Huge\" (32767, 32767, 32), \"Long\" (16, 20, 224)");
+  EXPECT_EQ(settings.LoadStartupSettings(),
+            LoadStringResource(Text::TerminalModelsNotLoaded) +
+                " \"Huge\" (32767, 32767, 32), \"Long\" (16, 20, 224), \"Empty\" (4, 16, -1)");
   ASSERT_EQ(settings.Terminals.size(), 3u);
   EXPECT_EQ(settings.Terminals[0].Name, "Quadrel 831");
   EXPECT_EQ(settings.Terminals[1].Name, "Quadrel 874");
@@ -183,7 +185,8 @@ TEST_F(SettingsTest, AModelNoTerminalCanBeIsRefusedAndTheOthersLoad) {
   };
   const Case cases[] = {{1, 1, 32, true},    {224, 223, 32, true}, {225, 16, 32, false}, {4, 224, 32, false},
                         {0, 16, 32, false},  {4, 0, 32, false},    {-4, 16, 32, false},  {4, -16, 32, false},
-                        {4, 16, 223, true},  {4, 16, 224, false},  {4, 16, 32767, false}, {4, 16, 0, true}};
+                        {4, 16, 223, true},  {4, 16, 224, false},  {4, 16, 32767, false}, {4, 16, 1, true},
+                        {4, 16, 0, false},   {4, 16, -1, false},   {4, 16, -5, false}};
   for (const Case& c : cases) {
     StartupSettings k = LoadStartupSettings(SettingsFile(
         Write("[Kelvrin]\nTerminal1=M\n[M]\nRows=" + std::to_string(c.rows) + "\nColumns=" +
@@ -311,6 +314,9 @@ TEST(SettingsKeys, EveryKeyRoundTripsThroughTheModule) {
       {false, "[Kelvrin]\nTerminal1=M\nTerminal2=N\n[M]\nRows=5\nColumns=17\nTables=11\n"
               "Registers=8\nStringSize=33\n",
        "M 5 17 11 8 33;N 4 16 10 7 32;", nullptr, models},
+      // A string size below 1 leaves its model out; the next one loads.
+      {false, "[Kelvrin]\nTerminal1=M\nTerminal2=N\n[M]\nStringSize=-1\n[N]\nStringSize=1\n",
+       "N 4 16 10 7 1;", nullptr, models},
       {false, "[Work Paths]\nRvl Path=/w/app/\n", "/w/app/",
        [](Settings& s) { s.RememberWorkPath("/w/app/x", ".app"); },
        [](Settings& s) { return s.WorkPath(".rvl"); }},

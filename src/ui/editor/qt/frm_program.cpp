@@ -33,6 +33,7 @@
 #include "ui/editor/instruction_search.h"
 #include "ui/editor/qt/frm_print.h"
 #include "ui/editor/qt/program_table_model.h"
+#include "ui/editor/qt/program_windows.h"
 #include "ui/qt/app_environment.h"
 
 namespace kelvrin::ui {
@@ -283,8 +284,17 @@ void frmProgram::DropLine(const QMimeData* mime, int row, bool copy) {
   const qsizetype cut = data.indexOf('\n');
   if (cut < 0) return;
   const bool mine = data.left(cut) == QByteArray::number(reinterpret_cast<quintptr>(this));
-  // A line of another window is neither moved nor copied.
-  if (!mine) return;
+  if (!mine) {
+    // A line of another window is neither moved nor copied. The drag has
+    // ended all the same, and the window the user works in shows its
+    // current line's dialog, which the drag put away, as a drop within one
+    // window does.
+    editor_->EndDrag();
+    QMdiSubWindow* current = env_.mdiArea ? CurrentSubWindow(*env_.mdiArea) : nullptr;
+    if (auto* active = current ? qobject_cast<frmProgram*>(current->widget()) : nullptr)
+      active->Editor().ShowCurrentLine();
+    return;
+  }
   QByteArray label = data.mid(cut + 1);
   editor_->DropLine(std::string(label.constData(), static_cast<size_t>(label.size())), row, copy);
 }

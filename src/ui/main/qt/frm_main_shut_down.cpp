@@ -3,8 +3,10 @@
 // unloading of what the window owns.
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QScopedValueRollback>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "model/ansi.h"
@@ -112,7 +114,12 @@ void frmMain::ShowExitNotice() {
     }
   }
   panel1_->setText(notice);
-  panel1_->repaint();
+  // The command that holds the close holds the event loop too, where the
+  // status bar's layout would give the panel the width of its new text: it
+  // takes it now, and the bar is painted at once with the whole sentence
+  // and the second panel moved over, not cut off at the old width.
+  if (QLayout* layout = statusBar()->layout()) layout->activate();
+  statusBar()->repaint();
 }
 
 void frmMain::Form_Unload() {

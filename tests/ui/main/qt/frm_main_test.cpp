@@ -283,16 +283,18 @@ TEST_F(MainWindowTest, StartUpReadsASettingsFileWithEveryKeySet) {
 }
 
 // A model of a display no terminal has, or of a string size no length can
-// travel as, is named in a warning at start-up and left out; the others are
-// there to choose.
+// travel as or below 1, is named in a warning at start-up and left out; the
+// others are there to choose.
 TEST_F(MainWindowTest, AModelNoTerminalCanBeIsNamedAndLeftOut) {
   WriteSettings("[Kelvrin]\nTerminal1=Quadrel 831\nTerminal2=Huge\nTerminal3=Quadrel 874\nTerminal4=Long\n"
-                "[Huge]\nRows=32767\nColumns=32767\n[Long]\nStringSize=224\n");
+                "Terminal5=Empty\n"
+                "[Huge]\nRows=32767\nColumns=32767\n[Long]\nStringSize=224\n[Empty]\nStringSize=-1\n");
   BoxAnswerer boxes;
   ASSERT_EQ(Start(), 0);
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, ui::UiText(Text::TerminalModelsNotLoaded) +
-                                     QStringLiteral(" \"Huge\" (32767, 32767, 32), \"Long\" (4, 16, 224)"));
+  EXPECT_EQ(boxes.boxes[0].text,
+            ui::UiText(Text::TerminalModelsNotLoaded) +
+                QStringLiteral(" \"Huge\" (32767, 32767, 32), \"Long\" (4, 16, 224), \"Empty\" (4, 16, -1)"));
   EXPECT_EQ(boxes.boxes[0].icon, QMessageBox::Warning);
   ASSERT_EQ(settings.Terminals.size(), 2u);
   EXPECT_EQ(settings.Terminals[1].Name, "Quadrel 874");

@@ -1,7 +1,8 @@
 // A person's close of Kelvrin by its title bar while an export writes its
 // files to a slow device, on real windows under openbox: the close is taken
-// and said in the status bar while the writing goes on, and answered as
-// File > Exit once the export is done, its files complete.
+// and said in the status bar while the writing goes on, the whole sentence
+// from its first paint, and answered as File > Exit once the export is done,
+// its files complete.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -75,6 +76,27 @@ QByteArray Unclocked(QByteArray bytes) {
   return bytes;
 }
 
+// The first paint of a label that shows a text: the text, how wide the
+// label was then and how wide its text asks it to be.
+class FirstPaintWithText : public QObject {
+ public:
+  explicit FirstPaintWithText(QLabel& label) : label_(label) { label.installEventFilter(this); }
+  ~FirstPaintWithText() override { label_.removeEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &label_ && event->type() == QEvent::Paint && text.isEmpty() && !label_.text().isEmpty()) {
+      text = label_.text();
+      width = label_.width();
+      wanted = label_.sizeHint().width();
+    }
+    return false;
+  }
+  QString text;
+  int width = 0, wanted = 0;
+
+ private:
+  QLabel& label_;
+};
+
 struct ExportCase {
   const char* name;
   const char* command;
@@ -132,7 +154,9 @@ TEST_P(CloseDuringSlowExport, IsSaidAtOnceAndAnsweredAfter) {
   // At the export's first write the person closes the main window by its
   // title bar. The device then takes nothing until the status bar says the
   // close (a minute at most), and goes on.
-  const auto said = [&main] { return main.findChild<QLabel*>(QStringLiteral("StatusBarPanel1"))->text(); };
+  QLabel& panel = *main.findChild<QLabel*>(QStringLiteral("StatusBarPanel1"));
+  const auto said = [&panel] { return panel.text(); };
+  FirstPaintWithText firstPaint(panel);
   bool closing = false;
   QString saidWhileWriting;
   int writesWhenSaid = 0;
@@ -177,6 +201,9 @@ TEST_P(CloseDuringSlowExport, IsSaidAtOnceAndAnsweredAfter) {
   // going on after it...
   EXPECT_EQ(saidWhileWriting, ui::UiText(Text::ClosesWhenExportEnds));
   EXPECT_GT(slow.writes, writesWhenSaid);
+  // ... its first paint already as wide as the whole sentence...
+  EXPECT_EQ(firstPaint.text, ui::UiText(Text::ClosesWhenExportEnds));
+  EXPECT_GE(firstPaint.width, firstPaint.wanted);
   // ... to the files' last bytes, as the export writes them when nothing is
   // slow...
   const QStringList written = QDir(referenceFolder).entryList(QDir::Files, QDir::Name);
