@@ -22,6 +22,7 @@
 #include "model/instruction_types.h"
 #include "model/routines.h"
 #include "model/source_lines.h"
+#include "support/builders.h"
 
 namespace kelvrin {
 namespace {
@@ -67,30 +68,27 @@ TEST(JumpMembers, EveryTypeListsTheJumpsItsBlockHolds) {
   }
 }
 
+using testing::MakerOf;
+
 struct JumpCase {
   const char* name;
-  std::function<std::unique_ptr<Instruction>()> make;
+  testing::InstructionMaker make;
   Labels fields;   // every jump member, in member order
   Labels targets;  // the offered ones that name a label
   Labels renamed;  // the members once "A" is renamed "Z"
 };
 
-template <class T>
-std::function<std::unique_ptr<Instruction>()> Make(std::function<void(T&)> set) {
-  return [set] {
-    auto fnc = std::make_unique<T>();
-    set(*fnc);
-    return fnc;
-  };
-}
-
 // Each type that jumps: its fields are every member, offered or not; its
 // targets and a rename take the offered ones only, the rename the exact
 // text alone.
 TEST(JumpMembers, FieldsTargetsAndRenameReadTheSameMembers) {
+  const auto exceptionOn = [](PromptedInput& input) {
+    input.Exception = true;
+    input.JumpTo = "A";
+  };
   const std::vector<JumpCase> cases = {
       {"the menu's five choices, three enabled",
-       Make<FunctionMenu>([](FunctionMenu& m) {
+       MakerOf<FunctionMenu>([](FunctionMenu& m) {
          m.Key1 = true, m.Key2 = true, m.Key3 = false, m.Key4 = true, m.Key5 = true;
          m.JumpTo1 = "A", m.JumpTo2 = "B", m.JumpTo3 = "A", m.JumpTo4 = "", m.JumpTo5 = "A";
        }),
@@ -98,28 +96,22 @@ TEST(JumpMembers, FieldsTargetsAndRenameReadTheSameMembers) {
        {"A", "B", "A"},
        {"Z", "B", "A", "", "Z"}},
       {"a barcode's exception jump, on",
-       Make<FunctionBarcode>([](FunctionBarcode& b) {
-         b.Exception = true;
-         b.JumpTo = "A";
-       }),
+       MakerOf<FunctionBarcode>(exceptionOn),
        {"A"},
        {"A"},
        {"Z"}},
       {"a text input's exception jump, off",
-       Make<FunctionText>([](FunctionText& t) { t.JumpTo = "A"; }),
+       MakerOf<FunctionText>([](FunctionText& t) { t.JumpTo = "A"; }),
        {"A"},
        {},
        {"A"}},
       {"a number input's exception jump, on",
-       Make<FunctionNumber>([](FunctionNumber& n) {
-         n.Exception = true;
-         n.JumpTo = "A";
-       }),
+       MakerOf<FunctionNumber>(exceptionOn),
        {"A"},
        {"A"},
        {"Z"}},
       {"the comparison's two",
-       Make<FunctionIfThen>([](FunctionIfThen& c) {
+       MakerOf<FunctionIfThen>([](FunctionIfThen& c) {
          c.JumpToTrue = "A";
          c.JumpToFalse = "a";
        }),
@@ -127,17 +119,17 @@ TEST(JumpMembers, FieldsTargetsAndRenameReadTheSameMembers) {
        {"A", "a"},
        {"Z", "a"}},
       {"the search's two, one empty",
-       Make<FunctionFind>([](FunctionFind& f) { f.JumpToUnfound = "A"; }),
+       MakerOf<FunctionFind>([](FunctionFind& f) { f.JumpToUnfound = "A"; }),
        {"", "A"},
        {"A"},
        {"", "Z"}},
       {"the loop's",
-       Make<FunctionLoop>([](FunctionLoop& l) { l.JumpTo = "A"; }),
+       MakerOf<FunctionLoop>([](FunctionLoop& l) { l.JumpTo = "A"; }),
        {"A"},
        {"A"},
        {"Z"}},
       {"the jump's",
-       Make<FunctionGoTo>([](FunctionGoTo& g) { g.JumpTo = "A"; }),
+       MakerOf<FunctionGoTo>([](FunctionGoTo& g) { g.JumpTo = "A"; }),
        {"A"},
        {"A"},
        {"Z"}},
