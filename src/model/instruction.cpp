@@ -1,3 +1,5 @@
+#include "model/instruction.h"
+
 #include "model/instruction_types.h"
 
 namespace kelvrin {
@@ -9,6 +11,37 @@ const std::array<InstructionType, kInstructionTypeCount>& InstructionTypes() {
 const InstructionType* FindInstructionType(int16_t fncType) {
   if (fncType < 1 || fncType > kInstructionTypeCount) return nullptr;
   return &InstructionTypes()[fncType - 1];
+}
+
+namespace {
+
+// A jump member to be written: the members are the instruction's own, and
+// each caller is a member function that is not const.
+std::string* Writable(const JumpMember& jump) { return const_cast<std::string*>(jump.label); }
+
+}  // namespace
+
+std::vector<std::string> Instruction::JumpTargets() const {
+  const JumpList<JumpMember> jumps = Jumps();
+  size_t count = 0;
+  for (const JumpMember& jump : jumps) count += jump.offered && !jump.label->empty() ? 1 : 0;
+  std::vector<std::string> targets;
+  if (count == 0) return targets;
+  targets.reserve(count);
+  for (const JumpMember& jump : jumps)
+    if (jump.offered && !jump.label->empty()) targets.push_back(*jump.label);
+  return targets;
+}
+
+void Instruction::RenameJumpTargets(const std::string& from, const std::string& to) {
+  for (const JumpMember& jump : Jumps())
+    if (jump.offered && *jump.label == from) *Writable(jump) = to;
+}
+
+JumpList<std::string*> Instruction::JumpFields() {
+  JumpList<std::string*> fields;
+  for (const JumpMember& jump : Jumps()) fields.Add(Writable(jump));
+  return fields;
 }
 
 int16_t TypeFromBlockLine(std::string_view line) {

@@ -2,6 +2,9 @@
 // The instruction interface and the instruction types' numbers. The types'
 // table (their classes, block lines, names and commands) is the registry in
 // model/instruction_types.h.
+#include <array>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +27,43 @@ class SourceWriter;
 struct TableReference {
   int16_t* Member;
   bool Uses;
+};
+
+// One jump member of an instruction: the label of the line it names, and
+// whether the line offers the jump as it stands (a withdrawn menu choice, an
+// input whose exception key is off: not offered, though its jump box shows
+// the label and keeps it).
+struct JumpMember {
+  const std::string* label;
+  bool offered;
+};
+
+// A few items kept in place, without the heap: an instruction's jump
+// members, at most a menu's five. The lists of every line are read at a load
+// and for the jump marks, so a list costs no allocation.
+template <typename T>
+class JumpList {
+ public:
+  static constexpr size_t kMost = 5;
+
+  JumpList() = default;
+  template <std::convertible_to<T>... Items>
+    requires(sizeof...(Items) <= kMost)
+  JumpList(Items... items) : items_{T(items)...}, size_(sizeof...(Items)) {}
+
+  const T* begin() const { return items_.data(); }
+  const T* end() const { return items_.data() + size_; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const T& operator[](size_t i) const { return items_[i]; }
+
+ private:
+  friend class Instruction;
+  // Only for a list made from another list, which holds no more than kMost.
+  void Add(T item) { items_[size_++] = item; }
+
+  std::array<T, kMost> items_{};
+  size_t size_ = 0;
 };
 
 class Instruction {
@@ -51,22 +91,34 @@ class Instruction {
   }
   // One simulation step; ends with the common step tail.
   virtual void OnStep(RunContext& ctx) = 0;
-  // Labels of the lines this instruction may jump to (for jump marks and
-  // checks); empty labels are left out.
-  virtual std::vector<std::string> JumpTargets() const { return {}; }
+  // The type's jump members, every one, offered or not, in member order:
+  // the one list a type that jumps gives (through Jump below). Renaming a
+  // label, the jump marks and the trims of blanks go by it through the
+  // three readers that follow.
+  virtual JumpList<JumpMember> Jumps() const { return {}; }
+  // Labels of the lines this instruction may jump to: its offered jumps
+  // (for jump marks and checks); empty labels are left out.
+  std::vector<std::string> JumpTargets() const;
+  // Sets every offered jump that equals `from` exactly to `to`.
+  void RenameJumpTargets(const std::string& from, const std::string& to);
+  // Every jump member, offered or not, in member order, to be written: each
+  // is shown in a jump box, which stores it without the blanks around it.
+  JumpList<std::string*> JumpFields();
   // Every table position the instruction holds, in member order.
   virtual std::vector<TableReference> TableReferences() { return {}; }
-  // Sets every active jump field that equals `from` exactly to `to`.
-  virtual void RenameJumpTargets(const std::string& /*from*/, const std::string& /*to*/) {}
-  // Every jump field, offered or not, in member order: each is shown in a
-  // jump box, which stores it without the blanks around it.
-  virtual std::vector<std::string*> JumpFields() { return {}; }
   // Members that depend on the terminal model and that no block gave (a new
   // instruction, or a block written without them) take the values of the
   // model (its rows, its string size), and a new instruction takes what a
   // line the user makes starts with. Called when a line is created, loaded
   // or pasted.
   virtual void FitUngivenToModel(const TerminalConfiguration& /*model*/) {}
+
+ protected:
+  // An entry of Jumps: a member of this instruction, offered by default.
+  static JumpMember Jump(const std::string& member, bool offered = true) {
+    return {&member, offered};
+  }
+  static JumpMember Jump(const std::string&& member, bool offered = true) = delete;
 };
 
 enum FncTypes : int16_t {

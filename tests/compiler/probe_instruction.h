@@ -24,10 +24,7 @@ class ProbeInstruction : public Instruction {
   void OnLoad(SourceReader&) override {}
   void OnPrint(Context&, int16_t&) const override {}
   void OnStep(RunContext&) override {}
-  std::vector<std::string> JumpTargets() const override {
-    if (JumpTo.empty()) return {};
-    return {JumpTo};
-  }
+  JumpList<JumpMember> Jumps() const override { return {Jump(JumpTo)}; }
   std::string OnCommand(Context& ctx, int16_t) const override {
     if (Fail) throw EncodeError("text longer than 223 characters");
     if (!Text.empty()) return Text;

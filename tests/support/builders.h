@@ -2,6 +2,7 @@
 // Builders of the program parts the tests set up again and again: fields,
 // tables and lines.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -47,6 +48,18 @@ T& AddLine(Program& program, const std::string& label) {
   T& ref = *fnc;
   program.AppendLine(std::make_unique<BaseFunction>(label, std::move(fnc)));
   return ref;
+}
+
+// What makes the instruction of a case in a table of cases: a new one of
+// class T with its defaults, then `set` applied to it.
+using InstructionMaker = std::function<std::unique_ptr<Instruction>()>;
+template <typename T>
+InstructionMaker MakerOf(std::function<void(T&)> set) {
+  return [set] {
+    auto fnc = std::make_unique<T>();
+    set(*fnc);
+    return fnc;
+  };
 }
 
 }  // namespace kelvrin::testing

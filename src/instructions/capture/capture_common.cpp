@@ -164,15 +164,6 @@ void CaptureInstruction::StoreRegister(Context& ctx, const std::string& value) c
 
 // ---------------------------------------------------------------- prompted input
 
-std::vector<std::string> PromptedInput::JumpTargets() const {
-  if (Exception && !JumpTo.empty()) return {JumpTo};
-  return {};
-}
-
-void PromptedInput::RenameJumpTargets(const std::string& from, const std::string& to) {
-  if (Exception && JumpTo == from) JumpTo = to;
-}
-
 std::string PromptedInput::LocateAfterPrompt() const {
   return MicroLocate(Col - 1 + static_cast<int>(label.size()), Row - 1);
 }

@@ -90,9 +90,8 @@ class PromptedInput : public CaptureInstruction {
   uint8_t ExceptionKey = 0;  // 0..7: F1 F2 F3 F4 Up Down Left Right
   std::string JumpTo;        // label of the line the exception key leads to
 
-  std::vector<std::string> JumpTargets() const override;
-  void RenameJumpTargets(const std::string& from, const std::string& to) override;
-  std::vector<std::string*> JumpFields() override { return {&JumpTo}; }
+  // The exception key's jump, offered while the exception is on.
+  JumpList<JumpMember> Jumps() const override { return {Jump(JumpTo, Exception)}; }
 
  protected:
   using CaptureInstruction::CaptureInstruction;

@@ -227,20 +227,4 @@ void FunctionMenu::FitUngivenToModel(const TerminalConfiguration& model) {
   rowsGiven_ = 0x1f;
 }
 
-std::vector<std::string> FunctionMenu::JumpTargets() const {
-  std::vector<std::string> targets;
-  for (int n = 1; n <= 5; ++n) {
-    const Choice c = choice(n);
-    if (c.Key && !c.JumpTo.empty()) targets.push_back(c.JumpTo);
-  }
-  return targets;
-}
-
-void FunctionMenu::RenameJumpTargets(const std::string& from, const std::string& to) {
-  for (int n = 1; n <= 5; ++n) {
-    WritableChoice c = choice(n);
-    if (c.Key && c.JumpTo == from) c.JumpTo = to;
-  }
-}
-
 }  // namespace kelvrin

@@ -58,11 +58,10 @@ class FunctionMenu : public Instruction {
   // The rows of the choices no block gave follow the model (see the
   // constructor); they count as given from then on.
   void FitUngivenToModel(const TerminalConfiguration& model) override;
-  // The targets of the enabled choices.
-  std::vector<std::string> JumpTargets() const override;
-  void RenameJumpTargets(const std::string& from, const std::string& to) override;
-  std::vector<std::string*> JumpFields() override {
-    return {&JumpTo1, &JumpTo2, &JumpTo3, &JumpTo4, &JumpTo5};
+  // The five choices' jumps, each offered while its choice is enabled.
+  JumpList<JumpMember> Jumps() const override {
+    return {Jump(JumpTo1, Key1), Jump(JumpTo2, Key2), Jump(JumpTo3, Key3), Jump(JumpTo4, Key4),
+            Jump(JumpTo5, Key5)};
   }
 
  private:

@@ -197,16 +197,4 @@ void FunctionFind::OnStep(RunContext& ctx) {
   StepEnd(ctx);
 }
 
-std::vector<std::string> FunctionFind::JumpTargets() const {
-  std::vector<std::string> targets;
-  if (!JumpToFound.empty()) targets.push_back(JumpToFound);
-  if (!JumpToUnfound.empty()) targets.push_back(JumpToUnfound);
-  return targets;
-}
-
-void FunctionFind::RenameJumpTargets(const std::string& from, const std::string& to) {
-  if (JumpToFound == from) JumpToFound = to;
-  if (JumpToUnfound == from) JumpToUnfound = to;
-}
-
 }  // namespace kelvrin

@@ -37,12 +37,10 @@ class FunctionFind : public Instruction {
   void OnPrint(Context& ctx, int16_t& nLine) const override;
   std::string OnCommand(Context& ctx, int16_t Index) const override;
   void OnStep(RunContext& ctx) override;
-  std::vector<std::string> JumpTargets() const override;
   std::vector<TableReference> TableReferences() override {
     return {{&Table, Flag == kOperandTableField}, {&InTable, true}};
   }
-  void RenameJumpTargets(const std::string& from, const std::string& to) override;
-  std::vector<std::string*> JumpFields() override { return {&JumpToFound, &JumpToUnfound}; }
+  JumpList<JumpMember> Jumps() const override { return {Jump(JumpToFound), Jump(JumpToUnfound)}; }
 
   OperandRef SearchValue() const { return {Flag, label, Table, Field, Register, 1}; }
 

@@ -42,13 +42,4 @@ void FunctionGoTo::OnStep(RunContext& ctx) {
   StepEnd(ctx, program);
 }
 
-std::vector<std::string> FunctionGoTo::JumpTargets() const {
-  if (JumpTo.empty()) return {};
-  return {JumpTo};
-}
-
-void FunctionGoTo::RenameJumpTargets(const std::string& from, const std::string& to) {
-  if (JumpTo == from) JumpTo = to;
-}
-
 }  // namespace kelvrin

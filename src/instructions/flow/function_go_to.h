@@ -19,9 +19,7 @@ class FunctionGoTo : public Instruction {
   std::string OnCommand(Context& ctx, int16_t Index) const override;
   void AppendCommand(Context& ctx, int16_t Index, std::string& out) const override;
   void OnStep(RunContext& ctx) override;
-  std::vector<std::string> JumpTargets() const override;
-  void RenameJumpTargets(const std::string& from, const std::string& to) override;
-  std::vector<std::string*> JumpFields() override { return {&JumpTo}; }
+  JumpList<JumpMember> Jumps() const override { return {Jump(JumpTo)}; }
 };
 
 }  // namespace kelvrin

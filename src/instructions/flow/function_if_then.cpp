@@ -115,16 +115,4 @@ void FunctionIfThen::OnStep(RunContext& ctx) {
   StepEnd(ctx);
 }
 
-std::vector<std::string> FunctionIfThen::JumpTargets() const {
-  std::vector<std::string> targets;
-  if (!JumpToTrue.empty()) targets.push_back(JumpToTrue);
-  if (!JumpToFalse.empty()) targets.push_back(JumpToFalse);
-  return targets;
-}
-
-void FunctionIfThen::RenameJumpTargets(const std::string& from, const std::string& to) {
-  if (JumpToTrue == from) JumpToTrue = to;
-  if (JumpToFalse == from) JumpToFalse = to;
-}
-
 }  // namespace kelvrin

@@ -37,13 +37,11 @@ class FunctionIfThen : public Instruction {
   void OnPrint(Context& ctx, int16_t& nLine) const override;
   std::string OnCommand(Context& ctx, int16_t Index) const override;
   void OnStep(RunContext& ctx) override;
-  std::vector<std::string> JumpTargets() const override;
   std::vector<TableReference> TableReferences() override {
     return {{&Table1, Flag1 == kOperandTableField}, {&Table2, Flag2 == kOperandTableField},
             {&Index1, Flag1 == kOperandRecordPointer}, {&Index2, Flag2 == kOperandRecordPointer}};
   }
-  void RenameJumpTargets(const std::string& from, const std::string& to) override;
-  std::vector<std::string*> JumpFields() override { return {&JumpToTrue, &JumpToFalse}; }
+  JumpList<JumpMember> Jumps() const override { return {Jump(JumpToTrue), Jump(JumpToFalse)}; }
 
   OperandRef Operand1() const { return {Flag1, Label1, Table1, Field1, Register1, Index1}; }
   OperandRef Operand2() const { return {Flag2, Label2, Table2, Field2, Register2, Index2}; }

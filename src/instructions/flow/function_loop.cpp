@@ -81,13 +81,4 @@ void FunctionLoop::OnStep(RunContext& ctx) {
   StepEnd(ctx);
 }
 
-std::vector<std::string> FunctionLoop::JumpTargets() const {
-  if (JumpTo.empty()) return {};
-  return {JumpTo};
-}
-
-void FunctionLoop::RenameJumpTargets(const std::string& from, const std::string& to) {
-  if (JumpTo == from) JumpTo = to;
-}
-
 }  // namespace kelvrin

@@ -26,12 +26,10 @@ class FunctionLoop : public Instruction {
   void OnPrint(Context& ctx, int16_t& nLine) const override;
   std::string OnCommand(Context& ctx, int16_t Index) const override;
   void OnStep(RunContext& ctx) override;
-  std::vector<std::string> JumpTargets() const override;
   std::vector<TableReference> TableReferences() override {
     return {{&Table1, Increase1}, {&Table2, Increase2}, {&Table3, Increase3}};
   }
-  void RenameJumpTargets(const std::string& from, const std::string& to) override;
-  std::vector<std::string*> JumpFields() override { return {&JumpTo}; }
+  JumpList<JumpMember> Jumps() const override { return {Jump(JumpTo)}; }
 
  private:
   // Table positions of the slots in use, in slot order.

@@ -123,18 +123,8 @@ void OperationAsShown(FunctionOperation& op, std::vector<std::string>& changed) 
   }
 }
 
-void JumpsAsShown(Instruction& fnc, std::vector<std::string>& changed) {
-  bool trimmed = false;
-  for (std::string* jump : fnc.JumpFields()) {
-    if (!HasEdgeBlank(*jump)) continue;
-    *jump = TrimBlanks(*jump);
-    trimmed = true;
-  }
-  if (trimmed) changed.push_back(LoadStringResource(Text::JumpsTrimmed));
-}
-
-// What PutAsShown does but for the jumps, which a walk over many lines puts
-// right with their targets in view.
+// The rules of the line's type; its label and jumps follow the program's
+// rules (Program::PutLabelsAsShown), which see every line's label.
 void RulesAsShown(Instruction& fnc, const std::string& modelName, std::vector<std::string>& changed) {
   // Each type number belongs to one class (the input types to the prompted
   // inputs), so the type selects the cast: a program of many lines is
@@ -228,13 +218,6 @@ void AddEntry(LinesPutRight& out, const BaseFunction& line,
 }
 
 }  // namespace
-
-std::vector<std::string> PutAsShown(Instruction& fnc, const std::string& modelName) {
-  std::vector<std::string> changed;
-  RulesAsShown(fnc, modelName, changed);
-  JumpsAsShown(fnc, changed);
-  return changed;
-}
 
 std::vector<std::string> LinesPutRight::Listed() const {
   std::vector<std::string> listed = entries;

@@ -22,12 +22,6 @@
 namespace kelvrin {
 
 class BaseFunction;
-class Instruction;
-
-// Puts the instruction as its dialog shows it on the terminal model named
-// `modelName`. Returns what changed, one text for each rule that acted
-// (empty when the line was left as it was).
-std::vector<std::string> PutAsShown(Instruction& fnc, const std::string& modelName);
 
 // What putting lines right changed, for the one box that tells the user:
 // an entry for each of the first kListed lines changed ("label: what
@@ -45,7 +39,8 @@ struct LinesPutRight {
 // Puts lines first to last of the program as the label box and their
 // dialogs show them: the labels and jumps by the program's rules for what
 // comes with blanks around it (Program::PutLabelsAsShown, new labels from
-// `freshLabel`), then PutAsShown. Each line changed is said to the program
+// `freshLabel`), then by the rules of each line's type on the terminal model
+// named `modelName`. Each line changed is said to the program
 // (LineChanged). `ahead` names what was trimmed already where the file was
 // read (Program::AppendLineTrimmed), which the entries tell as if trimmed
 // here.

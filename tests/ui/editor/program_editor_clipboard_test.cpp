@@ -178,7 +178,7 @@ V LinesOf(Program& p) {
   V lines;
   for (int32_t i = 1; i <= p.LineCount(); ++i) {
     const BaseFunction& line = p.Line(i);
-    std::vector<std::string*> jumps = line.Fnc->JumpFields();
+    const JumpList<std::string*> jumps = line.Fnc->JumpFields();
     lines.push_back(jumps.empty() ? line.label() : line.label() + ">" + *jumps[0]);
   }
   return lines;

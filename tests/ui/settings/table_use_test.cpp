@@ -1,6 +1,7 @@
 // The table use check on a case of each instruction type, the warning text
 // and its two answers, and the renumbering of the table positions lines hold.
 #include "settings_fixture.h"
+#include "support/builders.h"
 #include "ui/settings/table_use.h"
 
 namespace kelvrin::settingstest {
@@ -10,52 +11,45 @@ using settings::RenumberTables;
 using settings::TableInUse;
 using settings::TableUsedBy;
 
+using testing::MakerOf;
+
 struct UseCase {
   const char* name;
-  std::function<std::unique_ptr<Instruction>()> make;
+  testing::InstructionMaker make;
   bool uses;  // of table 2
 };
 
-template <typename T>
-std::function<std::unique_ptr<Instruction>()> Make(std::function<void(T&)> setup) {
-  return [setup] {
-    auto f = std::make_unique<T>();
-    setup(*f);
-    return f;
-  };
-}
-
 const std::vector<UseCase>& UseCases() {
   static const std::vector<UseCase> cases = {
-      {"remark field", Make<FunctionRemark>([](auto& f) { f.Flag3 = 1; f.Table3 = 2; }), true},
-      {"remark register", Make<FunctionRemark>([](auto& f) { f.Flag3 = 2; f.Table3 = 2; }), false},
-      {"message field", Make<FunctionMessage>([](auto& f) { f.Flag1 = 1; f.Table1 = 2; }), true},
-      {"message constant", Make<FunctionMessage>([](auto& f) { f.Table2 = 2; }), false},
-      {"beep", Make<FunctionBeep>([](auto&) {}), false},
-      {"clear", Make<FunctionClear>([](auto&) {}), false},
-      {"barcode field", Make<FunctionBarcode>([](auto& f) { f.Table = 2; }), true},
-      {"text field", Make<FunctionText>([](auto& f) { f.Table = 2; }), true},
-      {"text register", Make<FunctionText>([](auto& f) { f.Flag = 2; f.Table = 2; }), false},
-      {"number field", Make<FunctionNumber>([](auto& f) { f.Table = 2; }), true},
-      {"date field", Make<FunctionDate>([](auto& f) { f.Table = 2; }), true},
-      {"time field", Make<FunctionTime>([](auto& f) { f.Table = 2; }), true},
-      {"time register", Make<FunctionTime>([](auto& f) { f.Flag = 2; f.Table = 2; }), false},
-      {"menu", Make<FunctionMenu>([](auto&) {}), false},
-      {"loop increased", Make<FunctionLoop>([](auto& f) { f.Increase2 = true; f.Table2 = 2; }), true},
-      {"loop not increased", Make<FunctionLoop>([](auto& f) { f.Table3 = 2; f.Table1 = 1; }), false},
-      {"compare field", Make<FunctionIfThen>([](auto& f) { f.Flag2 = 1; f.Table2 = 2; }), true},
-      {"compare pointer", Make<FunctionIfThen>([](auto& f) { f.Flag1 = 3; f.Index1 = 2; }), true},
+      {"remark field", MakerOf<FunctionRemark>([](auto& f) { f.Flag3 = 1; f.Table3 = 2; }), true},
+      {"remark register", MakerOf<FunctionRemark>([](auto& f) { f.Flag3 = 2; f.Table3 = 2; }), false},
+      {"message field", MakerOf<FunctionMessage>([](auto& f) { f.Flag1 = 1; f.Table1 = 2; }), true},
+      {"message constant", MakerOf<FunctionMessage>([](auto& f) { f.Table2 = 2; }), false},
+      {"beep", MakerOf<FunctionBeep>([](auto&) {}), false},
+      {"clear", MakerOf<FunctionClear>([](auto&) {}), false},
+      {"barcode field", MakerOf<FunctionBarcode>([](auto& f) { f.Table = 2; }), true},
+      {"text field", MakerOf<FunctionText>([](auto& f) { f.Table = 2; }), true},
+      {"text register", MakerOf<FunctionText>([](auto& f) { f.Flag = 2; f.Table = 2; }), false},
+      {"number field", MakerOf<FunctionNumber>([](auto& f) { f.Table = 2; }), true},
+      {"date field", MakerOf<FunctionDate>([](auto& f) { f.Table = 2; }), true},
+      {"time field", MakerOf<FunctionTime>([](auto& f) { f.Table = 2; }), true},
+      {"time register", MakerOf<FunctionTime>([](auto& f) { f.Flag = 2; f.Table = 2; }), false},
+      {"menu", MakerOf<FunctionMenu>([](auto&) {}), false},
+      {"loop increased", MakerOf<FunctionLoop>([](auto& f) { f.Increase2 = true; f.Table2 = 2; }), true},
+      {"loop not increased", MakerOf<FunctionLoop>([](auto& f) { f.Table3 = 2; f.Table1 = 1; }), false},
+      {"compare field", MakerOf<FunctionIfThen>([](auto& f) { f.Flag2 = 1; f.Table2 = 2; }), true},
+      {"compare pointer", MakerOf<FunctionIfThen>([](auto& f) { f.Flag1 = 3; f.Index1 = 2; }), true},
       {"compare other kind",
-       Make<FunctionIfThen>([](auto& f) { f.Flag1 = 1; f.Index1 = 2; f.Flag2 = 3; f.Table2 = 2; }),
+       MakerOf<FunctionIfThen>([](auto& f) { f.Flag1 = 1; f.Index1 = 2; f.Flag2 = 3; f.Table2 = 2; }),
        false},
-      {"jump", Make<FunctionGoTo>([](auto&) {}), false},
-      {"operation result", Make<FunctionOperation>([](auto& f) { f.Table1 = 2; }), true},
-      {"operation pointer", Make<FunctionOperation>([](auto& f) { f.Flag3 = 3; f.Index3 = 2; }), true},
+      {"jump", MakerOf<FunctionGoTo>([](auto&) {}), false},
+      {"operation result", MakerOf<FunctionOperation>([](auto& f) { f.Table1 = 2; }), true},
+      {"operation pointer", MakerOf<FunctionOperation>([](auto& f) { f.Flag3 = 3; f.Index3 = 2; }), true},
       {"operation register",
-       Make<FunctionOperation>([](auto& f) { f.Flag1 = 2; f.Table1 = 2; f.Index2 = 2; }), false},
-      {"find value", Make<FunctionFind>([](auto& f) { f.Flag = 1; f.Table = 2; }), true},
-      {"find searched", Make<FunctionFind>([](auto& f) { f.InTable = 2; }), true},
-      {"find constant", Make<FunctionFind>([](auto& f) { f.Table = 2; }), false},
+       MakerOf<FunctionOperation>([](auto& f) { f.Flag1 = 2; f.Table1 = 2; f.Index2 = 2; }), false},
+      {"find value", MakerOf<FunctionFind>([](auto& f) { f.Flag = 1; f.Table = 2; }), true},
+      {"find searched", MakerOf<FunctionFind>([](auto& f) { f.InTable = 2; }), true},
+      {"find constant", MakerOf<FunctionFind>([](auto& f) { f.Table = 2; }), false},
   };
   return cases;
 }

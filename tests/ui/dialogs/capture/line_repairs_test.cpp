@@ -1,6 +1,8 @@
-// Lines put as their dialogs show them: the barcode's conflicting switches
-// end as the two barcode dialogs show them whatever line they showed before;
-// a line of any type as the program makes it is left as it is.
+// Lines put as their dialogs show them where they come into a program (the
+// walk a load, a paste and a model chosen make): the barcode's conflicting
+// switches end as the two barcode dialogs show them whatever line they
+// showed before; a line of any type as the program makes it is left as it
+// is.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,7 +29,8 @@ class LineRepairsTest : public DialogHarness, public ::testing::Test {};
 // Random switches, many of them excluding one another, drawn after a line of
 // other random switches (a row keeps its tick from the line before when the
 // fill sets it to what it has): the rows the dialogs tick are the switches
-// the line holds once put as shown; Code 128 has no exclusion.
+// the line holds once put as shown; Code 128 has no exclusion. The box
+// names the line and the switches that went.
 TEST_F(LineRepairsTest, BarcodeSwitchesEndAsTheDialogsShowThem) {
   const auto& all = BarcodeSymbologies();
   std::mt19937 random(4821);
@@ -44,7 +47,8 @@ TEST_F(LineRepairsTest, BarcodeSwitchesEndAsTheDialogsShowThem) {
     Draw(2);
     std::vector<bool> before;
     for (const BarcodeSymbology& s : all) before.push_back(line.*s.Enabled);
-    const std::vector<std::string> told = PutAsShown(line, "Quadrel 831");
+    const std::vector<std::string> told =
+        PutLinesAsShown(program(), 2, 2, "Quadrel 831", nullptr).entries;
     bool off = false;
     for (const capture::FillStep& step : capture::FillOrder()) {
       const BarcodeSymbology& s = all[step.symbology];
@@ -56,7 +60,7 @@ TEST_F(LineRepairsTest, BarcodeSwitchesEndAsTheDialogsShowThem) {
     // The box names what went, and only when something did.
     ASSERT_EQ(told.size(), off ? 1u : 0u);
     if (off) {
-      EXPECT_EQ(told[0].rfind(LoadStringResource(Text::SymbologiesSwitchedOff), 0), 0u);
+      EXPECT_EQ(told[0].rfind("Line: " + LoadStringResource(Text::SymbologiesSwitchedOff), 0), 0u);
     }
   }
 }
@@ -64,30 +68,40 @@ TEST_F(LineRepairsTest, BarcodeSwitchesEndAsTheDialogsShowThem) {
 // What a program of this version makes or writes is never changed: a new
 // line of every type, on every model, and the lines the dialogs store.
 TEST_F(LineRepairsTest, LinesTheProgramMakesAreLeftAsTheyAre) {
+  // The line put right alone, as a paste puts it: nothing to tell.
+  const auto leftAsItIs = [&](const std::string& model) {
+    const int32_t last = program().LineCount();
+    return !PutLinesAsShown(program(), last, last, model, nullptr).Any();
+  };
   for (const char* model : {"Quadrel 831", "Quadrel 852", "Quadrel 874"}) {
     for (int16_t type = 1; type <= kInstructionTypeCount; ++type) {
       std::unique_ptr<Instruction> fnc = CreateInstruction(type);
       fnc->FitUngivenToModel(testing::FakeWindow::Model(model, 4, 16, 10, 7, 32));
-      EXPECT_TRUE(PutAsShown(*fnc, model).empty()) << model << " " << type;
+      ClearLines();
+      program().AppendLine(std::make_unique<BaseFunction>("New", std::move(fnc)));
+      EXPECT_TRUE(leftAsItIs(model)) << model << " " << type;
     }
   }
   // A menu as its dialog stores it, and an operation's every combination
   // the dialog makes.
-  FunctionMenu menu;
+  ClearLines();
+  Add<FunctionBeep>("Next");
+  auto& menu = Add<FunctionMenu>("Menu");
   // Made, not assigned from a literal: g++ 12 at -O3 warns falsely
   // (-Wrestrict) on the short literal's copy into the string.
   menu.KeyPressed1 = std::string(1, 'Z');
   menu.Label1 = "Go on";
   menu.JumpTo1 = "Next";
-  EXPECT_TRUE(PutAsShown(menu, "Quadrel 831").empty());
+  EXPECT_TRUE(leftAsItIs("Quadrel 831"));
   for (uint8_t operation : {FunctionOperation::kNumeric, FunctionOperation::kString, FunctionOperation::kNone})
     for (uint8_t result : {kOperandTableField, kOperandRegister, kOperandRecordPointer}) {
-      FunctionOperation op;
+      ClearLines();
+      auto& op = Add<FunctionOperation>("Operation");
       op.Operation = operation;
       op.Flag1 = result;
       op.Flag3 = operation == FunctionOperation::kString ? kOperandRegister : kOperandTableField;
       op.SezStr = operation == FunctionOperation::kNone && result == kOperandRegister;
-      EXPECT_TRUE(PutAsShown(op, "Quadrel 831").empty()) << int(operation) << " " << int(result);
+      EXPECT_TRUE(leftAsItIs("Quadrel 831")) << int(operation) << " " << int(result);
     }
 }
 
@@ -301,14 +315,16 @@ TEST_F(LineRepairsTest, LabelsTrimmedAtOnceKeepEveryJumpOnItsLine) {
 // the check refuses: the box says so, naming the key; a key of withdrawn
 // choices, which the check leaves alone, is not named.
 TEST_F(LineRepairsTest, MenuKeysMadeOneAreNamed) {
-  FunctionMenu menu;
+  auto& menu = Add<FunctionMenu>("Menu");
   menu.KeyPressed1 = std::string(1, 'a');
   menu.KeyPressed2 = std::string(1, 'A');
   menu.KeyPressed3 = std::string(" b");
   menu.KeyPressed4 = std::string(1, 'B');  // choices 3 and 4 are withdrawn
-  EXPECT_EQ(PutAsShown(menu, "Quadrel 831"),
-            (std::vector<std::string>{LoadStringResource(Text::MenuKeysInCapitals),
-                                      LoadStringResource(Text::MenuKeysMerged) + "A"}));
+  EXPECT_EQ(PutLinesAsShown(program(), 1, 1, "Quadrel 831", nullptr).entries,
+            (std::vector<std::string>{"Menu: " + LoadStringResource(Text::MenuKeysInCapitals) +
+                                      "; " + LoadStringResource(Text::MenuKeysMerged) + "A"}));
+  EXPECT_EQ(menu.KeyPressed1, "A");
+  EXPECT_EQ(menu.KeyPressed3, "B");
 }
 
 }  // namespace
