@@ -28,6 +28,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <QGuiApplication>
+#include <QImage>
 #include <QtGui/qguiapplication_platform.h>
 #include <poll.h>
 
@@ -165,6 +166,13 @@ inline void CloseWindow(const QWidget& window) {
   AskWindowManager(static_cast<xcb_window_t>(window.winId()), "_NET_CLOSE_WINDOW", 0, 2);
 }
 
+// The window manager's minimise of a window (its family with it), sent at
+// once, without waiting for anything the program or the window manager has
+// still to do.
+inline void MinimiseNow(const QWidget& window) {
+  AskWindowManager(static_cast<xcb_window_t>(window.winId()), "WM_CHANGE_STATE", 3);
+}
+
 // A window of the test's own, never mapped, for the round trips below.
 inline xcb_window_t MakeProbe() {
   xcb_connection_t* c = Connection();
@@ -288,6 +296,63 @@ inline bool ThroughEventQueue() {
 // application has taken every event it sent for it: what a test looks at
 // next is where the windows stand now. The events run meanwhile.
 inline bool Settle() { return ThroughWindowManager() && ThroughEventQueue(); }
+
+// What the window manager does with a window, as its WM_STATE on the
+// server says now: 1 shown (Normal), 3 minimised (Iconic), 0 let go
+// (Withdrawn); -1 when it has none (never held, or no X window).
+inline constexpr int kNormal = 1, kIconic = 3;
+inline int WmState(const QWidget& window) {
+  xcb_connection_t* c = Connection();
+  const auto id = static_cast<xcb_window_t>(window.internalWinId());
+  if (!id) return -1;
+  const xcb_atom_t atom = Atom("WM_STATE");
+  xcb_get_property_reply_t* reply =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, id, atom, atom, 0, 1), nullptr);
+  int state = -1;
+  if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+    state = static_cast<int>(*static_cast<const uint32_t*>(xcb_get_property_value(reply)));
+  std::free(reply);
+  return state;
+}
+
+// Whether the server has the window mapped and all its ancestors too.
+inline bool Viewable(const QWidget& window) {
+  xcb_connection_t* c = Connection();
+  const auto id = static_cast<xcb_window_t>(window.internalWinId());
+  if (!id) return false;
+  xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+  const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(a);
+  return viewable;
+}
+
+// Whether the screen shows what the application painted into the window:
+// the pixels the server holds for it against the widget's own rendering,
+// nine in ten alike (a caret may blink between the two). A window the
+// window manager mapped behind the application's back holds what lay
+// beneath it, or black.
+inline bool ShowsWhatItPainted(QWidget& window) {
+  xcb_connection_t* c = Connection();
+  const auto id = static_cast<xcb_window_t>(window.internalWinId());
+  if (!id || !Viewable(window)) return false;
+  const QImage painted = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const int w = painted.width(), h = painted.height();
+  xcb_get_image_reply_t* shown = xcb_get_image_reply(
+      c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, id, 0, 0, static_cast<uint16_t>(w), static_cast<uint16_t>(h), ~0u),
+      nullptr);
+  if (!shown) return false;
+  bool alike = false;
+  if (shown->depth == 24 && xcb_get_image_data_length(shown) >= w * h * 4) {
+    const auto* pixels = reinterpret_cast<const uint32_t*>(xcb_get_image_data(shown));
+    int same = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if ((pixels[y * w + x] & 0xffffff) == (painted.pixel(x, y) & 0xffffff)) ++same;
+    alike = same * 10 >= w * h * 9;
+  }
+  std::free(shown);
+  return alike;
+}
 
 // Keys pressed as a person presses them (xdotool through the X server's test
 // extension), to whichever window has the focus or the window manager when

@@ -31,27 +31,6 @@
 namespace kelvrin::testing {
 namespace {
 
-// What the window manager does with a window, read from the server (its
-// WM_STATE): 1 shown, 3 minimised, 0 not held.
-uint32_t WmState(const QWidget& window) {
-  xcb_connection_t* c = x11::Connection();
-  const xcb_atom_t atom = x11::Atom("WM_STATE");
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(
-      c, xcb_get_property(c, 0, static_cast<xcb_window_t>(window.winId()), atom, atom, 0, 1), nullptr);
-  uint32_t state = 0;
-  if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
-    state = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
-  std::free(reply);
-  return state;
-}
-constexpr uint32_t kNormal = 1, kIconic = 3;
-
-// The window manager's minimise of the main window, sent at once, without
-// waiting for anything the program or the window manager has still to do.
-void MinimiseNow(const QWidget& main) {
-  x11::AskWindowManager(static_cast<xcb_window_t>(main.winId()), "WM_CHANGE_STATE", 3);
-}
-
 // What opens the box.
 enum class Opens { Signal, Compile, About };
 // When the minimise is sent: just before or just after the box is asked for
@@ -87,7 +66,7 @@ class MinimiseAsABoxShows : public QObject {
       auto* w = static_cast<QWidget*>(watched);
       if (w->isWindow() && w->isModal()) {
         sent = true;
-        MinimiseNow(*main);
+        x11::MinimiseNow(*main);
       }
     }
     return false;
@@ -131,7 +110,7 @@ TEST_P(BoxAndMinimise, EndTheSame) {
   // stay in it, and a minimised pair comes back whole by an activation.
   enum Phase { Sent, Settling, Staying, Restoring, Answered } phase = Sent;
   int stayUntil = 0;
-  uint32_t mainState = 0, boxState = 0;
+  int mainState = 0, boxState = 0;
   bool restored = false;
   QString asked;
   // The box's own loop runs the test from here on: a minute is a cap far
@@ -148,11 +127,11 @@ TEST_P(BoxAndMinimise, EndTheSame) {
       static_cast<QDialog&>(box).reject();
       return true;
     }
-    mainState = WmState(main);
-    boxState = WmState(box);
+    mainState = x11::WmState(main);
+    boxState = x11::WmState(box);
     const bool together =
-        (mainState == kIconic && boxState == kIconic) ||
-        (mainState == kNormal && boxState == kNormal && OnScreen(&main) && OnScreen(&box));
+        (mainState == x11::kIconic && boxState == x11::kIconic) ||
+        (mainState == x11::kNormal && boxState == x11::kNormal && OnScreen(&main) && OnScreen(&box));
     switch (phase) {
       case Sent:
         EXPECT_TRUE(x11::ThroughWindowManager());
@@ -166,7 +145,7 @@ TEST_P(BoxAndMinimise, EndTheSame) {
       case Staying:
         if (ticks.count < stayUntil) return false;
         EXPECT_TRUE(together) << "main " << mainState << ", box " << boxState;
-        if (mainState == kIconic) {
+        if (mainState == x11::kIconic) {
           restored = true;
           x11::Activate(main);
         }
@@ -196,7 +175,7 @@ TEST_P(BoxAndMinimise, EndTheSame) {
   }});
 
   if (c.when == When::AsTheBoxShows) asItShows.main = &main;
-  if (c.when == When::Before) MinimiseNow(main);
+  if (c.when == When::Before) x11::MinimiseNow(main);
   switch (c.opens) {
     case Opens::Signal: ASSERT_EQ(::raise(SIGTERM), 0); break;
     case Opens::Compile:
@@ -207,7 +186,7 @@ TEST_P(BoxAndMinimise, EndTheSame) {
                                 Qt::QueuedConnection);
       break;
   }
-  if (c.when == When::After) MinimiseNow(main);
+  if (c.when == When::After) x11::MinimiseNow(main);
 
   ASSERT_TRUE(EventsUntil([&] { return user.Done() == 1; }))
       << "the box and the main window did not end the same: phase " << phase << ", main " << mainState
