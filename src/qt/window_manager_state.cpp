@@ -13,7 +13,9 @@
 
 namespace kelvrin::ui {
 
-WindowManagerWatch::WindowManagerWatch() { QCoreApplication::instance()->installNativeEventFilter(this); }
+WindowManagerWatch::WindowManagerWatch() {
+  QCoreApplication::instance()->installNativeEventFilter(this);
+}
 
 WindowManagerWatch::~WindowManagerWatch() {
   if (QCoreApplication* app = QCoreApplication::instance()) app->removeNativeEventFilter(this);
@@ -70,12 +72,14 @@ bool WindowManagerWatch::nativeEventFilter(const QByteArray& eventType, void* me
     case XCB_DESTROY_NOTIFY:
       known_.remove(static_cast<const xcb_destroy_notify_event_t*>(message)->window);
       return false;
-    default: return false;
+    default:
+      return false;
   }
   // Read again when next asked for; what follows from the change is done
   // after the window system's event, not inside it.
   if (!window || !known_.remove(window) || !changed_) return false;
-  QMetaObject::invokeMethod(this, [this, window] { changed_(window); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this, window] { changed_(window); }, Qt::QueuedConnection);
   return false;
 }
 
@@ -174,7 +178,8 @@ void Withdraw(const QWidget& window) {
   notice.response_type = XCB_UNMAP_NOTIFY;
   notice.event = root;
   notice.window = id;
-  xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+  xcb_send_event(c, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&notice));
   xcb_flush(c);
 }

@@ -26,7 +26,8 @@ class Recording {
     data_ = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(control_) || xcb_connection_has_error(data_)) return;
     const xcb_query_extension_reply_t* record = xcb_get_extension_data(control_, &xcb_record_id);
-    if (!record || !record->present || !xcb_get_extension_data(data_, &xcb_record_id)->present) return;
+    if (!record || !record->present || !xcb_get_extension_data(data_, &xcb_record_id)->present)
+      return;
     context_ = xcb_generate_id(control_);
     xcb_record_range_t range{};
     range.core_requests = {1, 127};
@@ -35,7 +36,8 @@ class Recording {
     range.ext_replies = {{128, 255}, {0, 0xffff}};
     xcb_record_client_spec_t client = resource;
     if (xcb_generic_error_t* error = xcb_request_check(
-            control_, xcb_record_create_context_checked(control_, context_, 0, 1, 1, &client, &range))) {
+            control_,
+            xcb_record_create_context_checked(control_, context_, 0, 1, 1, &client, &range))) {
       std::free(error);
       context_ = 0;
       return;
@@ -82,7 +84,8 @@ class Recording {
   void Read() {
     const xcb_record_enable_context_cookie_t cookie = xcb_record_enable_context(data_, context_);
     xcb_flush(data_);
-    while (xcb_record_enable_context_reply_t* reply = xcb_record_enable_context_reply(data_, cookie, nullptr)) {
+    while (xcb_record_enable_context_reply_t* reply =
+               xcb_record_enable_context_reply(data_, cookie, nullptr)) {
       const uint8_t category = reply->category;
       const uint8_t* bytes = xcb_record_enable_context_data(reply);
       const int length = xcb_record_enable_context_data_length(reply);
@@ -101,7 +104,8 @@ class Recording {
       requests.push_back(bytes[at]);
       uint32_t words = bytes[at + 2] | (bytes[at + 3] << 8);
       if (words == 0 && at + 8 <= length)
-        words = bytes[at + 4] | (bytes[at + 5] << 8) | (bytes[at + 6] << 16) | (static_cast<uint32_t>(bytes[at + 7]) << 24);
+        words = bytes[at + 4] | (bytes[at + 5] << 8) | (bytes[at + 6] << 16) |
+                (static_cast<uint32_t>(bytes[at + 7]) << 24);
       if (words == 0) break;
       at += static_cast<int>(words * 4);
     }
@@ -110,9 +114,10 @@ class Recording {
   void Replies(const uint8_t* bytes, int length) {
     for (int at = 0; at + 32 <= length;) {
       if (bytes[at] == 1) ++replies;
-      const uint32_t extra = bytes[at] == 1 ? (bytes[at + 4] | (bytes[at + 5] << 8) | (bytes[at + 6] << 16) |
-                                               (static_cast<uint32_t>(bytes[at + 7]) << 24))
-                                            : 0;
+      const uint32_t extra = bytes[at] == 1
+                                 ? (bytes[at + 4] | (bytes[at + 5] << 8) | (bytes[at + 6] << 16) |
+                                    (static_cast<uint32_t>(bytes[at + 7]) << 24))
+                                 : 0;
       at += static_cast<int>(32 + extra * 4);
     }
   }

@@ -170,7 +170,8 @@ void FloatingWindowTimer::ModalWindowEvent(QWidget& window, const QEvent& event)
     return;
   // The window manager is asked: a minimise the toolkit has not heard of yet
   // is met before the box is on the screen.
-  if (main_.isVisible() && (main_.isMinimized() || watch_.StateNow(main_) == WindowManagerState::Iconic))
+  if (main_.isVisible() &&
+      (main_.isMinimized() || watch_.StateNow(main_) == WindowManagerState::Iconic))
     BringBack(main_);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -11,7 +12,6 @@
 #include <QTest>
 #include <QToolBar>
 #include <QWindowStateChangeEvent>
-#include <QCryptographicHash>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -19,18 +19,18 @@
 #include <functional>
 #include <optional>
 
-#include "main_fixture.h"
 #include "link/quadrel.h"
-#include "model/instruction_types.h"
+#include "main_fixture.h"
 #include "model/files/settings_file.h"
+#include "model/instruction_types.h"
 #include "model/texts.h"
 #include "qt/icons.h"
 #include "qt/qt_text.h"
-#include "ui/main/main_rules.h"
-#include "ui/qt/floating_slots.h"
 #include "support/artefacts.h"
 #include "support/immutable.h"
 #include "support/real_main_window.h"
+#include "ui/main/main_rules.h"
+#include "ui/qt/floating_slots.h"
 
 namespace kelvrin::testing {
 namespace {

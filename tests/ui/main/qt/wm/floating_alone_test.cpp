@@ -77,50 +77,64 @@ TEST_P(MinimisedAndActivated, NeverShowsAlone) {
     return x11::WmState(main) == x11::kIconic && ShownByWindowManager(main).empty();
   };
   auto describe = [&] {
-    std::string s = "main WM_STATE " + std::to_string(x11::WmState(main)) + (main.isMinimized() ? " (minimised)" : "") +
-                     "; shown by the window manager: " + ShownByWindowManager(main) + "; painted:";
+    std::string s = "main WM_STATE " + std::to_string(x11::WmState(main)) +
+                    (main.isMinimized() ? " (minimised)" : "") +
+                    "; shown by the window manager: " + ShownByWindowManager(main) + "; painted:";
     for (const char* name : floating)
-      s += std::string(" ") + name + "=" + (Shown(name) && x11::ShowsWhatItPainted(*Shown(name)) ? "yes" : "no");
+      s += std::string(" ") + name + "=" +
+           (Shown(name) && x11::ShowsWhatItPainted(*Shown(name)) ? "yes" : "no");
     return s;
   };
-  ASSERT_TRUE(EventsUntil(allBack)) << "not all up at the start: " << describe();
-  ASSERT_TRUE(x11::Settle());
-  QWidget* window = Shown(target);
-  ASSERT_NE(window, nullptr);
+  // Several times over on one program: the order in which the window
+  // manager and the program take the two differs from time to time.
+  int putAway = 0;
+  for (int round = 1; round <= 4 && !HasFailure(); ++round) {
+    SCOPED_TRACE(::testing::Message() << "round " << round);
+    ASSERT_TRUE(EventsUntil(allBack))
+        << "not all up at the start: " << describe() << "; saw:" << x11::WindowsSeen();
+    ASSERT_TRUE(x11::Settle());
+    QWidget* window = Shown(target);
+    ASSERT_NE(window, nullptr);
 
-  // As a taskbar sends them: the minimise, then the activation.
-  x11::MinimiseNow(*window);
-  if (c.apartMs > 0) {
-    const QDeadlineTimer apart(c.apartMs);
-    ASSERT_TRUE(EventsUntil([&] { return apart.hasExpired(); }));
-  }
-  x11::Activate(*window);
-  ASSERT_TRUE(x11::Settle());
+    // As a taskbar sends them: the minimise, then the activation.
+    x11::MinimiseNow(*window);
+    if (c.apartMs > 0) {
+      const QDeadlineTimer apart(c.apartMs);
+      ASSERT_TRUE(EventsUntil([&] { return apart.hasExpired(); })) << "saw:" << x11::WindowsSeen();
+    }
+    x11::Activate(*window);
+    ASSERT_TRUE(x11::Settle());
 
-  // One state or the other, and it stays while the timer ticks.
-  ASSERT_TRUE(EventsUntil([&] { return allBack() || allAway(); })) << describe();
-  const bool away = allAway();
-  ASSERT_TRUE(ticks.Wait(2));
-  EXPECT_TRUE(away ? allAway() : allBack()) << (away ? "put away, then " : "back, then ") << describe();
-  if (away) {
-    // The next activation of the main window brings the family back whole.
-    ASSERT_TRUE(RestoreByActivation(main));
-    ASSERT_TRUE(EventsUntil(allBack)) << "not brought back: " << describe();
+    // One state or the other, and it stays while the timer ticks.
+    ASSERT_TRUE(EventsUntil([&] { return allBack() || allAway(); }))
+        << describe() << "; saw:" << x11::WindowsSeen();
+    const bool away = allAway();
     ASSERT_TRUE(ticks.Wait(2));
-    EXPECT_TRUE(allBack()) << describe();
+    EXPECT_TRUE(away ? allAway() : allBack())
+        << (away ? "put away, then " : "back, then ") << describe();
+    if (away) {
+      ++putAway;
+      // The next activation of the main window brings the family back whole.
+      ASSERT_TRUE(RestoreByActivation(main));
+      ASSERT_TRUE(EventsUntil(allBack))
+          << "not brought back: " << describe() << "; saw:" << x11::WindowsSeen();
+      ASSERT_TRUE(ticks.Wait(2));
+      EXPECT_TRUE(allBack()) << describe();
+    }
   }
-  RecordProperty("outcome", away ? "put away and restored" : "back at once");
+  RecordProperty("put away and restored", putAway);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Floating, MinimisedAndActivated,
-    ::testing::Values(AloneCase{"DisplayAtOnce", Floating::Display, 0},
-                      AloneCase{"DisplayApart", Floating::Display, 50},
-                      AloneCase{"LineDialogAtOnce", Floating::LineDialog, 0},
-                      AloneCase{"LineDialogApart", Floating::LineDialog, 50},
-                      AloneCase{"SearchWindowAtOnce", Floating::Search, 0},
-                      AloneCase{"SearchWindowApart", Floating::Search, 50}),
-    [](const ::testing::TestParamInfo<AloneCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Floating, MinimisedAndActivated,
+                         ::testing::Values(AloneCase{"DisplayAtOnce", Floating::Display, 0},
+                                           AloneCase{"DisplayApart", Floating::Display, 50},
+                                           AloneCase{"LineDialogAtOnce", Floating::LineDialog, 0},
+                                           AloneCase{"LineDialogApart", Floating::LineDialog, 50},
+                                           AloneCase{"SearchWindowAtOnce", Floating::Search, 0},
+                                           AloneCase{"SearchWindowApart", Floating::Search, 50}),
+                         [](const ::testing::TestParamInfo<AloneCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Sends the window manager's minimise of the main window as a window of
 // that name shows, after the program's own look at it and before it is on
@@ -156,7 +170,8 @@ TEST_P(ShownAsMinimised, NeverShowsAlone) {
   // A beep after the first line: its dialog alone is up (a beep has no
   // preview).
   main.Item(QStringLiteral("IDM_INSERT_FUNCTION_BEEP"))->trigger();
-  ASSERT_TRUE(EventsUntil([&] { return OnScreen(Shown("frmFunctionBeep")) && !Shown(kDisplay); }));
+  ASSERT_TRUE(EventsUntil([&] { return OnScreen(Shown("frmFunctionBeep")) && !Shown(kDisplay); }))
+      << "saw:" << x11::WindowsSeen();
   ASSERT_TRUE(ticks.Wait(1));
 
   // Back to the first line, the display and its dialog showing as the
@@ -174,19 +189,23 @@ TEST_P(ShownAsMinimised, NeverShowsAlone) {
       if (!OnScreen(Shown(name)) || !x11::ShowsWhatItPainted(*Shown(name))) return false;
     return true;
   };
-  auto allAway = [&] { return x11::WmState(main) == x11::kIconic && ShownByWindowManager(main).empty(); };
+  auto allAway = [&] {
+    return x11::WmState(main) == x11::kIconic && ShownByWindowManager(main).empty();
+  };
   auto describe = [&] {
     return "main WM_STATE " + std::to_string(x11::WmState(main)) +
            "; shown by the window manager: " + ShownByWindowManager(main);
   };
   ASSERT_TRUE(x11::Settle());
-  ASSERT_TRUE(EventsUntil([&] { return allBack() || allAway(); })) << describe();
+  ASSERT_TRUE(EventsUntil([&] { return allBack() || allAway(); }))
+      << describe() << "; saw:" << x11::WindowsSeen();
   const bool away = allAway();
   ASSERT_TRUE(ticks.Wait(2));
   EXPECT_TRUE(away ? allAway() : allBack()) << describe();
   if (away) {
     ASSERT_TRUE(RestoreByActivation(main));
-    ASSERT_TRUE(EventsUntil(allBack)) << "not brought back: " << describe();
+    ASSERT_TRUE(EventsUntil(allBack))
+        << "not brought back: " << describe() << "; saw:" << x11::WindowsSeen();
   }
 }
 
@@ -212,7 +231,8 @@ TEST_P(AloneOverTheMinimised, GoesOrBringsTheFamilyBack) {
   const std::vector<const char*> floating =
       hiddenByTheProgram ? std::vector<const char*>{kDisplay, kRemark}
                          : std::vector<const char*>{kDisplay, kRemark, "frmSearchInstruction"};
-  ASSERT_TRUE(EventsUntil([&] { return OnScreen(Shown(floating.back())); }));
+  ASSERT_TRUE(EventsUntil([&] { return OnScreen(Shown(floating.back())); }))
+      << "saw:" << x11::WindowsSeen();
   // The display the program hides as the main window is minimised; the
   // search window it leaves to the window manager, which minimises it with
   // the main window.
@@ -222,7 +242,8 @@ TEST_P(AloneOverTheMinimised, GoesOrBringsTheFamilyBack) {
   ASSERT_TRUE(EventsUntil([&] {
     return main.isMinimized() && x11::WmState(main) == x11::kIconic && !Shown(kDisplay) &&
            x11::WmState(*window) != x11::kNormal;
-  }));
+  })) << "saw:"
+      << x11::WindowsSeen();
   if (hiddenByTheProgram) {
     // Mapped as the window manager would map it.
     xcb_map_window(x11::Connection(), static_cast<xcb_window_t>(window->winId()));
@@ -231,7 +252,10 @@ TEST_P(AloneOverTheMinimised, GoesOrBringsTheFamilyBack) {
     // Shown anew by the program, as a window is while a minimise is on its
     // way to the program.
     window->hide();
-    ASSERT_TRUE(EventsUntil([&] { return x11::WmState(*window) != x11::kIconic && !x11::Viewable(*window); }));
+    ASSERT_TRUE(EventsUntil([&] {
+      return x11::WmState(*window) != x11::kIconic && !x11::Viewable(*window);
+    })) << "saw:"
+        << x11::WindowsSeen();
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
   }
@@ -245,21 +269,27 @@ TEST_P(AloneOverTheMinimised, GoesOrBringsTheFamilyBack) {
       if (!OnScreen(Shown(name)) || !x11::ShowsWhatItPainted(*Shown(name))) return false;
     return true;
   };
-  auto allAway = [&] { return x11::WmState(main) == x11::kIconic && ShownByWindowManager(main).empty(); };
+  auto allAway = [&] {
+    return x11::WmState(main) == x11::kIconic && ShownByWindowManager(main).empty();
+  };
   ASSERT_TRUE(EventsUntil([&] { return allBack() || allAway(); }))
-      << "shown alone over the minimised main window: " << ShownByWindowManager(main);
+      << "shown alone over the minimised main window: " << ShownByWindowManager(main)
+      << "; saw:" << x11::WindowsSeen();
   ASSERT_TRUE(ticks.Wait(2));
   if (hiddenByTheProgram) {
     EXPECT_TRUE(allAway()) << ShownByWindowManager(main);
     EXPECT_FALSE(window->isVisible());
     ASSERT_TRUE(RestoreByActivation(main));
   }
-  ASSERT_TRUE(EventsUntil(allBack)) << "the family did not come back whole: " << ShownByWindowManager(main);
+  ASSERT_TRUE(EventsUntil(allBack))
+      << "the family did not come back whole: " << ShownByWindowManager(main)
+      << "; saw:" << x11::WindowsSeen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Floating, AloneOverTheMinimised, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "HiddenByTheProgram" : "ShownByTheProgram");
+                           return std::string(info.param ? "HiddenByTheProgram"
+                                                         : "ShownByTheProgram");
                          });
 
 }  // namespace

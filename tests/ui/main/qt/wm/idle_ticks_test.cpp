@@ -69,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(IdleCase{"NothingUp", false, nullptr, {}},
                       IdleCase{"DisplayAndLineDialog", true, nullptr, {kDisplay, kRemark}},
                       IdleCase{"BeepDialog", true, "IDM_INSERT_FUNCTION_BEEP", {"frmFunctionBeep"}},
-                      IdleCase{"SearchWindowToo", true, "IDM_EDIT_FIND", {kDisplay, kRemark, "frmSearchInstruction"}}),
+                      IdleCase{"SearchWindowToo",
+                               true,
+                               "IDM_EDIT_FIND",
+                               {kDisplay, kRemark, "frmSearchInstruction"}}),
     [](const ::testing::TestParamInfo<IdleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_P(RestoreRedraws, DisplayFollowsLine) {
     QTest::keyClick(grid, Qt::Key_Delete);
     // The deleted line's dialog is put away; the clear line now current is
     // not drawn, and the display keeps the old preview.
-    ASSERT_TRUE(EventsUntil([&] { return !Shown(kRemark); }));
+    ASSERT_TRUE(EventsUntil([&] { return !Shown(kRemark); })) << "saw:" << x11::WindowsSeen();
     ASSERT_TRUE(ticks.Wait(2));
     ASSERT_TRUE(OnScreen(display)) << "the delete already hid the display";
   }
@@ -73,7 +73,10 @@ TEST_P(RestoreRedraws, DisplayFollowsLine) {
   // The program has seen the main window minimised (a restore that a busy
   // window manager applies before the program looked leaves it nothing to
   // restore); at once, the windows it put away may still be going.
-  ASSERT_TRUE(EventsUntil([&] { return main.isMinimized() && (c.atOnce || !display->isVisible()); }));
+  ASSERT_TRUE(EventsUntil([&] {
+    return main.isMinimized() && (c.atOnce || !display->isVisible());
+  })) << "saw:"
+      << x11::WindowsSeen();
   ASSERT_TRUE(RestoreByActivation(main));
 
   // Back in the normal state, the line drawn again and the display where
@@ -84,8 +87,9 @@ TEST_P(RestoreRedraws, DisplayFollowsLine) {
            display->isVisible() == displayBack && Agrees(*display) &&
            (!displayBack || OnScreen(Shown(kRemark)));
   };
-  ASSERT_TRUE(EventsUntil(settled)) << "display: " << Describe(*display) << "; main on the screen "
-                                    << OnScreen(&main) << ", line's dialog " << OnScreen(Shown(kRemark));
+  ASSERT_TRUE(EventsUntil(settled))
+      << "display: " << Describe(*display) << "; main on the screen " << OnScreen(&main)
+      << ", line's dialog " << OnScreen(Shown(kRemark)) << "; saw:" << x11::WindowsSeen();
   // And it stays so while the timer keeps the floating windows on top.
   ASSERT_TRUE(ticks.Wait(2));
   EXPECT_TRUE(settled()) << "display: " << Describe(*display);
