@@ -58,6 +58,13 @@ inline QWidget* Shown(const char* name) {
   return nullptr;
 }
 
+// The top-level window of that object name, shown or not.
+inline QWidget* Named(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String(name)) return w;
+  return nullptr;
+}
+
 inline QByteArray ReadAll(const QString& path) {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

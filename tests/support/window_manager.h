@@ -15,27 +15,30 @@
 // machine may run late: a turn or two of the event loop after a round trip
 // does not mean the window manager's word has been taken. Nothing here
 // counts turns; every wait is for the event it needs, with a cap of a minute.
+#include <QtGui/qguiapplication_platform.h>
+#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QImage>
 #include <QMargins>
 #include <QProcess>
+#include <QRegion>
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
-#include <poll.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -165,6 +168,13 @@ inline void CloseWindow(const QWidget& window) {
   AskWindowManager(static_cast<xcb_window_t>(window.winId()), "_NET_CLOSE_WINDOW", 0, 2);
 }
 
+// The window manager's minimise of a window (its family with it), sent at
+// once, without waiting for anything the program or the window manager has
+// still to do.
+inline void MinimiseNow(const QWidget& window) {
+  AskWindowManager(static_cast<xcb_window_t>(window.winId()), "WM_CHANGE_STATE", 3);
+}
+
 // A window of the test's own, never mapped, for the round trips below.
 inline xcb_window_t MakeProbe() {
   xcb_connection_t* c = Connection();
@@ -289,6 +299,52 @@ inline bool ThroughEventQueue() {
 // next is where the windows stand now. The events run meanwhile.
 inline bool Settle() { return ThroughWindowManager() && ThroughEventQueue(); }
 
+// What the window manager does with a window, as its WM_STATE on the
+// server says now: 1 shown (Normal), 3 minimised (Iconic), 0 let go
+// (Withdrawn); -1 when it has none (never held, or no X window).
+inline constexpr int kNormal = 1, kIconic = 3;
+inline int WmState(const QWidget& window) {
+  xcb_connection_t* c = Connection();
+  const auto id = static_cast<xcb_window_t>(window.internalWinId());
+  if (!id) return -1;
+  const xcb_atom_t atom = Atom("WM_STATE");
+  xcb_get_property_reply_t* reply =
+      xcb_get_property_reply(c, xcb_get_property(c, 0, id, atom, atom, 0, 1), nullptr);
+  int state = -1;
+  if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+    state = static_cast<int>(*static_cast<const uint32_t*>(xcb_get_property_value(reply)));
+  std::free(reply);
+  return state;
+}
+
+// Whether the server has the window mapped and all its ancestors too.
+inline bool Viewable(const QWidget& window) {
+  xcb_connection_t* c = Connection();
+  const auto id = static_cast<xcb_window_t>(window.internalWinId());
+  if (!id) return false;
+  xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+  const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+  std::free(a);
+  return viewable;
+}
+
+// What the program and the window system say of each top-level window that
+// has been shown, and which window is active: what a failed wait saw.
+inline std::string WindowsSeen() {
+  std::string seen;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (!w->internalWinId() || w->objectName().isEmpty()) continue;
+    seen += "\n  " + w->objectName().toStdString() + ": program " +
+            (w->isVisible() ? "shows" : "hid") + (w->isMinimized() ? " minimised" : "") +
+            (w->windowHandle() && w->windowHandle()->isExposed() ? ", exposed" : ", not exposed") +
+            "; WM_STATE " + std::to_string(WmState(*w)) +
+            (Viewable(*w) ? ", viewable" : ", not viewable");
+  }
+  const QWidget* active = QApplication::activeWindow();
+  seen += "\n  active: " + (active ? active->objectName().toStdString() : std::string("none"));
+  return seen;
+}
+
 // Keys pressed as a person presses them (xdotool through the X server's test
 // extension), to whichever window has the focus or the window manager when
 // it has bound them (alt+F4).
@@ -326,6 +382,45 @@ inline int Height(const std::vector<xcb_window_t>& order, const QWidget* window)
   for (size_t i = 0; i < order.size(); ++i)
     if (order[i] == static_cast<xcb_window_t>(window->winId())) return static_cast<int>(i);
   return -1;
+}
+
+// Whether the screen shows what the application painted into the window:
+// the pixels the server holds for it against the widget's own rendering,
+// nine in ten alike (a caret may blink between the two), where no window of
+// the application lies above it. A window the window manager mapped behind
+// the application's back holds what lay beneath it, or black.
+inline bool ShowsWhatItPainted(QWidget& window) {
+  xcb_connection_t* c = Connection();
+  const auto id = static_cast<xcb_window_t>(window.internalWinId());
+  if (!id || !Viewable(window)) return false;
+  const QImage painted = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const int w = painted.width(), h = painted.height();
+  // What lies above it hides that part of it.
+  QRegion covered;
+  const std::vector<xcb_window_t> order = Stacking();
+  for (QWidget* other : QApplication::topLevelWidgets())
+    if (other != &window && other->isVisible() && Height(order, other) > Height(order, &window))
+      covered += other->frameGeometry().translated(-window.mapToGlobal(QPoint(0, 0)));
+  xcb_get_image_reply_t* shown = xcb_get_image_reply(
+      c,
+      xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, id, 0, 0, static_cast<uint16_t>(w),
+                    static_cast<uint16_t>(h), ~0u),
+      nullptr);
+  if (!shown) return false;
+  bool alike = false;
+  if (shown->depth == 24 && xcb_get_image_data_length(shown) >= w * h * 4) {
+    const auto* pixels = reinterpret_cast<const uint32_t*>(xcb_get_image_data(shown));
+    int seen = 0, same = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        if (covered.contains(QPoint(x, y))) continue;
+        ++seen;
+        if ((pixels[y * w + x] & 0xffffff) == (painted.pixel(x, y) & 0xffffff)) ++same;
+      }
+    alike = same * 10 >= seen * 9;
+  }
+  std::free(shown);
+  return alike;
 }
 
 }  // namespace kelvrin::testing::x11

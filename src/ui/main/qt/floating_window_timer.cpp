@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QWindowStateChangeEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -51,7 +50,7 @@ FloatingWindowTimer::FloatingWindowTimer(QWidget& mainWindow, SharedState& state
 }
 
 void FloatingWindowTimer::Tick() {
-  KeepBoxWithMainWindow();
+  KeepFamilyWithMainWindow();
   // While a modal window is up the floating windows stay as they are,
   // beneath it: none is raised over it, moved or hidden. The next tick
   // after the last modal window closes brings them back on top.
@@ -101,10 +100,16 @@ void FloatingWindowTimer::WindowChanged(const QEvent& event) {
     ShowAgain();
   }
   if (event.type() != QEvent::WindowStateChange) return;
-  const auto& change = static_cast<const QWindowStateChangeEvent&>(event);
-  if (main_.isMinimized())
+  // The state it left is this window's own record, not the event's: the
+  // toolkit gives each of a minimise and a restore that came in together
+  // the state before both, so that the restore would seem to leave a
+  // window that was never minimised.
+  const bool minimised = main_.isMinimized();
+  if (minimised == minimised_) return;
+  minimised_ = minimised;
+  if (minimised)
     MinimiseRules();
-  else if (change.oldState() & Qt::WindowMinimized)
+  else
     RestoreRules();
 }
 
@@ -163,39 +168,49 @@ void FloatingWindowTimer::ModalWindowEvent(QWidget& window, const QEvent& event)
   if (event.type() != QEvent::Show || event.spontaneous() || !window.isWindow() || !window.isModal() ||
       &window == &main_)
     return;
-  if (main_.isVisible() && MainWindowMinimised()) BringBack(main_);
+  // The window manager is asked: a minimise the toolkit has not heard of yet
+  // is met before the box is on the screen.
+  if (main_.isVisible() &&
+      (main_.isMinimized() || watch_.StateNow(main_) == WindowManagerState::Iconic))
+    BringBack(main_);
 }
 
-bool FloatingWindowTimer::MainWindowMinimised() const {
-  return main_.isMinimized() || StateOf(main_) == WindowManagerState::Iconic;
-}
-
-void FloatingWindowTimer::KeepBoxWithMainWindow() {
-  // A minimise and a box in the same moment: the window manager may have
-  // minimised the main window just before it took the box, which it then
-  // shows alone over an empty screen and takes every restore of the main
-  // window for an activation of, so that the program the box asks about is
-  // out of reach until the box is answered. Seen so at two ticks running
-  // (never in the middle of the window manager's minimising of the family,
-  // which takes the box with it), the box goes with the main window and both
-  // come back, as with a box that opens while the main window is minimised.
+void FloatingWindowTimer::KeepFamilyWithMainWindow() {
+  // A minimise and a window of the family shown in the same moment (a box
+  // opening, a floating window activated by a taskbar as it was minimised):
+  // the window manager may have minimised the main window just before it
+  // took the other window, which it then shows alone over an empty screen
+  // (a box it would even take every restore of the main window for an
+  // activation of, leaving the program the box asks about out of reach
+  // until it is answered). Seen so at two ticks running (never in the
+  // middle of the window manager's minimising of the family, which takes
+  // the window with it), the window goes with the main window and both
+  // come back, as with a box that opens while the main window is
+  // minimised. The main window's state is as last heard: at rest nothing
+  // is asked of the window system.
   QWidget* apart = nullptr;
-  if (main_.isVisible() && StateOf(main_) == WindowManagerState::Iconic) {
+  if (main_.isVisible() && watch_.StateOf(main_) == WindowManagerState::Iconic) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w == &main_ || !w->isVisible() || !w->isModal()) continue;
-      if (InFamilyOf(*w, main_) && StateOf(*w) == WindowManagerState::Normal) {
+      if (w == &main_ || !w->internalWinId() || !InFamilyOf(*w, main_)) continue;
+      if (watch_.StateOf(*w) == WindowManagerState::Normal) {
         apart = w;
         break;
       }
     }
   }
-  if (!apart || apart != boxApart_) {
-    boxApart_ = apart;
+  if (!apart || apart != apart_) {
+    apart_ = apart;
     return;
   }
-  boxApart_ = nullptr;
-  // Minimised, the box is part of the family the window manager brings back
-  // whole when the main window is mapped again.
+  apart_ = nullptr;
+  if (!apart->isVisible()) {
+    // One the program had put away (the window manager took it back as
+    // the program hid it): put away again, as nothing would paint it.
+    Withdraw(*apart);
+    return;
+  }
+  // Minimised, the window is part of the family the window manager brings
+  // back whole when the main window is mapped again.
   AskToMinimise(*apart);
   BringBack(main_);
 }

@@ -8,10 +8,13 @@
 // current line's dialog is put away; when it comes back (restored,
 // maximised, resized, first shown) both show again.
 //
-// A box and the main window end in one state: a box that opens while the
-// main window is minimised brings it back, and so does one the window
-// manager shows over a main window it minimised in the same moment; a box
-// up when the main window is minimised goes with it and comes back with it.
+// The family and the main window end in one state: a box that opens while
+// the main window is minimised brings it back, and so does a box or a
+// floating window the window manager shows over a main window it minimised
+// in the same moment; a box up when the main window is minimised goes with
+// it and comes back with it. The window manager's word on the windows is
+// the watch's (WindowManagerWatch), heard as it changes: an idle tick asks
+// the window system nothing.
 // When a program window closes, the one left active draws its line's dialog
 // again once the closing one is gone.
 //
@@ -85,13 +88,10 @@ class FloatingWindowTimer : public QObject {
   // The display and the first line's dialog showed while the main window was
   // not yet on the screen: shown again once it is.
   void ShowAgain();
-  // A box the window manager shows over the main window it holds minimised,
-  // seen so at two ticks running: both are brought back.
-  void KeepBoxWithMainWindow();
-  // Whether the main window is minimised, by the toolkit's word or by the
-  // window manager's, which the toolkit hears of only once it takes the
-  // window manager's events.
-  bool MainWindowMinimised() const;
+  // A window of the main window's family (a box, a floating window) that
+  // the window manager shows over the main window it holds minimised, seen
+  // so at two ticks running: both are brought back.
+  void KeepFamilyWithMainWindow();
 
   QWidget& main_;
   SharedState& state_;
@@ -99,11 +99,14 @@ class FloatingWindowTimer : public QObject {
   std::function<ProgramDocument*()> activeProgram_;
   std::function<QWidget*()> searchWindow_;
   QTimer timer_;
-  Reshow reshow_;
+  WindowManagerWatch watch_;
+  Reshow reshow_{watch_};
   bool shown_ = false;
   bool shownAgain_ = false;
-  // The box seen shown over the minimised main window at the last tick.
-  QPointer<QWidget> boxApart_;
+  // Minimised, as the rules last took it.
+  bool minimised_ = false;
+  // The window seen shown over the minimised main window at the last tick.
+  QPointer<QWidget> apart_;
 };
 
 }  // namespace kelvrin::ui

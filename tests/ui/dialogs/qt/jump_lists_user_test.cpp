@@ -20,20 +20,17 @@
 #include "ui/editor/program_document.h"
 #include "ui/editor/qt/frm_program.h"
 #include "support/program_files.h"
+#include "support/posted_events.h"
 
 namespace kelvrin::testing {
 namespace {
 
-void Settle() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
 void Click(QWidget* w, QPoint at) {
   QApplication::setActiveWindow(w->window());
   w->window()->activateWindow();
-  Settle();
+  RunPostedEvents();
   QTest::mouseClick(w, Qt::LeftButton, {}, at);
-  Settle();
+  RunPostedEvents();
 }
 
 QStringList Entries(const QComboBox* combo) {
@@ -57,7 +54,7 @@ struct JumpListsUser : ::testing::Test {
     }
     h.named->next = input;
     h.main->Item(QStringLiteral("IDM_FILE_OPEN"))->trigger();
-    Settle();
+    RunPostedEvents();
     window = qobject_cast<ui::frmProgram*>(h.main->ActiveSubWindow()->widget());
     ASSERT_NE(window, nullptr);
     grid = window->Grid();
@@ -76,7 +73,7 @@ struct JumpListsUser : ::testing::Test {
     edit->selectAll();
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
-    Settle();
+    RunPostedEvents();
   }
   QComboBox* GotoJump() {
     QWidget* dialog = Shown("frmFunctionGoto");
@@ -110,7 +107,7 @@ TEST_F(JumpListsUser, TheListFollowsRenamesInsertsAndDeletesAndAPickWritesTheLab
   // A new jump line after the first: its dialog lists its own label too,
   // and a pick from the list writes that label into the line at once.
   h.main->Item(QStringLiteral("IDM_INSERT_FUNCTION_GOTO"))->trigger();
-  Settle();
+  RunPostedEvents();
   ASSERT_EQ(program().LineCount(), 5);
   EXPECT_EQ(static_cast<FunctionGoTo&>(*program().Line(1).Fnc).JumpTo, "b");
   const std::string added = program().Line(2).label();
@@ -123,11 +120,11 @@ TEST_F(JumpListsUser, TheListFollowsRenamesInsertsAndDeletesAndAPickWritesTheLab
   EXPECT_EQ(jump->currentText(), QString());
   Click(jump, jump->rect().center());
   if (!jump->view()->isVisible()) jump->showPopup();
-  Settle();
+  RunPostedEvents();
   QTest::keyClick(jump->view(), Qt::Key_Home);
   for (int i = 0; i < expected.indexOf(QStringLiteral("c")); ++i) QTest::keyClick(jump->view(), Qt::Key_Down);
   QTest::keyClick(jump->view(), Qt::Key_Return);
-  Settle();
+  RunPostedEvents();
   EXPECT_EQ(static_cast<FunctionGoTo&>(*program().Line(2).Fnc).JumpTo, "c");
 
   // "c", which the new line names, deleted after the user's Yes: the list
@@ -137,7 +134,7 @@ TEST_F(JumpListsUser, TheListFollowsRenamesInsertsAndDeletesAndAPickWritesTheLab
   ASSERT_EQ(program().Line(4).label(), "c");
   grid->setFocus();
   QTest::keyClick(grid, Qt::Key_Delete);
-  Settle();
+  RunPostedEvents();
   ASSERT_EQ(program().LineCount(), 4);
   Row(1);
   jump = GotoJump();
@@ -149,7 +146,7 @@ TEST_F(JumpListsUser, TheListFollowsRenamesInsertsAndDeletesAndAPickWritesTheLab
 
   // The pick and the rename, as saved.
   h.main->Item(QStringLiteral("IDM_FILE_SAVE"))->trigger();
-  Settle();
+  RunPostedEvents();
   const QByteArray saved = ReadAll(h.named->next);
   const QByteArray block = "BEGIN Function\r\n"
                            "   Label                    = A1\r\n"
@@ -176,7 +173,7 @@ TEST_F(JumpListsUser, AListOpenedAndClosedWithoutAChoiceMarksNothing) {
   auto closeBy = [&](QComboBox* list, bool escape) {
     Click(list, QPoint(list->width() - 6, list->height() / 2));
     if (!list->view()->isVisible()) list->showPopup();
-    Settle();
+    RunPostedEvents();
     ASSERT_TRUE(list->view()->isVisible());
     if (escape) {
       QTest::keyClick(list->view(), Qt::Key_Escape);
@@ -187,7 +184,7 @@ TEST_F(JumpListsUser, AListOpenedAndClosedWithoutAChoiceMarksNothing) {
       QTest::mouseClick(popup, Qt::LeftButton, {},
                         popup->mapFromGlobal(list->window()->mapToGlobal(QPoint(4, 4))));
     }
-    Settle();
+    RunPostedEvents();
     EXPECT_FALSE(list->view()->isVisible());
     EXPECT_FALSE(program().bModified) << (escape ? "Esc" : "a click outside");
   };
@@ -200,10 +197,10 @@ TEST_F(JumpListsUser, AListOpenedAndClosedWithoutAChoiceMarksNothing) {
   // The label shown, chosen again from the list.
   Click(jump, QPoint(jump->width() - 6, jump->height() / 2));
   if (!jump->view()->isVisible()) jump->showPopup();
-  Settle();
+  RunPostedEvents();
   QTest::keyClick(jump->view(), Qt::Key_Home);
   QTest::keyClick(jump->view(), Qt::Key_Return);
-  Settle();
+  RunPostedEvents();
   EXPECT_EQ(jump->currentText(), QStringLiteral("b"));
   EXPECT_FALSE(program().bModified) << "the label already chosen";
 
@@ -220,7 +217,7 @@ TEST_F(JumpListsUser, AListOpenedAndClosedWithoutAChoiceMarksNothing) {
   // The window closed as File > Exit closes it: no question comes.
   h.boxes.clear();
   h.main->ActiveSubWindow()->close();
-  Settle();
+  RunPostedEvents();
   EXPECT_TRUE(h.boxes.isEmpty()) << qPrintable(h.boxes.join(QLatin1Char('|')));
   EXPECT_EQ(h.main->ActiveSubWindow(), nullptr);
 }

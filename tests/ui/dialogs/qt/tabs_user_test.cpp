@@ -28,6 +28,7 @@
 #include "ui/editor/program_document.h"
 #include "ui/editor/qt/frm_program.h"
 #include "support/program_files.h"
+#include "support/posted_events.h"
 
 namespace kelvrin::testing {
 namespace {
@@ -50,17 +51,14 @@ struct User {
     EXPECT_NE(w, nullptr) << qPrintable(name);
     return w;
   }
-  static void Settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-  }
   // A click activates the window under the pointer, then presses.
   static void Click(QWidget* w, QPoint at = QPoint()) {
     ASSERT_NE(w, nullptr);
     QApplication::setActiveWindow(w->window());
     w->window()->activateWindow();
-    Settle();
+    RunPostedEvents();
     QTest::mouseClick(w, Qt::LeftButton, {}, at.isNull() ? w->rect().center() : at);
-    Settle();
+    RunPostedEvents();
   }
   void Tab(int index) {
     QTabBar* bar = Find<QTabWidget>(QStringLiteral("pnlProperty"))->tabBar();
@@ -73,7 +71,7 @@ struct User {
     ASSERT_NE(focus, nullptr);
     for (QChar c : text) {
       QTest::keyClicks(QApplication::focusWidget(), QString(c));
-      Settle();
+      RunPostedEvents();
       // A refresh never moves the focus.
       EXPECT_EQ(QApplication::focusWidget(), focus) << qPrintable(focus->objectName());
     }
@@ -98,12 +96,12 @@ struct User {
     Click(combo);
     QAbstractItemView* view = combo->view();
     if (!view->isVisible()) combo->showPopup();
-    Settle();
+    RunPostedEvents();
     // In the open list: to the entry by the arrow keys, Enter chooses it.
     QTest::keyClick(view, Qt::Key_Home);
     for (int i = 0; i < entry; ++i) QTest::keyClick(view, Qt::Key_Down);
     QTest::keyClick(view, Qt::Key_Return);
-    Settle();
+    RunPostedEvents();
     EXPECT_EQ(combo->currentIndex(), entry) << qPrintable(name);
   }
   int Tab() { return Find<QTabWidget>(QStringLiteral("pnlProperty"))->currentIndex(); }
@@ -135,7 +133,7 @@ TEST(TabsUser, EveryTabOfEveryDialogKeepsWhatIsTyped) {
   }
   h.named->next = input;
   main.Item(QStringLiteral("IDM_FILE_OPEN"))->trigger();
-  User::Settle();
+  RunPostedEvents();
   // The check of the opened file reports the menu's jumps, left empty.
   h.boxes.clear();
   auto* w = qobject_cast<ui::frmProgram*>(main.ActiveSubWindow()->widget());
@@ -309,7 +307,7 @@ TEST(TabsUser, EveryTabOfEveryDialogKeepsWhatIsTyped) {
   const QString saved = h.dir.filePath(QStringLiteral("tabs_saved.app"));
   h.named->next = saved;
   main.Item(QStringLiteral("IDM_FILE_SAVE_AS"))->trigger();
-  User::Settle();
+  RunPostedEvents();
   const QByteArray bytes = ReadAll(saved);
   {
     QFile out(QString::fromStdString(ArtefactPath("tabs_user.app")));

@@ -30,6 +30,7 @@
 #include "support/scripted_user.h"
 #include "ui/editor/program_document.h"
 #include "ui/main/qt/frm_main.h"
+#include "support/posted_events.h"
 
 namespace kelvrin::testing {
 namespace {
@@ -53,13 +54,6 @@ void Write(const QString& path, const QByteArray& bytes) {
 bool IsLink(const QString& path) {
   struct stat st {};
   return ::lstat(path.toLocal8Bit().constData(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-  }
 }
 
 QString Question(const QString& path, int text = Text::FileChangedSinceOpened) {
@@ -106,7 +100,7 @@ struct ChangedFile {
     ASSERT_NE(h.main->ActiveProgram(), nullptr);
     lines = h.main->ActiveProgram()->Window().xProgram().LineCount();
     h.main->Item(QStringLiteral("IDM_INSERT_FUNCTION_BEEP"))->trigger();
-    Settle();
+    RunPostedEvents();
     ASSERT_EQ(Program().LineCount(), lines + 1);
     ASSERT_TRUE(Program().bModified);
     h.boxes.clear();
@@ -122,7 +116,7 @@ struct ChangedFile {
   }
   void Save() {
     h.main->Item(QStringLiteral("IDM_FILE_SAVE"))->trigger();
-    Settle();
+    RunPostedEvents();
   }
   // Save with the scripted user answering each question: by Enter, the
   // default (No), or by clicking Yes. What the questions were.
@@ -399,7 +393,7 @@ TEST(LinkedFileSave, SaveAsOntoItsOwnNameReplacesASwappedLink) {
                          box.button(QMessageBox::Yes)->click();
                        })});
     c.h.main->Item(QStringLiteral("IDM_FILE_SAVE_AS"))->trigger();
-    Settle();
+    RunPostedEvents();
     EXPECT_EQ(user.Done(), 2u);
   }
   EXPECT_EQ(asked, QStringList{ui::FromAnsi(SystemTextToMessage(c.path.toStdString()) + "\r\n" +
@@ -420,12 +414,12 @@ TEST(ChangedFileSave, SecondWindowOnOneFileAsksBeforeUndoingTheFirsts) {
   // File > Open of the same file: a window has lines, so a second one.
   c.h.named->next = c.path;
   c.h.main->Item(QStringLiteral("IDM_FILE_OPEN"))->trigger();
-  Settle();
+  RunPostedEvents();
   ASSERT_EQ(c.h.main->mdiArea()->subWindowList().size(), 2);
   ProgramDocument* second = c.h.main->ActiveProgram();
   ASSERT_NE(second, first);
   c.h.main->Item(QStringLiteral("IDM_INSERT_FUNCTION_CLEAR"))->trigger();
-  Settle();
+  RunPostedEvents();
 
   // The first window saves: nothing changed under it.
   c.h.main->mdiArea()->setActiveSubWindow(c.h.main->mdiArea()->subWindowList().front());
@@ -463,14 +457,14 @@ TEST(CloseBySignal, SigtermAsksTheSaveQuestionAndYesSaves) {
     box.button(QMessageBox::Yes)->click();
   })});
   ASSERT_EQ(::raise(SIGTERM), 0);
-  for (int i = 0; i < 5 && c.h.main->isVisible(); ++i) Settle();
+  for (int i = 0; i < 5 && c.h.main->isVisible(); ++i) RunPostedEvents();
   EXPECT_EQ(user.Done(), 1u);
   ASSERT_EQ(asked.size(), 1);
   EXPECT_TRUE(asked[0].startsWith(ui::UiText(Text::SaveChangesTo))) << qPrintable(asked[0]);
   EXPECT_FALSE(c.h.main->isVisible());
   EXPECT_EQ(ReadAll(c.path), program);
   EXPECT_EQ(ReadAll(c.side), side);
-  Settle();
+  RunPostedEvents();
   EXPECT_EQ(user.Done(), 1u);
 }
 
@@ -483,7 +477,7 @@ TEST(CloseBySignal, CancelKeepsTheWindowsAndTheNextSignalAsksAgain) {
     c.h.answer = QMessageBox::Cancel;
     c.h.boxes.clear();
     ASSERT_EQ(::raise(signal), 0);
-    Settle();
+    RunPostedEvents();
     EXPECT_EQ(c.h.boxes.size(), 1);
     EXPECT_TRUE(c.h.main->isVisible());
     EXPECT_TRUE(c.Program().bModified);
@@ -498,7 +492,7 @@ TEST(CloseBySignal, WithNothingUnsavedTheApplicationEndsAtOnce) {
   h.boxes.clear();
   const std::unique_ptr<app::CloseOnSignals> onSignals = app::CloseMainWindowOnSignals(*h.main);
   ASSERT_EQ(::raise(SIGTERM), 0);
-  Settle();
+  RunPostedEvents();
   EXPECT_FALSE(h.main->isVisible());
   EXPECT_TRUE(h.boxes.isEmpty()) << qPrintable(h.boxes.join(QLatin1Char('|')));
 }

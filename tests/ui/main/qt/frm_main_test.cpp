@@ -4,13 +4,14 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
-#include <QCryptographicHash>
+#include <QWindowStateChangeEvent>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -18,18 +19,18 @@
 #include <functional>
 #include <optional>
 
-#include "main_fixture.h"
 #include "link/quadrel.h"
-#include "model/instruction_types.h"
+#include "main_fixture.h"
 #include "model/files/settings_file.h"
+#include "model/instruction_types.h"
 #include "model/texts.h"
 #include "qt/icons.h"
 #include "qt/qt_text.h"
-#include "ui/main/main_rules.h"
-#include "ui/qt/floating_slots.h"
 #include "support/artefacts.h"
 #include "support/immutable.h"
 #include "support/real_main_window.h"
+#include "ui/main/main_rules.h"
+#include "ui/qt/floating_slots.h"
 
 namespace kelvrin::testing {
 namespace {
@@ -717,6 +718,44 @@ TEST_F(MainWindowTest, MinimiseAndRestoreRouteTheCurrentLine) {
   main->setWindowState(Qt::WindowNoState);
   EXPECT_GT(doc->window.activations, drawn);
   EXPECT_TRUE(display->isVisible());
+  state.bTerminalDisplayOpen = false;
+  display->hide();
+}
+
+// The toolkit hands a minimise and a restore that came in together to the
+// window each with the state before both: the restore says it leaves the
+// normal state. It is a restore all the same.
+TEST_F(MainWindowTest, ARestoreTakenWithTheMinimiseStillRoutesTheCurrentLine) {
+  ASSERT_EQ(Start(), 0);
+  main->show();
+  FakeDoc* doc = Active();
+  doc->AddLines(1);
+  QWidget* display = main->Environment().floating->At(ui::FloatingSlot::Display).window();
+  state.bTerminalDisplayOpen = true;
+  display->show();
+  // Rewrites the restore's event to name the state before the minimise.
+  struct StaleOldState : QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() != QEvent::WindowStateChange || rewriting) return false;
+      const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+      if (!(change->oldState() & Qt::WindowMinimized)) return false;
+      rewriting = true;
+      QWindowStateChangeEvent stale(Qt::WindowNoState, true);
+      QCoreApplication::sendEvent(watched, &stale);
+      rewriting = false;
+      return true;
+    }
+    bool rewriting = false;
+  } stale;
+  main->installEventFilter(&stale);
+  main->setWindowState(Qt::WindowMinimized);
+  EXPECT_EQ(doc->window.putAways, 1);
+  EXPECT_FALSE(display->isVisible());
+  const int drawn = doc->window.activations;
+  main->overrideWindowState(Qt::WindowNoState);
+  EXPECT_GT(doc->window.activations, drawn) << "the line was not drawn again";
+  EXPECT_TRUE(display->isVisible());
+  main->removeEventFilter(&stale);
   state.bTerminalDisplayOpen = false;
   display->hide();
 }

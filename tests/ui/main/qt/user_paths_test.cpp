@@ -45,6 +45,7 @@
 #include "ui/settings/qt/frm_editor_registers.h"
 #include "ui/settings/qt/frm_editor_tables.h"
 #include "ui/settings/qt/frm_options.h"
+#include "support/posted_events.h"
 
 namespace kelvrin::testing {
 namespace {
@@ -52,14 +53,6 @@ namespace {
 ui::frmProgram* ActiveForm(ui::frmMain& main) {
   QMdiSubWindow* sub = main.ActiveSubWindow();
   return sub ? qobject_cast<ui::frmProgram*>(sub->widget()) : nullptr;
-}
-
-// Deletions and queued updates of the windows done.
-void Settle() {
-  for (int i = 0; i < 3; ++i) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QApplication::processEvents();
-  }
 }
 
 // The text of the remark dialog's first item, as the user types it.
@@ -187,7 +180,7 @@ TEST(RealMainWindowPaths, ClosingTheDisplaysWindowLeavesNoCommandEnabled) {
   ASSERT_NE(Shown("frmTerminalDisplay"), nullptr);
   // The window's close box, no menu opened afterwards.
   main.ActiveSubWindow()->close();
-  Settle();
+  RunPostedEvents();
   EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty());
   EXPECT_EQ(Shown("frmTerminalDisplay"), nullptr);
   EXPECT_EQ(Shown("frmFunctionRemark"), nullptr);
@@ -201,7 +194,7 @@ TEST(RealMainWindowPaths, TheMainWindowGoesAtOnceWhileItsProgramWindowsStillClos
   QTemporaryDir files;
   ASSERT_NO_FATAL_FAILURE(h.Start({CopyStocktake(files)}));
   h.main->Button(QStringLiteral("NEW"))->trigger();
-  Settle();
+  RunPostedEvents();
   ASSERT_EQ(h.main->mdiArea()->subWindowList().size(), 2);
   // Closed, the program windows are only on their way out when the event
   // loop returns and the application lets its main window go.
@@ -488,7 +481,7 @@ TEST(RealMainWindowPaths, SessionShutDownClosesEverythingOrNothing) {
   // With it, the save question is asked and answered No: all goes.
   h.answer = QMessageBox::No;
   EXPECT_TRUE(main.SessionShutDown(true));
-  Settle();
+  RunPostedEvents();
   EXPECT_EQ(h.boxes.size(), 1);
   EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty());
   EXPECT_FALSE(main.isVisible());

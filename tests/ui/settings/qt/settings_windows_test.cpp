@@ -30,6 +30,7 @@
 #include "ui/settings/settings_fixture.h"
 #include "support/artefacts.h"
 #include "support/scripted_user.h"
+#include "support/posted_events.h"
 
 namespace kelvrin::settingstest {
 namespace {
@@ -37,6 +38,7 @@ namespace {
 using ui::frmEditorRegisters;
 using ui::frmEditorTables;
 using ui::frmOptions;
+using testing::RunPostedEvents;
 
 template <typename T = QWidget>
 T* Child(QWidget* w, const char* name) {
@@ -54,10 +56,6 @@ void ShowActive(QWidget* w) {
 void Focus(QWidget* w) {
   w->setFocus(Qt::MouseFocusReason);
   QApplication::processEvents();
-}
-
-void Settle() {
-  for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
 class SettingsWindows : public SettingsTest {};
@@ -83,7 +81,7 @@ TEST_F(SettingsWindows, TableEditorSpinTypeAndEnter) {
   QTest::keyClicks(number, "3x");
   EXPECT_EQ(number->text(), QStringLiteral("3"));
   Focus(name);
-  Settle();
+  RunPostedEvents();
   EXPECT_EQ(name->text(), QStringLiteral("T3"));
   name->selectAll();
   QTest::keyClicks(name, "Last");
@@ -108,7 +106,7 @@ TEST_F(SettingsWindows, TableEditorDuplicateKeepsTheFocusAndEscDropsEdits) {
   name->selectAll();
   QTest::keyClicks(name, "T2");
   QTest::keyClick(name, Qt::Key_Tab);
-  Settle();
+  RunPostedEvents();
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, LoadStringResource(Text::TableNameUsed));
   EXPECT_EQ(QApplication::focusWidget(), name);
@@ -131,7 +129,7 @@ TEST_F(SettingsWindows, TableEditorDuplicateKeepsTheFocusAndEscDropsEdits) {
   QTest::keyClick(max, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(max->text(), QStringLiteral("12"));
   name->setFocus();
-  Settle();
+  RunPostedEvents();
   name->setText(QStringLiteral("AB"));
   editor.grab().save(QString::fromStdString(kelvrin::testing::ArtefactPath("settings_tables_tab0.png")));
   Child<QTabWidget>(&editor, "tabG")->setCurrentIndex(1);
@@ -173,15 +171,15 @@ TEST_F(SettingsWindows, EditorsKeepTheTabAndTheFocusTheUserChose) {
   auto clickTab = [](QTabWidget* tabs, int i) {
     QTabBar* bar = tabs->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
-    Settle();
+    RunPostedEvents();
     EXPECT_EQ(tabs->currentIndex(), i);
   };
   auto clickAndType = [](QLineEdit* box, const char* text) {
     QTest::mouseClick(box, Qt::LeftButton);
-    Settle();
+    RunPostedEvents();
     for (const char* c = text; *c; ++c) {
       QTest::keyClicks(QApplication::focusWidget(), QString(QLatin1Char(*c)));
-      Settle();
+      RunPostedEvents();
       EXPECT_EQ(QApplication::focusWidget(), box) << qPrintable(box->objectName());
     }
   };
@@ -192,7 +190,7 @@ TEST_F(SettingsWindows, EditorsKeepTheTabAndTheFocusTheUserChose) {
     clickTab(tabs, 1);
     clickAndType(Child<QLineEdit>(&editor, "txtFieldName"), "SKU");
     QTest::mouseClick(Child<QToolButton>(&editor, "HScrollFieldUp"), Qt::LeftButton);
-    Settle();
+    RunPostedEvents();
     EXPECT_EQ(tabs->currentIndex(), 1);
     clickTab(tabs, 0);
     clickAndType(Child<QLineEdit>(&editor, "txtTableMax"), "12");
@@ -252,7 +250,7 @@ TEST_F(SettingsWindows, RegisterEditorRowsAndTabOrder) {
   EXPECT_EQ(list->topLevelItemCount(), 3);
   QRect row2 = list->visualItemRect(list->topLevelItem(1));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row2.center());
-  Settle();
+  RunPostedEvents();
   EXPECT_EQ(QApplication::focusWidget(), name);
   EXPECT_EQ(number->text(), QStringLiteral("2"));
   name->selectAll();
@@ -260,12 +258,12 @@ TEST_F(SettingsWindows, RegisterEditorRowsAndTabOrder) {
   EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("Total"));
   // Forward: the list hands the focus back to the name box.
   QTest::keyClick(name, Qt::Key_Tab);
-  Settle();
+  RunPostedEvents();
   EXPECT_EQ(QApplication::focusWidget(), name);
   // Backward: past the disabled number box to the small box, which ends
   // the rename.
   QTest::keyClick(name, Qt::Key_Backtab);
-  Settle();
+  RunPostedEvents();
   EXPECT_EQ(QApplication::focusWidget(), name);
   EXPECT_EQ(number->text(), QString());
   EXPECT_EQ(name->text(), QString());
@@ -289,16 +287,16 @@ TEST_F(SettingsWindows, RefusedRegisterNameTakesTheKeysAfterTheBox) {
   auto* name = Child<QLineEdit>(&editor, "txtName");
   auto* number = Child<QLineEdit>(&editor, "txtNumber");
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(2)).center());
-  Settle();
+  RunPostedEvents();
   name->selectAll();
   QTest::keyClicks(name, "R1");
   // Another row chosen, then OK: the box, answered with Enter.
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
-  Settle();
+  RunPostedEvents();
   QStringList texts;
   testing::ScriptedUser user({testing::ScriptedUser::PressEnter(&texts)});
   QTest::mouseClick(editor.cmdOk, Qt::LeftButton);
-  Settle();
+  RunPostedEvents();
   ASSERT_EQ(user.Done(), 1u);
   EXPECT_EQ(texts, QStringList{ui::UiText(Text::RegisterNamesRepeated)});
   ASSERT_TRUE(editor.isVisible());
@@ -308,7 +306,7 @@ TEST_F(SettingsWindows, RefusedRegisterNameTakesTheKeysAfterTheBox) {
   // The editor is active again once the box has gone, as the window
   // manager makes it.
   QApplication::setActiveWindow(&editor);
-  Settle();
+  RunPostedEvents();
   ASSERT_EQ(QApplication::focusWidget(), name);
   EXPECT_EQ(name->selectedText(), QStringLiteral("R1"));
   // Ctrl+A and typing reach it.
@@ -319,7 +317,7 @@ TEST_F(SettingsWindows, RefusedRegisterNameTakesTheKeysAfterTheBox) {
   EXPECT_EQ(list->topLevelItem(2)->text(1), QStringLiteral("Total"));
   // Enter is OK again, now taken.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  Settle();
+  RunPostedEvents();
   EXPECT_EQ(user.Done(), 1u);
   EXPECT_EQ(window.program.Registers[2].Name, "Total");
   EXPECT_FALSE(editor.isVisible());

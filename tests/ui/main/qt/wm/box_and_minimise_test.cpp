@@ -31,27 +31,6 @@
 namespace kelvrin::testing {
 namespace {
 
-// What the window manager does with a window, read from the server (its
-// WM_STATE): 1 shown, 3 minimised, 0 not held.
-uint32_t WmState(const QWidget& window) {
-  xcb_connection_t* c = x11::Connection();
-  const xcb_atom_t atom = x11::Atom("WM_STATE");
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(
-      c, xcb_get_property(c, 0, static_cast<xcb_window_t>(window.winId()), atom, atom, 0, 1), nullptr);
-  uint32_t state = 0;
-  if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
-    state = *static_cast<const uint32_t*>(xcb_get_property_value(reply));
-  std::free(reply);
-  return state;
-}
-constexpr uint32_t kNormal = 1, kIconic = 3;
-
-// The window manager's minimise of the main window, sent at once, without
-// waiting for anything the program or the window manager has still to do.
-void MinimiseNow(const QWidget& main) {
-  x11::AskWindowManager(static_cast<xcb_window_t>(main.winId()), "WM_CHANGE_STATE", 3);
-}
-
 // What opens the box.
 enum class Opens { Signal, Compile, About };
 // When the minimise is sent: just before or just after the box is asked for
@@ -64,11 +43,14 @@ struct Case {
   const char* name;
   Opens opens;
   When when;
+  // The box opened and the minimise sent this many times over, on one
+  // program: the order in which the two are taken differs from time to time.
+  int rounds = 1;
 };
 
 const Case kCases[] = {
-    {"SignalThenMinimise", Opens::Signal, When::After},
-    {"MinimiseThenSignal", Opens::Signal, When::Before},
+    {"SignalThenMinimise", Opens::Signal, When::After, 8},
+    {"MinimiseThenSignal", Opens::Signal, When::Before, 8},
     {"SignalAsTheBoxShows", Opens::Signal, When::AsTheBoxShows},
     {"CompileThenMinimise", Opens::Compile, When::After},
     {"CompileAsTheBoxShows", Opens::Compile, When::AsTheBoxShows},
@@ -87,7 +69,7 @@ class MinimiseAsABoxShows : public QObject {
       auto* w = static_cast<QWidget*>(watched);
       if (w->isWindow() && w->isModal()) {
         sent = true;
-        MinimiseNow(*main);
+        x11::MinimiseNow(*main);
       }
     }
     return false;
@@ -103,25 +85,17 @@ QByteArray ShownLineDialog() {
   return {};
 }
 
-class BoxAndMinimise : public ::testing::TestWithParam<Case> {};
-
-TEST_P(BoxAndMinimise, EndTheSame) {
-  const Case& c = GetParam();
-  MinimiseAsABoxShows asItShows;
-  RealMainWindow app;
-  ASSERT_NO_FATAL_FAILURE(StartStocktake(app));
-  app.watcher.stop();
-  ui::frmMain& main = *app.main;
-  Ticks ticks(main);
-  std::unique_ptr<app::CloseOnSignals> onSignals;
-  if (c.opens == Opens::Signal) {
-    // A change, so that the signal's close asks whether to save it.
-    main.Item(QStringLiteral("IDM_INSERT_FUNCTION_BEEP"))->trigger();
-    ASSERT_TRUE(EventsUntil([&] { return OnScreen(Shown("frmFunctionBeep")); }));
-    onSignals = app::CloseMainWindowOnSignals(main);
-  }
+// One box and one minimise at once, ended as the person would: the box and
+// the main window in one state, brought back by an activation when both
+// went, the box answered (a question by Cancel). `restored` says whether an
+// activation was needed.
+void OneRound(const Case& c, ui::frmMain& main, Ticks& ticks, MinimiseAsABoxShows& asItShows,
+              bool& restored) {
+  asItShows.sent = false;
   // What shows with the program: its line's dialog, and the display unless
   // the line has no preview (a beep).
+  ASSERT_TRUE(EventsUntil([&] { return !ShownLineDialog().isEmpty(); }))
+      << "saw:" << x11::WindowsSeen();
   const QByteArray dialog = ShownLineDialog();
   ASSERT_FALSE(dialog.isEmpty());
   const bool display = OnScreen(Shown(kDisplay));
@@ -131,8 +105,8 @@ TEST_P(BoxAndMinimise, EndTheSame) {
   // stay in it, and a minimised pair comes back whole by an activation.
   enum Phase { Sent, Settling, Staying, Restoring, Answered } phase = Sent;
   int stayUntil = 0;
-  uint32_t mainState = 0, boxState = 0;
-  bool restored = false;
+  int mainState = 0, boxState = 0;
+  restored = false;
   QString asked;
   // The box's own loop runs the test from here on: a minute is a cap far
   // beyond what a loaded machine needs, after which the box is answered so
@@ -148,25 +122,30 @@ TEST_P(BoxAndMinimise, EndTheSame) {
       static_cast<QDialog&>(box).reject();
       return true;
     }
-    mainState = WmState(main);
-    boxState = WmState(box);
-    const bool together =
-        (mainState == kIconic && boxState == kIconic) ||
-        (mainState == kNormal && boxState == kNormal && OnScreen(&main) && OnScreen(&box));
+    const auto together = [&] {
+      mainState = x11::WmState(main);
+      boxState = x11::WmState(box);
+      return (mainState == x11::kIconic && boxState == x11::kIconic) ||
+             (mainState == x11::kNormal && boxState == x11::kNormal && OnScreen(&main) &&
+              OnScreen(&box));
+    };
     switch (phase) {
       case Sent:
         EXPECT_TRUE(x11::ThroughWindowManager());
         phase = Settling;
         return false;
       case Settling:
-        if (!together) return false;
+        if (!together()) return false;
         stayUntil = ticks.count + 2;
         phase = Staying;
         return false;
       case Staying:
         if (ticks.count < stayUntil) return false;
-        EXPECT_TRUE(together) << "main " << mainState << ", box " << boxState;
-        if (mainState == kIconic) {
+        // Looked at once the window manager has done what the ticks asked
+        // of it and the program has taken its word.
+        EXPECT_TRUE(x11::Settle());
+        EXPECT_TRUE(together()) << "main " << mainState << ", box " << boxState;
+        if (mainState == x11::kIconic) {
           restored = true;
           x11::Activate(main);
         }
@@ -196,7 +175,7 @@ TEST_P(BoxAndMinimise, EndTheSame) {
   }});
 
   if (c.when == When::AsTheBoxShows) asItShows.main = &main;
-  if (c.when == When::Before) MinimiseNow(main);
+  if (c.when == When::Before) x11::MinimiseNow(main);
   switch (c.opens) {
     case Opens::Signal: ASSERT_EQ(::raise(SIGTERM), 0); break;
     case Opens::Compile:
@@ -207,22 +186,51 @@ TEST_P(BoxAndMinimise, EndTheSame) {
                                 Qt::QueuedConnection);
       break;
   }
-  if (c.when == When::After) MinimiseNow(main);
+  if (c.when == When::After) x11::MinimiseNow(main);
 
   ASSERT_TRUE(EventsUntil([&] { return user.Done() == 1; }))
-      << "the box and the main window did not end the same: phase " << phase << ", main " << mainState
-      << ", box " << boxState << " (1 shown, 3 minimised)";
+      << "the box and the main window did not end the same: phase " << phase << ", main "
+      << mainState << ", box " << boxState << " (1 shown, 3 minimised)"
+      << "; saw:" << x11::WindowsSeen();
   if (c.when == When::AsTheBoxShows) {
     EXPECT_TRUE(asItShows.sent);
   }
   // Answered, the program goes on with its window up.
-  ASSERT_TRUE(EventsUntil([&] { return !QApplication::activeModalWidget() && OnScreen(&main); }));
+  ASSERT_TRUE(EventsUntil([&] { return !QApplication::activeModalWidget() && OnScreen(&main); }))
+      << "saw:" << x11::WindowsSeen();
   EXPECT_TRUE(main.isVisible());
   if (c.opens == Opens::Signal) {
     EXPECT_TRUE(asked.startsWith(ui::UiText(Text::SaveChangesTo))) << qPrintable(asked);
-    main.ActiveProgram()->Window().xProgram().bModified = false;
   }
-  RecordProperty("restored", restored ? "by activation" : "shown throughout");
+}
+
+class BoxAndMinimise : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BoxAndMinimise, EndTheSame) {
+  const Case& c = GetParam();
+  MinimiseAsABoxShows asItShows;
+  RealMainWindow app;
+  ASSERT_NO_FATAL_FAILURE(StartStocktake(app));
+  app.watcher.stop();
+  ui::frmMain& main = *app.main;
+  Ticks ticks(main);
+  std::unique_ptr<app::CloseOnSignals> onSignals;
+  if (c.opens == Opens::Signal) {
+    // A change, so that the signal's close asks whether to save it.
+    main.Item(QStringLiteral("IDM_INSERT_FUNCTION_BEEP"))->trigger();
+    ASSERT_TRUE(EventsUntil([&] { return OnScreen(Shown("frmFunctionBeep")); }))
+        << "saw:" << x11::WindowsSeen();
+    onSignals = app::CloseMainWindowOnSignals(main);
+  }
+  int restored = 0;
+  for (int round = 1; round <= c.rounds && !HasFailure(); ++round) {
+    SCOPED_TRACE(::testing::Message() << "round " << round);
+    bool activated = false;
+    OneRound(c, main, ticks, asItShows, activated);
+    restored += activated;
+  }
+  if (onSignals) main.ActiveProgram()->Window().xProgram().bModified = false;
+  RecordProperty("restored by activation", restored);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtOnce, BoxAndMinimise, ::testing::ValuesIn(kCases),

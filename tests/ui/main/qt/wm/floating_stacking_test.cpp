@@ -26,7 +26,8 @@ TEST(FloatingWindows, ShownAtTheStartTheyStayAboveTheMainWindowUnderAModalWindow
     for (const char* name : floating)
       if (!OnScreen(Shown(name))) return false;
     return true;
-  })) << "the windows did not all come up";
+  })) << "the windows did not all come up"
+      << "; saw:" << x11::WindowsSeen();
 
   // A modal window of the application's own, as every box and editor is.
   QDialog modal(&main);
@@ -34,7 +35,10 @@ TEST(FloatingWindows, ShownAtTheStartTheyStayAboveTheMainWindowUnderAModalWindow
   modal.setModal(true);
   modal.resize(200, 100);
   modal.show();
-  ASSERT_TRUE(EventsUntil([&] { return OnScreen(&modal) && x11::Height(x11::Stacking(), &modal) >= 0; }));
+  ASSERT_TRUE(EventsUntil([&] {
+    return OnScreen(&modal) && x11::Height(x11::Stacking(), &modal) >= 0;
+  })) << "saw:"
+      << x11::WindowsSeen();
   // The application has taken what the window manager did as it mapped the
   // modal window; then the window manager has done what the application
   // asked of it in turn.

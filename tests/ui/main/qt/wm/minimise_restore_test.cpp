@@ -81,7 +81,8 @@ TEST_P(MinimiseAndRestore, BringAllBackEveryTime) {
       if (!OnScreen(Shown(name))) names += std::string(name) + (Shown(name) ? " (shown, not exposed) " : " ");
     return names;
   };
-  ASSERT_TRUE(EventsUntil(allOnScreen)) << "not on the screen at the start: " << missing();
+  ASSERT_TRUE(EventsUntil(allOnScreen))
+      << "not on the screen at the start: " << missing() << "; saw:" << x11::WindowsSeen();
 
   Ticks ticks(main);
   Minimisations minimised(main);
@@ -97,11 +98,12 @@ TEST_P(MinimiseAndRestore, BringAllBackEveryTime) {
       SCOPED_TRACE(::testing::Message() << way.way << ", round " << round + 1);
       ASSERT_TRUE(Minimise(main));
       ++minimisedByUs;
-      ASSERT_TRUE(EventsUntil([&] { return main.isMinimized(); }));
+      ASSERT_TRUE(EventsUntil([&] { return main.isMinimized(); })) << "saw:" << x11::WindowsSeen();
       // Minimised, the display and the line's dialog are put away.
       ASSERT_TRUE(EventsUntil([&] {
         return !OnScreen(Shown("frmTerminalDisplay")) && !(c.dialog && OnScreen(Shown(c.dialog)));
-      }));
+      })) << "saw:"
+          << x11::WindowsSeen();
       // A tick of the timer, and all it asked of the window manager, leave
       // it minimised.
       ASSERT_TRUE(ticks.Wait(1));
@@ -109,16 +111,24 @@ TEST_P(MinimiseAndRestore, BringAllBackEveryTime) {
 
       ASSERT_TRUE(way.restore(main));
       // Either all of it is back, or the main window minimised itself again.
-      ASSERT_TRUE(EventsUntil([&] { return allOnScreen() || minimised.count > minimisedByUs; }));
+      ASSERT_TRUE(EventsUntil([&] { return allOnScreen() || minimised.count > minimisedByUs; }))
+          << "saw:" << x11::WindowsSeen();
       // And it stays so while the timer keeps the floating windows on top.
       ASSERT_TRUE(ticks.Wait(2));
       EXPECT_EQ(minimised.count, minimisedByUs) << "the main window minimised itself again";
       EXPECT_FALSE(main.isMinimized());
       EXPECT_TRUE(OnScreen(&main));
-      for (const char* name : floating) EXPECT_TRUE(OnScreen(Shown(name))) << name << " did not come back";
-      // The floating windows came back without taking the focus from it.
+      for (const char* name : floating) {
+        EXPECT_TRUE(OnScreen(Shown(name))) << name << " did not come back";
+        EXPECT_TRUE(Shown(name) && x11::ShowsWhatItPainted(*Shown(name)))
+            << name << " came back unpainted";
+      }
+      // The floating windows came back without taking the focus from it:
+      // the window manager's activation reaches the main window (waited
+      // for, as the toolkit may hear of it after the windows are back).
       if (way.activates) {
-        EXPECT_EQ(QApplication::activeWindow(), &main);
+        EXPECT_TRUE(EventsUntil([&] { return QApplication::activeWindow() == &main; }))
+            << "saw:" << x11::WindowsSeen();
       }
       if (HasFailure()) return;
     }

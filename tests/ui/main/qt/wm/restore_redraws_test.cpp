@@ -22,52 +22,16 @@
 namespace kelvrin::testing {
 namespace {
 
-// The top-level window of that object name, shown or not.
-QWidget* Named(const char* name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QLatin1String(name)) return w;
-  return nullptr;
-}
-
-// What the X server and the window manager say of a window.
-struct XState {
-  bool viewable = false;
-  // WM_STATE: 0 Withdrawn, 1 Normal, 3 Iconic; -1 when there is none.
-  int wmState = -1;
-};
-
-XState StateOf(const QWidget& window) {
-  xcb_connection_t* c = x11::Connection();
-  const auto id = static_cast<xcb_window_t>(window.internalWinId());
-  XState s;
-  if (!id) return s;
-  if (xcb_get_window_attributes_reply_t* a =
-          xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr)) {
-    s.viewable = a->map_state == XCB_MAP_STATE_VIEWABLE;
-    std::free(a);
-  }
-  const xcb_atom_t wmState = x11::Atom("WM_STATE");
-  if (xcb_get_property_reply_t* p =
-          xcb_get_property_reply(c, xcb_get_property(c, 0, id, wmState, wmState, 0, 1), nullptr)) {
-    if (p->format == 32 && xcb_get_property_value_length(p) >= 4)
-      s.wmState = static_cast<int>(*static_cast<const uint32_t*>(xcb_get_property_value(p)));
-    std::free(p);
-  }
-  return s;
-}
-
 // The program shows the window and the window system does (mapped, held
 // Normal), or the program hid it and the window system let it go.
 bool Agrees(const QWidget& window) {
-  const XState s = StateOf(window);
-  if (window.isVisible()) return s.viewable && s.wmState == 1;
-  return !s.viewable && s.wmState <= 0;
+  if (window.isVisible()) return x11::Viewable(window) && x11::WmState(window) == x11::kNormal;
+  return !x11::Viewable(window) && x11::WmState(window) <= 0;
 }
 
 std::string Describe(const QWidget& window) {
-  const XState s = StateOf(window);
   return std::string("shown by the program ") + (window.isVisible() ? "yes" : "no") + ", viewable " +
-         (s.viewable ? "yes" : "no") + ", WM_STATE " + std::to_string(s.wmState);
+         (x11::Viewable(window) ? "yes" : "no") + ", WM_STATE " + std::to_string(x11::WmState(window));
 }
 
 struct RestoreCase {
@@ -100,7 +64,7 @@ TEST_P(RestoreRedraws, DisplayFollowsLine) {
     QTest::keyClick(grid, Qt::Key_Delete);
     // The deleted line's dialog is put away; the clear line now current is
     // not drawn, and the display keeps the old preview.
-    ASSERT_TRUE(EventsUntil([&] { return !Shown(kRemark); }));
+    ASSERT_TRUE(EventsUntil([&] { return !Shown(kRemark); })) << "saw:" << x11::WindowsSeen();
     ASSERT_TRUE(ticks.Wait(2));
     ASSERT_TRUE(OnScreen(display)) << "the delete already hid the display";
   }
@@ -109,7 +73,10 @@ TEST_P(RestoreRedraws, DisplayFollowsLine) {
   // The program has seen the main window minimised (a restore that a busy
   // window manager applies before the program looked leaves it nothing to
   // restore); at once, the windows it put away may still be going.
-  ASSERT_TRUE(EventsUntil([&] { return main.isMinimized() && (c.atOnce || !display->isVisible()); }));
+  ASSERT_TRUE(EventsUntil([&] {
+    return main.isMinimized() && (c.atOnce || !display->isVisible());
+  })) << "saw:"
+      << x11::WindowsSeen();
   ASSERT_TRUE(RestoreByActivation(main));
 
   // Back in the normal state, the line drawn again and the display where
@@ -120,8 +87,9 @@ TEST_P(RestoreRedraws, DisplayFollowsLine) {
            display->isVisible() == displayBack && Agrees(*display) &&
            (!displayBack || OnScreen(Shown(kRemark)));
   };
-  ASSERT_TRUE(EventsUntil(settled)) << "display: " << Describe(*display) << "; main on the screen "
-                                    << OnScreen(&main) << ", line's dialog " << OnScreen(Shown(kRemark));
+  ASSERT_TRUE(EventsUntil(settled))
+      << "display: " << Describe(*display) << "; main on the screen " << OnScreen(&main)
+      << ", line's dialog " << OnScreen(Shown(kRemark)) << "; saw:" << x11::WindowsSeen();
   // And it stays so while the timer keeps the floating windows on top.
   ASSERT_TRUE(ticks.Wait(2));
   EXPECT_TRUE(settled()) << "display: " << Describe(*display);

@@ -55,15 +55,17 @@ TEST(WindowsComeBack, ABoxOpenedWhileMinimisedBringsTheMainWindowBack) {
   ui::frmMain& main = *app.main;
   Ticks ticks(main);
   ASSERT_TRUE(Minimise(main));
-  ASSERT_TRUE(EventsUntil([&] { return main.isMinimized() && !OnScreen(Shown(kDisplay)); }));
+  ASSERT_TRUE(EventsUntil([&] { return main.isMinimized() && !OnScreen(Shown(kDisplay)); }))
+      << "saw:" << x11::WindowsSeen();
 
   Box box(main);
   box.dialog.show();
   ASSERT_TRUE(EventsUntil([&] {
     return OnScreen(&box.dialog) && OnScreen(&main) && OnScreen(Shown(kDisplay)) && OnScreen(Shown(kRemark));
-  })) << "the main window stayed minimised behind the box: box " << OnScreen(&box.dialog) << ", main "
-         << OnScreen(&main) << " (minimised " << main.isMinimized() << "), display " << OnScreen(Shown(kDisplay))
-         << ", dialog " << OnScreen(Shown(kRemark));
+  })) << "the main window stayed minimised behind the box: box "
+      << OnScreen(&box.dialog) << ", main " << OnScreen(&main) << " (minimised "
+      << main.isMinimized() << "), display " << OnScreen(Shown(kDisplay)) << ", dialog "
+      << OnScreen(Shown(kRemark)) << "; saw:" << x11::WindowsSeen();
   // And so it stays while the box is up.
   ASSERT_TRUE(ticks.Wait(2));
   EXPECT_FALSE(main.isMinimized());
@@ -79,7 +81,7 @@ TEST(WindowsComeBack, ARestoreWhileABoxIsUpBringsBackTheLinesDialogBeneathIt) {
   Ticks ticks(main);
   Box box(main);
   box.dialog.show();
-  ASSERT_TRUE(EventsUntil([&] { return OnScreen(&box.dialog); }));
+  ASSERT_TRUE(EventsUntil([&] { return OnScreen(&box.dialog); })) << "saw:" << x11::WindowsSeen();
 
   const struct {
     const char* way;
@@ -88,11 +90,13 @@ TEST(WindowsComeBack, ARestoreWhileABoxIsUpBringsBackTheLinesDialogBeneathIt) {
   for (const auto& way : ways) {
     SCOPED_TRACE(way.way);
     ASSERT_TRUE(Minimise(main));
-    ASSERT_TRUE(EventsUntil([&] { return main.isMinimized() && !OnScreen(Shown(kRemark)); }));
+    ASSERT_TRUE(EventsUntil([&] { return main.isMinimized() && !OnScreen(Shown(kRemark)); }))
+        << "saw:" << x11::WindowsSeen();
     ASSERT_TRUE(way.restore(main));
     ASSERT_TRUE(EventsUntil([&] {
       return OnScreen(&main) && OnScreen(Shown(kDisplay)) && OnScreen(Shown(kRemark));
-    })) << "the line's dialog did not come back while the box is up";
+    })) << "the line's dialog did not come back while the box is up"
+        << "; saw:" << x11::WindowsSeen();
     ASSERT_TRUE(ticks.Wait(2));
     EXPECT_TRUE(OnScreen(&main));
     EXPECT_TRUE(OnScreen(Shown(kRemark)));
@@ -114,16 +118,23 @@ TEST(WindowsComeBack, TheWindowLeftActiveWhenAnotherClosesShowsItsLinesDialog) {
   for (const bool maximised : {false, true}) {
     SCOPED_TRACE(maximised ? "maximised" : "normal");
     main.Item(QStringLiteral("IDM_FILE_NEW"))->trigger();
-    ASSERT_TRUE(EventsUntil([&] { return area->subWindowList().size() == 2 && area->activeSubWindow() != stocktake; }));
+    ASSERT_TRUE(EventsUntil([&] {
+      return area->subWindowList().size() == 2 && area->activeSubWindow() != stocktake;
+    })) << "saw:"
+        << x11::WindowsSeen();
     QMdiSubWindow* added = area->activeSubWindow();
     if (maximised) {
       added->showMaximized();
-      ASSERT_TRUE(EventsUntil([&] { return added->isMaximized(); }));
+      ASSERT_TRUE(EventsUntil([&] { return added->isMaximized(); }))
+          << "saw:" << x11::WindowsSeen();
     }
     // Its close box (the menu bar's when maximised).
     added->close();
-    ASSERT_TRUE(EventsUntil([&] { return area->subWindowList().size() == 1; }));
-    ASSERT_TRUE(EventsUntil([&] { return OnScreen(Shown(kRemark)); })) << "no dialog for the line";
+    ASSERT_TRUE(EventsUntil([&] { return area->subWindowList().size() == 1; }))
+        << "saw:" << x11::WindowsSeen();
+    ASSERT_TRUE(EventsUntil([&] { return OnScreen(Shown(kRemark)); }))
+        << "no dialog for the line"
+        << "; saw:" << x11::WindowsSeen();
     ASSERT_TRUE(ticks.Wait(2));
     EXPECT_EQ(area->activeSubWindow(), stocktake);
     EXPECT_TRUE(OnScreen(Shown(kRemark))) << "the dialog went again";
@@ -146,7 +157,8 @@ TEST(WindowsComeBack, NoFloatingWindowCoversAMaximisedProgramWindowsButtons) {
   ASSERT_TRUE(EventsUntil([&] {
     buttons = bar->cornerWidget(Qt::TopRightCorner);
     return sub->isMaximized() && buttons && buttons->isVisible();
-  })) << "the maximised window's buttons are not in the menu bar";
+  })) << "the maximised window's buttons are not in the menu bar"
+      << "; saw:" << x11::WindowsSeen();
   const QRect strip(bar->mapToGlobal(QPoint(0, 0)), bar->size());
   auto clear = [&] {
     for (const char* name : {kDisplay, kRemark})
@@ -155,7 +167,8 @@ TEST(WindowsComeBack, NoFloatingWindowCoversAMaximisedProgramWindowsButtons) {
   };
   ASSERT_TRUE(EventsUntil(clear)) << "a floating window lies over the menu bar: display "
                                   << (Shown(kDisplay) ? Shown(kDisplay)->frameGeometry().y() : -1)
-                                  << ", menu bar's foot " << strip.bottom();
+                                  << ", menu bar's foot " << strip.bottom()
+                                  << "; saw:" << x11::WindowsSeen();
   ASSERT_TRUE(ticks.Wait(2));
   EXPECT_TRUE(clear());
   EXPECT_TRUE(OnScreen(Shown(kDisplay)));
