@@ -709,31 +709,9 @@ TEST_F(MainWindowTest, MinimiseAndRestoreRouteTheCurrentLine) {
   FakeDoc* doc = Active();
   doc->AddLines(1);
   QWidget* display = main->Environment().floating->At(ui::FloatingSlot::Display).window();
-  state.bTerminalDisplayOpen = true;
-  display->show();
-  main->setWindowState(Qt::WindowMinimized);
-  EXPECT_EQ(doc->window.putAways, 1);
-  EXPECT_FALSE(display->isVisible());
-  const int drawn = doc->window.activations;
-  main->setWindowState(Qt::WindowNoState);
-  EXPECT_GT(doc->window.activations, drawn);
-  EXPECT_TRUE(display->isVisible());
-  state.bTerminalDisplayOpen = false;
-  display->hide();
-}
-
-// The toolkit hands a minimise and a restore that came in together to the
-// window each with the state before both: the restore says it leaves the
-// normal state. It is a restore all the same.
-TEST_F(MainWindowTest, ARestoreTakenWithTheMinimiseStillRoutesTheCurrentLine) {
-  ASSERT_EQ(Start(), 0);
-  main->show();
-  FakeDoc* doc = Active();
-  doc->AddLines(1);
-  QWidget* display = main->Environment().floating->At(ui::FloatingSlot::Display).window();
-  state.bTerminalDisplayOpen = true;
-  display->show();
-  // Rewrites the restore's event to name the state before the minimise.
+  // The toolkit hands a minimise and a restore that came in together to the
+  // window each with the state before both: the restore then says it leaves
+  // the normal state. It is a restore all the same.
   struct StaleOldState : QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
       if (event->type() != QEvent::WindowStateChange || rewriting) return false;
@@ -747,17 +725,23 @@ TEST_F(MainWindowTest, ARestoreTakenWithTheMinimiseStillRoutesTheCurrentLine) {
     }
     bool rewriting = false;
   } stale;
-  main->installEventFilter(&stale);
-  main->setWindowState(Qt::WindowMinimized);
-  EXPECT_EQ(doc->window.putAways, 1);
-  EXPECT_FALSE(display->isVisible());
-  const int drawn = doc->window.activations;
-  main->overrideWindowState(Qt::WindowNoState);
-  EXPECT_GT(doc->window.activations, drawn) << "the line was not drawn again";
-  EXPECT_TRUE(display->isVisible());
-  main->removeEventFilter(&stale);
-  state.bTerminalDisplayOpen = false;
-  display->hide();
+  for (const bool together : {false, true}) {
+    SCOPED_TRACE(together ? "taken together" : "one after the other");
+    state.bTerminalDisplayOpen = true;
+    display->show();
+    if (together) main->installEventFilter(&stale);
+    const int putAways = doc->window.putAways;
+    main->setWindowState(Qt::WindowMinimized);
+    EXPECT_EQ(doc->window.putAways, putAways + 1);
+    EXPECT_FALSE(display->isVisible());
+    const int drawn = doc->window.activations;
+    main->setWindowState(Qt::WindowNoState);
+    EXPECT_GT(doc->window.activations, drawn) << "the line was not drawn again";
+    EXPECT_TRUE(display->isVisible());
+    main->removeEventFilter(&stale);
+    state.bTerminalDisplayOpen = false;
+    display->hide();
+  }
 }
 
 TEST_F(MainWindowTest, ShutDownAsksEveryWindowFirst) {

@@ -45,6 +45,45 @@ std::string ShownByWindowManager(const QWidget& main) {
   return names;
 }
 
+// The main window and the floating windows up with it, in one of the two
+// states the family may end in.
+struct Family {
+  // All of it on the screen, and what it painted on the screen.
+  bool AllBack() const {
+    if (!OnScreen(&main) || main.FloatingWindowsSettling()) return false;
+    for (const char* name : floating)
+      if (!OnScreen(Shown(name)) || !x11::ShowsWhatItPainted(*Shown(name))) return false;
+    return true;
+  }
+  // All of it minimised: the window manager shows none of it.
+  bool AllAway() const {
+    return x11::WmState(main) == x11::kIconic && ShownByWindowManager(main).empty();
+  }
+  std::string Describe() const {
+    return "shown by the window manager besides the main window: " + ShownByWindowManager(main) +
+           "; saw:" + x11::WindowsSeen();
+  }
+  // The family comes to one state or the other and stays in it while the
+  // timer ticks; put away, the next activation of the main window brings
+  // it back whole. `away` says which.
+  void EndsInOneState(Ticks& ticks, bool& away) const {
+    ASSERT_TRUE(x11::Settle());
+    ASSERT_TRUE(EventsUntil([&] { return AllBack() || AllAway(); })) << Describe();
+    away = AllAway();
+    ASSERT_TRUE(ticks.Wait(2));
+    EXPECT_TRUE(away ? AllAway() : AllBack())
+        << (away ? "put away, then " : "back, then ") << Describe();
+    if (!away) return;
+    ASSERT_TRUE(RestoreByActivation(main));
+    ASSERT_TRUE(EventsUntil([&] { return AllBack(); })) << "not brought back: " << Describe();
+    ASSERT_TRUE(ticks.Wait(2));
+    EXPECT_TRUE(AllBack()) << Describe();
+  }
+
+  ui::frmMain& main;
+  std::vector<const char*> floating;
+};
+
 class MinimisedAndActivated : public ::testing::TestWithParam<AloneCase> {};
 
 TEST_P(MinimisedAndActivated, NeverShowsAlone) {
@@ -67,31 +106,14 @@ TEST_P(MinimisedAndActivated, NeverShowsAlone) {
     floating.push_back("frmSearchInstruction");
     target = "frmSearchInstruction";
   }
-  auto allBack = [&] {
-    if (!OnScreen(&main) || main.FloatingWindowsSettling()) return false;
-    for (const char* name : floating)
-      if (!OnScreen(Shown(name)) || !x11::ShowsWhatItPainted(*Shown(name))) return false;
-    return true;
-  };
-  auto allAway = [&] {
-    return x11::WmState(main) == x11::kIconic && ShownByWindowManager(main).empty();
-  };
-  auto describe = [&] {
-    std::string s = "main WM_STATE " + std::to_string(x11::WmState(main)) +
-                    (main.isMinimized() ? " (minimised)" : "") +
-                    "; shown by the window manager: " + ShownByWindowManager(main) + "; painted:";
-    for (const char* name : floating)
-      s += std::string(" ") + name + "=" +
-           (Shown(name) && x11::ShowsWhatItPainted(*Shown(name)) ? "yes" : "no");
-    return s;
-  };
+  const Family family{main, floating};
   // Several times over on one program: the order in which the window
   // manager and the program take the two differs from time to time.
   int putAway = 0;
   for (int round = 1; round <= 4 && !HasFailure(); ++round) {
     SCOPED_TRACE(::testing::Message() << "round " << round);
-    ASSERT_TRUE(EventsUntil(allBack))
-        << "not all up at the start: " << describe() << "; saw:" << x11::WindowsSeen();
+    ASSERT_TRUE(EventsUntil([&] { return family.AllBack(); }))
+        << "not all up at the start: " << family.Describe();
     ASSERT_TRUE(x11::Settle());
     QWidget* window = Shown(target);
     ASSERT_NE(window, nullptr);
@@ -100,27 +122,12 @@ TEST_P(MinimisedAndActivated, NeverShowsAlone) {
     x11::MinimiseNow(*window);
     if (c.apartMs > 0) {
       const QDeadlineTimer apart(c.apartMs);
-      ASSERT_TRUE(EventsUntil([&] { return apart.hasExpired(); })) << "saw:" << x11::WindowsSeen();
+      ASSERT_TRUE(EventsUntil([&] { return apart.hasExpired(); }));
     }
     x11::Activate(*window);
-    ASSERT_TRUE(x11::Settle());
-
-    // One state or the other, and it stays while the timer ticks.
-    ASSERT_TRUE(EventsUntil([&] { return allBack() || allAway(); }))
-        << describe() << "; saw:" << x11::WindowsSeen();
-    const bool away = allAway();
-    ASSERT_TRUE(ticks.Wait(2));
-    EXPECT_TRUE(away ? allAway() : allBack())
-        << (away ? "put away, then " : "back, then ") << describe();
-    if (away) {
-      ++putAway;
-      // The next activation of the main window brings the family back whole.
-      ASSERT_TRUE(RestoreByActivation(main));
-      ASSERT_TRUE(EventsUntil(allBack))
-          << "not brought back: " << describe() << "; saw:" << x11::WindowsSeen();
-      ASSERT_TRUE(ticks.Wait(2));
-      EXPECT_TRUE(allBack()) << describe();
-    }
+    bool away = false;
+    ASSERT_NO_FATAL_FAILURE(family.EndsInOneState(ticks, away));
+    putAway += away;
   }
   RecordProperty("put away and restored", putAway);
 }
@@ -182,31 +189,9 @@ TEST_P(ShownAsMinimised, NeverShowsAlone) {
   QTest::keyClick(grid, Qt::Key_Up);
   ASSERT_TRUE(minimise.sent) << GetParam() << " did not show";
 
-  const std::vector<const char*> floating{kDisplay, kRemark};
-  auto allBack = [&] {
-    if (!OnScreen(&main)) return false;
-    for (const char* name : floating)
-      if (!OnScreen(Shown(name)) || !x11::ShowsWhatItPainted(*Shown(name))) return false;
-    return true;
-  };
-  auto allAway = [&] {
-    return x11::WmState(main) == x11::kIconic && ShownByWindowManager(main).empty();
-  };
-  auto describe = [&] {
-    return "main WM_STATE " + std::to_string(x11::WmState(main)) +
-           "; shown by the window manager: " + ShownByWindowManager(main);
-  };
-  ASSERT_TRUE(x11::Settle());
-  ASSERT_TRUE(EventsUntil([&] { return allBack() || allAway(); }))
-      << describe() << "; saw:" << x11::WindowsSeen();
-  const bool away = allAway();
-  ASSERT_TRUE(ticks.Wait(2));
-  EXPECT_TRUE(away ? allAway() : allBack()) << describe();
-  if (away) {
-    ASSERT_TRUE(RestoreByActivation(main));
-    ASSERT_TRUE(EventsUntil(allBack))
-        << "not brought back: " << describe() << "; saw:" << x11::WindowsSeen();
-  }
+  const Family family{main, {kDisplay, kRemark}};
+  bool away = false;
+  ASSERT_NO_FATAL_FAILURE(family.EndsInOneState(ticks, away));
 }
 
 INSTANTIATE_TEST_SUITE_P(Floating, ShownAsMinimised, ::testing::Values(kDisplay, kRemark),
@@ -263,27 +248,11 @@ TEST_P(AloneOverTheMinimised, GoesOrBringsTheFamilyBack) {
   ASSERT_EQ(x11::WmState(*window), x11::kNormal) << "the window manager did not show it";
   ASSERT_EQ(x11::WmState(main), x11::kIconic);
 
-  auto allBack = [&] {
-    if (!OnScreen(&main)) return false;
-    for (const char* name : floating)
-      if (!OnScreen(Shown(name)) || !x11::ShowsWhatItPainted(*Shown(name))) return false;
-    return true;
-  };
-  auto allAway = [&] {
-    return x11::WmState(main) == x11::kIconic && ShownByWindowManager(main).empty();
-  };
-  ASSERT_TRUE(EventsUntil([&] { return allBack() || allAway(); }))
-      << "shown alone over the minimised main window: " << ShownByWindowManager(main)
-      << "; saw:" << x11::WindowsSeen();
-  ASSERT_TRUE(ticks.Wait(2));
-  if (hiddenByTheProgram) {
-    EXPECT_TRUE(allAway()) << ShownByWindowManager(main);
-    EXPECT_FALSE(window->isVisible());
-    ASSERT_TRUE(RestoreByActivation(main));
-  }
-  ASSERT_TRUE(EventsUntil(allBack))
-      << "the family did not come back whole: " << ShownByWindowManager(main)
-      << "; saw:" << x11::WindowsSeen();
+  // The window goes again, or brings the family back with it.
+  const Family family{main, floating};
+  bool away = false;
+  ASSERT_NO_FATAL_FAILURE(family.EndsInOneState(ticks, away));
+  EXPECT_EQ(away, hiddenByTheProgram);
 }
 
 INSTANTIATE_TEST_SUITE_P(Floating, AloneOverTheMinimised, ::testing::Bool(),
