@@ -90,7 +90,8 @@ class FloatingWindowTimer : public QObject {
   void ShowAgain();
   // A window of the main window's family (a box, a floating window) that
   // the window manager shows over the main window it holds minimised, seen
-  // so at two ticks running: both are brought back.
+  // so at two ticks running: one the program shows brings the family back
+  // with it, one the program hid is put away again.
   void KeepFamilyWithMainWindow();
 
   QWidget& main_;
