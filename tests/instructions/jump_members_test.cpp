@@ -82,15 +82,18 @@ struct JumpCase {
 // targets and a rename take the offered ones only, the rename the exact
 // text alone.
 TEST(JumpMembers, FieldsTargetsAndRenameReadTheSameMembers) {
-  const auto exceptionOn = [](PromptedInput& input) {
+  // The labels as strings of their own: GCC 12's optimiser takes a literal
+  // assigned into a member for an overlapping copy and warns.
+  const std::string A = "A", B = "B", a = "a", none;
+  const auto exceptionOn = [&](PromptedInput& input) {
     input.Exception = true;
-    input.JumpTo = "A";
+    input.JumpTo = A;
   };
   const std::vector<JumpCase> cases = {
       {"the menu's five choices, three enabled",
-       MakerOf<FunctionMenu>([](FunctionMenu& m) {
+       MakerOf<FunctionMenu>([&](FunctionMenu& m) {
          m.Key1 = true, m.Key2 = true, m.Key3 = false, m.Key4 = true, m.Key5 = true;
-         m.JumpTo1 = "A", m.JumpTo2 = "B", m.JumpTo3 = "A", m.JumpTo4 = "", m.JumpTo5 = "A";
+         m.JumpTo1 = A, m.JumpTo2 = B, m.JumpTo3 = A, m.JumpTo4 = none, m.JumpTo5 = A;
        }),
        {"A", "B", "A", "", "A"},
        {"A", "B", "A"},
@@ -101,7 +104,7 @@ TEST(JumpMembers, FieldsTargetsAndRenameReadTheSameMembers) {
        {"A"},
        {"Z"}},
       {"a text input's exception jump, off",
-       MakerOf<FunctionText>([](FunctionText& t) { t.JumpTo = "A"; }),
+       MakerOf<FunctionText>([&](FunctionText& t) { t.JumpTo = A; }),
        {"A"},
        {},
        {"A"}},
@@ -111,25 +114,25 @@ TEST(JumpMembers, FieldsTargetsAndRenameReadTheSameMembers) {
        {"A"},
        {"Z"}},
       {"the comparison's two",
-       MakerOf<FunctionIfThen>([](FunctionIfThen& c) {
-         c.JumpToTrue = "A";
-         c.JumpToFalse = "a";
+       MakerOf<FunctionIfThen>([&](FunctionIfThen& c) {
+         c.JumpToTrue = A;
+         c.JumpToFalse = a;
        }),
        {"A", "a"},
        {"A", "a"},
        {"Z", "a"}},
       {"the search's two, one empty",
-       MakerOf<FunctionFind>([](FunctionFind& f) { f.JumpToUnfound = "A"; }),
+       MakerOf<FunctionFind>([&](FunctionFind& f) { f.JumpToUnfound = A; }),
        {"", "A"},
        {"A"},
        {"", "Z"}},
       {"the loop's",
-       MakerOf<FunctionLoop>([](FunctionLoop& l) { l.JumpTo = "A"; }),
+       MakerOf<FunctionLoop>([&](FunctionLoop& l) { l.JumpTo = A; }),
        {"A"},
        {"A"},
        {"Z"}},
       {"the jump's",
-       MakerOf<FunctionGoTo>([](FunctionGoTo& g) { g.JumpTo = "A"; }),
+       MakerOf<FunctionGoTo>([&](FunctionGoTo& g) { g.JumpTo = A; }),
        {"A"},
        {"A"},
        {"Z"}},
