@@ -328,6 +328,8 @@ inline bool Viewable(const QWidget& window) {
   return viewable;
 }
 
+inline double PaintedShare(QWidget& window);
+
 // What the program and the window system say of each top-level window that
 // has been shown, and which window is active: what a failed wait saw.
 inline std::string WindowsSeen() {
@@ -338,7 +340,8 @@ inline std::string WindowsSeen() {
             (w->isVisible() ? "shows" : "hid") + (w->isMinimized() ? " minimised" : "") +
             (w->windowHandle() && w->windowHandle()->isExposed() ? ", exposed" : ", not exposed") +
             "; WM_STATE " + std::to_string(WmState(*w)) +
-            (Viewable(*w) ? ", viewable" : ", not viewable");
+            (Viewable(*w) ? ", viewable" : ", not viewable") + ", painted " +
+            std::to_string(PaintedShare(*w));
   }
   const QWidget* active = QApplication::activeWindow();
   seen += "\n  active: " + (active ? active->objectName().toStdString() : std::string("none"));
@@ -384,43 +387,55 @@ inline int Height(const std::vector<xcb_window_t>& order, const QWidget* window)
   return -1;
 }
 
-// Whether the screen shows what the application painted into the window:
-// the pixels the server holds for it against the widget's own rendering,
-// nine in ten alike (a caret may blink between the two), where no window of
-// the application lies above it. A window the window manager mapped behind
-// the application's back holds what lay beneath it, or black.
-inline bool ShowsWhatItPainted(QWidget& window) {
+// How much of the window the screen shows as the application painted it:
+// the pixels the server holds for the part of it on the screen against the
+// widget's own rendering, where no window of the application lies above it,
+// as a share from 0 to 1; -1 when the server does not show it. A window the
+// window manager mapped behind the application's back holds what lay
+// beneath it, or black.
+inline double PaintedShare(QWidget& window) {
   xcb_connection_t* c = Connection();
   const auto id = static_cast<xcb_window_t>(window.internalWinId());
-  if (!id || !Viewable(window)) return false;
+  if (!id || !Viewable(window)) return -1;
   const QImage painted = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const int w = painted.width(), h = painted.height();
+  // The server hands out only what lies on the screen.
+  const QPoint origin = window.mapToGlobal(QPoint(0, 0));
+  const QRect part = QRect(QPoint(0, 0), painted.size()) &
+                     QRect(-origin, QSize(Screen()->width_in_pixels, Screen()->height_in_pixels));
+  if (part.isEmpty()) return -1;
   // What lies above it hides that part of it.
   QRegion covered;
   const std::vector<xcb_window_t> order = Stacking();
   for (QWidget* other : QApplication::topLevelWidgets())
     if (other != &window && other->isVisible() && Height(order, other) > Height(order, &window))
-      covered += other->frameGeometry().translated(-window.mapToGlobal(QPoint(0, 0)));
+      covered += other->frameGeometry().translated(-origin);
   xcb_get_image_reply_t* shown = xcb_get_image_reply(
       c,
-      xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, id, 0, 0, static_cast<uint16_t>(w),
-                    static_cast<uint16_t>(h), ~0u),
+      xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, id, static_cast<int16_t>(part.x()),
+                    static_cast<int16_t>(part.y()), static_cast<uint16_t>(part.width()),
+                    static_cast<uint16_t>(part.height()), ~0u),
       nullptr);
-  if (!shown) return false;
-  bool alike = false;
+  if (!shown) return -1;
+  double share = -1;
+  const int w = part.width(), h = part.height();
   if (shown->depth == 24 && xcb_get_image_data_length(shown) >= w * h * 4) {
     const auto* pixels = reinterpret_cast<const uint32_t*>(xcb_get_image_data(shown));
     int seen = 0, same = 0;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        if (covered.contains(QPoint(x, y))) continue;
+        const QPoint at = part.topLeft() + QPoint(x, y);
+        if (covered.contains(at)) continue;
         ++seen;
-        if ((pixels[y * w + x] & 0xffffff) == (painted.pixel(x, y) & 0xffffff)) ++same;
+        if ((pixels[y * w + x] & 0xffffff) == (painted.pixel(at) & 0xffffff)) ++same;
       }
-    alike = same * 10 >= seen * 9;
+    share = seen ? static_cast<double>(same) / seen : 1;
   }
   std::free(shown);
-  return alike;
+  return share;
 }
+
+// Whether the screen shows what the application painted into the window,
+// nine in ten pixels alike (a caret may blink between the two).
+inline bool ShowsWhatItPainted(QWidget& window) { return PaintedShare(window) >= 0.9; }
 
 }  // namespace kelvrin::testing::x11

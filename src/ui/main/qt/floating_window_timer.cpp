@@ -78,6 +78,10 @@ void FloatingWindowTimer::Tick() {
     if (!e.Open() || !e.window) continue;
     if (QWidget* w = e.window()) {
       reshow_.Recover(w);
+      // A dialog laid out before the window manager's frame was known
+      // takes its size once the toolkit has heard of the frame, which may
+      // come after the last move or resize it had.
+      if (auto* frame = dynamic_cast<PropertyFrame*>(w)) frame->KeepPlace();
       ShowToolWindow(w, visibleDisplay, area);
     }
   }
