@@ -23,13 +23,13 @@ std::string* Writable(const JumpMember& jump) { return const_cast<std::string*>(
 
 std::vector<std::string> Instruction::JumpTargets() const {
   const JumpList<JumpMember> jumps = Jumps();
-  size_t count = 0;
-  for (const JumpMember& jump : jumps) count += jump.offered && !jump.label->empty() ? 1 : 0;
   std::vector<std::string> targets;
-  if (count == 0) return targets;
-  targets.reserve(count);
-  for (const JumpMember& jump : jumps)
-    if (jump.offered && !jump.label->empty()) targets.push_back(*jump.label);
+  for (const JumpMember& jump : jumps) {
+    if (!jump.offered || jump.label->empty()) continue;
+    // One allocation for a line that jumps, none for one that does not.
+    if (targets.empty()) targets.reserve(jumps.size());
+    targets.push_back(*jump.label);
+  }
   return targets;
 }
 
